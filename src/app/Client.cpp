@@ -1,0 +1,3 @@
+#include "app/Client.h"
+
+Client::Client(Services services) : svc(services) {}

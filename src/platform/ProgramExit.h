@@ -1,0 +1,25 @@
+#pragma once
+
+// Ending the process at once, without unload steps: the fatal paths and a hall
+// window that has gone away. Tests record the call instead.
+class ProgramExit {
+public:
+    virtual ~ProgramExit() = default;
+    virtual void endNow(int code) = 0;
+};
+
+class RealProgramExit final : public ProgramExit {
+public:
+    [[noreturn]] void endNow(int code) override;
+};
+
+class RecordingProgramExit final : public ProgramExit {
+public:
+    void endNow(int code) override
+    {
+        ended = true;
+        lastCode = code;
+    }
+    bool ended = false;
+    int lastCode = 0;
+};
