@@ -7,9 +7,17 @@
 
 #include <array>
 
+// Loading a numbered picture into a target; the tile helpers and the windows
+// depend on this, tests hand in a recording fake.
+class PictureSource {
+public:
+    virtual ~PictureSource() = default;
+    virtual bool LoadResPicture(int number, const QString& type, PictureTarget& target) = 0;
+};
+
 // The client's numbered pictures (101-875), compiled in as resources, and the
 // number tables that name them by role. Pictures are decoded once and cached.
-class PictureResources {
+class PictureResources final : public PictureSource {
 public:
     // Fills the number tables; the small-screen button pictures are chosen when
     // scaleX is not exactly 1.0.
@@ -17,7 +25,7 @@ public:
 
     // Puts picture `number` into target. False, with the target unchanged, when
     // there is no such picture (146, 149, 152, 155, 1500, ...) or type is not "GIF".
-    bool LoadResPicture(int number, const QString& type, PictureTarget& target);
+    bool LoadResPicture(int number, const QString& type, PictureTarget& target) override;
 
     // The decoded picture, or a null pixmap when the number has none.
     QPixmap picture(int number);
