@@ -44,14 +44,38 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in, const
 QByteArray encode(const QString& text)
 {
     QByteArray out;
-    // Character by character, so that one that GBK lacks becomes "?" alone.
+    out.reserve(text.size() * 2);
+    iconv_t cd = reinterpret_cast<iconv_t>(-1);
+    // Character by character, so that one that GBK lacks becomes "?" alone;
+    // ASCII passes straight through and one converter serves the whole text.
     for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        QChar c = text[i];
+        if (c.unicode() < 0x80) {
+            out.append(static_cast<char>(c.unicode()));
+            continue;
+        }
+        qsizetype len = (c.isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
         QByteArray utf8 = text.mid(i, len).toUtf8();
-        QByteArray g = convert("CP936", "UTF-8", utf8, "?", static_cast<std::size_t>(utf8.size()));
-        out += g.isEmpty() ? QByteArray("?") : g;
         i += len - 1;
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            cd = iconv_open("CP936", "UTF-8");
+        char buffer[8];
+        char* inPtr = utf8.data();
+        std::size_t inLeft = static_cast<std::size_t>(utf8.size());
+        char* outPtr = buffer;
+        std::size_t outLeft = sizeof(buffer);
+        if (cd == reinterpret_cast<iconv_t>(-1)
+            || iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)
+            || outPtr == buffer) {
+            out.append('?');
+            if (cd != reinterpret_cast<iconv_t>(-1))
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            continue;
+        }
+        out.append(buffer, static_cast<qsizetype>(outPtr - buffer));
     }
+    if (cd != reinterpret_cast<iconv_t>(-1))
+        iconv_close(cd);
     return out;
 }
 
@@ -86,13 +110,8 @@ bool isSingleByte(QChar c)
 
 int displayWidth(const QString& text)
 {
-    int width = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        width += encode(text.mid(i, len)).size() >= 2 ? 2 : 1;
-        i += len - 1;
-    }
-    return width;
+    // Every character encodes to one GBK byte or two ("?" for one it lacks).
+    return static_cast<int>(encode(text).size());
 }
 
 }

@@ -1,0 +1,136 @@
+#include "common/GeneralHelpers.h"
+
+#include "common/Gbk.h"
+
+#include <QListWidget>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+// A wait ends only once the clock has moved on, so every pass of the event
+// loop must last at least this long; a zero-length pass would spin.
+constexpr int kMinEventSliceMs = 1;
+// The code the client ends with when the hall has gone: nothing failed on
+// this side, the table simply has nobody to hand the screen back to.
+constexpr int kHallGoneExitCode = 0;
+
+// Milliseconds as an int, with anything below 0 (or not a number) as 0.
+int clampMs(double ms)
+{
+    if (!(ms > 0))
+        return 0;
+    if (ms >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    return static_cast<int>(ms);
+}
+
+bool isBlank(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u' '; });
+}
+
+void postSysCommand(Services& services, const QString& hallTitle, std::uint32_t command)
+{
+    if (isBlank(hallTitle))
+        return;
+    if (!services.hall.post(hallTitle, {HallMessage {WM_SYSCOMMAND, command, 0}}))
+        services.exit.endNow(kHallGoneExitCode);
+}
+
+}  // namespace
+
+void RestoreHall(Services& services, const QString& hallTitle)
+{
+    postSysCommand(services, hallTitle, SC_RESTORE);
+}
+
+void MinimizeHall(Services& services, const QString& hallTitle)
+{
+    postSysCommand(services, hallTitle, SC_MINIMIZE);
+}
+
+std::int16_t MaxInt(std::int16_t a, std::int16_t b)
+{
+    return a > b ? a : b;
+}
+
+void SleepSeconds(Clock& clock, float seconds)
+{
+    clock.block(clampMs(std::round(static_cast<double>(seconds) * 1000.0)));
+}
+
+void WaitSeconds(Clock& clock, float seconds)
+{
+    const double start = clock.secondsSinceMidnight();
+    double elapsed = 0.0;
+    while (elapsed <= seconds) {
+        const int remainingMs = clampMs(std::ceil((seconds - elapsed) * 1000.0));
+        clock.runEventsFor(std::max(kMinEventSliceMs, remainingMs));
+        elapsed = clock.secondsSinceMidnight() - start;
+        // The time of day starts again at 0 at midnight.
+        if (elapsed < 0)
+            elapsed += kSecondsPerDay;
+    }
+}
+
+QStringList WrapText(const QString& text, int width)
+{
+    QStringList lines;
+    qsizetype cut = text.indexOf(QChar(0));
+    if (cut < 0)
+        cut = text.size();
+    if (cut <= 0)
+        return lines;
+
+    // Positions count from 1. The width test comes before character k is
+    // counted, so the last character of the first line counts again towards
+    // the second line.
+    auto chars = [&text](qsizetype from, qsizetype to) { return text.mid(from - 1, to - from + 1); };
+    int columns = 0;
+    qsizetype start = 1;
+    for (qsizetype k = 1; k <= cut; ++k) {
+        if (columns >= width || k == cut) {
+            if (start == 1) {
+                lines.append(chars(1, k));
+                start = k + 1;
+            } else if (k == cut) {
+                lines.append(QLatin1Char(' ') + chars(start, k));
+            } else {
+                lines.append(QLatin1Char(' ') + chars(start, k - 1));
+                start = k;
+            }
+            columns = 0;
+        }
+        columns += gbk::isSingleByte(text[k - 1]) ? 1 : 2;
+    }
+    return lines;
+}
+
+void AddWrappedText(QListWidget& list, const QString& text, int width)
+{
+    list.addItems(WrapText(text, width));
+}
+
+bool IsSingleByteChar(const QString& text)
+{
+    return text.isEmpty() || gbk::isSingleByte(text.front());
+}
+
+QString PadLeft(const QString& text, int length)
+{
+    return text.rightJustified(length, QLatin1Char(' '));
+}
+
+std::int32_t MinWealthMultiple(const std::array<std::int32_t, 4>& g_lSeatWealthMultiple)
+{
+    std::int32_t smallest = 0;
+    for (std::int32_t multiple : g_lSeatWealthMultiple) {
+        if (multiple > 0 && (smallest == 0 || multiple < smallest))
+            smallest = multiple;
+    }
+    return smallest;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "common/Services.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+class QListWidget;
+
+// Small helpers shared by the whole client: the hall window, waits, the chat
+// history wrapper and number alignment. None keeps state.
+
+// Restores (or minimises) the hall window found by its title. A blank title
+// does nothing; a title with no window behind it ends the client at once.
+void RestoreHall(Services& services, const QString& hallTitle);
+void MinimizeHall(Services& services, const QString& hallTitle);
+
+std::int16_t MaxInt(std::int16_t a, std::int16_t b);
+
+// Blocks the thread; no event runs meanwhile.
+void SleepSeconds(Clock& clock, float seconds);
+// Keeps events running until the time of day has moved on by more than
+// `seconds`, across midnight too.
+void WaitSeconds(Clock& clock, float seconds);
+
+// Splits text (cut at its first NUL) into chat history lines of about `width`
+// display columns; every line after the first starts with a space.
+QStringList WrapText(const QString& text, int width);
+// Appends the lines of WrapText to the list.
+void AddWrappedText(QListWidget& list, const QString& text, int width);
+
+// Whether the first character is single-byte in GBK (true for an empty text).
+bool IsSingleByteChar(const QString& text);
+
+// Spaces in front of text up to `length` characters; a longer text is unchanged.
+QString PadLeft(const QString& text, int length);
+
+// The smallest positive wealth multiple of the four seats, or 0.
+std::int32_t MinWealthMultiple(const std::array<std::int32_t, 4>& g_lSeatWealthMultiple);
