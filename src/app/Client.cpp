@@ -1,3 +1,342 @@
 #include "app/Client.h"
 
-Client::Client(Services services) : svc(services) {}
+#include "app/AdvertPanels.h"
+
+#include "app/DesignArtNames.h"
+#include "app/FileExists.h"
+#include "app/FrameEvents.h"
+#include "app/HallCommandLine.h"
+#include "app/Layout.h"
+#include "app/MainForm.h"
+#include "common/IniFile.h"
+#include "common/Sound.h"
+#include "platform/DebugLog.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* const kAlreadyRunning = "墨禾麻将游戏已经运行！";
+const char* const kStartFromHall = "本游戏需从游戏大厅中启动！";
+const char* const kWarningTitle = "警告";
+const char* const kConnecting = "正在连接服务器...";
+const char* const kDefaultHallTitle = "檀木山庄";
+const char* const kVideoFile = "vidiosetting.ini";
+const char* const kShuffleTexts[4] = {"正在随机换座中..", "正在随机换座中...", "正在随机换座中....", "正在随机换座中....."};
+
+constexpr std::int32_t VIDEO_SERVER_PORT = 8888;
+constexpr std::int16_t kVideoChannels = 3;
+constexpr int kFullVolume = 3000;
+constexpr std::int16_t kNormalTurnSeconds = 8;
+constexpr std::int16_t kAutoTurnSeconds = 1;
+constexpr double kSmallMessageFont = 8;
+constexpr double kSmallCompassTop = 86;
+constexpr std::int16_t kExitCodeAtProgramExit = 1;
+
+// The secondary windows, unloaded at shut-down in this order.
+const char* const kUnloadOrder[] = {"frm_Local", "frm_Remote1", "frm_Remote2", "frm_Remote3", "frmExit",
+    "frmOtherExit", "frmReconnect", "frmSpeakBox", "Hero", "huifu", "Information", "Score", "Talk", "VosSet", "XiaYu"};
+
+void warnOnStderr(const QString& line)
+{
+    std::fprintf(stderr, "mohe-table: %s\n", line.toUtf8().constData());
+}
+
+}  // namespace
+
+Client::Client(Services services, ClientPorts clientPorts) : svc(services), ports(clientPorts) {}
+
+Client::~Client()
+{
+    WipeBytes(m_loginKey);
+}
+
+bool Client::Form_Load(StartupInputs in)
+{
+    // 1. A second instance changes nothing before it ends.
+    if (m_lock.acquire(in.lockFolder) == SingleInstanceLock::Result::HeldByAnother) {
+        WipeBytes(in.commandLine);
+        svc.boxes.show(QString::fromUtf8(kWarningTitle), QString::fromUtf8(kAlreadyRunning));
+        svc.exit.endNow(0);
+        return false;
+    }
+    m_form = std::make_unique<MainForm>([this](const QString& name) { return pictures.design(name); }, in.webViews);
+    m_frameEvents = std::make_unique<FrameEvents>(*m_form, app, ports.bar, ports.windows);
+    m_adverts = std::make_unique<AdvertPanels>(m_form->c, app);
+    QObject::connect(m_form.get(), &MainForm::Form_Resize, m_form.get(), [this] { Form_Resize(); });
+    QObject::connect(m_form.get(), &MainForm::Form_Unload, m_form.get(), [this] { Form_Unload(); });
+
+    // 2. Early state.
+    ports.session.ResetNetRings();
+    app.g_bHoldLeaveFrames = false;
+    m_form->c.WebBrowser2->setVisible(false);
+    state.g_bAutoPlay = false;
+    app.g_iTurnSeconds = kNormalTurnSeconds;
+    app.g_bFrameButtonsNormal = true;
+
+    // 3., 4. and 5.
+    fitWindow(in.screen);
+    fixScale();
+
+    // 6.
+    app.g_bAdNavFailed = false;
+    app.g_bBubbleShown = false;
+    app.g_bCanChat = true;
+    app.g_lIdlePolls = 0;
+    app.g_bLoginPending = false;
+    state.g_bMusicOn = true;
+    state.g_bSystemSoundOn = true;
+    state.g_bSoundOn = true;
+
+    // 7.
+    startSound();
+
+    // 8.
+    app.g_bCanRecon = false;
+    m_form->c.LblShuffle->setVisible(false);
+    m_form->c.ImgShuffle->setVisible(false);
+    app.g_bShuffleAsked = false;
+    app.g_bShuffleShown = false;
+    for (int i = 0; i < 4; ++i)
+        app.g_sShuffleText[i] = QString::fromUtf8(kShuffleTexts[i]);
+    app.g_bVideoPerHand = true;
+    app.g_iCamRefreshTicks = 0;
+    app.g_bCamRefresh = false;
+    app.g_bVideoStep.fill(false);
+    app.g_iOthersSeated = 0;
+    app.g_iHandStarted = 0;
+
+    // 9.
+    pictures.InitResID(state.g_fScaleX);
+    LayoutContext layout {m_form->c, *m_form, state.g_fScaleX, state.g_fScaleY, pictures, pictures.g_sResButton,
+        pictures.g_sResOperation, pictures.g_sResDice};
+    LayoutTable(layout, app);
+    app.g_bHandInPlay = false;
+    app.juNum = 0;
+    app.g_iLastDiscardImg = -1;
+    app.g_iBlinkedImg = -1;
+
+    // 10.
+    if (!readCommandLine(in.commandLine))
+        return false;
+
+    // 11. and 12.
+    readVideoSwitch();
+    app.g_bP2PStarted = false;
+    if (app.g_bVideoOn) {
+        app.g_bP2PStarted = true;
+        ports.video.SetRelay(m_serverHost, VIDEO_SERVER_PORT, kVideoChannels);
+    }
+
+    // 13.
+    m_form->c.Sysmsg[0]->clear();
+    m_form->c.Sysmsg[0]->addItem(QString::fromUtf8(kConnecting));
+    ports.session.PrepareConnect();
+
+    // 14. Only the login frame keeps the key.
+    ports.session.BuildLoginFrame(m_account, m_loginKey);
+    WipeBytes(m_loginKey);
+
+    // 15.
+    connect();
+
+    // 16.
+    showAndTitle();
+    LayoutPlayArea(layout, state);
+    state.custom[0].Seat = 0;
+    app.g_bStartButton = true;
+    app.g_bReconnected = false;
+    app.g_bGameOver = false;
+
+    // 17. From here on the hall's messages are answered.
+    ports.session.InstallHallListener(m_form->windowTitle());
+    return true;
+}
+
+void Client::fitWindow(QSize screen)
+{
+    m_geometry = FitWindowToScreen(screen);
+    m_form->applyGeometry(m_geometry);
+    // The frame is painted for the final size once both directions are fitted,
+    // so a window larger in one direction only gets a whole frame too.
+    if (m_geometry.frameTop || m_geometry.frameSides) {
+        DrawFormSkin(m_form->frame, *m_form, m_geometry.windowTwips.size(),
+            pictures.design(QLatin1String(designart::kFrameSkin.name)),
+            pictures.design(QLatin1String(designart::kWindowIcon.name)));
+    }
+    m_form->showFrameControls(m_geometry.frameTop);
+}
+
+void Client::fixScale()
+{
+    state.g_fScaleX = m_geometry.g_fScaleX;
+    state.g_fScaleY = m_geometry.g_fScaleY;
+    TableControls& c = m_form->c;
+    if (m_geometry.smallTable()) {
+        m_form->setTablePicture(c.Pic2, QSizeF(designart::kTableSmall.size));
+        const float sx = state.g_fScaleX;
+        c.ZhiNan->setLeft(920 * sx);
+        c.ZhiNan->setTop(kSmallCompassTop);
+        c.Host->setLeft(920 * sx);
+        c.Zhuang->setLeft(960 * sx + 5);
+        c.Time_Img->setLeft(928 * sx);
+        c.Number->setLeft(976 * sx);
+        for (auto& line : c.Sysmsg) {
+            QFont f = line->font();
+            f.setPointSizeF(kSmallMessageFont);
+            line->setFont(f);
+        }
+    } else {
+        m_form->setTablePicture(pictures.design(QLatin1String(designart::kTable.name)), QSizeF(designart::kTable.size));
+    }
+}
+
+void Client::startSound()
+{
+    ports.sound.InitSoundFiles();
+    if (!state.g_bSoundOn)
+        return;
+    ports.sound.InitDSound();
+    ports.sound.StopWav();
+    ports.sound.PlayWav(ports.sound.soundFile(SOUND_MUSIC), true);
+    ports.sound.SetWavVolume(kFullVolume);
+}
+
+bool Client::readCommandLine(QByteArray& line)
+{
+    HallCommandLine cmd = ParseHallCommandLine(line);
+    WipeBytes(line);
+    if (cmd.empty) {
+        svc.boxes.show(QString::fromUtf8(kWarningTitle), QString::fromUtf8(kStartFromHall));
+        svc.exit.endNow(0);
+        return false;
+    }
+    for (const QString& problem : cmd.problems)
+        warnOnStderr(problem);
+    if (!cmd.connectable)
+        warnOnStderr(QStringLiteral("not connecting to the game server; the hall's command line needs correcting"));
+
+    state.g_bWatchMode = cmd.g_bWatchMode;
+    state.custom[0].Account = QString::fromLatin1(cmd.account);
+    app.g_sPropUser = state.custom[0].Account;
+    m_account = cmd.account;
+    m_loginKey = cmd.loginKey;
+    m_serverHost = cmd.serverHost;
+    m_connectMode = cmd.g_iConnectMode;
+    m_connectable = cmd.connectable;
+
+    TableItem& location = *m_form->c.Location;
+    location.setCaption(cmd.areaName);
+    location.setFontSize(LocationFontSize(cmd.areaName, state.g_fScaleX < 1.0f));
+    if (cmd.g_bWatchMode)
+        state.g_UserInfo[0].UserNo = cmd.watchedUserNo;
+
+    app.g_bAutoMode = cmd.g_bAutoMode;
+    state.g_sHallTitle = cmd.hallTitle;
+    app.g_sAutoCaption = cmd.g_sAutoCaption;
+    app.g_iPropAllowed = cmd.g_iPropAllowed;
+    app.g_iPropInitArg = cmd.g_iPropInitArg;
+
+    ConnectionSettings settings;
+    settings.account = cmd.account;
+    settings.serverHost = cmd.serverHost;
+    settings.serverPort = static_cast<quint16>(cmd.serverPort);
+    settings.connectMode = cmd.g_iConnectMode;
+    settings.proxyHost = cmd.proxyHost;
+    settings.proxyPort = static_cast<quint16>(cmd.proxyPort);
+    settings.proxyUser = cmd.proxyUser;
+    settings.proxyPass = cmd.proxyPass;
+    ports.session.SetConnection(settings);
+    WipeBytes(settings.proxyPass);
+    cmd.forgetSecrets();
+    return true;
+}
+
+void Client::readVideoSwitch()
+{
+    const QString name = QString::fromLatin1(kVideoFile);
+    classIniFile ini;
+    ini.setINIFileName(svc.programDir + QLatin1Char('/') + name);
+    if (Is_File_Exist(svc.programDir, name)) {
+        // A value that is not a number reads as 0: video off.
+        app.g_bVideoOn = ini.GetIniKey(QStringLiteral("vidiosetting"), QStringLiteral("vidiovalue")).trimmed().toDouble() != 0;
+    } else {
+        ini.WriteIniKey(QStringLiteral("vidiosetting"), QStringLiteral("vidiovalue"), QStringLiteral("1"));
+        app.g_bVideoOn = true;
+    }
+}
+
+void Client::connect()
+{
+    if (!m_connectable)
+        return;
+    if (m_connectMode == CONNECT_DIRECT)
+        ports.session.ConnectDirect();
+    else if (m_connectMode == CONNECT_SOCKS5)
+        ports.session.ProxyConnect();
+    else
+        debuglog::line(QStringLiteral("connection mode %1: no connection").arg(m_connectMode));
+}
+
+void Client::showAndTitle()
+{
+    m_form->showMinimized();
+    if (app.g_bAutoMode) {
+        m_form->setWindowTitle(app.g_sAutoCaption);
+        app.g_iTurnSeconds = kAutoTurnSeconds;
+        state.g_bAutoPlay = true;
+    } else {
+        state.g_sHallTitle = QString::fromUtf8(kDefaultHallTitle);
+    }
+}
+
+void Client::Form_Resize()
+{
+    if (!m_form)
+        return;
+    if (m_form->isMinimized()) {
+        ports.video.UnloadVisibleVideoWindows();
+        ports.windows.HideSpeechBubbles();
+        return;
+    }
+    m_form->raise();
+    if (app.g_bBossKey) {
+        app.g_bBossKey = false;
+        app.g_iTurnSeconds = kNormalTurnSeconds;
+    }
+    app.g_iTimeouts = 0;
+    if (state.g_iPropState > 0)
+        ports.props.FixBuffPos();
+    if (app.juNum > 0)
+        ports.windows.StopSpeechBubbles();
+}
+
+void Client::unloadSecondaryWindows()
+{
+    for (const char* name : kUnloadOrder)
+        ports.windows.Unload(QLatin1String(name));
+    if (m_form && m_form->c.XiaYu != nullptr)
+        m_form->c.XiaYu->hide();
+    ports.windows.UnloadSpeechBubbles();
+}
+
+void Client::Form_Unload()
+{
+    ports.session.RemoveHallListener();
+    if (state.g_bSoundOn)
+        ports.sound.StopWav();
+    ports.video.LogoutServer();
+    if (state.g_bHasVideo) {
+        ports.video.StopCapture();
+        ports.video.CloseCapture();
+    }
+    unloadSecondaryWindows();
+    // The plug-in takes its pictures off the main window, so it goes while
+    // the window still exists.
+    if (state.g_iPropState > 0)
+        ports.props.ExitGameDll(kExitCodeAtProgramExit);
+    ports.props.ReleasePlugin();
+    if (m_form)
+        m_form->hide();
+    svc.exit.endNow(0);
+}

@@ -1,15 +1,89 @@
 #pragma once
 
+#include "app/AppState.h"
+#include "app/SessionPorts.h"
+#include "app/SingleInstance.h"
+#include "app/WebPanel.h"
+#include "app/WindowGeometry.h"
+#include "common/PictureResources.h"
 #include "common/Services.h"
 #include "common/TableState.h"
 
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class AdvertPanels;
+class FrameEvents;
+class MainForm;
+
+// The calls start-up and shut-down make into the other subsystems.
+struct ClientPorts {
+    SessionStarter& session;
+    SoundPort& sound;
+    VideoPort& video;
+    PropsPort& props;
+    SecondaryWindows& windows;
+    ButtonBar& bar;
+};
+
+// What the process hands to start-up.
+struct StartupInputs {
+    // The hall's command line (the arguments joined by one space); wiped once read.
+    QByteArray commandLine;
+    QSize screen;
+    // Folder of the single-instance lock (the per-user runtime folder).
+    QString lockFolder;
+    WebViewFactory webViews;
+};
+
 // The owner of everything that lives for the process: the shared table state,
-// the services and (as they are built) the windows. Tests create a fresh one
-// over fake services.
+// the services and the windows. Tests create a fresh one over fake services.
 class Client {
 public:
-    explicit Client(Services services);
+    Client(Services services, ClientPorts ports);
+    ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    // The whole start-up. False when it ended the process (a second instance,
+    // no command line); the process exit seam has then been called.
+    bool Form_Load(StartupInputs inputs);
+    void Form_Resize();
+    // The shut-down; ends the process.
+    void Form_Unload();
+
+    MainForm* mainForm() const { return m_form.get(); }
+    FrameEvents* frameEvents() const { return m_frameEvents.get(); }
+    AdvertPanels* advertPanels() const { return m_adverts.get(); }
+    const WindowGeometry& geometry() const { return m_geometry; }
 
     Services svc;
+    ClientPorts ports;
     TableState state;
+    AppState app;
+    PictureResources pictures;
+
+private:
+    void fitWindow(QSize screen);
+    void fixScale();
+    void startSound();
+    bool readCommandLine(QByteArray& line);
+    void readVideoSwitch();
+    void connect();
+    void showAndTitle();
+    void unloadSecondaryWindows();
+
+    SingleInstanceLock m_lock;
+    std::unique_ptr<MainForm> m_form;
+    std::unique_ptr<FrameEvents> m_frameEvents;
+    std::unique_ptr<AdvertPanels> m_adverts;
+    WindowGeometry m_geometry;
+    QByteArray m_account;
+    QByteArray m_loginKey;
+    bool m_connectable = false;
+    std::int16_t m_connectMode = 0;
+    QString m_serverHost;
 };

@@ -1,22 +1,74 @@
+#include "app/ArgvScrub.h"
 #include "app/Client.h"
+#include "app/HallCommandLine.h"
+#include "app/SoundAdapter.h"
+#include "app/StandIns.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QWidget>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <unistd.h>
+
+namespace {
+
+// Finds the secrets in the hall's line and overwrites them in the argument
+// memory, so that other processes can no longer read them.
+void hideSecrets(int argc, char** argv, const QByteArray& line)
+{
+    HallCommandLine parsed = ParseHallCommandLine(line);
+    ScrubArguments(argc, argv, parsed.secretRanges);
+    parsed.forgetSecrets();
+}
+
+// The engine's sandbox refuses to run as root and then ends the process; as
+// root the panels stay off unless the sandbox was switched off on purpose.
+WebViewFactory webViewsForThisUser()
+{
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return nullptr;
+    return CreateEngineWebView;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    if (WebEngineBuiltIn())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+
+    QByteArray line = JoinArguments(argc, argv);
+    hideSecrets(argc, argv, line);
 
     RealClock clock;
     QtMessageBoxes boxes;
     RandomSource random;
     SocketHallPoster hall;
     RealProgramExit exit;
-    Client client(Services {clock, boxes, random, hall, exit, QCoreApplication::applicationDirPath()});
+    const QString programDir = QCoreApplication::applicationDirPath();
 
-    QWidget window;
-    window.setFixedSize(DESIGN_WIDTH, DESIGN_HEIGHT);
-    window.show();
-    return app.exec();
+    // Stand-ins until the server session, video, props and secondary windows
+    // are wired in.
+    CallLog calls;
+    RecordingSession session(calls);
+    RecordingVideo video(calls);
+    RecordingProps props(calls);
+    RecordingWindows windows(calls);
+    RecordingButtonBar bar(calls);
+    SoundAdapter sound;
+
+    Client client(Services {clock, boxes, random, hall, exit, programDir},
+        ClientPorts {session, sound, video, props, windows, bar});
+    sound.bind(client.state.g_bSoundOn, programDir);
+
+    StartupInputs inputs;
+    inputs.commandLine = std::move(line);
+    inputs.screen = QGuiApplication::primaryScreen()->size();
+    inputs.lockFolder = halllink::runtimeDir();
+    inputs.webViews = webViewsForThisUser();
+    if (!client.Form_Load(std::move(inputs)))
+        return 0;
+    return application.exec();
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <unordered_map>
 
 // Loading a numbered picture into a target; the tile helpers and the windows
 // depend on this, tests hand in a recording fake.
@@ -19,6 +20,8 @@ public:
 // number tables that name them by role. Pictures are decoded once and cached.
 class PictureResources final : public PictureSource {
 public:
+    PictureResources();
+
     // Fills the number tables; the small-screen button pictures are chosen when
     // scaleX is not exactly 1.0.
     void InitResID(float scaleX);
@@ -44,4 +47,8 @@ public:
     std::array<int, 6> g_sResVideoFrame {};
     std::array<int, 13> g_sResVideoIcon {};
     std::array<int, 6> g_sResSmallDice {};
+
+private:
+    std::unordered_map<int, QPixmap> m_pictures;
+    std::unordered_map<QString, QPixmap> m_design;
 };

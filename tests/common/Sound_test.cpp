@@ -26,6 +26,9 @@ namespace {
 
 constexpr int kToneRate = 44100;
 constexpr int kToneHz = 440;
+// A second tone for a second seat: 4:5 to the first, so whatever the phase
+// between them, within a few periods both peaks nearly meet.
+constexpr int kOtherToneHz = 550;
 constexpr int kLoud = 16000;
 constexpr int kQuiet = 4000;
 // Longer than any wait below, so a tone played once is still sounding when its
@@ -43,14 +46,14 @@ constexpr auto kOutputDeadline = std::chrono::seconds(20);
 constexpr auto kPollStep = std::chrono::milliseconds(10);
 
 // A mono 16-bit sine tone.
-void writeTone(const QString& path, int amplitude, double seconds)
+void writeTone(const QString& path, int amplitude, double seconds, int hz = kToneHz)
 {
     const int frames = static_cast<int>(kToneRate * seconds);
     QByteArray pcm;
     pcm.resize(frames * 2);
     for (int i = 0; i < frames; ++i) {
         auto s = static_cast<std::int16_t>(
-            std::lround(amplitude * std::sin(2 * std::numbers::pi * kToneHz * i / kToneRate)));
+            std::lround(amplitude * std::sin(2 * std::numbers::pi * hz * i / kToneRate)));
         std::memcpy(pcm.data() + 2 * i, &s, 2);
     }
     auto le32 = [](std::uint32_t v) {
@@ -99,6 +102,7 @@ protected:
         writeTone(loudLoop, kLoud, kLoopSeconds);
         writeTone(quietLoop, kQuiet, kLoopSeconds);
         writeTone(loudOnce, kLoud, kOneShotSeconds);
+        writeTone(otherOnce, kLoud, kOneShotSeconds, kOtherToneHz);
     }
 
     // The peak sample of the output written once the change just made has
@@ -127,6 +131,7 @@ protected:
     const QString loudLoop = folders.file("common/music/majiang.wav");
     const QString quietLoop = folders.file("quiet.wav");
     const QString loudOnce = folders.file("once.wav");
+    const QString otherOnce = folders.file("other.wav");
     bool soundOn = true;
     Sound sound {soundOn, folders.programDir()};
 
@@ -249,10 +254,10 @@ TEST_F(SoundOnDisk, SeatChannelsSoundTogetherWithTheEffect)
 {
     sound.PlayWav(quietLoop, true);
     sound.PlaySeatWav(loudOnce, 1);
-    sound.PlaySeatWav(loudOnce, 2);
+    sound.PlaySeatWav(otherOnce, 2);
     int seatPeak = kLoud * Sound::mixerVolume(-800) / MIX_MAX_VOLUME;
-    // The two seats play the same tone a moment apart; whatever their phase,
-    // together with the effect they rise above any one of them.
+    // Two tones 4:5 apart: whatever the delay between the two calls, their
+    // peaks nearly meet, so together they rise well above either seat alone.
     EXPECT_GT(peakAfterChange(), seatPeak * 11 / 10);
 }
 

@@ -1,0 +1,67 @@
+#include "net/ServerSession.h"
+#include "net/StandInPeers.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+namespace {
+
+class NullSocket final : public GameSocket {
+public:
+    void connectToHost(const QString&, quint16) override {}
+    void close() override {}
+    void abort() override {}
+    bool isConnected() const override { return true; }
+    bool isIdle() const override { return false; }
+    qint64 bytesAvailable() const override { return 0; }
+    QByteArray read(qint64) override { return {}; }
+    void write(const QByteArray&) override {}
+};
+
+class NullPeers final : public StandInPeers {
+public:
+    void OnDraw(CmdRec&, const Frame&) override {}
+};
+
+class NullPoster final : public HallPoster {
+public:
+    bool windowExists(const QString&) override { return false; }
+    bool post(const QString&, const std::vector<HallMessage>&) override { return false; }
+};
+
+// One frame through the receive path: its bytes appended to the ring, the frame
+// taken, its header decoded and dispatched to a handler that does nothing.
+void ReceivePath(benchmark::State& state)
+{
+    int argc = 1;
+    char name[] = "bench";
+    char* argv[] = {name};
+    QCoreApplication app(argc, argv);
+    RealClock clock;
+    ScriptedMessageBoxes boxes;
+    RandomSource random(1u);
+    NullPoster poster;
+    RecordingProgramExit exit;
+    NullPeers peers;
+    TableState table;
+    ServerSession session(table, Services {clock, boxes, random, poster, exit, QString()}, peers, peers,
+        std::make_unique<NullSocket>());
+    SessionContext& ctx = session.context();
+    Frame frame {};
+    frame[3] = CMD_DRAW;
+    frame[6] = 1;
+    frame[9] = 0x21;
+    for (auto _ : state) {
+        ctx.net.g_yRecvRing.append(frame.data(), FRAME_SIZE);
+        ctx.transport->ReadFrame();
+        ctx.dispatcher->HandleCommand(table.info);
+        benchmark::DoNotOptimize(table.info);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ReceivePath);
+
+}
+
+BENCHMARK_MAIN();

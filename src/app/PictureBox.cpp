@@ -1,0 +1,135 @@
+#include "app/PictureBox.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+}
+
+PictureBox::~PictureBox() = default;
+
+TableItem& PictureBox::addItem(const QString& name, TableItem::Kind kind)
+{
+    m_items.push_back(std::make_unique<TableItem>(*this, name, kind));
+    m_order.push_back(m_items.back().get());
+    update();
+    return *m_items.back();
+}
+
+TableItem& PictureBox::addItemAbove(const QString& name, TableItem::Kind kind, const TableItem& below)
+{
+    m_items.push_back(std::make_unique<TableItem>(*this, name, kind));
+    auto at = std::find(m_order.begin(), m_order.end(), &below);
+    m_order.insert(at == m_order.end() ? at : at + 1, m_items.back().get());
+    update();
+    return *m_items.back();
+}
+
+TableItem* PictureBox::find(const QString& name) const
+{
+    for (const auto& item : m_items)
+        if (item->name() == name)
+            return item.get();
+    return nullptr;
+}
+
+void PictureBox::toFront(TableItem& item)
+{
+    auto it = std::find(m_order.begin(), m_order.end(), &item);
+    if (it == m_order.end())
+        return;
+    m_order.erase(it);
+    m_order.push_back(&item);
+    update();
+}
+
+void PictureBox::setBoxPicture(const QPixmap& picture, QColor fallback, QSizeF fallbackSize)
+{
+    m_boxPicture = picture;
+    m_fallback = fallback;
+    m_fallbackSize = fallbackSize;
+    update();
+}
+
+TableItem* PictureBox::itemAt(const QPointF& p) const
+{
+    for (auto it = m_order.rbegin(); it != m_order.rend(); ++it)
+        if ((*it)->isVisible() && (*it)->rect().contains(p))
+            return *it;
+    return nullptr;
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!m_boxPicture.isNull())
+        painter.drawPixmap(QPointF(0, 0), m_boxPicture);
+    else if (m_fallback.isValid())
+        painter.fillRect(QRectF(QPointF(0, 0), m_fallbackSize), m_fallback);
+
+    for (const TableItem* item : m_order) {
+        if (!item->isVisible())
+            continue;
+        if (item->kind() == TableItem::Kind::Label) {
+            if (item->caption().isEmpty())
+                continue;
+            painter.setFont(item->font());
+            painter.setPen(item->foreColor());
+            painter.drawText(item->rect(), static_cast<int>(item->alignment()) | Qt::TextWordWrap, item->caption());
+        } else if (!item->picture().isNull()) {
+            if (item->kind() == TableItem::Kind::StretchedPicture)
+                painter.drawPixmap(item->rect(), item->picture(), QRectF(item->picture().rect()));
+            else
+                painter.drawPixmap(item->rect().topLeft(), item->picture());
+        }
+    }
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event)
+{
+    TableItem* item = itemAt(event->position());
+    if (item != nullptr && !item->isEnabled())
+        item = nullptr;
+    setCursor(item != nullptr && item->customPointer() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    emit itemMouseMove(item, event->position());
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    TableItem* item = itemAt(event->position());
+    if (item != nullptr && !item->isEnabled())
+        item = nullptr;
+    m_pressed = item;
+    emit itemMouseDown(item, event->button());
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    TableItem* item = itemAt(event->position());
+    if (item != nullptr && !item->isEnabled())
+        item = nullptr;
+    TableItem* pressed = m_pressed;
+    m_pressed = nullptr;
+    // Like a captured mouse, the release goes to the item that was pressed.
+    emit itemMouseUp(pressed != nullptr ? pressed : item, event->button());
+    if (event->button() == Qt::LeftButton && item != nullptr && item == pressed)
+        emit itemClicked(item);
+}
+
+bool PictureBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const TableItem* item = itemAt(help->pos());
+        if (item != nullptr && !item->toolTip().isEmpty())
+            QToolTip::showText(help->globalPos(), item->toolTip().toHtmlEscaped(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}

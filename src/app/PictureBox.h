@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/TableItem.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+// A picture box: a window in pixels that shows its own picture and paints its
+// lightweight pictures and labels in one stacking order, bottom first. Windowed
+// children (lists, text boxes, tool strips, web views) are real child widgets
+// and therefore always lie above every item; this is the one place that rule
+// lives.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
+
+    // A new item on top of the stacking order.
+    TableItem& addItem(const QString& name, TableItem::Kind kind);
+    // A new item directly above `below` in the stacking order (control-array
+    // copies start at their original's level).
+    TableItem& addItemAbove(const QString& name, TableItem::Kind kind, const TableItem& below);
+    TableItem* find(const QString& name) const;
+
+    // Bottom first.
+    const std::vector<TableItem*>& stackingOrder() const { return m_order; }
+    void toFront(TableItem& item);
+
+    // The box's own picture, drawn at its natural size from the top-left
+    // corner; a null picture paints `fallback` over `fallbackSize` instead.
+    void setBoxPicture(const QPixmap& picture, QColor fallback, QSizeF fallbackSize);
+    const QPixmap& boxPicture() const { return m_boxPicture; }
+
+    // The top-most visible item under a point, or nullptr.
+    TableItem* itemAt(const QPointF& p) const;
+
+    void itemChanged() { update(); }
+
+signals:
+    // item is nullptr over the box's own surface.
+    void itemMouseMove(TableItem* item, QPointF position);
+    void itemMouseDown(TableItem* item, Qt::MouseButton button);
+    void itemMouseUp(TableItem* item, Qt::MouseButton button);
+    // A left press and release on the same enabled item.
+    void itemClicked(TableItem* item);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    std::vector<std::unique_ptr<TableItem>> m_items;
+    std::vector<TableItem*> m_order;
+    TableItem* m_pressed = nullptr;
+    QPixmap m_boxPicture;
+    QColor m_fallback;
+    QSizeF m_fallbackSize;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/WindowedControl.h"
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// The embedded web engine behind a panel. Without an engine in the build there
+// is no view, and the panel stays hidden and does nothing.
+class WebView {
+public:
+    virtual ~WebView() = default;
+    virtual QWidget* widget() = 0;
+    virtual void navigate(const QUrl& url) = 0;
+
+    // Raised for every completed document and every failed navigation.
+    std::function<void()> onDocumentComplete;
+    std::function<void()> onNavigateError;
+};
+
+using WebViewFactory = std::function<std::unique_ptr<WebView>(QWidget* parent)>;
+
+// The engine's view when the build has one, else nullptr.
+std::unique_ptr<WebView> CreateEngineWebView(QWidget* parent);
+bool WebEngineBuiltIn();
+
+// One advertising panel of the table: a windowed control over the engine view.
+class WebPanel {
+public:
+    WebPanel(std::unique_ptr<WebView> view);
+
+    bool available() const { return m_view != nullptr; }
+    WebView* view() const { return m_view.get(); }
+    WindowedControl<QWidget>& control() { return m_control; }
+
+    // Only http and https addresses are opened; anything else is ignored.
+    bool Navigate(const QString& address);
+    static bool IsWebAddress(const QUrl& url);
+
+    void setVisible(bool visible);
+    bool isVisible() const { return m_control.isVisible(); }
+    void raise();
+
+private:
+    std::unique_ptr<WebView> m_view;
+    WindowedControl<QWidget> m_control;
+};

@@ -1,0 +1,29 @@
+#include "net/HallWindow.h"
+
+bool HallWindow::Exists()
+{
+    return m_poster.windowExists(m_title);
+}
+
+void HallWindow::PostToHall(std::uint32_t msg)
+{
+    m_poster.post(m_title, {HallMessage {msg, 0, 0}});
+}
+
+void HallWindow::RestoreHall()
+{
+    sysCommand(SC_RESTORE);
+}
+
+void HallWindow::MinimizeHall()
+{
+    sysCommand(SC_MINIMIZE);
+}
+
+void HallWindow::sysCommand(std::uint32_t command)
+{
+    if (m_title.trimmed().isEmpty())
+        return;
+    if (!m_poster.post(m_title, {HallMessage {WM_SYSCOMMAND, command, 0}}))
+        m_exit.endNow(0);
+}

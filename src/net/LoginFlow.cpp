@@ -1,0 +1,160 @@
+#include "net/LoginFlow.h"
+
+#include "net/FrameCodec.h"
+#include "net/FrameTransport.h"
+#include "net/MainTick.h"
+#include "net/ProxyConnector.h"
+#include "net/SessionContext.h"
+#include "platform/DebugLog.h"
+
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+const QString kConnecting = QStringLiteral("正在连接服务器...");
+const QString kReconnecting = QStringLiteral("正在重新连接服务器...");
+const QString kLoginOk = QStringLiteral("连接服务器成功！");
+const QString kWelcome = QStringLiteral("欢迎进入墨禾麻将");
+const QString kStartFailed = QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！");
+const QString kVerifyFailed = QStringLiteral("验证错误，请重新登陆游戏！");
+const QString kReconnectOk = QStringLiteral("正在重连服务器，请等待...！");
+const QString kReconnectSlow = QStringLiteral("本次重连可能时间有点长，请耐心等待！");
+const QString kReconnectRefused = QStringLiteral("重连服务器失败，退出后请重新入座！");
+const QString kGameAdSuffix = QStringLiteral(".gamead");
+
+constexpr int kAdUrlOffset = 16;
+constexpr int kAdUrlBytes = 100;
+
+bool isWebAddress(const QString& url)
+{
+    QString scheme = QUrl(url).scheme().toLower();
+    return scheme == QStringLiteral("http") || scheme == QStringLiteral("https");
+}
+}
+
+void LoginFlow::StartUp(const QByteArray& account, QByteArray& loginKey)
+{
+    m_ctx.view.ClearSysmsg(0);
+    m_ctx.view.AddSysmsg(0, kConnecting);
+    m_ctx.tick->Disable();
+    m_ctx.net.g_bDirectData = true;
+    m_ctx.net.g_yLoginFrame = framecodec::BuildLoginFrame(account, loginKey);
+    std::fill(loginKey.begin(), loginKey.end(), '\0');
+    loginKey.clear();
+    m_ctx.net.reconnectFrameArmed = false;
+    m_ctx.transport->ResetNetRings();
+    ConnectStep(ConnectOrigin::StartUp);
+}
+
+void LoginFlow::ConnectStep(ConnectOrigin origin)
+{
+    SessionState& net = m_ctx.net;
+    const ConnectionSettings& s = m_ctx.settings;
+    if (s.connectMode == CONNECT_DIRECT) {
+        // A new connection starts from empty receive state: no half frame of
+        // the old one survives.
+        m_ctx.socket.abort();
+        m_ctx.transport->ResetReceive();
+        net.sessionFrameSent = false;
+        m_ctx.socket.connectToHost(s.serverHost, s.serverPort);
+        if (origin != ConnectOrigin::Reconnect)
+            m_ctx.tick->Enable();
+        net.g_vConnecting = true;
+        net.g_vConnectTicks = 0;
+    } else if (s.connectMode == CONNECT_SOCKS5) {
+        net.g_vConnecting = false;
+        m_ctx.proxy->ProxyConnect(origin);
+    }
+}
+
+void LoginFlow::ReconnectServer()
+{
+    SessionState& net = m_ctx.net;
+    m_ctx.view.ClearSysmsg(0);
+    m_ctx.view.ClearSysmsg(1);
+    m_ctx.view.AddSysmsg(0, kReconnecting);
+    net.reconnectFrame = framecodec::BuildReconnectFrame(net.g_yLoginFrame, net.g_yServerToken, net.g_lReconnectKey);
+    net.reconnectFrameArmed = true;
+    net.g_bDirectData = true;
+    m_ctx.socket.abort();
+    ConnectStep(ConnectOrigin::Reconnect);
+}
+
+void LoginFlow::SendSessionFrame()
+{
+    SessionState& net = m_ctx.net;
+    m_ctx.transport->WriteDirect(net.reconnectFrameArmed ? net.reconnectFrame : net.g_yLoginFrame);
+    net.sessionFrameSent = true;
+}
+
+void LoginFlow::OnLoginReply()
+{
+    SessionState& net = m_ctx.net;
+    const Frame& f = m_ctx.table.g_yCurFrame;
+    net.g_bHoldPropFrame1 = false;
+    net.g_bHoldPropFrame2 = false;
+    net.g_yHeldPropFrame1.fill(0);
+    net.g_yHeldPropFrame2.fill(0);
+    net.g_bHoldLeaveFrames = false;
+    m_ctx.services.ResetForLogin();
+    m_ctx.tick->StartKeepAlive();
+    net.g_bLoginPending = false;
+
+    int result = f[15];
+    if (result != LOGIN_OK) {
+        LoginRefused(result);
+        return;
+    }
+    m_ctx.view.ClearSysmsg(0);
+    m_ctx.view.ClearSysmsg(1);
+    m_ctx.view.AddSysmsg(0, kLoginOk);
+    m_ctx.view.AddSysmsg(1, kWelcome + QStringLiteral(" ") + m_ctx.settings.webHost);
+    net.g_bConnected = true;
+    m_ctx.hall.PostToHall(HM_CONNECTED);
+    net.g_iTimeoutLimit = f[9];
+    net.g_bCanRecon = true;
+    net.g_iTurnSeconds = m_ctx.table.g_bAutoPlay ? 2 : 2 * (f[11] & 0x0F);
+    net.g_iReconnectTries = 0;
+    QString url = QString::fromLatin1(framecodec::FrameReader(f).latin1Text(kAdUrlOffset, kAdUrlBytes));
+    net.g_sAdUrl = url;
+    if (url.isEmpty())
+        return;
+    net.g_sGameAdUrl = url + kGameAdSuffix;
+    if (isWebAddress(url))
+        m_ctx.view.NavigateAdPanel(url);
+    else
+        debuglog::line(QStringLiteral("advert address is not http or https; not opened"));
+}
+
+void LoginFlow::LoginRefused(int result)
+{
+    m_ctx.hall.PostToHall(HM_CONNECT);
+    m_ctx.view.ClearSysmsg(0);
+    m_ctx.view.ClearSysmsg(1);
+    m_ctx.view.AddSysmsg(0, result == LOGIN_START_FAILED ? kStartFailed : kVerifyFailed);
+    m_ctx.hall.RestoreHall();
+    m_ctx.svc.exit.endNow(0);
+}
+
+void LoginFlow::OnReconnectReply()
+{
+    SessionState& net = m_ctx.net;
+    if (m_ctx.table.g_yCurFrame[15] != RECONNECT_OK) {
+        m_ctx.svc.boxes.show(QString(), kReconnectRefused, BoxButtons::Ok);
+        m_ctx.hall.RestoreHall();
+        m_ctx.svc.exit.endNow(0);
+        return;
+    }
+    net.g_bConnected = true;
+    net.g_bReconnected = true;
+    net.g_iReconnectTries = 0;
+    m_ctx.view.ClearSysmsg(0);
+    m_ctx.view.ClearSysmsg(1);
+    m_ctx.view.AddSysmsg(0, kReconnectOk);
+    net.g_vSendPending = true;
+    if (m_ctx.table.custom[0].HandCount == 0)
+        m_ctx.view.AddSysmsg(1, kReconnectSlow);
+    if (m_ctx.propLoaded())
+        m_ctx.services.PropLinkState(true);
+}

@@ -1,0 +1,259 @@
+#include "net/MainTick.h"
+
+#include "net/Dispatcher.h"
+#include "net/FrameCodec.h"
+#include "net/FrameTransport.h"
+#include "net/LoginFlow.h"
+#include "net/Reconnector.h"
+#include "net/SessionContext.h"
+#include "net/TableExit.h"
+#include "platform/DebugLog.h"
+
+#include <exception>
+
+namespace {
+const QString kConnectionLost = QStringLiteral("已经与服务器断开连接，请重新入座！");
+
+// Periods in passes of 50 ms.
+constexpr int kReceivePeriod = 2;
+constexpr int kConnectPeriod = 4;     // HM_CONNECT to the hall every 200 ms while connecting
+constexpr int kBlinkPeriod = 8;       // 400 ms discard and chat-button blink
+constexpr int kLinkWatchPeriod = 2;   // 100 ms
+constexpr int kBubblePeriod = 40;     // the claim bubble stays 2 s
+constexpr int kCameraRefreshPasses = 4;
+constexpr double kCountdownStepSeconds = 1.0;
+
+// Outgoing plug-in frames of these kinds are kept back at the end of a hand.
+constexpr int kHeldPropKind1 = 129;
+constexpr int kHeldPropKind2 = 386;
+}
+
+MainTick::MainTick(SessionContext& ctx) : m_ctx(ctx)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(ctx.timings.tickMs);
+    connect(&m_timer, &QTimer::timeout, this, &MainTick::Pass);
+    m_keepAlive.setInterval(ctx.timings.keepAliveMs);
+    connect(&m_keepAlive, &QTimer::timeout, this, &MainTick::KeepAlive);
+}
+
+void MainTick::Enable()
+{
+    m_enabled = true;
+    if (!m_inPass && !m_timer.isActive())
+        m_timer.start();
+}
+
+void MainTick::Disable()
+{
+    m_enabled = false;
+    m_timer.stop();
+}
+
+void MainTick::StartKeepAlive()
+{
+    if (!m_keepAlive.isActive())
+        m_keepAlive.start();
+}
+
+void MainTick::StopKeepAlive()
+{
+    m_keepAlive.stop();
+}
+
+void MainTick::KeepAlive()
+{
+    CmdRec rec;
+    rec.Cmd = CMD_KEEP_ALIVE;
+    rec.Seat = m_ctx.table.custom[0].Seat;
+    m_ctx.transport->SendCommand(rec);
+}
+
+bool MainTick::Due(bool on, int& counter, int period)
+{
+    if (counter < period)
+        return false;
+    counter = 0;
+    return on;
+}
+
+bool MainTick::SecondPassed(double& lastStep) const
+{
+    double now = m_ctx.svc.clock.secondsSinceMidnight();
+    if (now - lastStep < kCountdownStepSeconds && now >= lastStep)
+        return false;
+    lastStep = now;
+    return true;
+}
+
+void MainTick::Pass()
+{
+    SessionState& net = m_ctx.net;
+    m_inPass = true;
+    m_timer.stop();
+    ++net.g_vSendTicks;
+    ++net.g_vRecvTicks;
+    ++net.g_vConnectTicks;
+    ++net.g_vBlinkTicks;
+    ++net.g_vLinkWatchTicks;
+    ++net.g_vBubbleTicks;
+
+    if (net.g_vSendPending)
+        StepSend();
+    if (Due(net.g_vDataArrived, net.g_vRecvTicks, kReceivePeriod))
+        StepReceive();
+    if (Due(net.g_vConnecting, net.g_vConnectTicks, kConnectPeriod))
+        StepConnect();
+    if (Due(net.g_vBlink, net.g_vBlinkTicks, kBlinkPeriod))
+        m_ctx.services.BlinkStep();
+    if (net.g_vTurnTimer && net.g_bConnected && SecondPassed(net.g_vTurnStepTime))
+        m_ctx.services.TurnCountdownStep();
+    if (net.g_vReadyTimer && net.g_bConnected && SecondPassed(net.g_fReadyStepTime))
+        m_ctx.services.ReadyCountdownStep();
+    if (Due(net.g_vLinkWatch, net.g_vLinkWatchTicks, kLinkWatchPeriod))
+        StepLinkWatch();
+    if (Due(net.g_bBubbleShown, net.g_vBubbleTicks, kBubblePeriod))
+        m_ctx.services.HideClaimBubble();
+    bool goOn = !net.g_bPropReady || m_ctx.services.PropStep();
+    if (goOn && net.g_bCamRefresh)
+        StepCamera();
+
+    m_inPass = false;
+    // A pass that switched the tick off (leaving the table) keeps it off.
+    if (m_enabled)
+        m_timer.start();
+}
+
+void MainTick::StepSend()
+{
+    SessionState& net = m_ctx.net;
+    net.g_vSendTicks = 0;
+    if (net.g_ySendRing.waiting() < FRAME_SIZE) {
+        net.g_vSendPending = false;
+        return;
+    }
+    // Frames wait in the ring until the socket is up and this connection's
+    // login or reconnect frame has gone out ahead of them.
+    if (!m_ctx.socket.isConnected() || !net.sessionFrameSent) {
+        net.g_vSendPending = false;
+        return;
+    }
+    Frame frame {};
+    net.g_ySendRing.peek(frame.data(), FRAME_SIZE);
+    net.g_ySendRing.advance(FRAME_SIZE);
+    if (frame[3] == CMD_PROP) {
+        int kind = framecodec::FrameReader(frame).be16(8) / 8;
+        if (kind == kHeldPropKind1 && net.g_bHoldPropFrame1) {
+            net.g_yHeldPropFrame1 = frame;
+            net.g_bHoldPropFrame1 = false;
+            return;
+        }
+        if (kind == kHeldPropKind2 && net.g_bHoldPropFrame2 && !net.g_bInGame) {
+            net.g_yHeldPropFrame2 = frame;
+            net.g_bHoldPropFrame2 = false;
+            return;
+        }
+    }
+    m_ctx.transport->WriteDirect(frame);
+}
+
+void MainTick::StepReceive()
+{
+    SessionState& net = m_ctx.net;
+    if (net.g_bInGame && ++net.g_lIdlePolls >= m_ctx.timings.idlePollLimit) {
+        ConnectionLostInHand();
+        net.g_lIdlePolls = 0;
+    }
+    if (net.g_yRecvRing.waiting() >= FRAME_SIZE)
+        ReadAndDispatch();
+    // Room was made: take what the socket still holds.
+    m_ctx.transport->PullReceived();
+    net.g_vRecvTicks = net.g_yRecvRing.waiting() >= FRAME_SIZE ? 1 : 0;
+}
+
+void MainTick::ReadAndDispatch()
+{
+    SessionState& net = m_ctx.net;
+    TableState& t = m_ctx.table;
+    const int mark = net.g_yRecvRing.readIndex();
+    // Whatever a bad frame makes a handler throw costs that frame only.
+    try {
+        m_ctx.transport->ReadFrame();
+        if (net.g_bHoldLeaveFrames && t.info.Cmd == CMD_PLAYER_LEFT) {
+            net.g_yRecvRing.rewindTo(mark);
+            if (t.info.Seat != t.custom[0].Seat && !KeepAliveOn())
+                StartKeepAlive();
+            return;
+        }
+        if (net.g_bInGame)
+            net.g_lIdlePolls = 0;
+        m_ctx.dispatcher->HandleCommand(t.info);
+    } catch (const std::exception& e) {
+        debuglog::line(QStringLiteral("frame %1 dropped: %2").arg(t.g_yCurFrame[3]).arg(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        debuglog::line(QStringLiteral("frame %1 dropped").arg(t.g_yCurFrame[3]));
+    }
+}
+
+void MainTick::ConnectionLostInHand()
+{
+    if (!m_ctx.hall.Exists()) {
+        m_ctx.svc.exit.endNow(0);
+        return;
+    }
+    m_ctx.view.ClearSysmsg(0);
+    m_ctx.view.AddSysmsg(0, kConnectionLost);
+    if (m_ctx.propLoaded())
+        m_ctx.services.ExitGameDll(0);
+    m_ctx.view.MinimizeMain();
+    m_ctx.hall.RestoreHall();
+    m_ctx.net.g_bTableCleared = false;
+    m_ctx.leave->ResetTable();
+    m_ctx.services.ResetSeatData();
+    m_ctx.services.ClearTable();
+}
+
+void MainTick::StepConnect()
+{
+    SessionState& net = m_ctx.net;
+    m_ctx.hall.PostToHall(HM_CONNECT);
+    if (!m_ctx.socket.isConnected())
+        return;
+    net.g_bLoginPending = true;
+    m_ctx.login->SendSessionFrame();
+    if (m_ctx.propLoaded())
+        m_ctx.services.PropLinkState(true);
+    net.g_vLinkWatch = true;
+    net.g_vLinkWatchTicks = 0;
+    net.g_vConnecting = false;
+    net.g_vConnectTicks = 0;
+}
+
+void MainTick::StepLinkWatch()
+{
+    SessionState& net = m_ctx.net;
+    if (m_ctx.socket.isConnected())
+        return;
+    if (m_ctx.propLoaded())
+        m_ctx.services.PropLinkState(false);
+    if (!m_ctx.hall.Exists()) {
+        m_ctx.svc.exit.endNow(0);
+        return;
+    }
+    if (!net.g_bCanRecon)
+        return;
+    net.g_bConnected = false;
+    net.g_vLinkWatch = false;
+    net.g_vLinkWatchTicks = 0;
+    m_ctx.reconnector->Load();
+}
+
+void MainTick::StepCamera()
+{
+    SessionState& net = m_ctx.net;
+    if (++net.g_iCamRefreshTicks < kCameraRefreshPasses)
+        return;
+    net.g_iCamRefreshTicks = 0;
+    net.g_bCamRefresh = false;
+    m_ctx.services.SwitchLocalVideo();
+}

@@ -1,0 +1,112 @@
+#include "net/ProxyConnector.h"
+
+#include "net/FrameTransport.h"
+#include "net/MainTick.h"
+#include "net/SessionContext.h"
+
+namespace {
+const QString kTunnelUp = QStringLiteral("连接代理服务器成功！");
+const QString kProxyUnreachable = QStringLiteral("无法连接代理服务器，请检查代理设置后重新登陆游戏！");
+const QString kOfferFailed = QStringLiteral("请求代理失败！");
+}
+
+ProxyConnector::ProxyConnector(SessionContext& ctx) : m_ctx(ctx)
+{
+    m_connectLimit.setSingleShot(true);
+    connect(&m_connectLimit, &QTimer::timeout, this, [this] { Fail(kProxyUnreachable); });
+}
+
+void ProxyConnector::ProxyConnect(ConnectOrigin origin)
+{
+    SessionState& net = m_ctx.net;
+    m_ctx.socket.abort();
+    // A reconnection keeps the frames queued during the outage; they follow
+    // the reconnect frame.
+    if (origin == ConnectOrigin::Reconnect)
+        m_ctx.transport->ResetReceive();
+    else
+        m_ctx.transport->ResetNetRings();
+    m_origin = origin;
+    m_busy = true;
+    net.sessionFrameSent = false;
+    net.g_bDirectData = false;
+    const ConnectionSettings& s = m_ctx.settings;
+    m_handshake.emplace(Socks5Handshake::Target {s.serverHost, s.serverPort, s.proxyUser, s.proxyPass});
+    m_connectLimit.start(m_ctx.timings.proxyConnectLimitMs);
+    m_ctx.socket.connectToHost(s.proxyHost, s.proxyPort);
+}
+
+void ProxyConnector::OnSocketConnected()
+{
+    if (!m_busy || !m_connectLimit.isActive())
+        return;
+    m_connectLimit.stop();
+    m_ctx.net.g_bLoginPending = true;
+    Send(m_handshake->Start());
+    m_ctx.net.g_vLinkWatch = true;
+    m_ctx.net.g_vLinkWatchTicks = 0;
+}
+
+void ProxyConnector::OnData()
+{
+    QByteArray bytes = m_ctx.socket.read(m_ctx.socket.bytesAvailable());
+    if (!m_busy || !m_handshake)
+        return;
+    Socks5Handshake::Step step = m_handshake->Feed(bytes);
+    switch (step.kind) {
+    case Socks5Handshake::Step::Kind::NeedMore:
+        break;
+    case Socks5Handshake::Step::Kind::Send:
+        Send(step.send);
+        break;
+    case Socks5Handshake::Step::Kind::Up:
+        TunnelUp(step.leftover);
+        break;
+    case Socks5Handshake::Step::Kind::Failed:
+        Fail(step.message);
+        break;
+    }
+}
+
+void ProxyConnector::OnSocketLost()
+{
+    if (!m_busy)
+        return;
+    if (m_connectLimit.isActive()) {
+        Fail(kProxyUnreachable);
+        return;
+    }
+    // Accepted, then closed before the tunnel was up: the stage's message.
+    Fail(m_handshake ? m_handshake->StageMessage() : kOfferFailed);
+}
+
+void ProxyConnector::Send(const QByteArray& bytes)
+{
+    m_ctx.socket.write(bytes);
+}
+
+void ProxyConnector::TunnelUp(const QByteArray& leftover)
+{
+    m_busy = false;
+    m_ctx.net.g_bDirectData = true;
+    m_ctx.hall.PostToHall(HM_CONNECTED);
+    m_ctx.view.ClearSysmsg(0);
+    m_ctx.view.AddSysmsg(0, kTunnelUp);
+    m_ctx.login->SendSessionFrame();
+    m_ctx.tick->Enable();
+    m_ctx.transport->AppendReceived(leftover);
+    m_ctx.transport->PullReceived();
+}
+
+void ProxyConnector::Fail(const QString& message)
+{
+    m_busy = false;
+    m_connectLimit.stop();
+    m_ctx.socket.abort();
+    // During the silent reconnection a failed attempt only waits for the next one.
+    if (m_origin == ConnectOrigin::Reconnect)
+        return;
+    m_ctx.svc.boxes.show(QString(), message, BoxButtons::Ok);
+    m_ctx.hall.RestoreHall();
+    m_ctx.svc.exit.endNow(0);
+}

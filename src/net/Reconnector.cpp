@@ -1,0 +1,72 @@
+#include "net/Reconnector.h"
+
+#include "net/LoginFlow.h"
+#include "net/SessionContext.h"
+#include "net/TableExit.h"
+
+namespace {
+const QString kGaveUp = QStringLiteral("网络已断开,请退出大厅重新登陆游戏");
+// The controller's first timer only hands over to the attempt timer.
+constexpr int kStartDelayMs = 1;
+}
+
+Reconnector::Reconnector(SessionContext& ctx) : m_ctx(ctx)
+{
+    m_startTimer.setSingleShot(true);
+    m_startTimer.setInterval(kStartDelayMs);
+    connect(&m_startTimer, &QTimer::timeout, this, &Reconnector::StartTick);
+    connect(&m_countTimer, &QTimer::timeout, this, &Reconnector::CountTick);
+}
+
+void Reconnector::Load()
+{
+    if (m_active)
+        return;
+    m_active = true;
+    m_ctx.net.g_iReconnectCountdown = 0;
+    m_startTimer.start();
+}
+
+void Reconnector::StartTick()
+{
+    if (--m_ctx.net.g_iReconnectCountdown > 0)
+        return;
+    m_ctx.net.g_iReconnectCountdown = 0;
+    m_countTimer.start(m_ctx.timings.reconnectIntervalMs);
+}
+
+void Reconnector::CountTick()
+{
+    SessionState& net = m_ctx.net;
+    if (m_ctx.socket.isConnected()) {
+        Unload();
+        return;
+    }
+    if (net.g_iReconnectTries <= m_ctx.timings.reconnectLastTry) {
+        ++net.g_iReconnectTries;
+        m_ctx.login->ReconnectServer();
+        return;
+    }
+    GiveUp();
+}
+
+void Reconnector::GiveUp()
+{
+    m_ctx.view.MinimizeMain();
+    m_ctx.hall.RestoreHall();
+    Unload();
+    m_ctx.net.g_iReconnectTries = 0;
+    m_ctx.net.g_bTableCleared = false;
+    m_ctx.leave->ResetTable();
+    m_ctx.services.ResetSeatData();
+    m_ctx.services.ClearTable();
+    m_ctx.view.SetLeaveNoticeText(kGaveUp);
+    m_ctx.view.ShowLeaveNotice();
+}
+
+void Reconnector::Unload()
+{
+    m_startTimer.stop();
+    m_countTimer.stop();
+    m_active = false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+struct SessionContext;
+
+// The silent reconnection, loaded by the connection watch when the link is
+// lost: one attempt every reconnect interval, the first one interval after the
+// loss; gives up after the last attempt. The attempt count survives a
+// connection that is accepted and then lost again before the server confirms
+// the session, so a peer that accepts and closes cannot keep it going for ever.
+class Reconnector final : public QObject {
+    Q_OBJECT
+public:
+    explicit Reconnector(SessionContext& ctx);
+
+    void Load();
+    bool Active() const { return m_active; }
+    // One tick of the attempt timer; public for tests.
+    void CountTick();
+
+private:
+    void StartTick();
+    void GiveUp();
+    void Unload();
+
+    SessionContext& m_ctx;
+    QTimer m_startTimer;
+    QTimer m_countTimer;
+    bool m_active = false;
+};

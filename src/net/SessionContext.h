@@ -1,0 +1,45 @@
+#pragma once
+
+#include "common/Services.h"
+#include "common/TableState.h"
+#include "net/ConnectionSettings.h"
+#include "net/GameSocket.h"
+#include "net/HallWindow.h"
+#include "net/SessionState.h"
+#include "net/SessionTimings.h"
+#include "net/SessionView.h"
+#include "net/TableServices.h"
+
+class FrameTransport;
+class Dispatcher;
+class MainTick;
+class LoginFlow;
+class Reconnector;
+class ProxyConnector;
+class TableExit;
+
+// What the parts of the session share. The session owns it and every part;
+// the parts reach each other through it.
+struct SessionContext {
+    TableState& table;
+    SessionState& net;
+    Services svc;
+    TableServices& services;
+    SessionView& view;
+    GameSocket& socket;
+    SessionTimings timings;
+    HallWindow hall;
+    // The connection fields without the login key, which lives only in the
+    // login frame.
+    ConnectionSettings settings;
+
+    FrameTransport* transport = nullptr;
+    Dispatcher* dispatcher = nullptr;
+    MainTick* tick = nullptr;
+    LoginFlow* login = nullptr;
+    Reconnector* reconnector = nullptr;
+    ProxyConnector* proxy = nullptr;
+    TableExit* leave = nullptr;
+
+    bool propLoaded() const { return table.g_iPropState > 0; }
+};

@@ -1,0 +1,56 @@
+#include "net/StandInPeers.h"
+
+int StandInPeers::count(const QString& prefix) const
+{
+    int n = 0;
+    for (const QString& c : calls)
+        n += c.startsWith(prefix) ? 1 : 0;
+    return n;
+}
+
+void StandInPeers::SeatNameRead(std::uint8_t seat, const QByteArray& nameBytes)
+{
+    record(QStringLiteral("SeatNameRead %1 %2").arg(seat).arg(QString::fromLatin1(nameBytes)));
+}
+
+void StandInPeers::ChatRead(CmdRec&, const Frame&)
+{
+    record(QStringLiteral("ChatRead"));
+}
+
+void StandInPeers::RevealHand(std::uint8_t seat, const std::array<std::int16_t, 4>& tiles)
+{
+    record(QStringLiteral("RevealHand %1 %2 %3 %4 %5").arg(seat).arg(tiles[0]).arg(tiles[1]).arg(tiles[2]).arg(tiles[3]));
+}
+
+void StandInPeers::PropRecMsg(Frame& frame)
+{
+    record(QStringLiteral("PropRecMsg %1").arg(frame[3]));
+}
+
+bool StandInPeers::PropStep()
+{
+    record(QStringLiteral("PropStep"));
+    return propStepResult;
+}
+
+void StandInPeers::AddSysmsg(int line, const QString& text)
+{
+    record(QStringLiteral("AddSysmsg %1 %2").arg(line).arg(text));
+}
+
+void StandInPeers::SetCash(int position, const QString& text)
+{
+    record(QStringLiteral("SetCash %1 %2").arg(position).arg(text));
+}
+
+void StandInPeers::PassOnHallMessage(const HallMessage& message)
+{
+    record(QStringLiteral("PassOnHallMessage 0x%1").arg(message.msg, 0, 16));
+}
+
+bool StandInPeers::PrepareOutgoing(Frame& frame)
+{
+    record(QStringLiteral("PrepareOutgoing %1").arg(frame[3]));
+    return frame[3] != CMD_CHAT || chatPending;
+}

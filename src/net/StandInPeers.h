@@ -1,0 +1,66 @@
+#pragma once
+
+#include "net/SessionView.h"
+#include "net/TableServices.h"
+
+#include <QStringList>
+
+// Stands in for the table window and the other subsystems until they are
+// wired: every call is recorded as one line ("OnDeal", "AddSysmsg 0 text", ...)
+// in order, so tests can check what was called and when.
+class StandInPeers : public TableServices, public SessionView {
+public:
+    QStringList calls;
+    bool propStepResult = true;
+    // Answer of PrepareOutgoing for a chat command.
+    bool chatPending = false;
+
+    int count(const QString& prefix) const;
+    void record(const QString& line) { calls.append(line); }
+
+    void SeatNameRead(std::uint8_t seat, const QByteArray& nameBytes) override;
+    void ChatRead(CmdRec& info, const Frame& frame) override;
+    void OnDeal(CmdRec&, const Frame&) override { record(QStringLiteral("OnDeal")); }
+    void OnDiscard(CmdRec&, const Frame&) override { record(QStringLiteral("OnDiscard")); }
+    void OnSeatName(CmdRec&, const Frame&) override { record(QStringLiteral("OnSeatName")); }
+    void OnNewHand(CmdRec&, const Frame&) override { record(QStringLiteral("OnNewHand")); }
+    void OnDraw(CmdRec&, const Frame&) override { record(QStringLiteral("OnDraw")); }
+    void OnClaimOffer(CmdRec&, const Frame&) override { record(QStringLiteral("OnClaimOffer")); }
+    void OnClaim(CmdRec&, const Frame&) override { record(QStringLiteral("OnClaim")); }
+    void OnHandResult(CmdRec&, const Frame&) override { record(QStringLiteral("OnHandResult")); }
+    void OnTableState(CmdRec&, const Frame&) override { record(QStringLiteral("OnTableState")); }
+    void OnHuDetail(CmdRec&, const Frame&) override { record(QStringLiteral("OnHuDetail")); }
+    void OnPlayerInfo(CmdRec&, const Frame&) override { record(QStringLiteral("OnPlayerInfo")); }
+    void OnPlayerLeft(CmdRec&, const Frame&) override { record(QStringLiteral("OnPlayerLeft")); }
+    void OnPlayerReady(CmdRec&, const Frame&) override { record(QStringLiteral("OnPlayerReady")); }
+    void OnRestoreSeat(CmdRec&, const Frame&) override { record(QStringLiteral("OnRestoreSeat")); }
+    void OnRestoreTable(CmdRec&, const Frame&) override { record(QStringLiteral("OnRestoreTable")); }
+    bool PrepareOutgoing(Frame& frame) override;
+    void RevealHand(std::uint8_t seat, const std::array<std::int16_t, 4>& tiles) override;
+    void ResetSeatData() override { record(QStringLiteral("ResetSeatData")); }
+    void ClearTable() override { record(QStringLiteral("ClearTable")); }
+    void PropRecMsg(Frame& frame) override;
+    void PropLinkState(bool up) override { record(QStringLiteral("PropLinkState %1").arg(up)); }
+    void ExitGameDll(int code) override { record(QStringLiteral("ExitGameDll %1").arg(code)); }
+    void SwitchLocalVideo() override { record(QStringLiteral("SwitchLocalVideo")); }
+    void ShowOtherExit() override { record(QStringLiteral("ShowOtherExit")); }
+    void StopVideoForLeave() override { record(QStringLiteral("StopVideoForLeave")); }
+    void FinishLeave() override { record(QStringLiteral("FinishLeave")); }
+    void ResetTableDisplay() override { record(QStringLiteral("ResetTableDisplay")); }
+    void ResetForLogin() override { record(QStringLiteral("ResetForLogin")); }
+    void BlinkStep() override { record(QStringLiteral("BlinkStep")); }
+    void TurnCountdownStep() override { record(QStringLiteral("TurnCountdownStep")); }
+    void ReadyCountdownStep() override { record(QStringLiteral("ReadyCountdownStep")); }
+    void HideClaimBubble() override { record(QStringLiteral("HideClaimBubble")); }
+    bool PropStep() override;
+
+    void ClearSysmsg(int line) override { record(QStringLiteral("ClearSysmsg %1").arg(line)); }
+    void AddSysmsg(int line, const QString& text) override;
+    void NavigateAdPanel(const QString& url) override { record(QStringLiteral("NavigateAdPanel ") + url); }
+    void MinimizeMain() override { record(QStringLiteral("MinimizeMain")); }
+    void SetLeaveNoticeText(const QString& text) override { record(QStringLiteral("SetLeaveNoticeText ") + text); }
+    void ShowLeaveNotice() override { record(QStringLiteral("ShowLeaveNotice")); }
+    void SetCash(int position, const QString& text) override;
+    void ResetReadyButton() override { record(QStringLiteral("ResetReadyButton")); }
+    void PassOnHallMessage(const HallMessage& message) override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+struct SessionContext;
+
+// The session's part of leaving the table: the leave frame, the main tick and
+// keep-alive switched off, the socket closed within a time limit. The display
+// parts are the table services'.
+class TableExit {
+public:
+    explicit TableExit(SessionContext& ctx) : m_ctx(ctx) {}
+
+    void LeaveTable();
+    void ResetTable();
+    // Every main-tick step off; the claim bubble flag cleared.
+    void StopTickSteps();
+    // Closes the socket, letting events run until it is closed or the close
+    // limit has passed; then drops it.
+    void CloseSocket();
+
+private:
+    SessionContext& m_ctx;
+};

@@ -1,0 +1,184 @@
+#include "ClientFixture.h"
+
+#include "app/AdvertPanels.h"
+#include "app/FrameEvents.h"
+#include "app/WebPanel.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
+        held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void click(QWidget* w, Qt::MouseButton button, QPoint at)
+{
+    mouse(w, QEvent::MouseButtonPress, button, at);
+    mouse(w, QEvent::MouseButtonRelease, button, at);
+}
+
+double twips(double pixels)
+{
+    return pixels * 15;
+}
+
+qint64 pictureOf(const TableItem* item)
+{
+    return item->picture().cacheKey();
+}
+
+TEST(Frame, ButtonsAndDragBarOnALargeScreen)
+{
+    ClientFixture f({1280, 1024});
+    ASSERT_TRUE(f.start());
+    const FrameControls& fr = f.form().frame;
+    EXPECT_NEAR(twips(fr.ImgClose[0]->Left()), 15290, 1e-6);
+    EXPECT_NEAR(twips(fr.ImgMin[0]->Left()), 15020, 1e-6);
+    EXPECT_NEAR(twips(fr.ImgClose[0]->Top()), 25, 1e-6);
+    EXPECT_NEAR(twips(fr.ImgMin[0]->Top()), 25, 1e-6);
+    EXPECT_NEAR(twips(fr.LbMove->Left()), 290, 1e-6);
+    EXPECT_NEAR(twips(fr.LbMove->Left() + fr.LbMove->Width()), 15020, 1e-6);
+    EXPECT_NEAR(twips(fr.LbMove->Height()), 290, 1e-6);
+    EXPECT_EQ(fr.lcaption->caption(), QString::fromUtf8("墨禾麻将"));
+    EXPECT_EQ(fr.lcaption->foreColor(), QColor(Qt::white));
+    EXPECT_EQ(pictureOf(fr.ImgClose[0]), pictureOf(fr.ImgClose[1]));
+    EXPECT_EQ(f.form().boxPicture().size(), QSize(1040, 796));
+}
+
+TEST(Frame, HoverPressAndReleasePictures)
+{
+    ClientFixture f;
+    ASSERT_TRUE(f.start());
+    FrameControls& fr = f.form().frame;
+    FrameButtons& b = f.client.frameEvents()->buttons();
+    AppState& app = f.client.app;
+
+    b.buttonMouseMove(*fr.ImgClose[0]);
+    EXPECT_EQ(pictureOf(fr.ImgClose[0]), pictureOf(fr.ImgClose[2]));
+    EXPECT_FALSE(app.g_bFrameButtonsNormal);
+
+    // Straight onto the other button without touching the frame.
+    b.buttonMouseMove(*fr.ImgMin[0]);
+    EXPECT_EQ(pictureOf(fr.ImgClose[0]), pictureOf(fr.ImgClose[2]));
+    EXPECT_EQ(pictureOf(fr.ImgMin[0]), pictureOf(fr.ImgMin[1]));
+
+    b.buttonMouseDown(*fr.ImgMin[0]);
+    EXPECT_EQ(pictureOf(fr.ImgMin[0]), pictureOf(fr.ImgMin[3]));
+    b.buttonMouseUp(*fr.ImgMin[0]);
+    EXPECT_EQ(pictureOf(fr.ImgMin[0]), pictureOf(fr.ImgMin[2]));
+
+    b.surfaceMouseMove();
+    EXPECT_EQ(pictureOf(fr.ImgClose[0]), pictureOf(fr.ImgClose[1]));
+    EXPECT_EQ(pictureOf(fr.ImgMin[0]), pictureOf(fr.ImgMin[1]));
+    EXPECT_TRUE(app.g_bFrameButtonsNormal);
+}
+
+TEST(Frame, MouseOnTheRealWindow)
+{
+    ClientFixture f;
+    ASSERT_TRUE(f.start());
+    MainForm& form = f.form();
+    form.showNormal();
+    const FrameControls& fr = form.frame;
+    f.log.calls.clear();
+
+    const QPoint close = fr.ImgClose[0]->rect().center().toPoint();
+    mouse(&form, QEvent::MouseMove, Qt::NoButton, close);
+    EXPECT_FALSE(f.client.app.g_bFrameButtonsNormal);
+    mouse(&form.Pic1(), QEvent::MouseMove, Qt::NoButton, QPoint(500, 300));
+    EXPECT_TRUE(f.client.app.g_bFrameButtonsNormal);
+
+    click(&form, Qt::LeftButton, close);
+    EXPECT_EQ(f.log.calls, QStringList {"AnNiu_Click 8"});
+
+    f.log.calls.clear();
+    const QPoint dragBar = fr.LbMove->rect().center().toPoint();
+    click(&form, Qt::RightButton, dragBar);
+    EXPECT_TRUE(f.log.calls.isEmpty());
+    click(&form, Qt::LeftButton, dragBar);
+    EXPECT_EQ(f.log.calls, (QStringList {"Hide Talk", "Hide huifu", "Hide VosSet"}));
+
+    f.log.calls.clear();
+    click(&form, Qt::LeftButton, fr.ImgMin[0]->rect().center().toPoint());
+    EXPECT_EQ(f.log.calls.first(), "AnNiu_Click 4");
+    EXPECT_TRUE(form.isMinimized());
+}
+
+// A web view that records navigations; the test raises its events.
+class FakeWebView final : public WebView {
+public:
+    explicit FakeWebView(QWidget* parent) : m_widget(new QWidget(parent)) {}
+    QWidget* widget() override { return m_widget; }
+    void navigate(const QUrl& url) override { navigated << url.toString(); }
+    QStringList navigated;
+
+private:
+    QWidget* m_widget;
+};
+
+TEST(WebPanels, OffWithoutAnEngine)
+{
+    ClientFixture f;
+    ASSERT_TRUE(f.start());
+    WebPanel& panel = *f.c().WebBrowser1;
+    EXPECT_FALSE(panel.available());
+    EXPECT_FALSE(panel.Navigate("http://example.test/ad"));
+    f.client.advertPanels()->WebBrowser1_DocumentComplete();
+    EXPECT_FALSE(panel.isVisible());
+}
+
+TEST(WebPanels, OnlyWebAddressesAreNavigated)
+{
+    QWidget parent;
+    auto view = std::make_unique<FakeWebView>(&parent);
+    FakeWebView* fake = view.get();
+    WebPanel panel(std::move(view));
+    EXPECT_TRUE(panel.Navigate("http://ads.example.test/a"));
+    EXPECT_TRUE(panel.Navigate("HTTPS://ads.example.test/b.gamead"));
+    EXPECT_FALSE(panel.Navigate("file:///etc/passwd"));
+    EXPECT_FALSE(panel.Navigate("javascript:alert(1)"));
+    EXPECT_FALSE(panel.Navigate("ftp://ads.example.test/"));
+    EXPECT_FALSE(panel.Navigate(""));
+    EXPECT_EQ(fake->navigated.size(), 2);
+}
+
+TEST(WebPanels, CompletedPagesShowTheAdvertUntilTheFirstError)
+{
+    ClientFixture f({800, 600});
+    StartupInputs in;
+    in.commandLine = "acc$key$127.0.0.1$7000$area$0$";
+    in.screen = {800, 600};
+    in.lockFolder = f.lockDir.path();
+    in.webViews = [](QWidget* parent) { return std::make_unique<FakeWebView>(parent); };
+    ASSERT_TRUE(f.client.Form_Load(std::move(in)));
+    TableControls& c = f.c();
+    AdvertPanels& ads = *f.client.advertPanels();
+
+    for (int frame = 0; frame < 2; ++frame) {
+        ads.WebBrowser1_DocumentComplete();
+        EXPECT_TRUE(c.WebBrowser1->isVisible());
+        EXPECT_DOUBLE_EQ(c.WebBrowser1->control().Left(), c.Bird->Left() + 2);
+        EXPECT_DOUBLE_EQ(c.WebBrowser1->control().Top(), c.Bird->Top() + 2);
+        EXPECT_DOUBLE_EQ(c.WebBrowser1->control().Width(), 64.0625);
+        EXPECT_DOUBLE_EQ(c.WebBrowser1->control().Height(), 62.5);
+    }
+    ads.WebBrowser1_NavigateError();
+    EXPECT_FALSE(c.WebBrowser1->isVisible());
+    EXPECT_TRUE(f.client.app.g_bAdNavFailed);
+    ads.WebBrowser1_DocumentComplete();
+    EXPECT_FALSE(c.WebBrowser1->isVisible());
+
+    c.WebBrowser2->setVisible(true);
+    ads.WebBrowser2_NavigateError();
+    EXPECT_FALSE(c.WebBrowser2->isVisible());
+}
+
+}  // namespace

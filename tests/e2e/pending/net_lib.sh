@@ -1,0 +1,76 @@
+# Shared steps of the session end-to-end tests: a temporary program folder with
+# the client, the scripted game server, the fake hall, and clean-up.
+# Usage: source net_lib.sh CLIENT BUILD
+set -euo pipefail
+CLIENT=$1
+BUILD=$2
+WORK=$(mktemp -d)
+PIDS=()
+cleanup() {
+    for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+export XDG_RUNTIME_DIR="$WORK/run"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+mkdir "$WORK/prog"
+cp "$CLIENT" "$WORK/prog/"
+HALL_TITLE="e2e-hall-$$"
+CLIENT_CAPTION=${CLIENT_CAPTION:-墨禾麻将}
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# start_server SCRIPT_TEXT: sets SERVER_PORT and SERVER_OUT.
+start_server() {
+    printf '%s\n' "$1" > "$WORK/game.script"
+    SERVER_OUT="$WORK/server.out"
+    "$BUILD/gameserver" "$WORK/game.script" > "$SERVER_OUT" 2>&1 &
+    PIDS+=($!)
+    SERVER_PID=$!
+    for _ in $(seq 100); do grep -q '^port ' "$SERVER_OUT" && break; sleep 0.05; done
+    SERVER_PORT=$(awk '/^port /{print $2; exit}' "$SERVER_OUT")
+    [ -n "$SERVER_PORT" ] || fail "game server did not start"
+}
+
+start_hall() {
+    HALL_OUT="$WORK/hall.out"
+    "$BUILD/fakehall" listen "$HALL_TITLE" > "$HALL_OUT" 2>&1 &
+    PIDS+=($!)
+    for _ in $(seq 100); do grep -q listening "$HALL_OUT" && break; sleep 0.05; done
+}
+
+# start_client LINE: the hall's command line, one argument.
+start_client() {
+    CLIENT_OUT="$WORK/client.out"
+    "$WORK/prog/$(basename "$CLIENT")" "$1" > "$CLIENT_OUT" 2>&1 &
+    PIDS+=($!)
+    CLIENT_PID=$!
+}
+
+# wait_server SECONDS: the script's verdict.
+wait_server() {
+    for _ in $(seq $(( $1 * 10 ))); do
+        grep -qE '^(PASS|FAIL)' "$SERVER_OUT" && break
+        sleep 0.1
+    done
+    grep -q '^PASS' "$SERVER_OUT" || { cat "$SERVER_OUT"; fail "game server script"; }
+}
+
+# wait_hall MSG COUNT SECONDS: the fake hall has received MSG at least COUNT times.
+wait_hall() {
+    for _ in $(seq $(( $3 * 10 ))); do
+        [ "$(grep -c "^recv $1 " "$HALL_OUT" || true)" -ge "$2" ] && return 0
+        sleep 0.1
+    done
+    cat "$HALL_OUT"
+    fail "hall did not get $1 x$2"
+}
+
+post_client() { "$BUILD/fakehall" post "$CLIENT_CAPTION" "$1"; }
+
+# no_secret WORD: the word is in no output and no file of the program folder.
+no_secret() {
+    if grep -rqF -- "$1" "$CLIENT_OUT" "$WORK/prog" 2>/dev/null; then fail "secret found"; fi
+}

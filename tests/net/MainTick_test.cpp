@@ -1,0 +1,161 @@
+#include "NetFixture.h"
+
+namespace {
+int IndexOf(const QStringList& calls, const QString& prefix)
+{
+    for (int i = 0; i < calls.size(); ++i)
+        if (calls[i].startsWith(prefix))
+            return i;
+    return -1;
+}
+}
+
+// One pass runs its steps in a fixed order: send, receive, connect, blink,
+// turn and ready countdowns, link watch, bubble, plug-in, camera.
+TEST_F(NetFixture, PassRunsStepsInOrder)
+{
+    LogIn();
+    session->SendCommand(CmdRec {CMD_KEEP_ALIVE, 0, 2, 0, {}});
+    sock->deliver(Bytes(MakeFrame(CMD_DEAL)));
+    net->g_vRecvTicks = 1;
+    net->g_vConnecting = true;
+    net->g_vConnectTicks = 3;
+    net->g_vBlink = true;
+    net->g_vBlinkTicks = 7;
+    net->g_vTurnTimer = true;
+    net->g_vReadyTimer = true;
+    net->g_bConnected = true;
+    net->g_vTurnStepTime = net->g_fReadyStepTime = ts.clock.secondsSinceMidnight() - 2;
+    net->g_vLinkWatch = true;
+    net->g_vLinkWatchTicks = 1;
+    net->g_bBubbleShown = true;
+    net->g_vBubbleTicks = 39;
+    net->g_bPropReady = true;
+    net->g_bCamRefresh = true;
+    net->g_iCamRefreshTicks = 3;
+    peers.calls.clear();
+    session->tick().Pass();
+    const QStringList order {QStringLiteral("write cmd 24"), QStringLiteral("OnDeal"), QStringLiteral("post 0x16"),
+        QStringLiteral("BlinkStep"), QStringLiteral("TurnCountdownStep"), QStringLiteral("ReadyCountdownStep"),
+        QStringLiteral("HideClaimBubble"), QStringLiteral("PropStep"), QStringLiteral("SwitchLocalVideo")};
+    int last = -1;
+    for (const QString& step : order) {
+        int at = IndexOf(peers.calls, step);
+        ASSERT_GT(at, last) << step.toStdString() << " in " << peers.calls.join(QStringLiteral(" | ")).toStdString();
+        last = at;
+    }
+}
+
+TEST_F(NetFixture, ThreeFramesTogetherGoOnThreeConsecutivePasses)
+{
+    LogIn();
+    net->g_vDataArrived = false;
+    sock->deliver(Bytes(MakeFrame(CMD_DEAL)) + Bytes(MakeFrame(CMD_DRAW)) + Bytes(MakeFrame(CMD_DISCARD)));
+    std::vector<int> dispatchedAt;
+    for (int pass = 1; pass <= 6; ++pass) {
+        int before = static_cast<int>(peers.calls.size());
+        session->tick().Pass();
+        for (int i = before; i < peers.calls.size(); ++i)
+            if (peers.calls[i].startsWith(QStringLiteral("On")))
+                dispatchedAt.push_back(pass);
+    }
+    EXPECT_EQ(dispatchedAt, (std::vector<int> {2, 3, 4}));
+}
+
+TEST_F(NetFixture, HeldPlayerLeftFrameBlocksTheRingAndArmsKeepAlive)
+{
+    LogIn();
+    session->tick().StopKeepAlive();
+    net->g_bHoldLeaveFrames = true;
+    sock->deliver(Bytes(MakeFrame(CMD_PLAYER_LEFT, 4)) + Bytes(MakeFrame(CMD_DEAL)));
+    Passes(10);
+    EXPECT_EQ(peers.count(QStringLiteral("OnPlayerLeft")), 0);
+    EXPECT_EQ(peers.count(QStringLiteral("OnDeal")), 0);
+    EXPECT_EQ(net->g_yRecvRing.waiting(), 544);
+    EXPECT_TRUE(session->tick().KeepAliveOn());
+    net->g_bHoldLeaveFrames = false;
+    Passes(6);
+    EXPECT_EQ(peers.count(QStringLiteral("OnPlayerLeft")), 1);
+    EXPECT_EQ(peers.count(QStringLiteral("OnDeal")), 1);
+}
+
+TEST_F(NetFixture, PropFramesOfTheHeldKindsAreKeptBack)
+{
+    LogIn();
+    struct Case {
+        std::uint8_t hi, lo;
+        bool hold1, hold2, inGame;
+        bool sent;
+    };
+    const Case cases[] = {
+        {0x04, 0x08, true, false, false, false},   // kind 129 held
+        {0x04, 0x08, false, false, false, true},   // hold not set
+        {0x0C, 0x10, false, true, false, false},   // kind 386 held outside a hand
+        {0x0C, 0x10, false, true, true, true},     // ... but not during one
+        {0x80, 0x00, true, true, false, true},     // high kinds never match
+        {0xFF, 0xFF, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        net->g_bHoldPropFrame1 = c.hold1;
+        net->g_bHoldPropFrame2 = c.hold2;
+        net->g_bInGame = c.inGame;
+        Frame f = MakeFrame(CMD_PROP);
+        f[8] = c.hi;
+        f[9] = c.lo;
+        size_t before = sock->writes.size();
+        session->QueueFrame(f);
+        session->tick().Pass();
+        EXPECT_EQ(sock->writes.size() > before, c.sent) << int(c.hi) << " " << int(c.lo);
+    }
+    EXPECT_EQ(net->g_yHeldPropFrame1[8], 0x04);
+    EXPECT_EQ(net->g_yHeldPropFrame2[8], 0x0C);
+}
+
+TEST_F(NetFixture, KeepAliveSendsCommand24WithTheOwnSeat)
+{
+    LogIn();
+    session->tick().KeepAlive();
+    Passes(2);
+    ASSERT_FALSE(sock->writes.empty());
+    Frame f = FrameOf(sock->writes.back());
+    EXPECT_EQ(f[3], CMD_KEEP_ALIVE);
+    EXPECT_EQ(f[6], 2);
+}
+
+// The connection watch with the socket closed.
+TEST_F(NetFixture, LinkWatchReconnectsOnlyWhenAllowed)
+{
+    LogIn();
+    net->g_bCanRecon = false;
+    sock->peerClose();
+    Passes(10);
+    EXPECT_FALSE(session->reconnector().Active());
+    EXPECT_TRUE(net->g_vLinkWatch);
+    net->g_bCanRecon = true;
+    Passes(2);
+    EXPECT_TRUE(session->reconnector().Active());
+    EXPECT_FALSE(net->g_bConnected);
+    EXPECT_FALSE(net->g_vLinkWatch);
+}
+
+TEST_F(NetFixture, LinkWatchWithoutHallEndsTheClient)
+{
+    LogIn();
+    hall.hallUp = false;
+    sock->peerClose();
+    Passes(2);
+    EXPECT_TRUE(ts.exit.ended);
+}
+
+// About 1000 s of receive steps in a hand without a frame: back to the hall.
+TEST_F(NetFixture, IdleHandGivesUpAfterTheIdleLimit)
+{
+    LogIn();
+    net->g_bInGame = true;
+    Passes(2 * timings.idlePollLimit - 4);
+    EXPECT_EQ(peers.count(QStringLiteral("AddSysmsg 0 已经与服务器断开连接，请重新入座！")), 0);
+    Passes(6);
+    EXPECT_EQ(peers.count(QStringLiteral("AddSysmsg 0 已经与服务器断开连接，请重新入座！")), 1);
+    EXPECT_EQ(peers.count(QStringLiteral("ResetTableDisplay")), 1);
+    EXPECT_FALSE(net->g_bInGame);
+}

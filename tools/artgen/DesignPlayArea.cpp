@@ -1,0 +1,5 @@
+#include "Design.h"
+
+void drawDesignPlayArea(ArtList&)
+{
+}

@@ -1,0 +1,307 @@
+#include "ScriptServer.h"
+
+#include <QRegularExpression>
+#include <QTcpSocket>
+
+namespace {
+constexpr int kFrameSize = 272;
+// Script steps are re-checked this often while they wait.
+constexpr int kPollMs = 5;
+
+bool putField(std::array<std::uint8_t, 272>& f, int at, const QByteArray& bytes)
+{
+    if (at < 0 || at + bytes.size() > kFrameSize)
+        return false;
+    for (int i = 0; i < bytes.size(); ++i)
+        f[static_cast<size_t>(at + i)] = static_cast<std::uint8_t>(bytes[i]);
+    return true;
+}
+}
+
+ScriptServer::ScriptServer(QObject* parent) : QObject(parent)
+{
+    m_poll.setInterval(kPollMs);
+    connect(&m_poll, &QTimer::timeout, this, &ScriptServer::poll);
+    connect(&m_server, &QTcpServer::newConnection, this, &ScriptServer::onConnection);
+}
+
+bool ScriptServer::load(const QString& scriptText)
+{
+    m_steps.clear();
+    const QStringList lines = scriptText.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (!parseLine(line, i + 1))
+            return false;
+    }
+    return true;
+}
+
+bool ScriptServer::parseLine(const QString& line, int lineNo)
+{
+    const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    Step s;
+    s.op = words[0];
+    s.line = lineNo;
+    static const QStringList ops {QStringLiteral("accept"), QStringLiteral("send"), QStringLiteral("expect"),
+        QStringLiteral("ignore"), QStringLiteral("sleep"), QStringLiteral("close"), QStringLiteral("expect-closed"),
+        QStringLiteral("expect-no-connect")};
+    if (!ops.contains(s.op)) {
+        m_error = QStringLiteral("line %1: unknown step %2").arg(lineNo).arg(s.op);
+        return false;
+    }
+    for (int w = 1; w < words.size(); ++w) {
+        const QString& word = words[w];
+        int eq = word.indexOf(QLatin1Char('='));
+        if (eq < 0) {
+            s.number = word.toInt();
+            continue;
+        }
+        QString key = word.left(eq);
+        QString val = word.mid(eq + 1);
+        bool ok = true;
+        auto num = [&] { return val.toInt(&ok, 0); };
+        auto be16 = [](int v) {
+            QByteArray b(2, '\0');
+            b[0] = static_cast<char>((v >> 8) & 0xFF);
+            b[1] = static_cast<char>(v & 0xFF);
+            return b;
+        };
+        if (key == QLatin1String("cmd"))
+            s.fields.push_back({2, be16(num())});
+        else if (key == QLatin1String("pa"))
+            s.fields.push_back({5, QByteArray(1, static_cast<char>(num()))});
+        else if (key == QLatin1String("seat"))
+            s.fields.push_back({6, QByteArray(1, static_cast<char>(num()))});
+        else if (key == QLatin1String("pb"))
+            s.fields.push_back({7, QByteArray(1, static_cast<char>(num()))});
+        else if (key.size() == 2 && key[0] == QLatin1Char('v') && key[1] >= QLatin1Char('0') && key[1] <= QLatin1Char('3'))
+            s.fields.push_back({8 + 2 * (key[1].unicode() - '0'), be16(num())});
+        else if (key.startsWith(QLatin1Char('b')) && key.mid(1).toInt(&ok) >= 0 && ok)
+            s.fields.push_back({key.mid(1).toInt(), QByteArray(1, static_cast<char>(num()))});
+        else if (key.startsWith(QLatin1String("hex@")))
+            s.fields.push_back({key.mid(4).toInt(&ok), QByteArray::fromHex(val.toLatin1())});
+        else if (key.startsWith(QLatin1String("text@")))
+            s.fields.push_back({key.mid(5).toInt(&ok), val.toLatin1(), true});
+        else if (key == QLatin1String("after"))
+            s.after = num();
+        else if (key == QLatin1String("within"))
+            s.within = num();
+        else if (key == QLatin1String("split"))
+            s.split = val == QLatin1String("each") ? 1 : num();
+        else
+            ok = false;
+        if (!ok) {
+            m_error = QStringLiteral("line %1: bad field %2").arg(lineNo).arg(word);
+            return false;
+        }
+    }
+    if (s.op == QLatin1String("ignore")) {
+        for (const Field& f : s.fields)
+            if (f.offset == 2)
+                m_ignored.insert((static_cast<std::uint8_t>(f.bytes[0]) << 8) | static_cast<std::uint8_t>(f.bytes[1]));
+        return true;
+    }
+    m_steps.push_back(s);
+    return true;
+}
+
+bool ScriptServer::listen(quint16 port)
+{
+    return m_server.listen(QHostAddress::LocalHost, port);
+}
+
+void ScriptServer::run()
+{
+    m_running = true;
+    m_at = 0;
+    m_stepStarted = false;
+    m_poll.start();
+    poll();
+}
+
+void ScriptServer::onConnection()
+{
+    while (QTcpSocket* s = m_server.nextPendingConnection()) {
+        ++m_connections;
+        ++m_pendingConnections;
+        s->setParent(this);
+        s->setProperty("queued", true);
+        connect(s, &QTcpSocket::readyRead, this, &ScriptServer::onData);
+        connect(s, &QTcpSocket::disconnected, this, [this, s] {
+            if (s == m_client)
+                m_clientClosed = true;
+        });
+    }
+    poll();
+}
+
+void ScriptServer::onData()
+{
+    if (m_client != nullptr)
+        m_inbox += m_client->readAll();
+    poll();
+}
+
+bool ScriptServer::takeFrame(std::array<std::uint8_t, 272>& frame)
+{
+    while (m_inbox.size() >= kFrameSize) {
+        for (int i = 0; i < kFrameSize; ++i)
+            frame[static_cast<size_t>(i)] = static_cast<std::uint8_t>(m_inbox[i]);
+        m_inbox.remove(0, kFrameSize);
+        m_log << describe(frame);
+        return true;
+    }
+    return false;
+}
+
+QString ScriptServer::describe(const std::array<std::uint8_t, 272>& f) const
+{
+    auto v = [&f](int i) { return (f[8 + 2 * i] << 8) | f[9 + 2 * i]; };
+    return QStringLiteral("recv cmd=%1 seat=%2 v=%3,%4,%5,%6")
+        .arg((f[2] << 8) | f[3]).arg(f[6]).arg(v(0)).arg(v(1)).arg(v(2)).arg(v(3));
+}
+
+void ScriptServer::fail(const QString& why)
+{
+    if (m_finished)
+        return;
+    const Step& s = m_steps[std::min(m_at, m_steps.size() - 1)];
+    m_error = QStringLiteral("line %1 (%2): %3").arg(s.line).arg(s.op).arg(why);
+    finish();
+}
+
+void ScriptServer::finish()
+{
+    m_finished = true;
+    m_running = false;
+    m_poll.stop();
+    emit done(m_error.isEmpty());
+}
+
+void ScriptServer::next()
+{
+    ++m_at;
+    m_stepStarted = false;
+}
+
+void ScriptServer::poll()
+{
+    while (m_running && !m_finished) {
+        if (m_at >= m_steps.size()) {
+            finish();
+            return;
+        }
+        const Step& s = m_steps[m_at];
+        if (!m_stepStarted) {
+            m_stepStarted = true;
+            m_stepClock.start();
+        }
+        const qint64 elapsed = m_stepClock.elapsed();
+        if (m_client != nullptr)
+            m_inbox += m_client->readAll();
+
+        if (s.op == QLatin1String("accept")) {
+            QTcpSocket* waiting = nullptr;
+            for (QTcpSocket* c : findChildren<QTcpSocket*>())
+                if (c->property("queued").toBool() && c->state() == QAbstractSocket::ConnectedState) {
+                    waiting = c;
+                    break;
+                }
+            if (waiting == nullptr) {
+                if (elapsed > s.within)
+                    fail(QStringLiteral("no connection"));
+                return;
+            }
+            waiting->setProperty("queued", false);
+            m_client = waiting;
+            m_clientClosed = false;
+            m_inbox = m_client->readAll();
+            next();
+        } else if (s.op == QLatin1String("send")) {
+            std::array<std::uint8_t, 272> f {};
+            for (const Field& field : s.fields)
+                putField(f, field.offset, field.bytes);
+            if (m_client == nullptr) {
+                fail(QStringLiteral("no client"));
+                return;
+            }
+            QByteArray bytes(reinterpret_cast<const char*>(f.data()), kFrameSize);
+            int chunk = s.split > 0 ? s.split : kFrameSize;
+            for (int i = 0; i < kFrameSize; i += chunk) {
+                m_client->write(bytes.mid(i, chunk));
+                m_client->flush();
+            }
+            next();
+        } else if (s.op == QLatin1String("expect")) {
+            if (elapsed > s.within) {
+                fail(QStringLiteral("no frame in time"));
+                return;
+            }
+            std::array<std::uint8_t, 272> f {};
+            bool got = false;
+            int wantCmd = -1;
+            for (const Field& field : s.fields)
+                if (field.offset == 2)
+                    wantCmd = (static_cast<std::uint8_t>(field.bytes[0]) << 8) | static_cast<std::uint8_t>(field.bytes[1]);
+            while (takeFrame(f)) {
+                int cmd = (f[2] << 8) | f[3];
+                if (m_ignored.contains(cmd) && cmd != wantCmd)
+                    continue;
+                got = true;
+                break;
+            }
+            if (!got)
+                return;
+            if (elapsed < s.after) {
+                fail(QStringLiteral("frame too early (%1 ms)").arg(elapsed));
+                return;
+            }
+            for (const Field& field : s.fields) {
+                QByteArray want = field.bytes;
+                if (field.zeroAfter)
+                    want.append('\0');
+                for (int i = 0; i < want.size(); ++i) {
+                    int at = field.offset + i;
+                    if (at >= kFrameSize)
+                        break;
+                    if (f[static_cast<size_t>(at)] != static_cast<std::uint8_t>(want[i])) {
+                        fail(QStringLiteral("byte %1 is %2, want %3; frame %4").arg(at).arg(f[static_cast<size_t>(at)])
+                                 .arg(static_cast<std::uint8_t>(want[i])).arg(describe(f)));
+                        return;
+                    }
+                }
+            }
+            next();
+        } else if (s.op == QLatin1String("sleep")) {
+            if (elapsed < s.number)
+                return;
+            next();
+        } else if (s.op == QLatin1String("close")) {
+            if (m_client != nullptr)
+                m_client->abort();
+            m_client = nullptr;
+            m_inbox.clear();
+            next();
+        } else if (s.op == QLatin1String("expect-closed")) {
+            if (m_client == nullptr || m_clientClosed || m_client->state() != QAbstractSocket::ConnectedState) {
+                next();
+                continue;
+            }
+            if (elapsed > s.within)
+                fail(QStringLiteral("client did not close"));
+            return;
+        } else if (s.op == QLatin1String("expect-no-connect")) {
+            for (QTcpSocket* c : findChildren<QTcpSocket*>())
+                if (c->property("queued").toBool()) {
+                    fail(QStringLiteral("unexpected connection"));
+                    return;
+                }
+            if (elapsed < s.number)
+                return;
+            next();
+        }
+    }
+}

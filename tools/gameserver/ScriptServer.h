@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTimer>
+
+#include <array>
+#include <vector>
+
+class QTcpSocket;
+
+// A scripted game server on 127.0.0.1: plays 272-byte frames from a script and
+// checks the frames the client sends. One step per line:
+//
+//   accept [within=MS]          wait for the next client connection
+//   send FIELDS [split=each|N]  send a frame (split: one byte per write, or N-byte writes)
+//   expect FIELDS [after=MS] [within=MS]
+//                               the next frame (skipping ignored commands) must
+//                               match, and arrive after..within ms from the step's start
+//   ignore cmd=N                frames of that command are skipped by expect
+//   sleep MS
+//   close                       drop the client connection
+//   expect-closed [within=MS]   the client closes its connection
+//   expect-no-connect MS        no new connection for MS
+//
+// FIELDS: cmd=N seat=N pa=N pb=N v0..v3=N (16-bit), bN=V (byte N),
+// hex@N=HEX (bytes from N), text@N=TEXT (single-byte text from N; a check
+// also wants a zero after it).
+class ScriptServer final : public QObject {
+    Q_OBJECT
+public:
+    explicit ScriptServer(QObject* parent = nullptr);
+
+    // Parses the script; false with error() set when a line is bad.
+    bool load(const QString& scriptText);
+    bool listen(quint16 port = 0);
+    quint16 port() const { return m_server.serverPort(); }
+    void run();
+
+    bool finished() const { return m_finished; }
+    bool passed() const { return m_finished && m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    // "recv cmd=N seat=N v=a,b,c,d" for every frame received, in order.
+    QStringList log() const { return m_log; }
+    int connections() const { return m_connections; }
+
+signals:
+    void done(bool passed);
+
+private:
+    struct Field {
+        int offset;
+        QByteArray bytes;
+        bool zeroAfter = false;
+    };
+    struct Step {
+        QString op;
+        std::vector<Field> fields;
+        int after = 0;
+        int within = 10000;
+        int split = 0;  // 0 whole, n bytes per write
+        int number = 0;
+        int line = 0;
+    };
+
+    bool parseLine(const QString& line, int lineNo);
+    void next();
+    void poll();
+    void fail(const QString& why);
+    void finish();
+    void onConnection();
+    void onData();
+    bool takeFrame(std::array<std::uint8_t, 272>& frame);
+    QString describe(const std::array<std::uint8_t, 272>& frame) const;
+
+    QTcpServer m_server;
+    QTcpSocket* m_client = nullptr;
+    bool m_clientClosed = false;
+    QByteArray m_inbox;
+    std::vector<Step> m_steps;
+    size_t m_at = 0;
+    bool m_running = false;
+    bool m_finished = false;
+    bool m_stepStarted = false;
+    QElapsedTimer m_stepClock;
+    QTimer m_poll;
+    QSet<int> m_ignored;
+    int m_pendingConnections = 0;
+    int m_connections = 0;
+    QString m_error;
+    QStringList m_log;
+};

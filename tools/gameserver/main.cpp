@@ -1,0 +1,48 @@
+#include "ScriptServer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+// gameserver SCRIPT [PORT]: listens on 127.0.0.1 (port 0: any free port),
+// prints "port N", plays the script, prints every received frame header and
+// "PASS" or "FAIL: why"; exits 0 on PASS.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: gameserver SCRIPT [PORT]\n");
+        return 2;
+    }
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 2;
+    }
+    ScriptServer server;
+    if (!server.load(QString::fromUtf8(file.readAll()))) {
+        std::fprintf(stderr, "%s\n", qPrintable(server.error()));
+        return 2;
+    }
+    quint16 port = argc > 2 ? static_cast<quint16>(QString::fromLocal8Bit(argv[2]).toUInt()) : 0;
+    if (!server.listen(port)) {
+        std::fprintf(stderr, "cannot listen\n");
+        return 2;
+    }
+    std::printf("port %u\n", server.port());
+    std::fflush(stdout);
+    QObject::connect(&server, &ScriptServer::done, &app, [&server, &app](bool passed) {
+        for (const QString& l : server.log())
+            std::printf("%s\n", qPrintable(l));
+        if (passed)
+            std::printf("PASS\n");
+        else
+            std::printf("FAIL: %s\n", qPrintable(server.error()));
+        std::fflush(stdout);
+        app.exit(passed ? 0 : 1);
+    });
+    server.run();
+    return app.exec();
+}
