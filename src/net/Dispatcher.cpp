@@ -103,7 +103,7 @@ void Dispatcher::PropPath(CmdRec&)
 
 void Dispatcher::Foreign(CmdRec& info)
 {
-    TableServices& s = m_ctx.services;
+    CommandHandlers& s = m_ctx.commands;
     const Frame& f = m_ctx.table.g_yCurFrame;
     switch (info.Cmd) {
     case CMD_DEAL: s.OnDeal(info, f); break;

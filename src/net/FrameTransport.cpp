@@ -86,9 +86,9 @@ bool FrameTransport::ReadFrame()
     net.g_yRecvRing.advance(FRAME_SIZE);
     t.info = framecodec::ReadHeader(t.g_yCurFrame);
     if (t.info.Cmd == CMD_SEAT_NAME)
-        m_ctx.services.SeatNameRead(t.info.Seat, framecodec::FrameReader(t.g_yCurFrame).latin1Text(16, 16));
+        m_ctx.commands.SeatNameRead(t.info.Seat, framecodec::FrameReader(t.g_yCurFrame).latin1Text(16, 16));
     else if (t.info.Cmd == CMD_CHAT)
-        m_ctx.services.ChatRead(t.info, t.g_yCurFrame);
+        m_ctx.commands.ChatRead(t.info, t.g_yCurFrame);
     return true;
 }
 
@@ -108,7 +108,7 @@ bool FrameTransport::QueueFrame(Frame& frame)
 void FrameTransport::SendCommand(const CmdRec& rec)
 {
     Frame frame = framecodec::EncodeCommand(rec);
-    if (!m_ctx.services.PrepareOutgoing(frame))
+    if (!m_ctx.commands.PrepareOutgoing(frame))
         return;
     QueueFrame(frame);
 }

@@ -3,10 +3,10 @@
 #include "net/TcpGameSocket.h"
 #include "platform/HallListener.h"
 
-ServerSession::ServerSession(TableState& table, Services services, TableServices& tableServices,
-    SessionView& view, std::unique_ptr<GameSocket> socket, SessionTimings timings)
+ServerSession::ServerSession(TableState& table, Services services, CommandHandlers& commands,
+    TableServices& tableServices, SessionView& view, std::unique_ptr<GameSocket> socket, SessionTimings timings)
     : m_socket(socket ? std::move(socket) : std::make_unique<TcpGameSocket>())
-    , m_ctx {table, m_net, services, tableServices, view, *m_socket, timings,
+    , m_ctx {table, m_net, services, tableServices, commands, view, *m_socket, timings,
           HallWindow(services.hall, services.exit, table.g_sHallTitle), {}}
     , m_transport(m_ctx)
     , m_dispatcher(m_ctx)

@@ -28,7 +28,7 @@ class HallListener;
 // SOCKS5), the frame rings, the main tick, the dispatcher, login and silent
 // reconnection, and the hall's requests. The client object owns one.
 //
-//   ServerSession session(state, services, tableServices, view);
+//   ServerSession session(state, services, commands, tableServices, view);
 //   session.start(settings);                     // after the command line is read
 //   session.InstallHallListener(caption);        // last step of start-up
 //   ...
@@ -37,7 +37,8 @@ class ServerSession final : public QObject {
     Q_OBJECT
 public:
     // socket: nullptr for a real TCP socket.
-    ServerSession(TableState& table, Services services, TableServices& tableServices, SessionView& view,
+    ServerSession(TableState& table, Services services, CommandHandlers& commands, TableServices& tableServices,
+        SessionView& view,
         std::unique_ptr<GameSocket> socket = nullptr, SessionTimings timings = {});
     ~ServerSession() override;
 

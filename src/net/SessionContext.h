@@ -8,6 +8,7 @@
 #include "net/SessionState.h"
 #include "net/SessionTimings.h"
 #include "net/SessionView.h"
+#include "net/CommandHandlers.h"
 #include "net/TableServices.h"
 
 class FrameTransport;
@@ -25,6 +26,7 @@ struct SessionContext {
     SessionState& net;
     Services svc;
     TableServices& services;
+    CommandHandlers& commands;
     SessionView& view;
     GameSocket& socket;
     SessionTimings timings;

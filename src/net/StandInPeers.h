@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/CommandHandlers.h"
 #include "net/SessionView.h"
 #include "net/TableServices.h"
 
@@ -8,7 +9,7 @@
 // Stands in for the table window and the other subsystems until they are
 // wired: every call is recorded as one line ("OnDeal", "AddSysmsg 0 text", ...)
 // in order, so tests can check what was called and when.
-class StandInPeers : public TableServices, public SessionView {
+class StandInPeers : public CommandHandlers, public TableServices, public SessionView {
 public:
     QStringList calls;
     bool propStepResult = true;

@@ -242,7 +242,7 @@ TEST_F(NetFixture, FailingHandlerDropsOnlyItsFrame)
     auto socket = std::make_unique<ScriptedSocket>(nullptr);
     ScriptedSocket* s = socket.get();
     Services svc {ts.clock, ts.boxes, ts.random, hall, ts.exit, ts.programDir.path()};
-    ServerSession own(table, svc, thrower, thrower, std::move(socket));
+    ServerSession own(table, svc, thrower, thrower, thrower, std::move(socket));
     ConnectionSettings cs;
     cs.serverHost = QStringLiteral("127.0.0.1");
     own.start(cs);

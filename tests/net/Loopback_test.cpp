@@ -40,7 +40,7 @@ protected:
         table.custom[0].Seat = 1;
         EXPECT_TRUE(fakeHall.listen(table.g_sHallTitle));
         Services svc {ts.clock, ts.boxes, ts.random, poster, ts.exit, ts.programDir.path()};
-        session = std::make_unique<ServerSession>(table, svc, peers, peers, nullptr, Fast());
+        session = std::make_unique<ServerSession>(table, svc, peers, peers, peers, nullptr, Fast());
         EXPECT_TRUE(session->InstallHallListener(tableTitle));
     }
 

@@ -31,7 +31,7 @@ NetFixture::NetFixture()
     auto socket = std::make_unique<ScriptedSocket>(&peers.calls);
     sock = socket.get();
     Services svc {ts.clock, ts.boxes, ts.random, hall, ts.exit, ts.programDir.path()};
-    session = std::make_unique<ServerSession>(table, svc, peers, peers, std::move(socket), timings);
+    session = std::make_unique<ServerSession>(table, svc, peers, peers, peers, std::move(socket), timings);
     net = &session->state();
 }
 
