@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-dev
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-webengine-dev qt6-multimedia-dev
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-multimedia-dev
   libsdl2-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  microsocks xvfb xauth x11-utils xdotool imagemagick fonts-noto-cjk
+  microsocks xvfb xauth x11-utils xdotool imagemagick fonts-noto-cjk python3 procps
 )
 
 missing=()
