@@ -13,6 +13,19 @@ ArtPicture designPicture(const designart::Art& art, QImage image)
     return ArtPicture{QString::fromLatin1(art.name), std::move(image)};
 }
 
+NumberedPictures::NumberedPictures(void (*draw)(ArtList&))
+{
+    ArtList all;
+    draw(all);
+    for (ArtPicture& picture : all)
+        m_byName[picture.name] = std::move(picture.image);
+}
+
+QImage NumberedPictures::operator()(int number) const
+{
+    return m_byName.at(QString::number(number));
+}
+
 void drawDesign(ArtList& out)
 {
     drawDesignTable(out);
@@ -20,4 +33,5 @@ void drawDesign(ArtList& out)
     drawDesignBadges(out);
     drawDesignVideo(out);
     drawDesignPlayArea(out);
+    drawDesignDialogs(out);
 }

@@ -5,6 +5,8 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace plaque {
 
 void body(QPainter& p, const QRectF& rect, double radius, Lacquer lacquer)

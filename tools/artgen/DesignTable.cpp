@@ -43,11 +43,16 @@ QPainterPath feltPath()
 void paintWood(QPainter& p, QSize size, double scale)
 {
     const QImage across = design::walnutTexture(size, design::Grain::Across, scale, 7);
-    const QImage down = design::walnutTexture(size, design::Grain::Down, scale, 8);
+    // The side rails run down; only their strips are worth computing.
+    const QRectF left(0, kFelt.top() + 14, kFelt.left() + 4, kFelt.height() - 28);
+    const QRectF right(kFelt.right() - 4, kFelt.top() + 14, kWidth - kFelt.right() + 4, kFelt.height() - 28);
+    const QTransform toDevice = p.transform();
+    const auto downStrip = [&](const QRectF& strip) {
+        return design::walnutTexture(size, design::Grain::Down, scale, 8, toDevice.mapRect(strip).toAlignedRect());
+    };
     p.fillRect(QRectF(0, 0, kWidth, 768), deviceBrush(across, scale));
-    p.fillRect(QRectF(0, kFelt.top() + 14, kFelt.left() + 4, kFelt.height() - 28), deviceBrush(down, scale));
-    p.fillRect(QRectF(kFelt.right() - 4, kFelt.top() + 14, kWidth - kFelt.right() + 4, kFelt.height() - 28),
-               deviceBrush(down, scale));
+    p.fillRect(left, deviceBrush(downStrip(left), scale));
+    p.fillRect(right, deviceBrush(downStrip(right), scale));
 
     // Varnish: the top rail catches the light at its far edge, the bottom
     // console along the lip next to the felt.

@@ -82,12 +82,14 @@ QColor walnutAt(double along, double across, std::uint32_t seed)
     return paint::mix(QColor(44, 20, 9), QColor(132, 74, 36), std::clamp(t, 0.0, 1.0));
 }
 
-QImage walnutTexture(QSize size, Grain grain, double grainScale, std::uint32_t seed)
+QImage walnutTexture(QSize size, Grain grain, double grainScale, std::uint32_t seed, QRect area)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < size.height(); ++y) {
+    image.fill(Qt::transparent);
+    const QRect fill = area.isNull() ? image.rect() : area.intersected(image.rect());
+    for (int y = fill.top(); y <= fill.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
+        for (int x = fill.left(); x <= fill.right(); ++x) {
             const double dx = x / grainScale, dy = y / grainScale;
             line[x] = (grain == Grain::Across ? walnutAt(dx, dy, seed) : walnutAt(dy, dx, seed)).rgb();
         }

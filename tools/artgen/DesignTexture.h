@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -25,6 +26,7 @@ enum class Grain { Across, Down };
 
 // Dark polished walnut whose grain runs across (left to right) or down.
 QColor walnutAt(double along, double across, std::uint32_t seed);
-QImage walnutTexture(QSize size, Grain grain, double grainScale, std::uint32_t seed);
+// Only the pixels inside area are computed; the rest stays transparent.
+QImage walnutTexture(QSize size, Grain grain, double grainScale, std::uint32_t seed, QRect area = {});
 
 }  // namespace design
