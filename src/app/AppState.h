@@ -58,10 +58,9 @@ struct AppState {
     bool g_bPropExitPending = false;
     std::int16_t g_iPropPhase = 0;
 
-    // Doubling displays: the dice doubling of the hand and the table's wealth
-    // multiple; their tooltips are set only while these are not 0.
+    // The dice doubling of the hand; the dice tooltips are set only while it
+    // is not 0.
     std::int16_t g_bDiceDouble = 0;
-    std::int32_t isWealthMutiple = 0;
 
     // The plug-in's video overlay: requested since the mouse last left to the
     // table, and the screen position + 1 whose overlay is shown (0 none).

@@ -3,12 +3,17 @@
 #include "app/AdvertPanels.h"
 
 #include "app/DesignArtNames.h"
-#include "app/FileExists.h"
 #include "app/FrameEvents.h"
 #include "app/HallCommandLine.h"
+#include "app/KeyHandler.h"
+#include "app/KeyRouter.h"
 #include "app/Layout.h"
 #include "app/MainForm.h"
-#include "common/IniFile.h"
+#include "app/NetSessionStarter.h"
+#include "app/OwnWindows.h"
+#include "app/PlayerCard.h"
+#include "app/SoundVideoSettings.h"
+#include "app/VideoSetting.h"
 #include "common/Sound.h"
 #include "platform/DebugLog.h"
 
@@ -21,11 +26,8 @@ const char* const kStartFromHall = "本游戏需从游戏大厅中启动！";
 const char* const kWarningTitle = "警告";
 const char* const kConnecting = "正在连接服务器...";
 const char* const kDefaultHallTitle = "檀木山庄";
-const char* const kVideoFile = "vidiosetting.ini";
 const char* const kShuffleTexts[4] = {"正在随机换座中..", "正在随机换座中...", "正在随机换座中....", "正在随机换座中....."};
 
-constexpr std::int32_t VIDEO_SERVER_PORT = 8888;
-constexpr std::int16_t kVideoChannels = 3;
 constexpr int kFullVolume = 3000;
 constexpr std::int16_t kNormalTurnSeconds = 8;
 constexpr std::int16_t kAutoTurnSeconds = 1;
@@ -44,7 +46,23 @@ void warnOnStderr(const QString& line)
 
 }  // namespace
 
-Client::Client(Services services, ClientPorts clientPorts) : svc(services), ports(clientPorts) {}
+Client::Client(Services services, ClientPorts clientPorts)
+    : svc(services), ports(clientPorts), m_windows(std::make_unique<OwnWindows>(ports.windows))
+{
+}
+
+Client::Client(Services services, PeerPorts peers)
+    : svc(services)
+    , m_ownSession(std::make_unique<OwnSession>(state, services, app, pictures))
+    , ports {m_ownSession->starter, peers.sound, peers.video, peers.props, peers.windows, peers.bar}
+    , m_windows(std::make_unique<OwnWindows>(ports.windows))
+{
+}
+
+SecondaryWindows& Client::windows() const
+{
+    return *m_windows;
+}
 
 Client::~Client()
 {
@@ -61,8 +79,10 @@ bool Client::Form_Load(StartupInputs in)
         return false;
     }
     m_form = std::make_unique<MainForm>([this](const QString& name) { return pictures.design(name); }, in.webViews);
-    m_frameEvents = std::make_unique<FrameEvents>(*m_form, app, ports.bar, ports.windows);
+    m_frameEvents = std::make_unique<FrameEvents>(*m_form, app, ports.bar, *m_windows);
     m_adverts = std::make_unique<AdvertPanels>(m_form->c, app);
+    if (m_ownSession)
+        m_ownSession->view.attach(*m_form);
     QObject::connect(m_form.get(), &MainForm::Form_Resize, m_form.get(), [this] { Form_Resize(); });
     QObject::connect(m_form.get(), &MainForm::Form_Unload, m_form.get(), [this] { Form_Unload(); });
 
@@ -147,10 +167,22 @@ bool Client::Form_Load(StartupInputs in)
     app.g_bStartButton = true;
     app.g_bReconnected = false;
     app.g_bGameOver = false;
+    createKeysCardAndSettings();
 
     // 17. From here on the hall's messages are answered.
     ports.session.InstallHallListener(m_form->windowTitle());
     return true;
+}
+
+void Client::createKeysCardAndSettings()
+{
+    const DesignArtSource art = [this](const QString& name) { return pictures.design(name); };
+    m_card = std::make_unique<PlayerCard>(*m_form, app, state, ports.props, art);
+    m_settings = std::make_unique<SoundVideoSettings>(SettingsContext {m_form->c, *m_form, app, state, svc,
+        ports.sound, ports.video, ports.props, pictures, pictures.g_sResDlgButton, art});
+    m_windows->attach(m_card.get(), m_settings.get());
+    m_keys = std::make_unique<KeyHandler>(KeyContext {*m_form, app, state, svc, ports.props, *m_windows, ports.session});
+    m_keyRouter = std::make_unique<KeyRouter>(*m_form, *m_keys);
 }
 
 void Client::fitWindow(QSize screen)
@@ -222,6 +254,7 @@ bool Client::readCommandLine(QByteArray& line)
     m_account = cmd.account;
     m_loginKey = cmd.loginKey;
     m_serverHost = cmd.serverHost;
+    app.g_ServerAddr = m_serverHost;
     m_connectMode = cmd.g_iConnectMode;
     m_connectable = cmd.connectable;
 
@@ -254,14 +287,10 @@ bool Client::readCommandLine(QByteArray& line)
 
 void Client::readVideoSwitch()
 {
-    const QString name = QString::fromLatin1(kVideoFile);
-    classIniFile ini;
-    ini.setINIFileName(svc.programDir + QLatin1Char('/') + name);
-    if (Is_File_Exist(svc.programDir, name)) {
-        // A value that is not a number reads as 0: video off.
-        app.g_bVideoOn = ini.GetIniKey(QStringLiteral("vidiosetting"), QStringLiteral("vidiovalue")).trimmed().toDouble() != 0;
+    if (VideoSettingExists(svc.programDir)) {
+        app.g_bVideoOn = ReadVideoSetting(svc.programDir);
     } else {
-        ini.WriteIniKey(QStringLiteral("vidiosetting"), QStringLiteral("vidiovalue"), QStringLiteral("1"));
+        WriteVideoSetting(svc.programDir, true);
         app.g_bVideoOn = true;
     }
 }
@@ -314,7 +343,7 @@ void Client::Form_Resize()
 void Client::unloadSecondaryWindows()
 {
     for (const char* name : kUnloadOrder)
-        ports.windows.Unload(QLatin1String(name));
+        m_windows->Unload(QLatin1String(name));
     if (m_form && m_form->c.XiaYu != nullptr)
         m_form->c.XiaYu->hide();
     ports.windows.UnloadSpeechBubbles();

@@ -17,11 +17,26 @@
 
 class AdvertPanels;
 class FrameEvents;
+class KeyHandler;
+class KeyRouter;
 class MainForm;
+class OwnWindows;
+struct OwnSession;
+class PlayerCard;
+class SoundVideoSettings;
 
 // The calls start-up and shut-down make into the other subsystems.
 struct ClientPorts {
     SessionStarter& session;
+    SoundPort& sound;
+    VideoPort& video;
+    PropsPort& props;
+    SecondaryWindows& windows;
+    ButtonBar& bar;
+};
+
+// The ports of a client that builds its own server session.
+struct PeerPorts {
     SoundPort& sound;
     VideoPort& video;
     PropsPort& props;
@@ -44,6 +59,8 @@ struct StartupInputs {
 class Client {
 public:
     Client(Services services, ClientPorts ports);
+    // The process's client: its own server session over its table window.
+    Client(Services services, PeerPorts peers);
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
@@ -58,13 +75,25 @@ public:
     MainForm* mainForm() const { return m_form.get(); }
     FrameEvents* frameEvents() const { return m_frameEvents.get(); }
     AdvertPanels* advertPanels() const { return m_adverts.get(); }
+    KeyHandler* keys() const { return m_keys.get(); }
+    PlayerCard* playerCard() const { return m_card.get(); }
+    SoundVideoSettings* settings() const { return m_settings.get(); }
+    // The secondary windows, the card and the settings dialog among them.
+    SecondaryWindows& windows() const;
     const WindowGeometry& geometry() const { return m_geometry; }
 
     Services svc;
-    ClientPorts ports;
     TableState state;
     AppState app;
     PictureResources pictures;
+
+private:
+    // Built over the state above, so it comes after it and before the ports
+    // that refer to it; empty when the ports bring a session.
+    std::unique_ptr<OwnSession> m_ownSession;
+
+public:
+    ClientPorts ports;
 
 private:
     void fitWindow(QSize screen);
@@ -75,11 +104,18 @@ private:
     void connect();
     void showAndTitle();
     void unloadSecondaryWindows();
+    void createKeysCardAndSettings();
 
     SingleInstanceLock m_lock;
+    std::unique_ptr<OwnWindows> m_windows;
+    // Everything below refers to the form, so it goes before the form does.
     std::unique_ptr<MainForm> m_form;
     std::unique_ptr<FrameEvents> m_frameEvents;
     std::unique_ptr<AdvertPanels> m_adverts;
+    std::unique_ptr<PlayerCard> m_card;
+    std::unique_ptr<SoundVideoSettings> m_settings;
+    std::unique_ptr<KeyHandler> m_keys;
+    std::unique_ptr<KeyRouter> m_keyRouter;
     WindowGeometry m_geometry;
     QByteArray m_account;
     QByteArray m_loginKey;

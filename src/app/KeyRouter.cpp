@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-KeyRouter::KeyRouter(MainForm& form, KeyHandler& keys) : QObject(&form), m_form(form), m_keys(keys)
+KeyRouter::KeyRouter(MainForm& form, KeyHandler& keys) : m_form(form), m_keys(keys)
 {
     TableControls& c = form.c;
     // The table and the message lines take the focus when clicked, so that
@@ -31,7 +31,9 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress:
         routeKey(watched, static_cast<QKeyEvent*>(event));
-        // The control has had its key; stop it rising to the parents.
+        // The control has had its key; an accepted key does not rise to the
+        // parents.
+        event->accept();
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

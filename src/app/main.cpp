@@ -49,18 +49,16 @@ int main(int argc, char** argv)
     RealProgramExit exit;
     const QString programDir = QCoreApplication::applicationDirPath();
 
-    // Stand-ins until the server session, video, props and secondary windows
-    // are wired in.
+    // Stand-ins until video, props, the secondary windows and the button bar
+    // are wired in; the client builds its own server session.
     CallLog calls;
-    RecordingSession session(calls);
     RecordingVideo video(calls);
     RecordingProps props(calls);
     RecordingWindows windows(calls);
     RecordingButtonBar bar(calls);
     SoundAdapter sound;
 
-    Client client(Services {clock, boxes, random, hall, exit, programDir},
-        ClientPorts {session, sound, video, props, windows, bar});
+    Client client(Services {clock, boxes, random, hall, exit, programDir}, PeerPorts {sound, video, props, windows, bar});
     sound.bind(client.state.g_bSoundOn, programDir);
 
     StartupInputs inputs;

@@ -22,7 +22,7 @@ struct PaiInfo {
 // One seat record, indexed by screen position.
 struct CustomInfo {
     QString Account;
-    std::int16_t HandWin = 0;
+    double HandWin = 0;  // coins won or lost in the hand (64-bit on the wire)
     std::uint8_t Seat = 0;  // one-hot seat bit
     std::int16_t IsZhuang = 0;
     std::int16_t DiscardX = 0;
@@ -68,6 +68,13 @@ struct UserInfo {
     bool operator==(const UserInfo&) const = default;
 };
 
+// One score-board column.
+struct ScoreHead {
+    QString NickName;
+    QString PicIndex;
+    bool operator==(const ScoreHead&) const = default;
+};
+
 // A command record: the header of a frame being handled, or an outgoing command.
 struct CmdRec {
     std::int16_t Cmd = 0;
@@ -108,4 +115,100 @@ struct TableState {
 
     // Wealth multiple of each seated player, 0 for none.
     std::array<std::int32_t, 4> g_lSeatWealthMultiple {};
+
+    // Seating and roster, shared by the hand flow, the roster, the restore
+    // and the table display.
+    std::array<QString, 4> g_sSeatName {};  // account names of the name frames, by seat index
+    std::int16_t g_iSeatFrameCount = 0;     // name, player-info or restore frames of the current group
+    std::int16_t g_iOthersSeated = 0;       // players placed by seatless player-info frames; 3 = table full
+    std::int32_t isWealthMutiple = 0;       // wealth multiple of the last player-info frame
+    std::array<ScoreHead, 4> g_ScoreHead {};
+    std::int16_t g_iHandStarted = 0;        // a hand has started since the login reply
+    std::int32_t juNum = 0;                 // hands played at this table
+    bool g_bGameOver = false;               // the continue button leaves instead of sending ready
+    bool g_bReadyArmed = false;             // the next player-left or round-over notice starts the ready countdown
+    bool g_bTablePlaying = false;           // play has begun at this table
+    bool g_bPropResetArmed = false;         // the plug-in is re-initialised once when a player leaves
+    bool g_bShuffleOn = false;              // seat shuffling is on at this table
+    bool g_bShuffleAsked = false;
+    bool g_bShuffleShown = false;
+    // Chat: the line waiting to go out (SendCommand empties it) and the chat
+    // button's remaining blink steps.
+    QString g_sChatSend;
+    std::int16_t g_iChatBlinks = 0;
+    std::array<bool, 9> g_bAnNiuDown {};    // bar buttons held (ignoring clicks)
+    std::int16_t g_iCountdown = 0;          // turn or ready countdown, seconds
+
+    // Wall cursor and end over the 72 tile images; the dealer seat bit and the
+    // dice of the last restore header (the spectator seat-up reads them).
+    std::int16_t g_iWallPos = 0;
+    std::int16_t g_iWallEnd = 0;
+    std::uint8_t g_yRestoreDealer = 0;
+    std::array<std::int16_t, 2> g_iRestoreDice {};
+
+    // Switches of the window and the command line that the session reads.
+    bool g_bBossKey = false;
+    bool g_bVideoOn = false;
+    std::int16_t g_iPropAllowed = 0;
+    std::int16_t g_iTimeouts = 0;
+    bool g_bStartButton = true;
+
+    // Hand in play, shared by the hand-flow commands and the tile and claim
+    // displays.
+    bool g_bKeepLastDiscard = false;
+    std::int16_t g_iLastDiscardImg = -1;
+    // Tiles seen on the table by suit index 0..3 and rank 1..9 (rank 0 unused).
+    std::array<std::array<std::int16_t, 10>, 4> g_iSeen {};
+    std::array<std::int16_t, 4> g_iTileWidth {};
+    std::array<std::int16_t, 4> g_iTileHeight {};
+    // Images of the red dragons (0..3) and wild tiles (4..7) set out, by position.
+    std::array<std::array<std::int16_t, 8>, 4> g_iSetOutImg {};
+
+    // The claim offer of the own seat, from the offer frame until the player
+    // acts or the countdown ends; and what the last confirmed claim carried.
+    std::array<std::int16_t, 5> g_iOperationOffer {};
+    std::int16_t g_iOfferMask = 0;
+    std::uint8_t g_yHuOffered = 0;
+    std::int16_t g_iOfferState = 0;  // 0 open, 1 acted, 2 being acted on, 3 timed out
+    bool g_bActionSent = false;
+    bool g_bMyDiscard = false;
+    bool g_bOfferArrived = false;
+    bool g_bBaoJiao = false;
+    std::int16_t g_iActionExtra = 0;
+    std::array<std::uint8_t, 3> g_iHuSeat {};
+    std::int16_t g_iKaiGangPos = 0;
+
+    // Hu tables of the current hu event, by screen position. Item amounts and
+    // the unit are wider than on the wire: the server's sizes are unsigned.
+    static constexpr int kHuItems = 17;
+    static constexpr int kHuLogRows = 5;
+    std::array<double, 4> g_dHandUnits {};
+    std::array<std::array<std::int32_t, kHuItems>, 4> g_iCurHuItem {};
+    std::array<std::array<std::int16_t, 4>, 4> g_iHuTypeFlag {};
+    std::array<std::array<std::int16_t, 2>, 4> check_Pig {};
+    std::array<std::array<std::int32_t, 4>, 4> g_lJiaoTypeFlag {};
+    std::array<std::int16_t, 4> g_iSeatBaoJiao {};
+    std::array<std::int16_t, 4> g_iGuiCount {};
+    std::int64_t g_lUnitGold = 0;
+    std::array<std::array<std::int32_t, 2>, 4> g_iChaJiao {};
+    std::array<std::array<std::array<std::int32_t, kHuItems>, 4>, kHuLogRows> g_iHuItemLog {};
+    std::int16_t g_vHuLogCount = 0;
+    // Frames of the current hu-detail or hand-result group (the two share it).
+    std::int16_t g_iResultFrames = 0;
+
+    // Hand results, by screen position.
+    std::array<double, 4> g_lSubTotal {};
+    std::array<std::uint8_t, 4> g_yCapped {};
+    std::int16_t g_iFeePercent = 0;
+    QString g_sFeeText;
+
+    // Table restore: images taken by restores, the budget and shift of the
+    // current group, the discards of each position, the indicator tile.
+    std::int32_t g_iRebuildCount = 0;
+    std::int16_t g_iRebuildLimit = 0;
+    std::int16_t g_iRebuildShift = 0;
+    std::array<std::int16_t, 4> g_iRebuildDiscards {};
+    std::int16_t g_vIndicatorTile = 0;
+    std::int16_t g_iIndicatorImg = -1;
+    bool g_bWatchReady = false;
 };

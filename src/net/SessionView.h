@@ -12,6 +12,9 @@ public:
     // The two system message lines Sysmsg(0..1).
     virtual void ClearSysmsg(int line) = 0;
     virtual void AddSysmsg(int line, const QString& text) = 0;
+    // Whether Sysmsg(line) holds an entry, and its first entry ("" for none).
+    virtual bool SysmsgHasEntry(int line) const = 0;
+    virtual QString SysmsgEntry(int line) const = 0;
     // The advert panel; the address is already checked to be http or https.
     virtual void NavigateAdPanel(const QString& url) = 0;
     virtual void MinimizeMain() = 0;

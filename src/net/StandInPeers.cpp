@@ -34,8 +34,15 @@ bool StandInPeers::PropStep()
     return propStepResult;
 }
 
+void StandInPeers::ClearSysmsg(int line)
+{
+    sysmsg.at(line & 1).clear();
+    record(QStringLiteral("ClearSysmsg %1").arg(line));
+}
+
 void StandInPeers::AddSysmsg(int line, const QString& text)
 {
+    sysmsg.at(line & 1).append(text);
     record(QStringLiteral("AddSysmsg %1 %2").arg(line).arg(text));
 }
 

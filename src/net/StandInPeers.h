@@ -12,6 +12,8 @@
 class StandInPeers : public CommandHandlers, public TableServices, public SessionView {
 public:
     QStringList calls;
+    // The entries of Sysmsg(0..1).
+    std::array<QStringList, 2> sysmsg;
     bool propStepResult = true;
     // Answer of PrepareOutgoing for a chat command.
     bool chatPending = false;
@@ -55,8 +57,10 @@ public:
     void HideClaimBubble() override { record(QStringLiteral("HideClaimBubble")); }
     bool PropStep() override;
 
-    void ClearSysmsg(int line) override { record(QStringLiteral("ClearSysmsg %1").arg(line)); }
+    void ClearSysmsg(int line) override;
     void AddSysmsg(int line, const QString& text) override;
+    bool SysmsgHasEntry(int line) const override { return !sysmsg.at(line & 1).isEmpty(); }
+    QString SysmsgEntry(int line) const override { return sysmsg.at(line & 1).value(0); }
     void NavigateAdPanel(const QString& url) override { record(QStringLiteral("NavigateAdPanel ") + url); }
     void MinimizeMain() override { record(QStringLiteral("MinimizeMain")); }
     void SetLeaveNoticeText(const QString& text) override { record(QStringLiteral("SetLeaveNoticeText ") + text); }

@@ -5,9 +5,14 @@
 #include "net/MainTick.h"
 #include "net/SessionContext.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace {
 // Granularity of the wait for the socket to close.
 constexpr int kCloseWaitStepMs = 10;
+// The record of every hand played at this table, in the program folder.
+const QString kRoundRecordFile = QStringLiteral("info.kw");
 }
 
 void TableExit::StopTickSteps()
@@ -26,8 +31,13 @@ void TableExit::StopTickSteps()
 
 void TableExit::LeaveTable()
 {
-    Frame leave = framecodec::BuildLeaveFrame(m_ctx.table.custom[0].Seat);
-    m_ctx.services.StopVideoForLeave();
+    TableState& t = m_ctx.table;
+    Frame leave = framecodec::BuildLeaveFrame(t.custom[0].Seat);
+    if (t.g_bVideoOn) {
+        m_ctx.services.StopVideoForLeave();
+        for (size_t k = 1; k < t.custom.size(); ++k)
+            t.custom[k].Account.clear();
+    }
     StopTickSteps();
     m_ctx.tick->Disable();
     m_ctx.tick->StopKeepAlive();
@@ -36,14 +46,21 @@ void TableExit::LeaveTable()
     m_ctx.svc.clock.runEventsFor(m_ctx.net.g_bReconnected ? m_ctx.timings.leaveWaitReconnectedMs
                                                            : m_ctx.timings.leaveWaitMs);
     m_ctx.services.FinishLeave();
+    t.g_bHasVideo = false;
     m_ctx.net.g_bCanRecon = false;
+    t.g_bShuffleAsked = false;
+    t.g_bShuffleShown = false;
+    m_ctx.net.g_iCamRefreshTicks = 0;
+    m_ctx.net.g_bCamRefresh = false;
 }
 
 void TableExit::ResetTable()
 {
     SessionState& net = m_ctx.net;
+    TableState& t = m_ctx.table;
     net.g_bInGame = false;
     net.g_bHoldLeaveFrames = false;
+    t.g_bAnNiuDown[2] = true;
     StopTickSteps();
     m_ctx.tick->Disable();
     m_ctx.tick->StopKeepAlive();
@@ -51,8 +68,23 @@ void TableExit::ResetTable()
     m_ctx.view.ClearSysmsg(1);
     CloseSocket();
     net.g_bLoginPending = false;
+    for (size_t i = 0; i < t.custom.size(); ++i) {
+        t.custom[i].Account.clear();
+        t.custom[i].Seat = 0;
+        t.g_UserInfo[i] = UserInfo {};
+    }
+    t.g_iOthersSeated = 0;
     net.g_bTableCleared = false;
+    t.juNum = 0;
+    t.g_iTimeouts = 0;
+    t.g_bStartButton = true;
+    const QString record = QDir(m_ctx.svc.programDir).filePath(kRoundRecordFile);
+    if (QFile::exists(record))
+        QFile::remove(record);
     m_ctx.services.ResetTableDisplay();
+    if (m_ctx.propLoaded())
+        m_ctx.services.ExitGameDll(0);
+    t.g_lSeatWealthMultiple.fill(0);
 }
 
 void TableExit::CloseSocket()

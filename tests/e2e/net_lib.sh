@@ -17,16 +17,21 @@ export XDG_RUNTIME_DIR="$WORK/run"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 mkdir "$WORK/prog"
 cp "$CLIENT" "$WORK/prog/"
-HALL_TITLE="e2e-hall-$$"
-CLIENT_CAPTION=${CLIENT_CAPTION:-墨禾麻将}
+# Outside automatic mode start-up replaces the command line's hall title with
+# the platform's own; each test has its own runtime folder, so the name is free.
+HALL_TITLE="檀木山庄"
+# The main window's caption, under which it takes the hall's messages.
+CLIENT_CAPTION=${CLIENT_CAPTION:-qoravu}
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# start_server SCRIPT_TEXT: sets SERVER_PORT and SERVER_OUT.
+# start_server SCRIPT_TEXT [PORT]: sets SERVER_PORT and SERVER_OUT (a fresh
+# file for each server).
 start_server() {
-    printf '%s\n' "$1" > "$WORK/game.script"
-    SERVER_OUT="$WORK/server.out"
-    "$BUILD/gameserver" "$WORK/game.script" > "$SERVER_OUT" 2>&1 &
+    SERVER_COUNT=$(( ${SERVER_COUNT:-0} + 1 ))
+    printf '%s\n' "$1" > "$WORK/game$SERVER_COUNT.script"
+    SERVER_OUT="$WORK/server$SERVER_COUNT.out"
+    "$BUILD/gameserver" "$WORK/game$SERVER_COUNT.script" ${2:+"$2"} > "$SERVER_OUT" 2>&1 &
     PIDS+=($!)
     SERVER_PID=$!
     for _ in $(seq 100); do grep -q '^port ' "$SERVER_OUT" && break; sleep 0.05; done

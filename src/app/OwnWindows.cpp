@@ -1,0 +1,65 @@
+#include "app/OwnWindows.h"
+
+#include "app/InfoCard.h"
+#include "app/PlayerCard.h"
+#include "app/SettingsDialog.h"
+#include "app/SoundVideoSettings.h"
+
+void OwnWindows::attach(PlayerCard* card, SoundVideoSettings* settings)
+{
+    m_card = card;
+    m_settings = settings;
+}
+
+bool OwnWindows::isCard(const QString& name) const
+{
+    return m_card != nullptr && name == QLatin1String("Information");
+}
+
+bool OwnWindows::isSettings(const QString& name) const
+{
+    return m_settings != nullptr && name == QLatin1String("VosSet");
+}
+
+void OwnWindows::Unload(const QString& name)
+{
+    if (isCard(name))
+        m_card->unload();
+    else if (isSettings(name))
+        m_settings->unload();
+    m_others.Unload(name);
+}
+
+void OwnWindows::Hide(const QString& name)
+{
+    if (isCard(name))
+        m_card->hide();
+    else if (isSettings(name))
+        m_settings->hide();
+    m_others.Hide(name);
+}
+
+bool OwnWindows::IsVisible(const QString& name) const
+{
+    if (isCard(name))
+        return m_card->isVisible();
+    if (isSettings(name))
+        return m_settings->isVisible();
+    return m_others.IsVisible(name);
+}
+
+QSize OwnWindows::SizeOf(const QString& name) const
+{
+    if (isCard(name))
+        return InfoCard::kSize;
+    if (isSettings(name))
+        return SettingsDialog::kSize;
+    return m_others.SizeOf(name);
+}
+
+void OwnWindows::ShowTopmostAt(const QString& name, QPoint topLeft)
+{
+    if (isSettings(name))
+        m_settings->showAt(topLeft);
+    m_others.ShowTopmostAt(name, topLeft);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "common/Services.h"
+#include "common/TableState.h"
+#include "net/HandDisplay.h"
+#include "net/HandFrames.h"
+#include "net/HandState.h"
+
+#include <cstdint>
+#include <vector>
+
+class ServerSession;
+struct SessionState;
+
+// The hand commands of the server session: the hand flow (hand start, deal,
+// draw, discard, claim offer, claim, player ready), the hu details and hand
+// results, the table-state notice and the table restore. Each decodes its
+// frame once (HandFrames) and then writes the table state and calls the
+// displays.
+//
+//   HandCommands hand(table, services, display);
+//   ServerSession session(table, services, composite, ...);  // composite forwards here
+//   hand.attach(session);                                    // before session.start()
+class HandCommands {
+public:
+    HandCommands(TableState& table, Services services, HandDisplay& display);
+
+    // The session the handlers leave the table through, queue frames on and
+    // whose tick flags they set. Frames handled before attach are dropped.
+    void attach(ServerSession& session) { m_session = &session; }
+
+    HandState& state() { return m_hand; }
+    const HandState& state() const { return m_hand; }
+
+    void OnNewHand(CmdRec& info, const Frame& frame);
+    void OnDeal(CmdRec& info, const Frame& frame);
+    void OnDraw(CmdRec& info, const Frame& frame);
+    void OnDiscard(CmdRec& info, const Frame& frame);
+    void OnClaimOffer(CmdRec& info, const Frame& frame);
+    void OnClaim(CmdRec& info, const Frame& frame);
+    void OnPlayerReady(CmdRec& info, const Frame& frame);
+    void OnHuDetail(CmdRec& info, const Frame& frame);
+    void OnHandResult(CmdRec& info, const Frame& frame);
+    void OnTableState(CmdRec& info, const Frame& frame);
+    void OnRestoreTable(CmdRec& info, const Frame& frame);
+    void OnRestoreSeat(CmdRec& info, const Frame& frame);
+
+private:
+    SessionState& net();
+    std::uint8_t ownSeat() const { return m_table.custom[0].Seat; }
+    int positionOf(std::uint8_t seat) const;
+    void playEffect(int sound);
+    void countSeen(int tile, int times);
+    void queueHeldPropFrame(Frame& held, bool hold);
+    void breakWall(int dealerPosition, int die0, int die1);
+
+    // Counts a frame into the current group of four result frames; true when
+    // it completes the group.
+    bool countResultFrame(int cmd, int position);
+    void drawnHand();
+    void startReadyCountdown();
+
+    void roundOver(const handframes::TableStateNotice& n);
+    void playersLeft(const handframes::TableStateNotice& n);
+    void tableEntered(const handframes::TableStateNotice& n);
+    void coinsShort(const handframes::TableStateNotice& n);
+    void settle();
+    void showWealth(std::uint32_t wealth);
+    void emptyPosition(int k);
+    void endWatching();
+
+    int nextRestoreImage();
+    void setTileSizes(const std::array<int, 4>& widths, const std::array<int, 4>& heights);
+    void layRestoreSetOut(int p, std::vector<std::int16_t>& exposed);
+    void layRestoreExposed(int p, const std::vector<std::int16_t>& exposed);
+    void layRestoreConcealed(int p, const std::vector<std::int16_t>& concealed);
+    void stackRestoreSides(int p);
+    void finishRestore();
+
+    TableState& m_table;
+    Services m_svc;
+    HandDisplay& m_display;
+    ServerSession* m_session = nullptr;
+    HandState m_hand;
+};

@@ -1,0 +1,288 @@
+#include "net/HandCommands.h"
+
+#include "common/Sound.h"
+#include "common/TileHelpers.h"
+#include "net/ServerSession.h"
+#include "platform/DebugLog.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Dice faces; 0 is shown as 1 by the dice animation and still breaks the wall.
+constexpr int kMaxDie = 6;
+// The deal frame carries twelve tiles: three batches of four.
+constexpr int kDealBatches = 3;
+constexpr int kBatchTiles = 4;
+// Images in the tile pool, and the modulus of the wall end (a start of 0
+// gives 107, which no image has: the deal display then never meets it).
+constexpr int kWallEndModulus = 108;
+// Turn countdown when the server sends none (0, 1 or 2 seconds).
+constexpr int kDefaultTurnSeconds = 8;
+constexpr int kShortTurnLimit = 2;
+constexpr int kBossKeyTurnSeconds = 1;
+
+constexpr bool hasBit(int bits, int bit)
+{
+    return (bits & bit) != 0;
+}
+}
+
+void HandCommands::OnNewHand(CmdRec& info, const Frame& frame)
+{
+    if (m_session == nullptr)
+        return;
+    const handframes::NewHand h = handframes::ReadNewHand(info, frame);
+    SessionState& n = net();
+
+    m_display.OpenLocalVideo();
+    m_display.LoginVideoServer();
+    queueHeldPropFrame(n.g_yHeldPropFrame1, n.g_bHoldPropFrame1);
+    queueHeldPropFrame(n.g_yHeldPropFrame2, n.g_bHoldPropFrame2);
+
+    n.g_bHoldPropFrame1 = false;
+    m_table.g_bPropResetArmed = true;
+    m_table.g_bTablePlaying = true;
+    n.g_bHoldLeaveFrames = false;
+    m_table.g_iHandStarted = 1;
+    m_table.g_bShuffleOn = false;
+    m_table.g_bGameOver = false;
+    m_hand.g_lRoomBaseGold = h.baseStake;
+    m_display.UnloadExitDialog();
+    n.g_iReconnectTries = 0;
+    n.g_iReconnectCountdown = 0;
+
+    if (m_table.g_bWatchMode) {
+        m_display.ClearHandView();
+        m_display.ClearTable();
+        m_display.ResetSeatData();
+        n.g_bTableCleared = true;
+    }
+    n.g_vBlink = true;
+    n.g_vBlinkTicks = 0;
+    n.g_bInGame = true;
+    for (int k = 0; k < 4; ++k)
+        m_display.SetReadyMark(k, false);
+    for (CustomInfo& c : m_table.custom)
+        if (c.Seat == h.dealer)
+            c.IsZhuang = -1;
+    m_hand.g_bHandInPlay = true;
+    ++m_table.juNum;
+
+    m_display.ClearTable();
+    m_display.BuildWall();
+    // The wall animation lets events run: leaving the table may have reset it.
+    if (!n.g_bInGame)
+        return;
+
+    TileValues dice = info.value;
+    const bool diceValid = h.die0 <= kMaxDie && h.die1 <= kMaxDie;
+    if (!diceValid)
+        debuglog::line(QStringLiteral("hand start: dice %1 %2 ignored").arg(h.die0).arg(h.die1));
+    for (int k = 0; k < 4 && diceValid; ++k) {
+        if (m_table.custom[static_cast<std::size_t>(k)].Seat != h.dealer)
+            continue;
+        m_table.custom[static_cast<std::size_t>(k)].IsZhuang = -1;
+        m_display.RollDice(k, dice);
+        if (!n.g_bInGame)
+            return;
+        breakWall(k, h.die0, h.die1);
+        break;
+    }
+
+    m_display.ShowDealerMarks();
+    m_hand.g_bDiceDouble = h.diceDouble;
+    if (h.diceDouble != 0)
+        m_display.ShowDiceDouble(std::clamp<int>(dice[0], 1, kMaxDie), std::clamp<int>(dice[1], 1, kMaxDie));
+    else
+        m_display.HideDiceDouble();
+    if (m_table.isWealthMutiple != 0) {
+        m_hand.g_sWealthMultiple = m_display.WealthCaption();
+        m_display.ShowWealth(m_hand.g_sWealthMultiple);
+    } else {
+        m_display.HideWealth();
+    }
+    for (auto& suit : m_table.g_iSeen)
+        suit.fill(0);
+    m_display.ResetClaimButtons();
+}
+
+void HandCommands::queueHeldPropFrame(Frame& held, bool hold)
+{
+    if (held[3] == 0 || hold)
+        return;
+    held[6] = ownSeat();
+    m_session->QueueFrame(held);
+    held[3] = 0;
+}
+
+// The wall breaks on the dealer's side given by the larger die, twice the
+// smaller die stacks in; the pool of 72 images starts on the own side.
+void HandCommands::breakWall(int dealerPosition, int die0, int die1)
+{
+    const int side = (dealerPosition + 13 - std::max(die0, die1)) & 3;
+    const bool odd = (dealerPosition & 1) != 0;
+    int f = 2 * std::min(die0, die1);
+    switch (side) {
+    case 1: f += odd ? 26 : 28; break;
+    case 2: f += 54; break;
+    case 3: f += odd ? 80 : 82; break;
+    default: break;
+    }
+    m_table.g_iWallPos = static_cast<std::int16_t>(f % TILE_IMAGES);
+    m_table.g_iWallEnd = static_cast<std::int16_t>((m_table.g_iWallPos + kWallEndModulus - 1) % kWallEndModulus);
+}
+
+void HandCommands::OnDeal(CmdRec& info, const Frame& frame)
+{
+    if (m_session == nullptr)
+        return;
+    const handframes::Deal d = handframes::ReadDeal(info, frame);
+    const int batches = static_cast<int>(std::nearbyint(d.count / static_cast<double>(kBatchTiles)));
+    if (batches > kDealBatches) {
+        debuglog::line(QStringLiteral("deal of %1 tiles dropped").arg(d.count));
+        return;
+    }
+    m_display.ConnectVideoPeers();
+    if (m_table.custom[0].HandCount == 0 && m_table.g_iPropState > 0)
+        m_display.ResetPropShow();
+    m_table.g_bKeepLastDiscard = false;
+
+    const bool inGame = net().g_bInGame;
+    const int own = BitIndex(ownSeat());
+    for (int b = 0; b < batches; ++b) {
+        for (int i = 0; i < kBatchTiles; ++i)
+            info.value[static_cast<std::size_t>(i)] = d.tiles[static_cast<std::size_t>(kBatchTiles * b + i)];
+        for (int j = 0; j < 4; ++j) {
+            info.Seat = BitMask(static_cast<std::uint8_t>((j + own) % 4));
+            playEffect(SOUND_DRAW);
+            if (m_table.g_bWatchMode)
+                m_display.SideFaPai(info.Seat, kBatchTiles, info.value);
+            else
+                m_display.DealToSeat(info.Seat, kBatchTiles, info.value);
+            if (inGame && !net().g_bInGame)
+                return;
+        }
+    }
+}
+
+// The draw's tile comes in value(0); the deal display reads a single tile from
+// element 3.
+void HandCommands::OnDraw(CmdRec& info, const Frame&)
+{
+    m_table.g_iKaiGangPos = 0;
+    info.Seat &= 0x0F;
+    info.value[3] = info.value[0];
+    if (m_table.g_bWatchMode)
+        m_display.SideFaPai(info.Seat, 1, info.value);
+    else
+        m_display.DealToSeat(info.Seat, 1, info.value);
+}
+
+void HandCommands::OnDiscard(CmdRec& info, const Frame&)
+{
+    info.Seat &= 0x0F;
+    const std::int16_t tile = info.value[3];
+    m_display.ConnectVideoPeers();
+    playEffect(SOUND_DISCARD);
+    if (m_table.g_bWatchMode) {
+        m_display.SideDaPai(info.Seat, tile, m_table.g_iLastDiscardImg);
+        return;
+    }
+    m_display.ShowDiscard(info.Seat, tile, m_table.g_iLastDiscardImg);
+    countSeen(tile, 1);
+}
+
+void HandCommands::OnClaimOffer(CmdRec& info, const Frame& frame)
+{
+    const handframes::ClaimOffer o = handframes::ReadClaimOffer(info, frame);
+    m_display.ResetMousePointer();
+    if ((o.seat & 0x0F) != (ownSeat() & 0x0F) || m_session == nullptr)
+        return;
+    TableState& t = m_table;
+    t.g_yHuOffered = 0;
+    t.g_bActionSent = false;
+    t.g_iOfferState = 0;
+    t.g_iOperationOffer.fill(0);
+    auto offer = [&](int op) {
+        m_display.OfferClaimButton(op);
+        t.g_iOperationOffer[static_cast<std::size_t>(op)] = 2;
+    };
+    if (hasBit(o.bits, ACT_PASS))
+        offer(OP_PASS);
+    if (hasBit(o.bits, ACT_PENG))
+        offer(OP_PENG);
+    if (hasBit(o.bits, ACT_MINGGANG) || hasBit(o.bits, ACT_ANGANG) || hasBit(o.bits, ACT_KAIGANG)) {
+        offer(OP_GANG);
+        t.g_iOfferMask = o.bits;
+    }
+    if (hasBit(o.bits, ACT_HU)) {
+        offer(OP_HU);
+        t.g_yHuOffered = 1;
+    }
+    if (o.baoJiao)
+        offer(OP_BAOJIAO);
+    if (!t.g_bBaoJiao || t.g_iOperationOffer[OP_HU] == 2)
+        m_display.ShowClaimButtons();
+    if ((t.custom[0].HandCount - 2) % 3 == 0 && !t.g_bBaoJiao)
+        t.g_bMyDiscard = true;
+
+    if (t.g_bBaoJiao)
+        t.g_iCountdown = 0;
+    else if (t.g_bBossKey)
+        t.g_iCountdown = kBossKeyTurnSeconds;
+    else
+        t.g_iCountdown = o.seconds <= kShortTurnLimit ? kDefaultTurnSeconds : o.seconds;
+    t.g_bOfferArrived = true;
+    m_display.ShowTurnCountdown(t.g_iCountdown);
+    SessionState& n = net();
+    n.g_vTurnTimer = true;
+    n.g_vTurnStepTime = m_svc.clock.secondsSinceMidnight();
+}
+
+void HandCommands::OnClaim(CmdRec& info, const Frame& frame)
+{
+    const handframes::Claim c = handframes::ReadClaim(info, frame);
+    m_table.g_iActionExtra = c.extra;
+    m_table.g_iHuSeat = c.huSeats;
+    std::int16_t extra = c.displayExtra;
+    if (m_table.g_bWatchMode) {
+        m_display.SideShowAction(c.action, c.seat, c.tiles);
+    } else {
+        switch (c.action) {
+        case ACT_CHI:
+        case ACT_PENG:
+            countSeen(c.tiles[0], 1);
+            countSeen(c.tiles[1], 1);
+            break;
+        case ACT_MINGGANG: countSeen(c.tiles[2], 3); break;
+        case ACT_KAIGANG: countSeen(c.tiles[2], 1); break;
+        default: break;
+        }
+        m_display.ShowAction(c.action, c.seat, c.tiles, extra);
+    }
+    const int p = (BitIndex(ownSeat()) - BitIndex(c.seat)) & 3;
+    if (c.readyHand && p != POS_OWN)
+        m_display.ShowReadyHandMark(p);
+}
+
+void HandCommands::OnPlayerReady(CmdRec& info, const Frame& frame)
+{
+    const handframes::PlayerReady r = handframes::ReadPlayerReady(info, frame);
+    if (r.ready) {
+        for (int i = 0; i < 4; ++i)
+            if (m_table.custom[static_cast<std::size_t>(i)].Account == r.name && !m_display.NidCaption(i).isEmpty())
+                m_display.SetReadyMark(i, true);
+    }
+    if (m_table.g_iHandStarted <= 0 || m_session == nullptr)
+        return;
+    for (int i = 1; i < 4; ++i)
+        if (!m_display.ReadyMarkShown(i))
+            return;
+    m_display.ShowContinueButton();
+    m_table.g_bAnNiuDown[2] = true;
+    m_display.ClearHandView();
+    m_display.ClearTable();
+    m_display.ResetSeatData();
+    net().g_bTableCleared = true;
+}

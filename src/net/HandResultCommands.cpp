@@ -1,0 +1,166 @@
+#include "net/HandCommands.h"
+
+#include "common/PictureResources.h"
+#include "net/ServerSession.h"
+#include "platform/DebugLog.h"
+
+namespace {
+constexpr int kGroupFrames = 4;
+constexpr int kHuItemIds = 16;
+constexpr int kItemAmount = 1;   // HU_ITEM_AMOUNT, column of id 2
+constexpr int kItemAmount2 = 5;  // HU_ITEM_AMOUNT2, column of id 6
+constexpr int kScoreLists = 8;
+constexpr int kFirstDrawnList = 4;
+// The continue countdown after a hand, in seconds.
+constexpr int kReadySeconds = 15;
+constexpr int kFaceCount = static_cast<int>(std::tuple_size_v<decltype(PictureResources::g_sResFace)>);
+
+const QString kPressContinue = QStringLiteral("请点击【继续】按钮继续游戏！");
+const QString kStartsSoon = QStringLiteral("游戏将在15秒内开始");
+
+// An item sent as 1 (receives) or 0 (pays) takes the amount with that sign.
+void applyAmount(std::int32_t& item, std::int32_t amount)
+{
+    if (item == 1)
+        item = amount;
+    else if (item == 0)
+        item = -amount;
+}
+}
+
+bool HandCommands::countResultFrame(int cmd, int position)
+{
+    std::int16_t& frames = m_table.g_iResultFrames;
+    const auto bit = static_cast<std::uint8_t>(1u << position);
+    if (frames <= 0 || frames >= kGroupFrames) {
+        frames = 0;
+    } else if (cmd != m_hand.resultGroupCmd || (m_hand.resultGroupSeen & bit) != 0) {
+        debuglog::line(QStringLiteral("result group of command %1 cut short after %2 frames")
+                           .arg(m_hand.resultGroupCmd).arg(frames));
+        frames = 0;
+    }
+    if (frames == 0) {
+        m_hand.resultGroupCmd = cmd;
+        m_hand.resultGroupSeen = 0;
+    }
+    m_hand.resultGroupSeen |= bit;
+    ++frames;
+    if (frames < kGroupFrames)
+        return false;
+    frames = 0;
+    m_hand.resultGroupSeen = 0;
+    return true;
+}
+
+void HandCommands::OnHuDetail(CmdRec& info, const Frame& frame)
+{
+    const handframes::HuDetail d = handframes::ReadHuDetail(info, frame);
+    const int p = positionOf(d.seat);
+    info.Seat = static_cast<std::uint8_t>(p);
+    TableState& t = m_table;
+    const auto row = static_cast<std::size_t>(p);
+
+    auto& items = t.g_iCurHuItem[row];
+    for (const handframes::HuItem& item : d.items)
+        if (item.id >= 1 && item.id <= kHuItemIds)
+            items[item.id - 1u] = item.value;
+    applyAmount(items[kItemAmount], d.amount2);
+    applyAmount(items[kItemAmount2], d.amount6);
+
+    t.g_lUnitGold = d.unitGold;
+    for (std::size_t k = 0; k < 4; ++k) {
+        t.g_iHuTypeFlag[row][k] = d.huType[k];
+        t.g_lJiaoTypeFlag[row][k] = d.jiaoType[k];
+    }
+    t.check_Pig[row] = {d.pig, d.notReady};
+    t.g_iSeatBaoJiao[row] = d.baoJiao;
+    t.g_iGuiCount[row] = d.gui;
+    t.g_iChaJiao[row] = {d.chaJiaoSide, d.chaJiaoAmount};
+    t.g_dHandUnits[row] = d.units;
+
+    if (!countResultFrame(CMD_HU_DETAIL, p))
+        return;
+    m_display.ShowHuNotice();
+    if (t.g_vHuLogCount < 0 || t.g_vHuLogCount >= TableState::kHuLogRows) {
+        debuglog::line(QStringLiteral("hu event %1 not logged: the log is full").arg(t.g_vHuLogCount + 1));
+        return;
+    }
+    t.g_iHuItemLog[static_cast<std::size_t>(t.g_vHuLogCount)] = t.g_iCurHuItem;
+    ++t.g_vHuLogCount;
+}
+
+void HandCommands::OnHandResult(CmdRec& info, const Frame& frame)
+{
+    const handframes::HandResult r = handframes::ReadHandResult(info, frame);
+    const int p = positionOf(r.seat);
+    info.Seat = static_cast<std::uint8_t>(p);
+    TableState& t = m_table;
+    const auto row = static_cast<std::size_t>(p);
+
+    t.g_yCapped[row] = r.capped ? 1 : 0;
+    if (r.feePercent != 0)
+        t.g_iFeePercent = r.feePercent;
+    t.g_UserInfo[row].LevelTitle = r.levelTitle;
+    m_display.SetLevelTitle(p, r.levelTitle);
+    m_hand.g_bHandInPlay = false;
+    m_display.ClearScoreList(p);
+    t.custom[row].HandWin = r.handWin;
+    t.g_lSubTotal[row] = r.subTotal;
+
+    if (countResultFrame(CMD_HAND_RESULT, p)) {
+        bool drawn = true;
+        for (const CustomInfo& c : t.custom)
+            drawn = drawn && c.HandWin == 0;
+        if (drawn && m_session != nullptr)
+            drawnHand();
+    }
+    if (r.hasFeeText)
+        t.g_sFeeText = r.feeText;
+    m_display.QuitVideo();
+}
+
+void HandCommands::drawnHand()
+{
+    TableState& t = m_table;
+    for (int q = 0; q < 4; ++q) {
+        const ScoreHead& head = t.g_ScoreHead[static_cast<std::size_t>(q)];
+        bool ok = false;
+        const int face = head.PicIndex.trimmed().toInt(&ok);
+        if (ok && face >= 0 && face < kFaceCount)
+            m_display.ShowScorePortrait(q, face);
+        else
+            debuglog::line(QStringLiteral("portrait index %1 of position %2 ignored").arg(head.PicIndex).arg(q));
+        m_display.SetScoreName(q, head.NickName);
+    }
+    if (t.g_iPropState > 0) {
+        m_hand.g_bDrawnHand = true;
+        m_display.ErasePropResults();
+        m_display.InitShowEnd();
+        return;
+    }
+    SessionState& n = net();
+    SessionView& view = m_session->context().view;
+    n.g_bInGame = false;
+    for (int list = kFirstDrawnList; list < kScoreLists; ++list)
+        m_display.ClearScoreList(list);
+    if (!m_display.MainMinimized())
+        m_display.ShowScoreBoard();
+    view.ClearSysmsg(0);
+    view.AddSysmsg(0, kPressContinue);
+    t.g_bAnNiuDown[2] = false;
+    n.g_bTableCleared = false;
+    view.ClearSysmsg(1);
+    view.AddSysmsg(1, kStartsSoon);
+    if (!t.g_bWatchMode)
+        startReadyCountdown();
+    n.g_bHoldLeaveFrames = false;
+}
+
+void HandCommands::startReadyCountdown()
+{
+    SessionState& n = net();
+    n.g_vReadyTimer = true;
+    n.g_fReadyStepTime = m_svc.clock.secondsSinceMidnight();
+    m_table.g_iCountdown = kReadySeconds;
+    m_display.ShowReadyCountdown(kReadySeconds);
+}

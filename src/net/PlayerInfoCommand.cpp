@@ -1,0 +1,282 @@
+#include "net/RosterCommands.h"
+
+#include "common/GeneralHelpers.h"
+#include "common/TileHelpers.h"
+#include "net/PlayerBlock.h"
+#include "net/ServerSession.h"
+#include "platform/DebugLog.h"
+
+#include <cmath>
+
+namespace {
+constexpr std::uint8_t kSeatOwnPlayer = 15;
+constexpr std::uint8_t kSeatNone = 0;
+constexpr int kSeatingFrames = 4;
+constexpr int kSeatingDone = 5;
+constexpr int kTableFull = 3;
+const QString kStartsSoon = QStringLiteral("游戏将在15秒内开始");
+const QString kCoins = QStringLiteral("金币");
+
+bool isSeatBit(std::uint8_t seat)
+{
+    return seat == 1 || seat == 2 || seat == 4 || seat == 8;
+}
+
+// The wealth label's font and place on the table picture: a three-digit
+// caption takes the smaller font; a small screen has its own places.
+struct WealthPlace {
+    int fontSize;
+    int left;
+    int top;
+};
+constexpr WealthPlace kWealthFull {18, 62, 282};
+constexpr WealthPlace kWealthFullWide {13, 58, 284};
+constexpr WealthPlace kWealthSmall {18, 74, 351};
+constexpr WealthPlace kWealthSmallWide {13, 72, 355};
+constexpr std::int32_t kWideCaption = 100;
+
+int scaled(int design, float scale)
+{
+    return static_cast<int>(std::nearbyint(design * static_cast<double>(scale)));
+}
+}
+
+void RosterCommands::OnPlayerInfo(CmdRec& info, const Frame& frame)
+{
+    if (!attached())
+        return;
+    TableState& t = m_table;
+    SessionContext& ctx = m_session->context();
+    const PlayerBlockHead head = ReadPlayerBlockHead(frame);
+    if (head.seat != kSeatOwnPlayer && head.seat != kSeatNone && !isSeatBit(head.seat)) {
+        debuglog::line(QStringLiteral("player info for seat %1 dropped").arg(head.seat));
+        return;
+    }
+
+    if (head.propsBlocked || t.g_iPropAllowed != 1)
+        t.g_iPropState = -1;
+    else if (t.g_iPropState == 0)
+        m_display.InitGameDll();
+    info.Seat &= 0x0F;
+    t.g_bGameOver = false;
+
+    if (t.g_bWatchMode && !StoreWatchBlock(frame))
+        return;
+
+    const int p = ChoosePosition(head.seat);
+    if (p < 0) {
+        debuglog::line(QStringLiteral("player info without a free position dropped"));
+        return;
+    }
+    CloseShufflePanel();
+    if (m_state.g_bSeatingPending)
+        ++t.g_iSeatFrameCount;
+
+    if (head.seat == kSeatOwnPlayer) {
+        t.g_bAnNiuDown[2] = false;
+    } else if (head.seat != kSeatNone) {
+        ResetRemotePanels();
+        if (head.seat == t.custom[0].Seat) {
+            OwnSeatAgain(head);
+            CompleteSeating();
+            return;
+        }
+    } else {
+        t.custom[static_cast<size_t>(p)].Account = head.account;
+        if (++t.g_iOthersSeated == kTableFull) {
+            m_display.RestoreMainWindow();
+            ctx.hall.MinimizeHall();
+            m_display.FocusMainWindow();
+        }
+    }
+
+    const auto pi = static_cast<size_t>(p);
+    t.custom[pi].Account = head.account;
+    if (head.ready)
+        m_display.ShowReadyMark(p);
+    ParseUserInfo(t.g_UserInfo[pi], frame);
+    RegisterWithPlugIn(p);
+    ClearTableIfAllReady();
+    ShowSeatLabels(p, PortraitIndex(t.g_UserInfo[pi].Face));
+
+    if (t.g_iOthersSeated == kTableFull && !ctx.net.g_bTableCleared) {
+        ClearForNextHand();
+        ctx.view.ClearSysmsg(0);
+        ctx.view.AddSysmsg(0, kStartsSoon);
+    }
+    m_display.SetDiceDoublingLabel(head.diceDoubling);
+    ShowWealth(head.wealthMultiple, p, true);
+    if (p == 0) {
+        m_display.OpenLocalVideo();
+        ctx.services.SwitchLocalVideo();
+    }
+    CompleteSeating();
+}
+
+// Watch mode keeps the first four frames and seats them together at the
+// fourth; false while the frame is only kept, or when every row is taken.
+bool RosterCommands::StoreWatchBlock(const Frame& frame)
+{
+    for (size_t v = 0; v < m_state.g_yWatchBlocks.size(); ++v) {
+        if (m_state.g_yWatchBlocks[v][3] != 0)
+            continue;
+        m_state.g_yWatchBlocks[v] = frame;
+        if (v + 1 < m_state.g_yWatchBlocks.size())
+            return false;
+        SetUserSeats();
+        return true;
+    }
+    debuglog::line(QStringLiteral("watch mode: a fifth player info dropped"));
+    return false;
+}
+
+void RosterCommands::CloseShufflePanel()
+{
+    TableState& t = m_table;
+    if (m_display.ShufflePanelActive() || t.g_bShuffleAsked) {
+        m_display.CloseShufflePanel();
+        t.g_bShuffleAsked = false;
+        t.g_bShuffleShown = false;
+    }
+    m_display.HideShuffleAd();
+}
+
+int RosterCommands::ChoosePosition(std::uint8_t seat) const
+{
+    const TableState& t = m_table;
+    if (seat == kSeatOwnPlayer)
+        return 0;
+    if (isSeatBit(seat))
+        return seat == t.custom[0].Seat ? 0 : PositionOfSeat(t.custom[0].Seat, seat);
+    if (seat != kSeatNone)
+        return -1;
+    if (t.g_iOthersSeated < 1)
+        return 1;
+    for (int k = 1; k <= 3; ++k)
+        if (m_display.NidCaption(k).isEmpty())
+            return k;
+    return -1;
+}
+
+void RosterCommands::ResetRemotePanels()
+{
+    if (m_table.g_iPropState > 0) {
+        for (int k = 1; k <= 3; ++k)
+            m_display.RecStateVideo(true, k);
+    }
+    for (int k = 1; k <= 3; ++k)
+        m_display.ResetRemoteVideo(k);
+}
+
+// The own seat bit again: the own record stays as the own-player frame left
+// it; the plug-in learns the seat and the wealth label is updated.
+void RosterCommands::OwnSeatAgain(const PlayerBlockHead& head)
+{
+    TableState& t = m_table;
+    const UserInfo& u = t.g_UserInfo[0];
+    if (u.Gold > 0 && t.g_iPropState > 0) {
+        if (!m_display.SetUserinfo(u.NickName, t.custom[0].Account, t.custom[0].Seat, 0, u.Credit != 0, u.Sex,
+                u.NameTag, u.Face)) {
+            m_session->context().services.ExitGameDll(0);
+            t.g_iPropState = -1;
+        } else {
+            m_display.SetPortraitShown(0, false);
+        }
+    }
+    ShowWealth(head.wealthMultiple, 0, false);
+}
+
+void RosterCommands::RegisterWithPlugIn(int p)
+{
+    TableState& t = m_table;
+    const auto pi = static_cast<size_t>(p);
+    const UserInfo& u = t.g_UserInfo[pi];
+    if (u.Gold <= 0 || t.g_iPropState <= 0)
+        return;
+    const std::uint8_t seat = t.custom[pi].Seat != 0 ? t.custom[pi].Seat : BitMask(static_cast<std::uint8_t>(p));
+    if (!m_display.SetUserinfo(u.NickName, t.custom[pi].Account, seat, p, u.Credit != 0, u.Sex, u.NameTag, u.Face)) {
+        // The plug-in is gone; the portrait stays for the table to go on without it.
+        m_session->context().services.ExitGameDll(0);
+        t.g_iPropState = -1;
+        return;
+    }
+    m_display.SetPortraitShown(p, false);
+    if (p == 0) {
+        m_display.RecStateVideo(!t.g_bHasVideo, 0);
+    } else {
+        m_display.HideRemoteView(p);
+        m_display.RecStateVideo(true, p);
+    }
+}
+
+void RosterCommands::ClearTableIfAllReady()
+{
+    TableState& t = m_table;
+    if (t.g_iHandStarted <= 0)
+        return;
+    for (int p = 1; p <= 3; ++p)
+        if (!m_display.ReadyMarkShown(p))
+            return;
+    m_display.ShowContinuePicture();
+    t.g_bAnNiuDown[2] = true;
+    ClearForNextHand();
+}
+
+void RosterCommands::ClearForNextHand()
+{
+    SessionContext& ctx = m_session->context();
+    m_display.ClearHandView();
+    ctx.services.ClearTable();
+    ctx.services.ResetSeatData();
+    ctx.net.g_bTableCleared = true;
+}
+
+void RosterCommands::ShowSeatLabels(int p, int k)
+{
+    TableState& t = m_table;
+    const UserInfo& u = t.g_UserInfo[static_cast<size_t>(p)];
+    m_display.SetScorePortraitTag(p, k);
+    m_display.ShowPortrait(p, k);
+    m_display.SetSeatLabels(p, QStringLiteral("[") + u.NameTag + QStringLiteral("] ") + u.NickName,
+        QString::number(u.Gold, 'f', 0) + kCoins, u.LevelTitle);
+    m_display.SetHeroColumn(p, k, u.NickName);
+    ScoreHead& head = t.g_ScoreHead[static_cast<size_t>(p)];
+    head.PicIndex = QString::number(k);
+    head.NickName = u.NickName;
+}
+
+void RosterCommands::ShowWealth(std::int32_t multiple, int p, bool place)
+{
+    TableState& t = m_table;
+    t.isWealthMutiple = multiple;
+    if (multiple == 0) {
+        m_display.SetWealthShown(false);
+        return;
+    }
+    if (place)
+        m_display.ShowWealthRuleLabels();
+    t.g_lSeatWealthMultiple[static_cast<size_t>(p)] = multiple;
+    const std::int32_t shown = MinWealthMultiple(t.g_lSeatWealthMultiple);
+    m_display.SetWealthCaption(QString::number(shown));
+    if (place) {
+        const bool full = t.g_fScaleX >= 1.0f;
+        const bool wide = shown >= kWideCaption;
+        const WealthPlace& w = full ? (wide ? kWealthFullWide : kWealthFull) : (wide ? kWealthSmallWide : kWealthSmall);
+        m_display.PlaceWealthLabel(w.fontSize, scaled(w.left, t.g_fScaleX), scaled(w.top, t.g_fScaleY));
+    }
+    m_display.SetWealthShown(true);
+}
+
+void RosterCommands::CompleteSeating()
+{
+    TableState& t = m_table;
+    if (!m_state.g_bSeatingPending || t.g_iSeatFrameCount != kSeatingFrames)
+        return;
+    m_state.g_bSeatingPending = false;
+    t.g_iSeatFrameCount = kSeatingDone;
+    m_display.DrawSeatWind(BitIndex(t.custom[0].Seat));
+    m_display.ShowZhiNan();
+    t.g_bAnNiuDown[5] = false;
+    t.g_bAnNiuDown[6] = false;
+    DrawVoices();
+}

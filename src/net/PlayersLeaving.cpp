@@ -1,0 +1,215 @@
+#include "net/RosterCommands.h"
+
+#include "common/GeneralHelpers.h"
+#include "common/Gbk.h"
+#include "net/FrameCodec.h"
+#include "net/FrameTransport.h"
+#include "net/PlayerBlock.h"
+#include "net/ServerSession.h"
+
+namespace {
+const QString kLeftTheGame = QStringLiteral("退出了游戏 ");
+const QString kWatchEnded = QStringLiteral("有用户退出，旁观结束！");
+const QString kPlugInFile = QStringLiteral("vizeze.xml");
+// The ready countdown after a player left: the server asks for the short one
+// with header byte 11 = 1; with the boss key up it runs out at once.
+constexpr int kShortReadyCountdown = 10;
+constexpr int kReadyCountdown = 15;
+constexpr int kBossKeyCountdown = 1;
+// The leave notice follows the boards after this pause, so they are seen first.
+constexpr float kBoardsPauseSeconds = 2.0f;
+
+// Command 21: byte 8 = 1 sends the first name byte one higher than its
+// character; byte 11 = 1 asks for the short ready countdown; bytes 16..31 the
+// leaving player's account name, one byte per character, ended by a 0 byte.
+struct PlayerLeft {
+    QString name;
+    bool shortCountdown = false;
+};
+
+QString byteChar(std::uint8_t b)
+{
+    return b < 0x80 ? QString(QChar(b)) : gbk::decode(QByteArray(1, static_cast<char>(b)));
+}
+
+PlayerLeft DecodePlayerLeft(const Frame& frame)
+{
+    framecodec::FrameReader r(frame);
+    PlayerLeft out;
+    out.shortCountdown = r.u8(11) == 1;
+    int first = r.u8(16);
+    if (r.u8(8) == 1)
+        --first;
+    // A first byte that stands for no character leaves the name empty.
+    if (first <= 0)
+        return out;
+    out.name = byteChar(static_cast<std::uint8_t>(first));
+    for (int i = 17; i <= 31; ++i) {
+        std::uint8_t b = r.u8(i);
+        if (b == 0)
+            break;
+        out.name += byteChar(b);
+    }
+    return out;
+}
+
+QString timeOfDay(double seconds)
+{
+    const int s = static_cast<int>(seconds);
+    return QStringLiteral("%1:%2:%3").arg(s / 3600).arg(s / 60 % 60).arg(s % 60);
+}
+}
+
+void RosterCommands::OnPlayerLeft(CmdRec&, const Frame& frame)
+{
+    if (!attached())
+        return;
+    TableState& t = m_table;
+    SessionContext& ctx = m_session->context();
+    m_display.CloseShufflePanel();
+    t.g_bShuffleAsked = false;
+    t.g_bShuffleShown = false;
+    m_display.HideShuffleAd();
+
+    const PlayerLeft left = DecodePlayerLeft(frame);
+    // An empty or blank name is nobody's, least of all the own seat's.
+    const bool named = !left.name.trimmed().isEmpty();
+    if (named && left.name == t.custom[0].Account) {
+        m_svc.exit.endNow(0);
+        return;
+    }
+    for (int k = 1; k <= 3 && named; ++k) {
+        if (t.custom[static_cast<size_t>(k)].Account == left.name)
+            RemovePlayer(k);
+    }
+    ReinitPlugInOnce();
+    for (CustomInfo& c : t.custom)
+        c.Seat = 0;
+    for (int n = 1; n <= 3 && named; ++n) {
+        if (m_display.VideoChannelUser(n) == left.name)
+            m_display.DisconnectVideoUser(n);
+    }
+    if (t.g_bReadyArmed) {
+        t.g_bReadyArmed = false;
+        t.g_bAnNiuDown[2] = false;
+        ctx.net.g_bInGame = false;
+        ctx.net.g_bTableCleared = false;
+        if (!t.g_bWatchMode) {
+            ctx.net.g_vReadyTimer = true;
+            t.g_iCountdown = static_cast<std::int16_t>(
+                t.g_bBossKey ? kBossKeyCountdown : (left.shortCountdown ? kShortReadyCountdown : kReadyCountdown));
+            m_display.ShowCountdown(t.g_iCountdown);
+        }
+    }
+    t.g_bReadyArmed = true;
+    m_session->tick().StartKeepAlive();
+    if (t.g_bWatchMode) {
+        m_svc.boxes.show(QString(), kWatchEnded, BoxButtons::Ok);
+        m_svc.exit.endNow(0);
+    }
+}
+
+void RosterCommands::RemovePlayer(int k)
+{
+    TableState& t = m_table;
+    SessionContext& ctx = m_session->context();
+    const auto ki = static_cast<size_t>(k);
+    ctx.net.g_bTableCleared = false;
+    if (t.g_iOthersSeated > 0)
+        --t.g_iOthersSeated;
+    m_display.HideReadyMark(k);
+    m_display.ClearPortrait(k);
+    m_display.SetSeatLabels(k, QString(), QString(), QString());
+    ctx.view.ClearSysmsg(0);
+    ctx.view.AddSysmsg(0, t.g_UserInfo[ki].NickName + kLeftTheGame + timeOfDay(m_svc.clock.secondsSinceMidnight()));
+    ctx.view.ClearSysmsg(1);
+    t.custom[ki].Account.clear();
+    ClearUserInfo(t.g_UserInfo[ki]);
+    if (t.isWealthMutiple != 0) {
+        t.g_lSeatWealthMultiple[ki] = 0;
+        m_display.SetWealthCaption(QString::number(MinWealthMultiple(t.g_lSeatWealthMultiple)));
+        m_display.SetWealthShown(true);
+    } else {
+        m_display.SetWealthShown(false);
+    }
+    m_display.ClosePlayerVideo(k);
+    if (t.g_iPropState > 0)
+        m_display.ClearUser(k);
+}
+
+// Once per hand: the plug-in gets the portraits back and starts afresh.
+void RosterCommands::ReinitPlugInOnce()
+{
+    TableState& t = m_table;
+    if (t.g_iPropState <= 0 || t.g_iHandStarted == 0 || !t.g_bPropResetArmed)
+        return;
+    t.g_bPropResetArmed = false;
+    for (int k = 1; k <= 3; ++k) {
+        m_display.RecStateVideo(false, k);
+        m_display.SetPortraitShown(k, true);
+    }
+    m_display.Ainit(kPlugInFile);
+}
+
+void RosterCommands::ShowOtherExit()
+{
+    if (!attached())
+        return;
+    TableState& t = m_table;
+    SessionContext& ctx = m_session->context();
+    SessionState& net = ctx.net;
+    net.g_vReadyTimer = false;
+    net.g_vLinkWatch = false;
+    net.g_vLinkWatchTicks = 0;
+    net.g_bInGame = false;
+    t.g_bGameOver = true;
+    net.g_bTableCleared = false;
+    for (int i = 1; i <= 3; ++i) {
+        m_display.HideReadyMark(i);
+        m_display.ClearPortrait(i);
+        ctx.view.ClearSysmsg(0);
+        t.custom[static_cast<size_t>(i)].Account.clear();
+        ClearUserInfo(t.g_UserInfo[static_cast<size_t>(i)]);
+    }
+    ctx.socket.close();
+    if (m_display.MainWindowState() != RosterDisplay::WindowState::Minimized)
+        m_display.ShowBoards();
+    SleepSeconds(m_svc.clock, kBoardsPauseSeconds);
+    ctx.transport->ResetNetRings();
+    t.g_iOthersSeated = 0;
+    ctx.view.ShowLeaveNotice();
+    t.g_bTablePlaying = false;
+}
+
+void RosterCommands::LeaveNoticeOk()
+{
+    if (!attached() || m_session->state().g_bInGame)
+        return;
+    SessionContext& ctx = m_session->context();
+    ctx.net.g_bTableCleared = false;
+    m_session->ResetTable();
+    ctx.services.ResetSeatData();
+    ctx.services.ClearTable();
+    m_display.UnloadLeaveNotice();
+    BackToHall();
+}
+
+void RosterCommands::LeaveNoticeCancel()
+{
+    if (!attached() || m_session->state().g_bInGame)
+        return;
+    m_table.g_bGameOver = true;
+    m_display.RestoreMainWindow();
+    m_display.UnloadLeaveNotice();
+}
+
+void RosterCommands::BackToHall()
+{
+    SessionContext& ctx = m_session->context();
+    if (!ctx.hall.Exists()) {
+        m_svc.exit.endNow(0);
+        return;
+    }
+    ctx.view.MinimizeMain();
+    ctx.hall.RestoreHall();
+}

@@ -1,0 +1,68 @@
+#include "net/RosterCommands.h"
+
+#include "common/TileHelpers.h"
+#include "net/ServerSession.h"
+#include "platform/DebugLog.h"
+
+namespace {
+constexpr int kNameFramesPerSeating = 4;
+
+bool isSeatBit(std::uint8_t seat)
+{
+    return seat == 1 || seat == 2 || seat == 4 || seat == 8;
+}
+}
+
+// Command 3 while it is read: Seat one seat bit; bytes 16..31 that seat's
+// account name, one byte per character, up to the first zero byte. The name is
+// appended to the seat's entry; the hand resets empty the four entries.
+void RosterCommands::SeatNameRead(std::uint8_t seat, const QByteArray& nameBytes)
+{
+    if (!isSeatBit(seat)) {
+        debuglog::line(QStringLiteral("seat name for seat %1 ignored").arg(seat));
+        return;
+    }
+    m_table.g_sSeatName[BitIndex(seat)] += QString::fromLatin1(nameBytes);
+}
+
+void RosterCommands::OnSeatName(CmdRec&, const Frame&)
+{
+    if (!attached())
+        return;
+    TableState& t = m_table;
+    t.g_bShuffleOn = false;
+    if (!t.g_bWatchMode)
+        m_session->tick().StopKeepAlive();
+    for (int p = 0; p < 4; ++p)
+        m_display.HideReadyMark(p);
+    m_state.g_bSeatingPending = true;
+
+    if (++t.g_iSeatFrameCount < kNameFramesPerSeating)
+        return;
+    t.g_iSeatFrameCount = 0;
+    m_display.ShowContinuePicture();
+    t.g_bAnNiuDown[2] = true;
+
+    // The own seat index is the last entry holding the own account; an empty
+    // account matches no seat.
+    const QString& own = t.custom[0].Account;
+    int ownIndex = -1;
+    for (int i = 3; i >= 0 && !own.isEmpty(); --i) {
+        if (t.g_sSeatName[static_cast<size_t>(i)] == own) {
+            ownIndex = i;
+            break;
+        }
+    }
+    if (ownIndex >= 0) {
+        for (int k = 0; k < 4; ++k) {
+            const int index = (ownIndex + 4 - k) % 4;
+            CustomInfo& c = t.custom[static_cast<size_t>(k)];
+            c.Seat = BitMask(static_cast<std::uint8_t>(index));
+            c.Account = t.g_sSeatName[static_cast<size_t>(index)];
+        }
+    }
+    if (t.g_iPropState >= 1) {
+        for (int p = 1; p <= 3; ++p)
+            m_display.ClearUser(p);
+    }
+}

@@ -1,0 +1,50 @@
+#include "net/RosterCommands.h"
+
+#include "common/GeneralHelpers.h"
+#include "net/ServerSession.h"
+
+namespace {
+// The plug-in stores the player's props before the connection goes.
+constexpr float kPropStoreWaitSeconds = 0.25f;
+}
+
+bool RosterCommands::ExitWarningShown() const
+{
+    return attached() && m_session->state().g_bInGame && !m_table.g_bWatchMode;
+}
+
+void RosterCommands::ExitDialogLoad()
+{
+    m_display.SetExitWarning(ExitWarningShown());
+    if (m_table.g_bShuffleShown)
+        m_display.RemoveExitDialogBackground();
+}
+
+void RosterCommands::ExitDialogCancel()
+{
+    m_display.UnloadExitDialog();
+}
+
+void RosterCommands::ExitDialogOk()
+{
+    if (!attached())
+        return;
+    TableState& t = m_table;
+    SessionContext& ctx = m_session->context();
+    if (t.g_iPropState > 0) {
+        m_display.UpdataMyProp(false);
+        WaitSeconds(m_svc.clock, kPropStoreWaitSeconds);
+    }
+    if (ctx.socket.isConnected()) {
+        ctx.net.g_vLinkWatch = false;
+        ctx.net.g_vLinkWatchTicks = 0;
+    }
+    t.g_bTablePlaying = false;
+    ctx.net.g_bTableCleared = false;
+    m_session->LeaveTable();
+    m_session->ResetTable();
+    ctx.services.ResetSeatData();
+    ctx.services.ClearTable();
+    m_display.UnloadExitDialog();
+    BackToHall();
+}

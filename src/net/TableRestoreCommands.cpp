@@ -1,0 +1,336 @@
+#include "net/HandCommands.h"
+
+#include "common/TileHelpers.h"
+#include "net/ServerSession.h"
+#include "platform/DebugLog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+constexpr int kRestoreFrames = 4;
+constexpr int kConcealedCapacity = 14;
+constexpr int kExposedCapacity = 24;
+constexpr int kSetOutKinds = 4;       // red dragons 0..3, wild tiles 4..7 of g_iSetOutImg
+constexpr int kPicturesPerView = 36;
+constexpr int kRedDragonPicture = 4;  // in each view
+constexpr int kWallSideImages = 18;
+constexpr int kSlotPeng = 3;
+// Pixel offsets of the restored layout; not scaled.
+constexpr int kSetOutStep = 18;
+constexpr int kKongLift = 17;
+constexpr int kMeldOverlap = 17;
+
+constexpr std::array<int, 4> kOpenWidth {45, 45, 34, 45};
+constexpr std::array<int, 4> kOpenHeight {56, 35, 40, 35};
+constexpr std::array<int, 4> kHandWidth {48, 35, 36, 35};
+constexpr std::array<int, 4> kHandHeight {78, 66, 50, 66};
+
+const QString kDealerChars = QStringLiteral("南西北东南西北");
+
+int ringImage(int index)
+{
+    return ((index % TILE_IMAGES) + TILE_IMAGES) % TILE_IMAGES;
+}
+
+// Rounds like the layout does: halves to even.
+int px(double v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
+
+bool validSlot(int s)
+{
+    return s >= 0 && s < SEAT_SLOTS;
+}
+}
+
+void HandCommands::OnRestoreTable(CmdRec& info, const Frame&)
+{
+    if (m_session == nullptr)
+        return;
+    const handframes::RestoreTable h = handframes::ReadRestoreTable(info);
+    TableState& t = m_table;
+    for (int i = 0; i < 3; ++i)
+        t.g_bAnNiuDown[static_cast<std::size_t>(i)] = true;
+    m_display.ClearHandView();
+    m_display.ClearTable();
+    m_display.ResetSeatData();
+    // Each restore lays its tiles from the wall cursor afresh, so a second
+    // restore in one run gets its tiles and discard piles like the first.
+    t.g_iRebuildCount = 0;
+    m_hand.restoreOpen = true;
+    m_hand.restoreFrames = 0;
+    net().g_bTableCleared = true;
+    info.Seat = h.dealer;
+    m_display.DisableStartButtons();
+    m_display.SetZhuangCaption(kDealerChars.mid(BitIndex(h.dealer), 1));
+    m_display.ShowHostAndZhuang();
+    t.g_yRestoreDealer = h.dealer;
+    t.g_iWildTile = h.wildTile;
+    t.g_vIndicatorTile = h.indicatorTile;
+    t.g_iRestoreDice = h.dice;
+}
+
+int HandCommands::nextRestoreImage()
+{
+    const int img = ringImage(m_table.g_iWallPos + m_table.g_iRebuildCount);
+    ++m_table.g_iRebuildCount;
+    return img;
+}
+
+void HandCommands::setTileSizes(const std::array<int, 4>& widths, const std::array<int, 4>& heights)
+{
+    for (std::size_t p = 0; p < 4; ++p) {
+        m_table.g_iTileWidth[p] = static_cast<std::int16_t>(px(widths[p] * m_table.g_fScaleX));
+        m_table.g_iTileHeight[p] = static_cast<std::int16_t>(px(heights[p] * m_table.g_fScaleY));
+    }
+}
+
+void HandCommands::OnRestoreSeat(CmdRec& info, const Frame& frame)
+{
+    if (m_session == nullptr)
+        return;
+    if (!m_hand.restoreOpen) {
+        debuglog::line(QStringLiteral("restore seat frame without a restore header dropped"));
+        return;
+    }
+    const handframes::RestoreSeat r = handframes::ReadRestoreSeat(info, frame);
+    TableState& t = m_table;
+    const int p = positionOf(r.seat);
+    if (p == POS_OWN)
+        t.g_UserInfo[0].ShowHand = 0;
+    t.g_iRebuildDiscards[static_cast<std::size_t>(p)] = r.discards;
+    if (++m_hand.restoreFrames == 1) {
+        t.g_iRebuildLimit = r.budget;
+        t.g_iRebuildShift = r.shift;
+    }
+    t.g_iRebuildLimit = std::max(t.g_iRebuildLimit, r.budget);
+    t.g_iRebuildShift = std::min(t.g_iRebuildShift, r.shift);
+
+    std::vector<std::int16_t> exposed;
+    std::vector<std::int16_t> concealed;
+    for (int k = 0; k < handframes::RestoreSeat::kPairs; ++k) {
+        const int type = r.types[static_cast<std::size_t>(k)] & 0xF0;
+        const std::int16_t tile = r.tiles[static_cast<std::size_t>(k)];
+        if (type == 0x10 && concealed.size() < kConcealedCapacity)
+            concealed.push_back(tile);
+        else if (type == 0x20 && exposed.size() < kExposedCapacity)
+            exposed.push_back(tile);
+        else if (type == 0x10)
+            debuglog::line(QStringLiteral("restore: concealed tile beyond %1 dropped").arg(kConcealedCapacity));
+    }
+
+    setTileSizes(kOpenWidth, kOpenHeight);
+    layRestoreSetOut(p, exposed);
+    CustomInfo& c = t.custom[static_cast<std::size_t>(p)];
+    c.HandStart = static_cast<std::int16_t>(c.HandStart + static_cast<int>(exposed.size()));
+    m_display.SortPai(exposed);
+    layRestoreExposed(p, exposed);
+    setTileSizes(kHandWidth, kHandHeight);
+    layRestoreConcealed(p, concealed);
+    stackRestoreSides(p);
+    if (m_hand.restoreFrames >= kRestoreFrames)
+        finishRestore();
+}
+
+// Red dragons and wild tiles among the open tiles stand beside the hand, one
+// above the other, and take no slot.
+void HandCommands::layRestoreSetOut(int p, std::vector<std::int16_t>& exposed)
+{
+    TableState& t = m_table;
+    CustomInfo& c = t.custom[static_cast<std::size_t>(p)];
+    const int w = t.g_iTileWidth[static_cast<std::size_t>(p)];
+    const int h = t.g_iTileHeight[static_cast<std::size_t>(p)];
+    auto& setOut = t.g_iSetOutImg[static_cast<std::size_t>(p)];
+    std::size_t k = 0;
+    while (k < exposed.size()) {
+        const std::int16_t tile = exposed[k];
+        const bool dragon = tile == TILE_HONGZHONG;
+        const bool wild = !dragon && tile == t.g_iWildTile;
+        std::int16_t& out = dragon ? c.HongZhongOut : c.WildTileOut;
+        if ((!dragon && !wild) || out < 0 || out >= kSetOutKinds) {
+            ++k;
+            continue;
+        }
+        const int n = out;
+        TileLayout l {nextRestoreImage(), c.HandX, c.HandY - kSetOutStep * n, w, h, 0, TileZ::Front};
+        if (dragon) {
+            l.picture = kPicturesPerView * p + kRedDragonPicture;
+            if (p == POS_RIGHT)
+                l.left = c.HandX - 10;
+            if (p == POS_LEFT)
+                l.z = n + 1 > 1 ? TileZ::Front : TileZ::Back;
+            setOut[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(l.img);
+        } else {
+            l.picture = TilePicture(p, tile);
+            switch (p) {
+            case POS_OWN: l.left = c.HandX + w - 2; break;
+            case POS_LEFT:
+                l.left = c.HandX - 5;
+                l.top = c.HandY + h - kMeldOverlap - kSetOutStep * n;
+                l.z = TileZ::Back;
+                break;
+            case POS_TOP: l.left = c.HandX - w; break;
+            default:
+                l.left = c.HandX - 15;
+                l.top = c.HandY - h + kMeldOverlap - kSetOutStep * n;
+                break;
+            }
+            setOut[static_cast<std::size_t>(n + kSetOutKinds)] = static_cast<std::int16_t>(l.img);
+        }
+        m_display.LayTile(l);
+        ++out;
+        exposed.erase(exposed.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+}
+
+void HandCommands::layRestoreExposed(int p, const std::vector<std::int16_t>& exposed)
+{
+    TableState& t = m_table;
+    CustomInfo& c = t.custom[static_cast<std::size_t>(p)];
+    const int w = t.g_iTileWidth[static_cast<std::size_t>(p)];
+    const int h = t.g_iTileHeight[static_cast<std::size_t>(p)];
+    const int e = static_cast<int>(exposed.size());
+    const int m = c.MeldEnd;
+    for (int v = 0; v + 2 < e; ++v) {
+        if (exposed[v] != exposed[v + 1] || exposed[v] != exposed[v + 2])
+            continue;
+        for (int i = 0; i < 3; ++i)
+            if (validSlot(m + v + i))
+                c.Pai[static_cast<std::size_t>(m + v + i)].Kind = kSlotPeng;
+    }
+
+    // Where each image of this seat was laid, for a kong's fourth tile.
+    std::array<std::optional<std::pair<int, int>>, TILE_IMAGES> laid {};
+    for (int i = 0; i < e; ++i) {
+        const int s = c.MeldEnd;
+        if (!validSlot(s)) {
+            debuglog::line(QStringLiteral("restore: open tiles of position %1 beyond slot 17 dropped").arg(p));
+            return;
+        }
+        TileLayout l {nextRestoreImage(), 0, c.HandY, w, h, TilePicture(p, exposed[i]), TileZ::Front};
+        PaiInfo& slot = c.Pai[static_cast<std::size_t>(s)];
+        slot.Img = static_cast<std::int16_t>(l.img);
+        slot.Code = exposed[i];
+        switch (p) {
+        case POS_OWN: l.left = c.HandX + (s - 2) * (w - 2); break;
+        case POS_LEFT:
+            l.left = c.HandX - 5 * s + 10;
+            l.top = c.HandY + (s - 2) * (h - kMeldOverlap);
+            break;
+        case POS_TOP:
+            l.left = c.HandX - (s - 2) * w;
+            l.z = TileZ::Unchanged;
+            break;
+        default:
+            l.left = c.HandX - 5 * s;
+            l.top = c.HandY - (s - 2) * (h - kMeldOverlap);
+            l.z = TileZ::Back;
+            break;
+        }
+        const bool kongFourth = i >= 3 && exposed[i] == exposed[i - 3];
+        const auto& below = laid[static_cast<std::size_t>(ringImage(l.img - 2))];
+        if (kongFourth && below) {
+            l.left = below->first;
+            l.top = below->second - kKongLift;
+            l.z = TileZ::Front;
+        }
+        laid[static_cast<std::size_t>(l.img)] = std::make_pair(l.left, l.top);
+        m_display.LayTile(l);
+        if (!kongFourth)
+            ++c.MeldEnd;
+    }
+}
+
+void HandCommands::layRestoreConcealed(int p, const std::vector<std::int16_t>& concealed)
+{
+    TableState& t = m_table;
+    CustomInfo& c = t.custom[static_cast<std::size_t>(p)];
+    const int w = t.g_iTileWidth[static_cast<std::size_t>(p)];
+    const int h = t.g_iTileHeight[static_cast<std::size_t>(p)];
+    for (std::int16_t tile : concealed) {
+        const int s = c.HandStart + c.HandCount;
+        if (!validSlot(s)) {
+            debuglog::line(QStringLiteral("restore: concealed tiles of position %1 beyond slot 17 dropped").arg(p));
+            return;
+        }
+        ++c.HandCount;
+        TileLayout l {nextRestoreImage(), 0, c.HandY, w, h, kPicturesPerView * p + PIC_BACK_STANDING, TileZ::Unchanged};
+        PaiInfo& slot = c.Pai[static_cast<std::size_t>(s)];
+        slot.Img = static_cast<std::int16_t>(l.img);
+        slot.Code = tile;
+        switch (p) {
+        case POS_OWN: l.left = c.HandX + s * w; break;
+        case POS_LEFT:
+            l.left = c.HandX - 5 * s;
+            l.top = c.HandY + px(s * w / 2.0);
+            l.z = TileZ::Front;
+            break;
+        case POS_TOP: l.left = c.HandX - s * w; break;
+        default:
+            l.left = c.HandX - 5 * (s + 1);
+            l.top = c.HandY - px((s + 1) * w / 2.0);
+            l.z = TileZ::Back;
+            break;
+        }
+        m_display.LayTile(l);
+    }
+}
+
+// The side hands overlap: the left hand and its wild tiles in front, the right
+// hand behind its tiles set out.
+void HandCommands::stackRestoreSides(int p)
+{
+    if (p != POS_LEFT && p != POS_RIGHT)
+        return;
+    const CustomInfo& c = m_table.custom[static_cast<std::size_t>(p)];
+    const auto& setOut = m_table.g_iSetOutImg[static_cast<std::size_t>(p)];
+    const TileZ handZ = p == POS_LEFT ? TileZ::Front : TileZ::Back;
+    for (int s = c.HandStart; s < c.HandStart + c.HandCount; ++s)
+        if (validSlot(s))
+            m_display.SetTileZOrder(c.Pai[static_cast<std::size_t>(s)].Img, handZ);
+    const int wild = std::clamp<int>(c.WildTileOut, 0, kSetOutKinds);
+    if (p == POS_LEFT) {
+        for (int n = 1; n < wild; ++n)
+            m_display.SetTileZOrder(setOut[static_cast<std::size_t>(n + kSetOutKinds)], TileZ::Front);
+        return;
+    }
+    for (int n = 0; n < wild; ++n)
+        m_display.SetTileZOrder(setOut[static_cast<std::size_t>(n + kSetOutKinds)], TileZ::Front);
+    const int dragons = std::clamp<int>(c.HongZhongOut, 0, kSetOutKinds);
+    for (int n = 0; n < dragons; ++n)
+        m_display.SetTileZOrder(setOut[static_cast<std::size_t>(n)], TileZ::Front);
+}
+
+void HandCommands::finishRestore()
+{
+    TableState& t = m_table;
+    m_hand.restoreFrames = 0;
+    m_hand.restoreOpen = false;
+    t.g_iWallPos = static_cast<std::int16_t>(ringImage(t.g_iRebuildShift + t.g_iWallPos + 1));
+
+    // The wall runs from the first image after the budget to the wall end; a
+    // wall end outside the pool (107 for a wall that starts at 0) ends it at
+    // the last image. When no image is left, none is shown.
+    const int first = ringImage(t.g_iRebuildLimit + t.g_iWallPos);
+    const int last = (t.g_iWallEnd >= 0 && t.g_iWallEnd < TILE_IMAGES) ? t.g_iWallEnd : TILE_IMAGES - 1;
+    auto showWall = [&](int from, int to) {
+        for (int i = from; i <= to; ++i)
+            m_display.ShowTileImage(i, kPicturesPerView * (i / kWallSideImages) + PIC_BACK_LYING);
+    };
+    if (first <= last) {
+        showWall(first, last);
+    } else if (first != last + 1) {
+        showWall(first, TILE_IMAGES - 1);
+        showWall(0, last);
+    }
+
+    std::int16_t indicator = static_cast<std::int16_t>(nextRestoreImage());
+    t.g_iIndicatorImg = indicator;
+    m_display.SideShowIndicator(indicator);
+    m_display.SideShowDiscards();
+    t.g_bWatchReady = true;
+    t.g_iWallPos = static_cast<std::int16_t>(ringImage(t.g_iRebuildLimit + t.g_iWallPos));
+}

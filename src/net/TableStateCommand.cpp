@@ -1,0 +1,263 @@
+#include "net/HandCommands.h"
+
+#include "common/GeneralHelpers.h"
+#include "common/TileHelpers.h"
+#include "net/ServerSession.h"
+#include "platform/DebugLog.h"
+
+#include <QUrl>
+
+#include <limits>
+
+namespace {
+constexpr std::uint8_t kAllSeats = 15;
+constexpr int kScoreLists = 8;
+// Wealth label font sizes: below 100 the larger one; one point less on a small screen.
+constexpr int kWealthBigFont = 16;
+constexpr int kWealthSmallFont = 12;
+constexpr int kWealthFontThreshold = 100;
+
+const QString kDealerChars = QStringLiteral("南西北东南西北");
+const QString kPlayers = QStringLiteral("玩家");
+const QString kLeftGame = QStringLiteral("退出了游戏！");
+const QString kGameEnded = QStringLiteral("退出了游戏！游戏结束！");
+const QString kWatchEnded = QStringLiteral("有用户退出，旁观结束！");
+const QString kCoinsShort = QStringLiteral("金币不够，退出游戏！");
+const QString kChangeRoom = QStringLiteral("您的金币不够，请更换房间或充值后继续游戏！");
+const QString kTakeRelief = QStringLiteral("您的金币不够，请领取低保或充值后继续游戏！");
+
+bool isWebAddress(const QString& url)
+{
+    const QString scheme = QUrl(url).scheme().toLower();
+    return scheme == QStringLiteral("http") || scheme == QStringLiteral("https");
+}
+
+QString timeOfDay(double secondsSinceMidnight)
+{
+    const int s = static_cast<int>(secondsSinceMidnight);
+    return QStringLiteral("%1:%2:%3").arg(s / 3600).arg(s / 60 % 60).arg(s % 60);
+}
+}
+
+void HandCommands::OnTableState(CmdRec& info, const Frame& frame)
+{
+    if (m_session == nullptr)
+        return;
+    const handframes::TableStateNotice n = handframes::ReadTableState(info, frame);
+    info.Seat = n.seat;
+    switch (n.kind) {
+    case TABLE_ROUND_OVER: roundOver(n); break;
+    case TABLE_PLAYERS_LEFT: playersLeft(n); break;
+    case TABLE_ENTERED: tableEntered(n); break;
+    default: coinsShort(n); break;
+    }
+}
+
+void HandCommands::settle()
+{
+    if (m_table.g_iPropState > 0) {
+        m_hand.g_iPropPhase = 1;
+        m_display.ErasePropResults();
+        m_display.InitShowEnd();
+        return;
+    }
+    m_display.BuildSettleLog();
+    m_display.ShowRoundScore();
+}
+
+void HandCommands::roundOver(const handframes::TableStateNotice& n)
+{
+    SessionState& s = net();
+    if (!s.g_bHoldLeaveFrames) {
+        s.g_bHoldPropFrame1 = true;
+        s.g_bHoldPropFrame2 = true;
+        s.g_yHeldPropFrame1.fill(0);
+        s.g_yHeldPropFrame2.fill(0);
+        s.g_bHoldLeaveFrames = true;
+    }
+    m_display.HideXiaYu();
+    for (int list = 0; list < kScoreLists; ++list)
+        m_display.ClearScoreList(list);
+    m_hand.g_bAwaitPropScore = true;
+    settle();
+
+    if (m_table.g_bReadyArmed) {
+        m_table.g_bReadyArmed = false;
+        s.g_bInGame = false;
+        if (!m_table.g_bWatchMode) {
+            if (n.value1 == 1)
+                m_table.g_bShuffleOn = true;
+            m_display.PlaceCountdown();
+            m_display.PlaceShufflePanel();
+            m_table.g_bShuffleAsked = true;
+            if (n.value2 == 1) {
+                const QString url = isWebAddress(s.g_sGameAdUrl) ? s.g_sGameAdUrl : QString();
+                m_display.OpenShufflePanel(m_hand.g_sShuffleText[0], url);
+                m_table.g_bShuffleShown = true;
+            }
+        }
+    }
+    if (n.value2 != 1)
+        showWealth(n.wealth);
+}
+
+void HandCommands::showWealth(std::uint32_t wealth)
+{
+    if (m_table.isWealthMutiple == 0) {
+        m_display.HideWealth();
+        return;
+    }
+    if (wealth > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+        debuglog::line(QStringLiteral("wealth multiple %1 ignored").arg(wealth));
+    else
+        m_table.isWealthMutiple = static_cast<std::int32_t>(wealth);
+    m_display.ShowWealth(QString::number(m_table.isWealthMutiple));
+}
+
+void HandCommands::playersLeft(const handframes::TableStateNotice& n)
+{
+    if (n.seat == kAllSeats)
+        return;
+    const auto left = static_cast<std::uint8_t>(kAllSeats - n.seat);
+    TableState& t = m_table;
+    if (left == ownSeat()) {
+        if (t.g_iPropState > 0)
+            m_session->context().services.ExitGameDll(0);
+        m_session->socket().close();
+        m_display.UnloadMainWindow();
+        m_svc.exit.endNow(0);
+        return;
+    }
+    net().g_bTableCleared = false;
+    QString names = kPlayers;
+    for (std::uint8_t b = 1; b <= 8; b = static_cast<std::uint8_t>(b << 1)) {
+        if ((left & b) == 0)
+            continue;
+        names += t.g_UserInfo[static_cast<std::size_t>(positionOf(b))].NickName + QStringLiteral("、");
+        if (t.g_iOthersSeated > 0)
+            --t.g_iOthersSeated;
+    }
+    names.chop(1);
+    SessionView& view = m_session->context().view;
+    view.AddSysmsg(0, names + kLeftGame + QLatin1Char(' ') + timeOfDay(m_svc.clock.secondsSinceMidnight()));
+    view.SetLeaveNoticeText(names + kGameEnded);
+    if (m_hand.g_iPropPhase == 1)
+        m_hand.g_bPropExitPending = true;
+    else if (t.g_iPropState > 0)
+        m_session->context().services.ExitGameDll(0);
+    m_session->LeaveTable();
+    m_session->context().services.ShowOtherExit();
+    if (t.g_bWatchMode)
+        endWatching();
+}
+
+void HandCommands::tableEntered(const handframes::TableStateNotice& n)
+{
+    TableState& t = m_table;
+    m_display.SetZhuangCaption(kDealerChars.mid(BitIndex(n.seat), 1));
+    for (CustomInfo& c : t.custom) {
+        if (c.Seat == n.seat) {
+            c.IsZhuang = -1;
+            break;
+        }
+    }
+    if (!m_display.MainNormal() && !t.g_bBossKey) {
+        m_display.RestoreMainWindow();
+        MinimizeHall(m_svc, t.g_sHallTitle);
+    }
+    m_display.HideShufflePanel();
+    m_display.HideShuffleWeb();
+    t.g_bReadyArmed = true;
+}
+
+void HandCommands::coinsShort(const handframes::TableStateNotice& n)
+{
+    TableState& t = m_table;
+    SessionState& s = net();
+    SessionView& view = m_session->context().view;
+    m_display.HideXiaYu();
+    for (int list = 0; list < kScoreLists; ++list)
+        m_display.ClearScoreList(list);
+    m_display.HideShufflePanel();
+    t.g_bShuffleAsked = false;
+    t.g_bShuffleShown = false;
+    m_hand.g_bAwaitPropScore = true;
+    settle();
+    m_display.HideShuffleWeb();
+    s.g_bInGame = false;
+
+    const auto shortSeats = static_cast<std::uint8_t>(kAllSeats - n.seat);
+    QString others;
+    QString own;
+    for (int k = 0; k < 4 && shortSeats != 0; ++k) {
+        const std::uint8_t b = BitMask(static_cast<std::uint8_t>(k));
+        if ((shortSeats & b) != 0 && b != ownSeat())
+            others += t.g_UserInfo[static_cast<std::size_t>(positionOf(b))].NickName + QStringLiteral("，");
+    }
+    if (!others.isEmpty())
+        others = kPlayers + others.chopped(1);
+    if ((shortSeats & ownSeat()) != 0)
+        own = (others.isEmpty() ? QString() : QStringLiteral("，")) + t.custom[0].Account;
+    view.ClearSysmsg(0);
+    view.AddSysmsg(0, others + own + kCoinsShort);
+    s.g_vReadyTimer = false;
+    if (!m_display.MainMinimized())
+        m_display.CentreScoreBoard();
+
+    if (!own.isEmpty()) {
+        t.g_bGameOver = true;
+        view.SetLeaveNoticeText((n.value1 & ownSeat()) != 0 ? kChangeRoom : kTakeRelief);
+        view.ShowLeaveNotice();
+        if (m_hand.g_iPropPhase == 1)
+            m_hand.g_bPropExitPending = true;
+        else if (t.g_iPropState > 0)
+            m_session->context().services.ExitGameDll(0);
+        s.g_vConnecting = false;
+        s.g_bCanRecon = false;
+        s.g_vLinkWatch = false;
+        m_session->tick().Disable();
+        m_session->socket().close();
+        s.g_vReadyTimer = false;
+        for (int k = 1; k < 4; ++k)
+            emptyPosition(k);
+        m_session->tick().StopKeepAlive();
+        m_session->LeaveTable();
+    }
+    s.g_vReadyTimer = false;
+    s.g_bInGame = false;
+    s.g_bTableCleared = false;
+    if (t.g_bWatchMode)
+        endWatching();
+}
+
+void HandCommands::emptyPosition(int k)
+{
+    TableState& t = m_table;
+    const auto pos = static_cast<std::size_t>(k);
+    if (t.g_iOthersSeated > 0)
+        --t.g_iOthersSeated;
+    net().g_bTableCleared = false;
+    m_display.ClearSeatDisplay(k);
+    m_session->context().view.ClearSysmsg(0);
+    t.custom[pos].Account.clear();
+    t.g_UserInfo[pos] = UserInfo {};
+    if (t.g_iPropState > 0)
+        m_display.ClearUser(k);
+    if (t.isWealthMutiple != 0) {
+        t.g_lSeatWealthMultiple[pos] = 0;
+        const std::int32_t least = MinWealthMultiple(t.g_lSeatWealthMultiple);
+        int font = least < kWealthFontThreshold ? kWealthBigFont : kWealthSmallFont;
+        if (t.g_fScaleX < 1.0f)
+            --font;
+        m_display.ShowWealthMinimum(QString::number(least), font);
+    } else {
+        m_display.HideWealth();
+    }
+    m_display.ClearSeatVideo(k);
+}
+
+void HandCommands::endWatching()
+{
+    m_svc.boxes.show(QString(), kWatchEnded, BoxButtons::Ok);
+    m_svc.exit.endNow(0);
+}

@@ -1,0 +1,281 @@
+#include "ClientFixture.h"
+
+#include "app/SettingsDialog.h"
+#include "app/SoundVideoSettings.h"
+#include "common/IniFile.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kOnPicture = 134;    // 关闭
+constexpr int kOffPicture = 135;   // 开启
+constexpr int kDialectPicture = 136;
+
+struct SettingsFixture : ClientFixture {
+    SettingsFixture()
+    {
+        started = start();
+        log.calls.clear();
+    }
+    SoundVideoSettings& rules() { return *client.settings(); }
+    SettingsDialog& dialog() { return rules().VosSet(); }
+    void open()
+    {
+        windows.ShowTopmostAt("VosSet", QPoint(400, 300));
+        log.calls.clear();
+    }
+    void clickRow(int row) { QTest::mouseClick(&dialog(), Qt::LeftButton, {}, centre(dialog().Command2[row])); }
+    void ok() { QTest::mouseClick(&dialog(), Qt::LeftButton, {}, centre(dialog().Command1[0])); }
+    void cancel() { QTest::mouseClick(&dialog(), Qt::LeftButton, {}, centre(dialog().Command1[1])); }
+    int picture(int row) { return dialog().Command2[row]->resourceNumber(); }
+    QString iniPath() const { return t.services.programDir + "/vidiosetting.ini"; }
+    QString stored()
+    {
+        classIniFile ini;
+        ini.setINIFileName(iniPath());
+        return ini.GetIniKey("vidiosetting", "vidiovalue");
+    }
+    static QPoint centre(const TableItem* item) { return item->rect().center().toPoint(); }
+    SecondaryWindows& windows { client.windows() };
+    bool started = false;
+};
+
+TEST(SettingsDialog, LayoutAndPictures)
+{
+    SettingsFixture f;
+    ASSERT_TRUE(f.started);
+    f.client.state.g_bSystemSoundOn = false;
+    f.open();
+    SettingsDialog& d = f.dialog();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.pos(), QPoint(400, 300));
+    EXPECT_EQ(d.size(), QSize(220, 330));
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("音效设置"));
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(d.Command2[row]->rect(), QRectF(127, 27 + 48 * row, 65, 30));
+    }
+    EXPECT_EQ(d.Command1[0]->rect(), QRectF(28, 264, 65, 30));
+    EXPECT_EQ(d.Command1[1]->rect(), QRectF(119, 264, 65, 30));
+    EXPECT_EQ(d.Command1[0]->resourceNumber(), 130);
+    EXPECT_EQ(d.Command1[1]->resourceNumber(), 132);
+    EXPECT_EQ(f.picture(0), kOnPicture);
+    EXPECT_EQ(f.picture(1), kOffPicture);
+    EXPECT_EQ(f.picture(2), kOnPicture);
+    EXPECT_EQ(f.picture(3), kDialectPicture);
+    EXPECT_FALSE(d.Command2[3]->isEnabled());
+    EXPECT_EQ(f.picture(4), kOnPicture);  // video on: no file at start-up
+
+    // The dialect row does nothing.
+    f.clickRow(3);
+    EXPECT_EQ(f.rules().pending(), (std::array<bool, 5> {}));
+    EXPECT_TRUE(f.log.calls.isEmpty());
+}
+
+TEST(SettingsDialog, FirstOpeningAfterASoundFailureShowsSoundOff)
+{
+    SettingsFixture f;
+    ASSERT_TRUE(f.started);
+    f.client.state.g_bSoundOn = false;
+    f.open();
+    EXPECT_EQ(f.picture(2), kOffPicture);
+    f.clickRow(2);
+    EXPECT_TRUE(f.client.state.g_bSoundOn);
+    EXPECT_EQ(f.picture(2), kOnPicture);
+}
+
+TEST(SettingsDialog, PictureFollowsASwitchChangedWhileHidden)
+{
+    SettingsFixture f;
+    ASSERT_TRUE(f.started);
+    f.open();
+    f.ok();
+    f.client.state.g_bSoundOn = false;
+    f.open();
+    EXPECT_EQ(f.picture(2), kOffPicture);
+}
+
+TEST(SettingsDialog, TogglesTakeEffectAtOnce)
+{
+    SettingsFixture f;
+    ASSERT_TRUE(f.started);
+    f.client.state.g_iPropState = 1;
+    f.open();
+
+    f.clickRow(0);
+    EXPECT_FALSE(f.client.state.g_bMusicOn);
+    EXPECT_EQ(f.picture(0), kOffPicture);
+    f.clickRow(0);
+    EXPECT_TRUE(f.client.state.g_bMusicOn);
+    EXPECT_EQ(f.picture(0), kOnPicture);
+    f.clickRow(1);
+    EXPECT_FALSE(f.client.state.g_bSystemSoundOn);
+    EXPECT_EQ(f.picture(1), kOffPicture);
+    f.clickRow(2);
+    EXPECT_FALSE(f.client.state.g_bSoundOn);
+    EXPECT_EQ(f.picture(2), kOffPicture);
+    EXPECT_EQ(f.log.calls, (QStringList {"StopWav", "PlayWav sound1.wav loop", "SetWavVolume 3000", "rec_state 1 0"}));
+    EXPECT_EQ(f.rules().pending(), (std::array<bool, 5> {false, true, true, false, false}));
+
+    f.ok();
+    EXPECT_FALSE(f.dialog().isVisible());
+    EXPECT_FALSE(f.client.state.g_bSystemSoundOn);
+    EXPECT_FALSE(f.client.state.g_bSoundOn);
+    EXPECT_EQ(f.rules().pending(), (std::array<bool, 5> {}));
+}
+
+TEST(SettingsDialog, CancelUndoesTheSoundRowsChangedSinceLastClosed)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> rows;
+        bool music, system, sound;
+        QStringList cancelCalls;
+    };
+    const Case cases[] = {
+        {"music off", {0}, true, true, true, {"PlayWav sound1.wav loop", "SetWavVolume 3000"}},
+        {"music off and on", {0, 0}, true, true, true, {}},
+        {"system sound off", {1}, true, true, true, {}},
+        {"function sounds off", {2}, true, true, true, {"rec_state 1 1"}},
+        {"video off", {4}, true, true, true, {}},
+        {"all three", {0, 1, 2}, true, true, true,
+            {"PlayWav sound1.wav loop", "SetWavVolume 3000", "rec_state 1 1"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SettingsFixture f;
+        ASSERT_TRUE(f.started);
+        f.client.state.g_iPropState = 1;
+        f.open();
+        for (int row : k.rows)
+            f.clickRow(row);
+        f.log.calls.clear();
+        f.cancel();
+        EXPECT_FALSE(f.dialog().isVisible());
+        EXPECT_EQ(f.client.state.g_bMusicOn, k.music);
+        EXPECT_EQ(f.client.state.g_bSystemSoundOn, k.system);
+        EXPECT_EQ(f.client.state.g_bSoundOn, k.sound);
+        EXPECT_EQ(f.log.calls, k.cancelCalls);
+        for (int row : {0, 1, 2})
+            EXPECT_EQ(f.picture(row), kOnPicture);
+        EXPECT_EQ(f.rules().pending(), (std::array<bool, 5> {}));
+    }
+}
+
+TEST(SettingsDialog, CancelAfterOkUndoesNothing)
+{
+    SettingsFixture f;
+    ASSERT_TRUE(f.started);
+    f.open();
+    f.clickRow(0);
+    f.ok();
+    f.open();
+    f.log.calls.clear();
+    f.cancel();
+    EXPECT_FALSE(f.client.state.g_bMusicOn);
+    EXPECT_TRUE(f.log.calls.isEmpty());
+}
+
+TEST(SettingsDialog, VideoClickWithoutTheFileOnlyCreatesIt)
+{
+    SettingsFixture f;
+    ASSERT_TRUE(f.started);
+    f.client.app.g_bVideoOn = false;
+    ASSERT_TRUE(QFile::remove(f.iniPath()));
+    f.open();
+    ASSERT_EQ(f.picture(4), kOffPicture);
+    f.clickRow(4);
+    EXPECT_EQ(f.stored(), "1");
+    EXPECT_FALSE(f.client.app.g_bVideoOn);
+    EXPECT_EQ(f.picture(4), kOffPicture);
+    EXPECT_TRUE(f.log.calls.isEmpty());
+}
+
+TEST(SettingsDialog, VideoOffHidesTheViewsAndStays)
+{
+    SettingsFixture f;
+    ASSERT_TRUE(f.started);
+    TableControls& c = f.c();
+    f.client.state.g_iPropState = 1;
+    f.client.state.g_bHasVideo = true;
+    c.vcap1.setVisible(true);
+    c.vshow[2].setVisible(true);
+    c.Tou[0]->setVisible(false);
+    c.Tou[2]->setVisible(false);
+    f.open();
+
+    f.clickRow(4);
+    EXPECT_EQ(f.stored(), "0");
+    EXPECT_FALSE(f.client.app.g_bVideoOn);
+    EXPECT_FALSE(f.client.app.g_bP2PStarted);
+    EXPECT_EQ(f.picture(4), kOffPicture);
+    EXPECT_FALSE(c.vcap1.isVisible());
+    EXPECT_FALSE(c.PicLocal[0].isVisible());
+    EXPECT_FALSE(c.vshow[2].isVisible());
+    EXPECT_FALSE(c.ImgKuang[2]->isVisible());
+    // With the plug-in loaded the plug-in shows the portraits.
+    EXPECT_FALSE(c.Tou[0]->isVisible());
+    EXPECT_FALSE(c.Tou[2]->isVisible());
+    EXPECT_EQ(f.log.calls, (QStringList {"StopCapture", "HideTiplbl", "rec_state 2 1 0", "rec_state 2 1 2",
+        "HideVideoWindows", "LogoutServer"}));
+
+    f.cancel();
+    EXPECT_FALSE(f.client.app.g_bVideoOn);
+    EXPECT_EQ(f.stored(), "0");
+}
+
+TEST(SettingsDialog, VideoOnLogsInAndShowsTheViews)
+{
+    SettingsFixture f;
+    ASSERT_TRUE(f.started);
+    TableControls& c = f.c();
+    f.client.app.g_bVideoOn = false;
+    f.client.app.g_bP2PStarted = false;
+    f.client.state.g_bHasVideo = true;
+    c.ImgShow[1]->setVisible(true);
+    f.open();
+
+    f.clickRow(4);
+    EXPECT_EQ(f.stored(), "1");
+    EXPECT_TRUE(f.client.app.g_bVideoOn);
+    EXPECT_TRUE(f.client.app.g_bP2PStarted);
+    EXPECT_EQ(f.picture(4), kOnPicture);
+    EXPECT_EQ(f.log.calls, (QStringList {"SetRelay 127.0.0.1:8888 3", "LoginServer acc", "StartCapture"}));
+    EXPECT_TRUE(c.vcap1.isVisible());
+    EXPECT_TRUE(c.PicLocal[0].isVisible());
+    EXPECT_FALSE(c.Tou[0]->isVisible());
+    EXPECT_FALSE(c.Tou[0]->isEnabled());
+    EXPECT_TRUE(c.vshow[1].isVisible());
+    EXPECT_TRUE(c.ImgKuang[1]->isVisible());
+    EXPECT_FALSE(c.ImgShow[1]->isVisible());
+    EXPECT_FALSE(c.Tou[1]->isVisible());
+    EXPECT_FALSE(c.vshow[2].isVisible());
+
+    // Off again: the portraits come back in front.
+    f.log.calls.clear();
+    f.clickRow(4);
+    EXPECT_TRUE(c.Tou[0]->isVisible());
+    EXPECT_TRUE(c.Tou[1]->isVisible());
+    EXPECT_EQ(c.Pic1->stackingOrder().back(), c.Tou[1]);
+    EXPECT_FALSE(c.vshow[1].isVisible());
+    EXPECT_EQ(f.stored(), "0");
+}
+
+TEST(SettingsDialog, BossKeyAndDragBarHideTheDialog)
+{
+    SettingsFixture f;
+    ASSERT_TRUE(f.started);
+    f.t.hall.windows = {QString::fromUtf8("檀木山庄")};
+    f.open();
+    ASSERT_TRUE(f.windows.IsVisible("VosSet"));
+    QTest::keyClick(&f.form().Pic1(), Qt::Key_F1);
+    EXPECT_FALSE(f.dialog().isVisible());
+    // Hidden, not unloaded: the pending rows are kept.
+    EXPECT_EQ(f.client.settings()->loaded(), &f.dialog());
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "RosterFixture.h"
+
+#include <QFile>
+
+TEST_F(RosterFixture, LeavingThroughTheDialogWhileConnected)
+{
+    table.custom[0].Seat = 4;
+    sock->writes.clear();
+    roster.ExitDialogOk();
+    ASSERT_EQ(sock->writes.size(), 1u);
+    const Frame f = FrameOf(sock->writes[0]);
+    ASSERT_EQ(sock->writes[0].size(), 272);
+    for (size_t i = 0; i < f.size(); ++i)
+        EXPECT_EQ(f[i], i == 3 ? 16 : (i == 6 ? 4 : 0)) << "byte " << i;
+    EXPECT_FALSE(sock->isConnected());
+    EXPECT_EQ(display.count(QStringLiteral("UnloadExitDialog")), 1);
+    EXPECT_EQ(hall.count(0x0112), 1);
+    EXPECT_EQ(peers.count(QStringLiteral("MinimizeMain")), 1);
+    EXPECT_FALSE(ts.exit.ended);
+}
+
+TEST_F(RosterFixture, LeavingWhileNotConnectedSendsNothing)
+{
+    sock->peerClose();
+    sock->writes.clear();
+    roster.ExitDialogOk();
+    EXPECT_TRUE(sock->writes.empty());
+    EXPECT_EQ(peers.count(QStringLiteral("ResetTableDisplay")), 1);
+    EXPECT_EQ(hall.count(0x0112), 1);
+
+    hall.hallUp = false;
+    roster.ExitDialogOk();
+    EXPECT_TRUE(ts.exit.ended);
+}
+
+TEST_F(RosterFixture, LeaveWaitAndVideo)
+{
+    struct Case {
+        bool reconnected, video, propLoaded;
+        int waitMs;
+    };
+    const Case cases[] = {
+        {false, false, false, 400},
+        {true, true, false, 800},
+        {false, false, true, 400 + 250},
+    };
+    for (const Case& c : cases) {
+        LogIn();
+        net->g_bReconnected = c.reconnected;
+        table.g_bVideoOn = c.video;
+        table.g_iPropState = c.propLoaded ? 1 : 0;
+        for (int k = 1; k <= 3; ++k)
+            table.custom[static_cast<size_t>(k)].Account = QStringLiteral("p");
+        hall.hallUp = true;
+        const std::int64_t start = ts.clock.steadyMs();
+        // The socket closes at once, so the wait is the leave frame's, and the
+        // plug-in's when it stores the props.
+        session->LeaveTable();
+        const std::int64_t leaveMs = ts.clock.steadyMs() - start;
+        EXPECT_EQ(leaveMs, c.reconnected ? 800 : 400);
+        EXPECT_EQ(table.custom[1].Account.isEmpty(), c.video);
+        EXPECT_EQ(peers.count(QStringLiteral("StopVideoForLeave")) > 0, c.video);
+        peers.calls.clear();
+    }
+}
+
+TEST_F(RosterFixture, ResetTableEmptiesTheTable)
+{
+    const QString record = ts.programDir.filePath(QStringLiteral("info.kw"));
+    {
+        QFile f(record);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[1]\n");
+    }
+    table.juNum = 7;
+    table.g_iOthersSeated = 3;
+    table.g_iTimeouts = 2;
+    table.g_bStartButton = false;
+    table.g_lSeatWealthMultiple = {1, 2, 3, 4};
+    table.g_iPropState = 1;
+    for (size_t p = 0; p < 4; ++p) {
+        table.custom[p].Account = QStringLiteral("a");
+        table.custom[p].Seat = 2;
+        table.g_UserInfo[p].NickName = QStringLiteral("n");
+        table.g_UserInfo[p].Gold = 5;
+    }
+    session->ResetTable();
+    EXPECT_FALSE(QFile::exists(record));
+    EXPECT_EQ(table.juNum, 0);
+    EXPECT_EQ(table.g_iOthersSeated, 0);
+    EXPECT_EQ(table.g_iTimeouts, 0);
+    EXPECT_TRUE(table.g_bStartButton);
+    EXPECT_TRUE(table.g_bAnNiuDown[2]);
+    EXPECT_EQ(table.g_lSeatWealthMultiple, (std::array<std::int32_t, 4> {}));
+    EXPECT_EQ(peers.count(QStringLiteral("ExitGameDll 0")), 1);
+    for (size_t p = 0; p < 4; ++p) {
+        EXPECT_TRUE(table.custom[p].Account.isEmpty());
+        EXPECT_EQ(table.custom[p].Seat, 0);
+        EXPECT_EQ(table.g_UserInfo[p], UserInfo {});
+    }
+    EXPECT_FALSE(sock->isConnected());
+    // Without the file nothing fails.
+    session->ResetTable();
+}
+
+TEST_F(RosterFixture, ExitDialogWarning)
+{
+    struct Case {
+        bool inGame, watch, shuffleShown;
+        bool warning;
+    };
+    for (const Case& c : {Case {true, false, false, true}, Case {true, true, false, false}, Case {false, false, true, false}}) {
+        net->g_bInGame = c.inGame;
+        table.g_bWatchMode = c.watch;
+        table.g_bShuffleShown = c.shuffleShown;
+        display.calls.clear();
+        roster.ExitDialogLoad();
+        EXPECT_EQ(display.count(QStringLiteral("SetExitWarning %1").arg(c.warning)), 1);
+        EXPECT_EQ(display.count(QStringLiteral("RemoveExitDialogBackground")), c.shuffleShown ? 1 : 0);
+    }
+    roster.ExitDialogCancel();
+    EXPECT_EQ(display.count(QStringLiteral("UnloadExitDialog")), 1);
+}

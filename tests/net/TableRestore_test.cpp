@@ -1,0 +1,267 @@
+#include "HandFixture.h"
+
+namespace {
+// Seat bits of positions 0..3 in the fixture (own seat bit 2).
+constexpr std::array<std::uint8_t, 4> kSeatAt {2, 1, 8, 4};
+constexpr std::uint8_t kConcealed = 0x10;
+constexpr std::uint8_t kExposed = 0x20;
+
+struct Pair {
+    std::uint8_t type;
+    std::uint8_t tile;
+};
+
+FrameBuilder Header(std::uint8_t dealer, int wild, int indicator)
+{
+    FrameBuilder b(CMD_RESTORE_TABLE);
+    b.seat(dealer).value(0, 3).value(1, 5).value(2, static_cast<std::uint16_t>(wild)).value(3, static_cast<std::uint16_t>(indicator));
+    return b;
+}
+
+FrameBuilder SeatFrame(int position, const std::vector<Pair>& pairs, int discards = 0, int budget = 0, int shift = 0)
+{
+    FrameBuilder b(CMD_RESTORE_SEAT);
+    b.seat(kSeatAt[static_cast<std::size_t>(position)]).paramB(static_cast<std::uint8_t>(discards))
+        .value(1, static_cast<std::uint16_t>(budget)).value(3, static_cast<std::uint16_t>(shift));
+    for (std::size_t k = 0; k < pairs.size() && k < 24; ++k)
+        b.bytes(16 + 2 * static_cast<int>(k), {pairs[k].type, pairs[k].tile});
+    return b;
+}
+
+std::vector<Pair> Repeat(std::uint8_t type, std::uint8_t tile, int n)
+{
+    return std::vector<Pair>(static_cast<std::size_t>(n), Pair {type, tile});
+}
+
+std::vector<Pair> operator+(std::vector<Pair> a, const std::vector<Pair>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+}
+
+class TableRestore : public HandFixture {
+protected:
+    TableRestore()
+    {
+        table.g_iWallPos = 10;
+        table.g_iWallEnd = 9;
+        for (std::size_t p = 0; p < 4; ++p) {
+            table.custom[p].HandX = static_cast<std::int16_t>(200 * (p + 1));
+            table.custom[p].HandY = 500;
+        }
+    }
+    const TileLayout* laidOn(int img) const
+    {
+        const TileLayout* found = nullptr;
+        for (const TileLayout& t : display.tiles)
+            if (t.img == img)
+                found = &t;
+        return found;
+    }
+    void Restore(const std::vector<std::vector<Pair>>& seats, int budget = 0)
+    {
+        Handle(Header(4, 0x29, 0x13));
+        for (int p = 0; p < 4; ++p)
+            Handle(SeatFrame(p, seats[static_cast<std::size_t>(p)], p, budget));
+    }
+};
+
+TEST_F(TableRestore, HeaderResetsTheTableAndKeepsItsValues)
+{
+    table.g_iRebuildCount = 40;
+    Handle(Header(4, 0x29, 0x13));
+    EXPECT_EQ(display.calls, (QStringList {QStringLiteral("ClearHandView"), QStringLiteral("ClearTable"), QStringLiteral("ResetSeatData"),
+                                           QStringLiteral("DisableStartButtons"), QStringLiteral("SetZhuangCaption 北"),
+                                           QStringLiteral("ShowHostAndZhuang")}));
+    EXPECT_EQ(table.g_bAnNiuDown[0] && table.g_bAnNiuDown[1] && table.g_bAnNiuDown[2], true);
+    EXPECT_TRUE(net->g_bTableCleared);
+    EXPECT_EQ(table.g_yRestoreDealer, 4);
+    EXPECT_EQ(table.g_iWildTile, 0x29);
+    EXPECT_EQ(table.g_vIndicatorTile, 0x13);
+    EXPECT_EQ(table.g_iRestoreDice, (std::array<std::int16_t, 2> {3, 5}));
+    EXPECT_EQ(table.g_iRebuildCount, 0);
+}
+
+TEST_F(TableRestore, OwnSeatMeldsAndConcealedBacks)
+{
+    Handle(Header(2, 0x29, 0x13));
+    table.g_UserInfo[0].ShowHand = 1;
+    Handle(SeatFrame(0, Repeat(kExposed, 0x23, 3) + Repeat(kConcealed, 0x15, 1) + Repeat(0x1F, 0x31, 1), 6, 30, 2));
+    const CustomInfo& c = table.custom[0];
+    EXPECT_EQ(table.g_UserInfo[0].ShowHand, 0);
+    EXPECT_EQ(table.g_iRebuildDiscards[0], 6);
+    for (int s : {3, 4, 5})
+        EXPECT_EQ(c.Pai[static_cast<std::size_t>(s)], (PaiInfo {3, 0x23, static_cast<std::int16_t>(10 + s - 3)})) << s;
+    EXPECT_EQ(c.MeldEnd, 6);
+    EXPECT_EQ(c.HandStart, 7);
+    EXPECT_EQ(c.HandCount, 2);
+    EXPECT_EQ(c.Pai[7], (PaiInfo {0, 0x15, 13}));
+    EXPECT_EQ(c.Pai[8], (PaiInfo {0, 0x31, 14}));
+    EXPECT_EQ(c.HongZhongOut, 0);
+    // Open tiles 45 x 56 from HandX + (s - 2)(w - 2); concealed 48 x 78 standing backs.
+    EXPECT_EQ(display.tiles[0], (TileLayout {10, 200 + 43, 500, 45, 56, 9 + 3 - 1, TileZ::Front}));
+    EXPECT_EQ(display.tiles[3], (TileLayout {13, 200 + 7 * 48, 500, 48, 78, 7, TileZ::Unchanged}));
+    EXPECT_EQ(table.g_iTileWidth[2], 36);
+    EXPECT_EQ(table.g_iTileHeight[2], 50);
+}
+
+TEST_F(TableRestore, KongFourthTileStandsOnTheMiddleOne)
+{
+    Handle(Header(2, 0x29, 0x13));
+    Handle(SeatFrame(0, Repeat(kExposed, 0x25, 1) + Repeat(kExposed, 0x23, 4)));
+    const CustomInfo& c = table.custom[0];
+    ASSERT_EQ(display.tiles.size(), 5u);
+    const TileLayout& middle = display.tiles[1];
+    EXPECT_EQ(display.tiles[3].left, middle.left);
+    EXPECT_EQ(display.tiles[3].top, middle.top - 17);
+    EXPECT_EQ(display.tiles[3].z, TileZ::Front);
+    // The tile after the kong takes the slot the fourth tile had.
+    EXPECT_EQ(c.Pai[6], (PaiInfo {3, 0x25, 14}));
+    EXPECT_EQ(c.MeldEnd, 7);
+    EXPECT_EQ(c.HandStart, 9);
+}
+
+TEST_F(TableRestore, TilesSetOutBesideTheHand)
+{
+    Handle(Header(2, 0x29, 0x13));
+    Handle(SeatFrame(0, Repeat(kExposed, 0x15, 2) + Repeat(kConcealed, 0x15, 1) + Repeat(kExposed, 0x29, 1)));
+    const CustomInfo& c = table.custom[0];
+    EXPECT_EQ(c.HongZhongOut, 2);
+    EXPECT_EQ(c.WildTileOut, 1);
+    EXPECT_EQ(table.g_iSetOutImg[0][0], 10);
+    EXPECT_EQ(table.g_iSetOutImg[0][1], 11);
+    EXPECT_EQ(table.g_iSetOutImg[0][4], 12);
+    EXPECT_EQ(display.tiles[0], (TileLayout {10, 200, 500, 45, 56, 4, TileZ::Front}));
+    EXPECT_EQ(display.tiles[1], (TileLayout {11, 200, 482, 45, 56, 4, TileZ::Front}));
+    EXPECT_EQ(display.tiles[2], (TileLayout {12, 200 + 43, 500, 45, 56, 9 + 9 - 1, TileZ::Front}));
+    EXPECT_EQ(c.MeldEnd, 3);
+    EXPECT_EQ(c.HandStart, 4);
+    EXPECT_EQ(c.HandCount, 1);
+    EXPECT_EQ(c.Pai[4].Code, 0x15);
+
+    // A fifth red dragon has no place beside the hand: it joins the melds.
+    Handle(Header(2, 0x29, 0x13));
+    Handle(SeatFrame(3, Repeat(kExposed, 0x15, 5)));
+    const CustomInfo& right = table.custom[3];
+    EXPECT_EQ(right.HongZhongOut, 4);
+    EXPECT_EQ(right.MeldEnd, 5);
+    EXPECT_EQ(right.Pai[4].Code, 0x15);
+    // The right hand goes behind, its tiles set out in front.
+    EXPECT_EQ(display.calls.filter(QStringLiteral("SetTileZOrder")).size(), 4);
+}
+
+TEST_F(TableRestore, SideHandsStayInsideTheSlots)
+{
+    Handle(Header(2, 0x29, 0x13));
+    // Two kongs and a full concealed list need more than 18 slots.
+    Handle(SeatFrame(1, Repeat(kExposed, 0x23, 4) + Repeat(kExposed, 0x24, 4) + Repeat(kConcealed, 0x41, 16)));
+    const CustomInfo& c = table.custom[1];
+    EXPECT_LE(c.MeldEnd, SEAT_SLOTS);
+    EXPECT_LE(c.HandStart + c.HandCount, SEAT_SLOTS);
+    EXPECT_EQ(c.HandStart, 12);
+    EXPECT_EQ(c.HandCount, 6);
+    EXPECT_EQ(display.tiles.size(), 8u + 6u);
+    for (const TileLayout& t : display.tiles)
+        EXPECT_TRUE(t.img >= 0 && t.img < TILE_IMAGES);
+}
+
+TEST_F(TableRestore, FourthSeatFrameFinishesTheRestore)
+{
+    Handle(Header(4, 0x29, 0x13));
+    Handle(SeatFrame(0, {}, 3, 20, 5));
+    EXPECT_EQ(table.g_iRebuildDiscards[0], 3);
+    Handle(SeatFrame(1, Repeat(kConcealed, 0x41, 2), 1, 25, 2));
+    Handle(SeatFrame(2, Repeat(kConcealed, 0x42, 2), 0, 10, 7));
+    EXPECT_EQ(display.count(QStringLiteral("ShowTileImage")), 0);
+    EXPECT_EQ(display.count(QStringLiteral("SideShowIndicator")), 0);
+    EXPECT_FALSE(table.g_bWatchReady);
+    Handle(SeatFrame(3, Repeat(kConcealed, 0x43, 2), 0, 12, 4));
+    EXPECT_EQ(table.g_iRebuildLimit, 25);
+    EXPECT_EQ(table.g_iRebuildShift, 2);
+    // Cursor 10 + shift 2 + 1 = 13; the wall runs from 13 + 25 = 38 to the wall end 9.
+    const QStringList wall = display.with(QStringLiteral("ShowTileImage"));
+    EXPECT_EQ(wall.size(), 72 - 38 + 10);
+    EXPECT_EQ(wall.first(), QStringLiteral("ShowTileImage 38 80"));
+    EXPECT_EQ(wall.last(), QStringLiteral("ShowTileImage 9 8"));
+    // Six tiles taken: the indicator is the seventh image from 13.
+    EXPECT_EQ(display.with(QStringLiteral("SideShowIndicator")), QStringList {QStringLiteral("SideShowIndicator 19")});
+    EXPECT_EQ(table.g_iIndicatorImg, 19);
+    EXPECT_EQ(display.calls.last(), QStringLiteral("SideShowDiscards"));
+    EXPECT_TRUE(table.g_bWatchReady);
+    EXPECT_EQ(table.g_iWallPos, 38);
+}
+
+TEST_F(TableRestore, RemainingWallAtTheRingsEnds)
+{
+    struct Case {
+        int wallPos, budget, wallEnd;
+        QStringList images;
+    };
+    const std::vector<Case> cases {
+        {0, 69, 3, {"70", "71", "0", "1", "2", "3"}},
+        {0, 2, 3, {"3"}},
+        {0, 3, 3, {}},
+        // A wall that started at 0 ends at 107: the last image.
+        {71, 0, 107, {}},
+    };
+    for (const Case& c : cases) {
+        display.calls.clear();
+        table.g_iWallPos = static_cast<std::int16_t>(c.wallPos);
+        table.g_iWallEnd = static_cast<std::int16_t>(c.wallEnd);
+        Handle(Header(4, 0, 0));
+        for (int p = 0; p < 4; ++p)
+            Handle(SeatFrame(p, {}, 0, c.budget, 0));
+        QStringList shown;
+        for (const QString& call : display.with(QStringLiteral("ShowTileImage")))
+            shown.append(call.section(QLatin1Char(' '), 1, 1));
+        if (c.wallEnd == 107) {
+            EXPECT_EQ(shown.size(), 72);
+            EXPECT_EQ(shown.last(), QStringLiteral("71"));
+        } else {
+            EXPECT_EQ(shown, c.images) << c.wallPos << " " << c.budget;
+        }
+    }
+}
+
+TEST_F(TableRestore, SecondRestoreInOneRunWorksLikeTheFirst)
+{
+    const std::vector<std::vector<Pair>> seats {
+        Repeat(kExposed, 0x23, 3) + Repeat(kConcealed, 0x11, 4),
+        Repeat(kConcealed, 0x41, 7),
+        Repeat(kExposed, 0x15, 1) + Repeat(kConcealed, 0x42, 7),
+        Repeat(kConcealed, 0x43, 7),
+    };
+    Restore(seats, 40);
+    const std::vector<TileLayout> first = display.tiles;
+    const QStringList firstIndicator = display.with(QStringLiteral("SideShowIndicator"));
+    const std::int16_t firstWallPos = table.g_iWallPos;
+
+    table.g_iWallPos = 10;
+    display.tiles.clear();
+    display.calls.clear();
+    Restore(seats, 40);
+    EXPECT_EQ(display.tiles, first);
+    EXPECT_EQ(display.with(QStringLiteral("SideShowIndicator")), firstIndicator);
+    EXPECT_EQ(table.g_iWallPos, firstWallPos);
+}
+
+TEST_F(TableRestore, SeatFramesNeedAHeader)
+{
+    Handle(SeatFrame(0, Repeat(kConcealed, 0x11, 3)));
+    EXPECT_TRUE(display.calls.isEmpty());
+    EXPECT_EQ(table.custom[0].HandCount, 0);
+
+    // Seat-name frames between the header and the seat frames do not count.
+    Handle(Header(4, 0, 0));
+    table.g_iSeatFrameCount = 3;
+    for (int p = 0; p < 3; ++p)
+        Handle(SeatFrame(p, {}));
+    EXPECT_FALSE(table.g_bWatchReady);
+    Handle(SeatFrame(3, {}));
+    EXPECT_TRUE(table.g_bWatchReady);
+    // The restore is finished: a fifth seat frame is dropped.
+    display.calls.clear();
+    Handle(SeatFrame(0, Repeat(kConcealed, 0x11, 1)));
+    EXPECT_TRUE(display.calls.isEmpty());
+}
