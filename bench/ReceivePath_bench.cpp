@@ -46,7 +46,7 @@ void ReceivePath(benchmark::State& state)
     NullPeers peers;
     TableState table;
     ServerSession session(table, Services {clock, boxes, random, poster, exit, QString()}, peers, peers,
-        std::make_unique<NullSocket>());
+        peers, std::make_unique<NullSocket>());
     SessionContext& ctx = session.context();
     Frame frame {};
     frame[3] = CMD_DRAW;

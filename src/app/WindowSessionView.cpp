@@ -23,7 +23,7 @@ constexpr std::uint32_t kSysCommandMask = 0xFFF0;
 
 bool validLine(int line)
 {
-    return line >= 0 && line < 2;
+    return line >= 0 && line < static_cast<int>(std::tuple_size_v<decltype(TableControls::Sysmsg)>);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ void WindowSessionView::ShowLeaveNotice()
     if (!m_notice) {
         m_notice = new QDialog(m_form, Qt::Dialog | Qt::WindowStaysOnTopHint);
         m_notice->setWindowTitle(QString::fromUtf8(kNoticeCaption));
-        m_notice->resize(kNoticeSize);
+        m_notice->setFixedSize(kNoticeSize);
         auto* layout = new QVBoxLayout(m_notice);
         m_noticeLabel = new QLabel(m_notice);
         // Server and player text: never rich text.
@@ -100,10 +100,11 @@ void WindowSessionView::ShowLeaveNotice()
         layout->addWidget(buttons);
     }
     m_noticeLabel->setText(m_noticeText);
-    const QRect main = m_form->frameGeometry();
-    const QSize size = m_notice->size();
-    m_notice->move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
+    // Shown first: its frame's size is known only then.
     m_notice->show();
+    const QRect main = m_form->frameGeometry();
+    const QSize size = m_notice->frameGeometry().size();
+    m_notice->move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
     m_notice->raise();
 }
 

@@ -34,7 +34,7 @@ run_case() {
         sleep "$STEP_SECONDS"
     done
 
-    DISPLAY=":$display" XDG_RUNTIME_DIR="$work/run$display" ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
+    DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run$display" ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
         "$dir/mohe-table" 'acc$Key-Secret-1$127.0.0.1$9$东区一号$5$127.0.0.1$1080$user$Proxy-Pass-2$0$$$0$0$' \
         >"$work/out$display.txt" 2>&1 &
     local pid=$!

@@ -36,32 +36,30 @@ TEST_F(RosterFixture, LeavingWhileNotConnectedSendsNothing)
 TEST_F(RosterFixture, LeaveWaitAndVideo)
 {
     struct Case {
-        bool reconnected, video, propLoaded;
-        int waitMs;
+        bool reconnected, video;
     };
-    const Case cases[] = {
-        {false, false, false, 400},
-        {true, true, false, 800},
-        {false, false, true, 400 + 250},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : {Case {false, false}, Case {true, true}}) {
         LogIn();
         net->g_bReconnected = c.reconnected;
         table.g_bVideoOn = c.video;
-        table.g_iPropState = c.propLoaded ? 1 : 0;
         for (int k = 1; k <= 3; ++k)
             table.custom[static_cast<size_t>(k)].Account = QStringLiteral("p");
-        hall.hallUp = true;
         const std::int64_t start = ts.clock.steadyMs();
-        // The socket closes at once, so the wait is the leave frame's, and the
-        // plug-in's when it stores the props.
         session->LeaveTable();
-        const std::int64_t leaveMs = ts.clock.steadyMs() - start;
-        EXPECT_EQ(leaveMs, c.reconnected ? 800 : 400);
+        EXPECT_EQ(ts.clock.steadyMs() - start, c.reconnected ? 800 : 400);
         EXPECT_EQ(table.custom[1].Account.isEmpty(), c.video);
         EXPECT_EQ(peers.count(QStringLiteral("StopVideoForLeave")) > 0, c.video);
         peers.calls.clear();
     }
+}
+
+TEST_F(RosterFixture, DialogLetsThePlugInStoreThePropsFirst)
+{
+    table.g_iPropState = 1;
+    const std::int64_t start = ts.clock.steadyMs();
+    roster.ExitDialogOk();
+    EXPECT_EQ(display.calls.first(), QStringLiteral("UpdataMyProp 0"));
+    EXPECT_GE(ts.clock.steadyMs() - start, 250 + 400);
 }
 
 TEST_F(RosterFixture, ResetTableEmptiesTheTable)

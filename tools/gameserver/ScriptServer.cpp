@@ -1,7 +1,12 @@
 #include "ScriptServer.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTcpSocket>
+
+#include <iconv.h>
 
 namespace {
 constexpr int kFrameSize = 272;
@@ -15,6 +20,38 @@ bool putField(std::array<std::uint8_t, 272>& f, int at, const QByteArray& bytes)
     for (int i = 0; i < bytes.size(); ++i)
         f[static_cast<size_t>(at + i)] = static_cast<std::uint8_t>(bytes[i]);
     return true;
+}
+
+// Includes deeper than this are taken for a loop.
+constexpr int kMaxIncludeDepth = 8;
+
+QByteArray toGbk(const QString& text, bool& ok)
+{
+    QByteArray in = text.toUtf8();
+    iconv_t cd = iconv_open("GBK", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        ok = false;
+        return {};
+    }
+    QByteArray out(in.size() * 2 + 4, '\0');
+    char* inPtr = in.data();
+    size_t inLeft = static_cast<size_t>(in.size());
+    char* outPtr = out.data();
+    size_t outLeft = static_cast<size_t>(out.size());
+    ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1);
+    iconv_close(cd);
+    out.truncate(out.size() - static_cast<qsizetype>(outLeft));
+    return out;
+}
+
+// width bytes of v, lowest first when littleEndian.
+QByteArray numberBytes(qint64 v, int width, bool littleEndian)
+{
+    QByteArray b(width, '\0');
+    const auto u = static_cast<quint64>(v);
+    for (int i = 0; i < width; ++i)
+        b[littleEndian ? i : width - 1 - i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    return b;
 }
 }
 
@@ -39,6 +76,36 @@ bool ScriptServer::load(const QString& scriptText)
     return true;
 }
 
+bool ScriptServer::loadFile(const QString& path)
+{
+    QString text;
+    if (!expandIncludes(path, text, 0))
+        return false;
+    return load(text);
+}
+
+bool ScriptServer::expandIncludes(const QString& path, QString& out, int depth)
+{
+    QFile file(path);
+    if (depth > kMaxIncludeDepth || !file.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("cannot read %1").arg(path);
+        return false;
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1String("include "))) {
+            const QString name = line.mid(8).trimmed();
+            if (!expandIncludes(QFileInfo(path).dir().filePath(name), out, depth + 1))
+                return false;
+            continue;
+        }
+        // Line numbers in errors count the lines of the expanded text.
+        out += raw + QLatin1Char('\n');
+    }
+    return true;
+}
+
 bool ScriptServer::parseLine(const QString& line, int lineNo)
 {
     const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
@@ -47,10 +114,15 @@ bool ScriptServer::parseLine(const QString& line, int lineNo)
     s.line = lineNo;
     static const QStringList ops {QStringLiteral("accept"), QStringLiteral("send"), QStringLiteral("expect"),
         QStringLiteral("ignore"), QStringLiteral("sleep"), QStringLiteral("close"), QStringLiteral("expect-closed"),
-        QStringLiteral("expect-no-connect")};
+        QStringLiteral("expect-no-connect"), QStringLiteral("quiet"), QStringLiteral("say")};
     if (!ops.contains(s.op)) {
         m_error = QStringLiteral("line %1: unknown step %2").arg(lineNo).arg(s.op);
         return false;
+    }
+    if (s.op == QLatin1String("say")) {
+        s.text = words.mid(1).join(QLatin1Char(' '));
+        m_steps.push_back(s);
+        return true;
     }
     for (int w = 1; w < words.size(); ++w) {
         const QString& word = words[w];
@@ -85,6 +157,21 @@ bool ScriptServer::parseLine(const QString& line, int lineNo)
             s.fields.push_back({key.mid(4).toInt(&ok), QByteArray::fromHex(val.toLatin1())});
         else if (key.startsWith(QLatin1String("text@")))
             s.fields.push_back({key.mid(5).toInt(&ok), val.toLatin1(), true});
+        else if (key.startsWith(QLatin1String("gbk@"))) {
+            bool encoded = false;
+            s.fields.push_back({key.mid(4).toInt(&ok), toGbk(val, encoded), true});
+            ok = ok && encoded;
+        } else if (key.contains(QLatin1Char('@'))) {
+            static const QStringList widths {QStringLiteral("be16"), QStringLiteral("le16"), QStringLiteral("be32"),
+                QStringLiteral("le32"), QStringLiteral("le64")};
+            const QString kind = key.left(key.indexOf(QLatin1Char('@')));
+            const int at = key.mid(kind.size() + 1).toInt(&ok);
+            bool numOk = false;
+            const qint64 v = val.toLongLong(&numOk, 0);
+            ok = ok && numOk && widths.contains(kind);
+            if (ok)
+                s.fields.push_back({at, numberBytes(v, kind.mid(2).toInt() / 8, kind.startsWith(QLatin1String("le")))});
+        }
         else if (key == QLatin1String("after"))
             s.after = num();
         else if (key == QLatin1String("within"))
@@ -286,6 +373,10 @@ void ScriptServer::poll()
             m_inbox.clear();
             next();
         } else if (s.op == QLatin1String("expect-closed")) {
+            // Frames sent before the close are unchecked but go into the log.
+            std::array<std::uint8_t, 272> drained {};
+            while (takeFrame(drained)) {
+            }
             if (m_client == nullptr || m_clientClosed || m_client->state() != QAbstractSocket::ConnectedState) {
                 next();
                 continue;
@@ -293,6 +384,25 @@ void ScriptServer::poll()
             if (elapsed > s.within)
                 fail(QStringLiteral("client did not close"));
             return;
+        } else if (s.op == QLatin1String("quiet")) {
+            int unwanted = -1;
+            for (const Field& field : s.fields)
+                if (field.offset == 2)
+                    unwanted = (static_cast<std::uint8_t>(field.bytes[0]) << 8) | static_cast<std::uint8_t>(field.bytes[1]);
+            for (qsizetype at = 0; at + kFrameSize <= m_inbox.size(); at += kFrameSize) {
+                const int cmd = (static_cast<std::uint8_t>(m_inbox[at + 2]) << 8) | static_cast<std::uint8_t>(m_inbox[at + 3]);
+                if (cmd == unwanted || (unwanted < 0 && !m_ignored.contains(cmd))) {
+                    fail(QStringLiteral("frame of command %1 after %2 ms").arg(cmd).arg(elapsed));
+                    return;
+                }
+            }
+            if (elapsed < s.number)
+                return;
+            next();
+        } else if (s.op == QLatin1String("say")) {
+            const QString text = s.text;
+            next();
+            emit said(text);
         } else if (s.op == QLatin1String("expect-no-connect")) {
             for (QTcpSocket* c : findChildren<QTcpSocket*>())
                 if (c->property("queued").toBool()) {

@@ -24,12 +24,21 @@ class QTcpSocket;
 //   ignore cmd=N                frames of that command are skipped by expect
 //   sleep MS
 //   close                       drop the client connection
-//   expect-closed [within=MS]   the client closes its connection
+//   expect-closed [within=MS]   the client closes its connection; frames
+//                               before the close are only logged
 //   expect-no-connect MS        no new connection for MS
+//   quiet MS [cmd=N]            for MS, no frame arrives (skipping ignored
+//                               commands), or none of command N; other
+//                               frames stay for the next expect
+//   say TEXT                    tells the runner (said()) that the script got here
+//   include FILE                the steps of FILE, beside the including file
+//                               (loadFile only)
 //
 // FIELDS: cmd=N seat=N pa=N pb=N v0..v3=N (16-bit), bN=V (byte N),
 // hex@N=HEX (bytes from N), text@N=TEXT (single-byte text from N; a check
-// also wants a zero after it).
+// also wants a zero after it), gbk@N=TEXT (TEXT in GBK, as text@),
+// be16@N= le16@N= be32@N= le32@N= le64@N=V (numbers in that width and byte
+// order; negative ones in two's complement).
 class ScriptServer final : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +46,8 @@ public:
 
     // Parses the script; false with error() set when a line is bad.
     bool load(const QString& scriptText);
+    // Reads a script file, with its include lines expanded.
+    bool loadFile(const QString& path);
     bool listen(quint16 port = 0);
     quint16 port() const { return m_server.serverPort(); }
     void run();
@@ -50,6 +61,7 @@ public:
 
 signals:
     void done(bool passed);
+    void said(const QString& text);
 
 private:
     struct Field {
@@ -65,9 +77,11 @@ private:
         int split = 0;  // 0 whole, n bytes per write
         int number = 0;
         int line = 0;
+        QString text;  // say
     };
 
     bool parseLine(const QString& line, int lineNo);
+    bool expandIncludes(const QString& path, QString& out, int depth);
     void next();
     void poll();
     void fail(const QString& why);

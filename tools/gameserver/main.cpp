@@ -1,14 +1,13 @@
 #include "ScriptServer.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTextStream>
 
 #include <cstdio>
 
 // gameserver SCRIPT [PORT]: listens on 127.0.0.1 (port 0: any free port),
-// prints "port N", plays the script, prints every received frame header and
-// "PASS" or "FAIL: why"; exits 0 on PASS.
+// prints "port N", plays the script (printing "say TEXT" as each say step is
+// reached), prints every received frame header and "PASS" or "FAIL: why";
+// exits 0 on PASS.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -16,13 +15,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: gameserver SCRIPT [PORT]\n");
         return 2;
     }
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 2;
-    }
     ScriptServer server;
-    if (!server.load(QString::fromUtf8(file.readAll()))) {
+    if (!server.loadFile(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "%s\n", qPrintable(server.error()));
         return 2;
     }
@@ -33,6 +27,10 @@ int main(int argc, char** argv)
     }
     std::printf("port %u\n", server.port());
     std::fflush(stdout);
+    QObject::connect(&server, &ScriptServer::said, &app, [](const QString& text) {
+        std::printf("say %s\n", qPrintable(text));
+        std::fflush(stdout);
+    });
     QObject::connect(&server, &ScriptServer::done, &app, [&server, &app](bool passed) {
         for (const QString& l : server.log())
             std::printf("%s\n", qPrintable(l));

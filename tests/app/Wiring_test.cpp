@@ -1,0 +1,337 @@
+#include "ClientFixture.h"
+
+#include "app/NetSessionStarter.h"
+#include "app/WindowSessionView.h"
+#include "net/FrameCodec.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kFrameBytes = 272;
+// A safety limit for loopback exchanges, far above what they take; the tests
+// assert what arrives, never how fast.
+constexpr int kLoopbackLimitMs = 10000;
+const char* const kHallTitle = "檀木山庄";
+
+bool WaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > kLoopbackLimitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// The game server's side of the loopback: keeps what the client sends and
+// answers with whole frames.
+class GamePeer {
+public:
+    GamePeer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            m_socket = m_server.nextPendingConnection();
+            QObject::connect(m_socket, &QTcpSocket::readyRead, [this] { received += m_socket->readAll(); });
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    bool firstFrameArrived() { return WaitFor([this] { return received.size() >= kFrameBytes; }); }
+    QByteArray firstFrame() const { return received.left(kFrameBytes); }
+    void loginAccepted()
+    {
+        CmdRec rec;
+        rec.Cmd = CMD_LOGIN_REPLY;
+        rec.value = {0, 0, 0, LOGIN_OK};
+        const Frame f = framecodec::EncodeCommand(rec);
+        m_socket->write(reinterpret_cast<const char*>(f.data()), kFrameBytes);
+    }
+
+    QByteArray received;
+
+private:
+    QTcpServer m_server;
+    QTcpSocket* m_socket = nullptr;
+};
+
+// Single-byte text of the frame from `at` up to its zero byte.
+QByteArray TextAt(const QByteArray& frame, int at)
+{
+    return QByteArray(frame.constData() + at);
+}
+
+bool HallGot(const RecordingHallPoster& hall, std::uint32_t msg)
+{
+    for (const auto& post : hall.posts)
+        for (const HallMessage& m : post.messages)
+            if (post.title == QString::fromUtf8(kHallTitle) && m.msg == msg)
+                return true;
+    return false;
+}
+
+// The hall link's per-user folder in a temporary place, so that a listener
+// of the test never meets a running client's.
+class RuntimeFolder {
+public:
+    RuntimeFolder()
+    {
+        if (const char* v = std::getenv("XDG_RUNTIME_DIR"))
+            m_saved = v;
+        m_hadValue = std::getenv("XDG_RUNTIME_DIR") != nullptr;
+        setenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path()).constData(), 1);
+    }
+    ~RuntimeFolder()
+    {
+        if (m_hadValue)
+            setenv("XDG_RUNTIME_DIR", m_saved.constData(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_saved;
+    bool m_hadValue = false;
+};
+
+// A server session with stand-in peers, driven through the starter in the
+// order start-up calls it.
+struct StarterRig {
+    StarterRig()
+    {
+        table.g_sHallTitle = QString::fromUtf8(kHallTitle);
+        t.hall.windows = {QString::fromUtf8(kHallTitle)};
+    }
+    void startUp(const ConnectionSettings& settings, const QByteArray& account, const QByteArray& key, bool connect)
+    {
+        starter.ResetNetRings();
+        starter.SetConnection(settings);
+        starter.PrepareConnect();
+        starter.BuildLoginFrame(account, key);
+        if (connect)
+            starter.ConnectDirect();
+        starter.InstallHallListener(QStringLiteral("wiring-test"));
+    }
+
+    RuntimeFolder runtime;
+    TestServices t;
+    TableState table;
+    StandInPeers peers;
+    ServerSession session {table, t.services, peers, peers, peers};
+    NetSessionStarter starter {session};
+};
+
+ConnectionSettings DirectTo(quint16 port)
+{
+    ConnectionSettings s;
+    s.serverHost = QStringLiteral("127.0.0.1");
+    s.serverPort = port;
+    s.connectMode = CONNECT_DIRECT;
+    // A key in the settings must never reach the session: only
+    // BuildLoginFrame's does.
+    s.loginKey = "settings-key";
+    return s;
+}
+
+TEST(Wiring, StarterLogsInWithTheKeyFromBuildLoginFrame)
+{
+    GamePeer server;
+    StarterRig rig;
+    rig.startUp(DirectTo(server.port()), "alice", "Kq7secret", true);
+    EXPECT_TRUE(rig.starter.started());
+    EXPECT_FALSE(rig.starter.holdsLoginKey());
+
+    ASSERT_TRUE(server.firstFrameArrived());
+    const QByteArray login = server.firstFrame();
+    EXPECT_EQ(static_cast<std::uint8_t>(login[3]), CMD_LOGIN);
+    EXPECT_EQ(TextAt(login, 16), "alice");
+    EXPECT_EQ(TextAt(login, 32), "Kq7secret");
+    EXPECT_TRUE(rig.session.context().settings.loginKey.isEmpty());
+
+    server.loginAccepted();
+    ASSERT_TRUE(WaitFor([&] { return rig.session.state().g_bConnected; }));
+    EXPECT_TRUE(HallGot(rig.t.hall, HM_CONNECTED));
+}
+
+TEST(Wiring, WithoutAConnectionTheKeyIsDroppedAtTheEndOfStartUp)
+{
+    GamePeer server;
+    StarterRig rig;
+    rig.startUp(DirectTo(server.port()), "alice", "Kq7secret", false);
+    EXPECT_FALSE(rig.starter.started());
+    EXPECT_FALSE(rig.starter.holdsLoginKey());
+    // A late connection request has no key left to log in with.
+    EXPECT_TRUE(rig.session.state().g_yLoginFrame == Frame {});
+}
+
+TEST(Wiring, ASecondConnectionRequestIsIgnored)
+{
+    GamePeer server;
+    StarterRig rig;
+    rig.startUp(DirectTo(server.port()), "alice", "Kq7secret", true);
+    ASSERT_TRUE(server.firstFrameArrived());
+    const Frame loginFrame = rig.session.state().g_yLoginFrame;
+    rig.starter.ProxyConnect();
+    EXPECT_TRUE(rig.session.state().g_yLoginFrame == loginFrame);
+    EXPECT_EQ(rig.session.context().settings.connectMode, CONNECT_DIRECT);
+}
+
+// The client that builds its own session: start-up connects, the login lands
+// on the server, the reply shows in the window's message lines, and the hall
+// link answers under the window's caption.
+TEST(Wiring, ClientWithItsOwnSessionLogsInAndAnswersTheHall)
+{
+    GamePeer server;
+    RuntimeFolder runtime;
+    TestServices t;
+    t.hall.windows = {QString::fromUtf8(kHallTitle)};
+    CallLog log;
+    RecordingSound sound {log};
+    RecordingVideo video {log};
+    RecordingProps props {log};
+    RecordingWindows windows {log};
+    RecordingButtonBar bar {log};
+    QTemporaryDir lockDir;
+    Client client {t.services, PeerPorts {sound, video, props, windows, bar}};
+
+    StartupInputs in;
+    in.commandLine = QByteArray("acc$Kq7secret$127.0.0.1$") + QByteArray::number(server.port())
+        + "$area$0$$$$$0$hall$$0$0$";
+    in.screen = {1280, 1024};
+    in.lockFolder = lockDir.path();
+    ASSERT_TRUE(client.Form_Load(std::move(in)));
+
+    ASSERT_TRUE(server.firstFrameArrived());
+    EXPECT_EQ(TextAt(server.firstFrame(), 16), "acc");
+    EXPECT_EQ(TextAt(server.firstFrame(), 32), "Kq7secret");
+
+    server.loginAccepted();
+    const TableControls& c = client.mainForm()->c;
+    ASSERT_TRUE(WaitFor([&] { return c.Sysmsg[0]->count() > 0 && c.Sysmsg[0]->item(0)->text() == "连接服务器成功！"; }));
+    ASSERT_EQ(c.Sysmsg[1]->count(), 1);
+    EXPECT_TRUE(c.Sysmsg[1]->item(0)->text().startsWith("欢迎进入墨禾麻将"));
+    EXPECT_TRUE(HallGot(t.hall, HM_CONNECTED));
+
+    // The hall's status query, through the real hall link.
+    SocketHallPoster hall;
+    ASSERT_TRUE(hall.post(QString::fromLatin1(MainForm::kCaption), {{HM_IN_GAME, 0, 0}}));
+    EXPECT_TRUE(WaitFor([&] { return HallGot(t.hall, HM_CLOSED); }));
+    EXPECT_FALSE(t.exit.ended);
+}
+
+// The window side, over a laid-out table.
+struct ViewRig {
+    ViewRig()
+    {
+        fixture.start();
+        view.attach(fixture.form());
+    }
+    ClientFixture fixture;
+    WindowSessionView view {fixture.client.app, fixture.client.pictures};
+    TableControls& c() { return fixture.c(); }
+};
+
+TEST(WindowSessionView, ReadyButtonReleasedWithItsStartPicture)
+{
+    ViewRig rig;
+    PictureResources& pictures = rig.fixture.client.pictures;
+    TableItem& ready = *rig.c().AnNiu[2];
+    pictures.LoadResPicture(pictures.g_sResButton[6], QStringLiteral("GIF"), ready);
+    rig.fixture.client.app.g_bAnNiuDown[2] = true;
+    rig.c().Time_Img->setVisible(true);
+    rig.c().Number->setVisible(true);
+
+    rig.view.ResetReadyButton();
+    EXPECT_EQ(ready.resourceNumber(), pictures.g_sResButton[4]);
+    EXPECT_FALSE(rig.fixture.client.app.g_bAnNiuDown[2]);
+    EXPECT_FALSE(rig.c().Time_Img->isVisible());
+    EXPECT_FALSE(rig.c().Number->isVisible());
+}
+
+TEST(WindowSessionView, LinesAndCoinLabelsOutOfRangeChangeNothing)
+{
+    ViewRig rig;
+    rig.view.ClearSysmsg(0);
+    rig.view.AddSysmsg(1, QStringLiteral("kept"));
+    for (int bad : {-1, 2, 4, 1000}) {
+        rig.view.ClearSysmsg(bad);
+        rig.view.AddSysmsg(bad, QStringLiteral("x"));
+        rig.view.SetCash(bad, QStringLiteral("x"));
+        EXPECT_FALSE(rig.view.SysmsgHasEntry(bad)) << bad;
+        EXPECT_EQ(rig.view.SysmsgEntry(bad), QString()) << bad;
+    }
+    EXPECT_FALSE(rig.view.SysmsgHasEntry(0));
+    EXPECT_EQ(rig.view.SysmsgEntry(1), QStringLiteral("kept"));
+    rig.view.SetCash(3, QStringLiteral("1200"));
+    EXPECT_EQ(rig.c().Cash[3]->caption(), QStringLiteral("1200"));
+}
+
+TEST(WindowSessionView, LeaveNoticeIsPlainTextCentredOverTheWindow)
+{
+    ViewRig rig;
+    MainForm& form = rig.fixture.form();
+    form.showNormal();
+    const QString text = QStringLiteral("<b>网络已断开</b>");
+    rig.view.SetLeaveNoticeText(text);
+    rig.view.ShowLeaveNotice();
+    QDialog* notice = rig.view.leaveNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    auto* label = notice->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), text);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_LE(std::abs(notice->frameGeometry().center().x() - form.frameGeometry().center().x()), 1);
+    EXPECT_LE(std::abs(notice->frameGeometry().center().y() - form.frameGeometry().center().y()), 1);
+}
+
+TEST(WindowSessionView, HallSystemCommandsRestoreAndMinimiseTheWindow)
+{
+    struct Case {
+        HallMessage message;
+        bool minimisedAfter;
+    };
+    // Windows keeps flags in the low four bits of the command.
+    const Case cases[] = {
+        {{WM_SYSCOMMAND, SC_RESTORE, 0}, false},
+        {{WM_SYSCOMMAND, SC_MINIMIZE, 0}, true},
+        {{WM_SYSCOMMAND, SC_RESTORE | 0x2, 0}, false},
+        {{0x0401, SC_MINIMIZE, 0}, false},
+    };
+    for (const Case& c : cases) {
+        ViewRig rig;
+        MainForm& form = rig.fixture.form();
+        form.showNormal();
+        if (!c.minimisedAfter && c.message.msg == WM_SYSCOMMAND)
+            form.showMinimized();
+        rig.view.PassOnHallMessage(c.message);
+        EXPECT_EQ(form.isMinimized(), c.minimisedAfter) << std::hex << c.message.msg << " " << c.message.wParam;
+    }
+}
+
+TEST(WindowSessionView, BeforeTheWindowExistsCallsChangeNothing)
+{
+    AppState app;
+    PictureResources pictures;
+    WindowSessionView view(app, pictures);
+    view.AddSysmsg(0, QStringLiteral("x"));
+    view.SetCash(0, QStringLiteral("1"));
+    view.ShowLeaveNotice();
+    view.PassOnHallMessage({WM_SYSCOMMAND, SC_RESTORE, 0});
+    EXPECT_FALSE(view.SysmsgHasEntry(0));
+    EXPECT_EQ(view.leaveNotice(), nullptr);
+}
+
+}  // namespace

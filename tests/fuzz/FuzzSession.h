@@ -1,0 +1,87 @@
+#pragma once
+
+#include "net/GameSocket.h"
+#include "net/HandDisplayStandIn.h"
+#include "net/StandInPeers.h"
+
+#include "common/Services.h"
+#include "common/TableState.h"
+
+class RosterCommands;
+
+// What the frame fuzz target runs the session on: a socket fed from the fuzz
+// input, a hall that answers from a switch, and the recording stand-ins with
+// the effects the real displays have on the shared table state.
+
+// Bytes come from deliver(); writes are counted and dropped.
+class FuzzSocket final : public GameSocket {
+public:
+    void connectToHost(const QString&, quint16) override
+    {
+        m_connected = true;
+        m_inbox.clear();
+        emit connected();
+    }
+    void close() override { m_connected = false; }
+    void abort() override { m_connected = false; }
+    bool isConnected() const override { return m_connected; }
+    bool isIdle() const override { return !m_connected; }
+    qint64 bytesAvailable() const override { return m_inbox.size(); }
+    QByteArray read(qint64 maxBytes) override
+    {
+        QByteArray out = m_inbox.left(maxBytes);
+        m_inbox.remove(0, out.size());
+        return out;
+    }
+    void write(const QByteArray& bytes) override { written += bytes.size(); }
+
+    void deliver(const QByteArray& bytes)
+    {
+        m_inbox += bytes;
+        emit dataArrived();
+    }
+
+    qint64 written = 0;
+
+private:
+    bool m_connected = false;
+    QByteArray m_inbox;
+};
+
+class FuzzHall final : public HallPoster {
+public:
+    bool windowExists(const QString&) override { return up; }
+    bool post(const QString&, const std::vector<HallMessage>& messages) override
+    {
+        posted += static_cast<int>(messages.size());
+        return up;
+    }
+    bool up = true;
+    int posted = 0;
+};
+
+// The seat records as the table's seat reset leaves them; the hand and
+// restore handlers count on it after every ResetSeatData.
+void ResetSeatRecords(TableState& table);
+
+class FuzzHandDisplay final : public HandDisplayStandIn {
+public:
+    explicit FuzzHandDisplay(TableState& table) : m_table(table) {}
+    void ResetSeatData() override;
+
+private:
+    TableState& m_table;
+};
+
+// The table services and the window: recorded, except the seat reset and the
+// players-left notice, which run as the client wires them.
+class FuzzPeers final : public StandInPeers {
+public:
+    FuzzPeers(TableState& table, RosterCommands& roster) : m_table(table), m_roster(roster) {}
+    void ResetSeatData() override;
+    void ShowOtherExit() override;
+
+private:
+    TableState& m_table;
+    RosterCommands& m_roster;
+};

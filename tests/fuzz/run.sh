@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the frame fuzz target with clang (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) in build-fuzz and runs it for a bounded time over
+# the seed corpus; any crash, leak, sanitizer report or hang fails the script
+# and leaves the input in build-fuzz/ as crash-*, leak-* or timeout-*.
+# FUZZ_SECONDS sets the run time (default 60).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build=build-fuzz
+seconds=${FUZZ_SECONDS:-60}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DCMAKE_CXX_COMPILER=clang++ -DMOHE_SANITIZE=ON -DMOHE_BUILD_TESTS=OFF -DMOHE_FUZZ=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target mohe_fuzz_frames
+
+# The working corpus keeps what earlier runs found; the seeds are added each time.
+corpus="$build/corpus"
+mkdir -p "$corpus"
+cp tests/fuzz/corpus/* "$corpus/"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+"$build/mohe_fuzz_frames" -max_total_time="$seconds" -rss_limit_mb=4096 -max_len=8192 -timeout=30 \
+  -print_final_stats=1 -artifact_prefix="$build/" "$corpus"
