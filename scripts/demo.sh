@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the client and the test peers into build/,
-# starts the scripted game server with the demo script and the fake hall, and
+# starts the scripted game server with the whole-hand script and the fake hall, and
 # starts the client connected to them. Closing the table window ends the demo;
 # the game server's log (the frames the client sent, the login first) is
 # printed then. Extra arguments go to the client as Qt options
@@ -30,7 +30,7 @@ trap cleanup EXIT
 hall="檀木山庄"
 build/fakehall listen "$hall" > "$work/hall.out" 2>&1 &
 pids+=($!)
-build/gameserver tools/gameserver/scripts/demo.script > "$work/server.out" 2>&1 &
+build/gameserver tools/gameserver/scripts/hand.script > "$work/server.out" 2>&1 &
 pids+=($!)
 for _ in $(seq $PEER_WAIT_STEPS); do
     grep -q '^port ' "$work/server.out" && grep -q '^listening' "$work/hall.out" && break

@@ -9,7 +9,7 @@
 #include "app/KeyRouter.h"
 #include "app/Layout.h"
 #include "app/MainForm.h"
-#include "app/NetSessionStarter.h"
+#include "app/OwnSession.h"
 #include "app/OwnWindows.h"
 #include "app/PlayerCard.h"
 #include "app/SoundVideoSettings.h"
@@ -53,7 +53,7 @@ Client::Client(Services services, ClientPorts clientPorts)
 
 Client::Client(Services services, PeerPorts peers)
     : svc(services)
-    , m_ownSession(std::make_unique<OwnSession>(state, services, app, pictures))
+    , m_ownSession(std::make_unique<OwnSession>(state, services, pictures))
     , ports {m_ownSession->starter, peers.sound, peers.video, peers.props, peers.windows, peers.bar}
     , m_windows(std::make_unique<OwnWindows>(ports.windows))
 {
@@ -81,17 +81,19 @@ bool Client::Form_Load(StartupInputs in)
     m_form = std::make_unique<MainForm>([this](const QString& name) { return pictures.design(name); }, in.webViews);
     m_frameEvents = std::make_unique<FrameEvents>(*m_form, app, ports.bar, *m_windows);
     m_adverts = std::make_unique<AdvertPanels>(m_form->c, app);
-    if (m_ownSession)
-        m_ownSession->view.attach(*m_form);
+    if (m_ownSession) {
+        m_ownSession->attach(*m_form);
+        m_windows->attachDialogs(&m_ownSession->dialogs);
+    }
     QObject::connect(m_form.get(), &MainForm::Form_Resize, m_form.get(), [this] { Form_Resize(); });
     QObject::connect(m_form.get(), &MainForm::Form_Unload, m_form.get(), [this] { Form_Unload(); });
 
-    // 2. Early state.
+    // 2. Early state. The session's own flags (held leave frames, login
+    // pending, reconnection, bubbles, camera refresh) start cleared with it.
     ports.session.ResetNetRings();
-    app.g_bHoldLeaveFrames = false;
     m_form->c.WebBrowser2->setVisible(false);
     state.g_bAutoPlay = false;
-    app.g_iTurnSeconds = kNormalTurnSeconds;
+    state.g_iTurnSeconds = kNormalTurnSeconds;
     app.g_bFrameButtonsNormal = true;
 
     // 3., 4. and 5.
@@ -100,10 +102,7 @@ bool Client::Form_Load(StartupInputs in)
 
     // 6.
     app.g_bAdNavFailed = false;
-    app.g_bBubbleShown = false;
     app.g_bCanChat = true;
-    app.g_lIdlePolls = 0;
-    app.g_bLoginPending = false;
     state.g_bMusicOn = true;
     state.g_bSystemSoundOn = true;
     state.g_bSoundOn = true;
@@ -112,28 +111,25 @@ bool Client::Form_Load(StartupInputs in)
     startSound();
 
     // 8.
-    app.g_bCanRecon = false;
     m_form->c.LblShuffle->setVisible(false);
     m_form->c.ImgShuffle->setVisible(false);
-    app.g_bShuffleAsked = false;
-    app.g_bShuffleShown = false;
+    state.g_bShuffleAsked = false;
+    state.g_bShuffleShown = false;
     for (int i = 0; i < 4; ++i)
-        app.g_sShuffleText[i] = QString::fromUtf8(kShuffleTexts[i]);
+        state.g_sShuffleText[i] = QString::fromUtf8(kShuffleTexts[i]);
     app.g_bVideoPerHand = true;
-    app.g_iCamRefreshTicks = 0;
-    app.g_bCamRefresh = false;
     app.g_bVideoStep.fill(false);
-    app.g_iOthersSeated = 0;
-    app.g_iHandStarted = 0;
+    state.g_iOthersSeated = 0;
+    state.g_iHandStarted = 0;
 
     // 9.
     pictures.InitResID(state.g_fScaleX);
     LayoutContext layout {m_form->c, *m_form, state.g_fScaleX, state.g_fScaleY, pictures, pictures.g_sResButton,
         pictures.g_sResOperation, pictures.g_sResDice};
-    LayoutTable(layout, app);
-    app.g_bHandInPlay = false;
-    app.juNum = 0;
-    app.g_iLastDiscardImg = -1;
+    LayoutTable(layout, app, state);
+    state.g_bHandInPlay = false;
+    state.juNum = 0;
+    state.g_iLastDiscardImg = -1;
     app.g_iBlinkedImg = -1;
 
     // 10.
@@ -143,7 +139,7 @@ bool Client::Form_Load(StartupInputs in)
     // 11. and 12.
     readVideoSwitch();
     app.g_bP2PStarted = false;
-    if (app.g_bVideoOn) {
+    if (state.g_bVideoOn) {
         app.g_bP2PStarted = true;
         ports.video.SetRelay(m_serverHost, VIDEO_SERVER_PORT, kVideoChannels);
     }
@@ -164,9 +160,8 @@ bool Client::Form_Load(StartupInputs in)
     showAndTitle();
     LayoutPlayArea(layout, state);
     state.custom[0].Seat = 0;
-    app.g_bStartButton = true;
-    app.g_bReconnected = false;
-    app.g_bGameOver = false;
+    state.g_bStartButton = true;
+    state.g_bGameOver = false;
     createKeysCardAndSettings();
 
     // 17. From here on the hall's messages are answered.
@@ -267,7 +262,7 @@ bool Client::readCommandLine(QByteArray& line)
     app.g_bAutoMode = cmd.g_bAutoMode;
     state.g_sHallTitle = cmd.hallTitle;
     app.g_sAutoCaption = cmd.g_sAutoCaption;
-    app.g_iPropAllowed = cmd.g_iPropAllowed;
+    state.g_iPropAllowed = cmd.g_iPropAllowed;
     app.g_iPropInitArg = cmd.g_iPropInitArg;
 
     ConnectionSettings settings;
@@ -288,10 +283,10 @@ bool Client::readCommandLine(QByteArray& line)
 void Client::readVideoSwitch()
 {
     if (VideoSettingExists(svc.programDir)) {
-        app.g_bVideoOn = ReadVideoSetting(svc.programDir);
+        state.g_bVideoOn = ReadVideoSetting(svc.programDir);
     } else {
         WriteVideoSetting(svc.programDir, true);
-        app.g_bVideoOn = true;
+        state.g_bVideoOn = true;
     }
 }
 
@@ -312,7 +307,7 @@ void Client::showAndTitle()
     m_form->showMinimized();
     if (app.g_bAutoMode) {
         m_form->setWindowTitle(app.g_sAutoCaption);
-        app.g_iTurnSeconds = kAutoTurnSeconds;
+        state.g_iTurnSeconds = kAutoTurnSeconds;
         state.g_bAutoPlay = true;
     } else {
         state.g_sHallTitle = QString::fromUtf8(kDefaultHallTitle);
@@ -329,14 +324,14 @@ void Client::Form_Resize()
         return;
     }
     m_form->raise();
-    if (app.g_bBossKey) {
-        app.g_bBossKey = false;
-        app.g_iTurnSeconds = kNormalTurnSeconds;
+    if (state.g_bBossKey) {
+        state.g_bBossKey = false;
+        state.g_iTurnSeconds = kNormalTurnSeconds;
     }
-    app.g_iTimeouts = 0;
+    state.g_iTimeouts = 0;
     if (state.g_iPropState > 0)
         ports.props.FixBuffPos();
-    if (app.juNum > 0)
+    if (state.juNum > 0)
         ports.windows.StopSpeechBubbles();
 }
 

@@ -81,6 +81,8 @@ public:
     // The secondary windows, the card and the settings dialog among them.
     SecondaryWindows& windows() const;
     const WindowGeometry& geometry() const { return m_geometry; }
+    // The own session and its command handlers; nullptr when the ports bring a session.
+    OwnSession* ownSession() const { return m_ownSession.get(); }
 
     Services svc;
     TableState state;

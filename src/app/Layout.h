@@ -25,7 +25,7 @@ struct LayoutContext {
 };
 
 // The seats and the button bar; calls LayoutPlayerInfo.
-void LayoutTable(LayoutContext& ctx, AppState& app);
+void LayoutTable(LayoutContext& ctx, AppState& app, TableState& state);
 void LayoutPlayerInfo(LayoutContext& ctx);
 // The middle of the table and the chat corner.
 void LayoutPlayArea(LayoutContext& ctx, TableState& state);

@@ -84,7 +84,7 @@ void layoutVideoPanels(LayoutContext& x)
     }
 }
 
-void layoutButtonBar(LayoutContext& x, AppState& app)
+void layoutButtonBar(LayoutContext& x, AppState& app, TableState& state)
 {
     TableControls& c = x.c;
     for (int i = 1; i <= 8; ++i) {
@@ -93,7 +93,7 @@ void layoutButtonBar(LayoutContext& x, AppState& app)
         c.AnNiu[i]->toFront();
     }
     for (int i = 0; i <= 8; ++i) {
-        app.g_bAnNiuDown[i] = false;
+        state.g_bAnNiuDown[i] = false;
         app.g_bAnNiuHover[i] = false;
         c.AnNiu[i]->setWidth(x.sx(i == 0 ? 50 : 60));
         c.AnNiu[i]->setHeight(x.sy(30));
@@ -101,7 +101,7 @@ void layoutButtonBar(LayoutContext& x, AppState& app)
         const int entry = i <= 2 ? 2 * i : 2 * i + 2;
         x.pictures.LoadResPicture(x.g_sResButton[entry], QString::fromLatin1(kGif), *c.AnNiu[i]);
     }
-    app.g_bAnNiuDown[kReadyButton] = true;
+    state.g_bAnNiuDown[kReadyButton] = true;
 
     c.AnNiu[0]->setLeft(x.sx(573));
     c.AnNiu[0]->setTop(x.sy(730));
@@ -164,20 +164,20 @@ void layoutReadyMarksAndBank(LayoutContext& x)
 
 }  // namespace
 
-void LayoutTable(LayoutContext& x, AppState& app)
+void LayoutTable(LayoutContext& x, AppState& app, TableState& state)
 {
-    app.g_bReadyArmed = true;
+    state.g_bReadyArmed = true;
     layoutPortraits(x);
     layoutVideoPanels(x);
-    layoutButtonBar(x, app);
+    layoutButtonBar(x, app, state);
     layoutSeatLabels(x);
-    app.g_bSeatingPending = false;
+    state.g_bSeatingPending = false;
     LayoutPlayerInfo(x);
-    app.g_bHandInPlay = false;
+    state.g_bHandInPlay = false;
     layoutReadyMarksAndBank(x);
-    app.g_bTablePlaying = false;
-    app.g_bPropExitPending = false;
-    app.g_iPropPhase = 0;
+    state.g_bTablePlaying = false;
+    state.g_bPropExitPending = false;
+    state.g_iPropPhase = 0;
 }
 
 void LayoutPlayerInfo(LayoutContext& x)

@@ -69,10 +69,3 @@ void NetSessionStarter::forgetInputs()
     WipeBytes(m_settings.proxyPass);
     m_settings = ConnectionSettings {};
 }
-
-OwnSession::OwnSession(TableState& table, Services services, AppState& app, PictureResources& pictures)
-    : view(app, pictures)
-    , session(table, services, peers, peers, view)
-    , starter(session)
-{
-}

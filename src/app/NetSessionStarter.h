@@ -1,14 +1,7 @@
 #pragma once
 
 #include "app/SessionPorts.h"
-#include "app/WindowSessionView.h"
-#include "common/Services.h"
 #include "net/ServerSession.h"
-#include "net/StandInPeers.h"
-
-struct AppState;
-class PictureResources;
-struct TableState;
 
 // Start-up's calls into a server session. Start-up hands over the connection
 // fields, then the login inputs, then asks for the connection; the session
@@ -45,16 +38,4 @@ private:
     ConnectionSettings m_settings;
     QByteArray m_loginKey;
     bool m_started = false;
-};
-
-// The process's own session: the server session over the table window, with
-// stand-ins for the command handlers and the display subsystems until they
-// exist. The client owns one; the window is attached once it exists.
-struct OwnSession {
-    OwnSession(TableState& table, Services services, AppState& app, PictureResources& pictures);
-
-    StandInPeers peers;
-    WindowSessionView view;
-    ServerSession session;
-    NetSessionStarter starter;
 };

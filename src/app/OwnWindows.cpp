@@ -4,6 +4,7 @@
 #include "app/PlayerCard.h"
 #include "app/SettingsDialog.h"
 #include "app/SoundVideoSettings.h"
+#include "app/TableDialogs.h"
 
 void OwnWindows::attach(PlayerCard* card, SoundVideoSettings* settings)
 {
@@ -21,9 +22,16 @@ bool OwnWindows::isSettings(const QString& name) const
     return m_settings != nullptr && name == QLatin1String("VosSet");
 }
 
+bool OwnWindows::isExitDialog(const QString& name) const
+{
+    return m_dialogs != nullptr && name == QLatin1String("frmExit");
+}
+
 void OwnWindows::Unload(const QString& name)
 {
-    if (isCard(name))
+    if (isExitDialog(name))
+        m_dialogs->unloadExitDialog();
+    else if (isCard(name))
         m_card->unload();
     else if (isSettings(name))
         m_settings->unload();
@@ -32,7 +40,9 @@ void OwnWindows::Unload(const QString& name)
 
 void OwnWindows::Hide(const QString& name)
 {
-    if (isCard(name))
+    if (isExitDialog(name))
+        m_dialogs->hideExitDialog();
+    else if (isCard(name))
         m_card->hide();
     else if (isSettings(name))
         m_settings->hide();
@@ -41,6 +51,8 @@ void OwnWindows::Hide(const QString& name)
 
 bool OwnWindows::IsVisible(const QString& name) const
 {
+    if (isExitDialog(name))
+        return m_dialogs->exitDialogVisible();
     if (isCard(name))
         return m_card->isVisible();
     if (isSettings(name))
@@ -50,6 +62,8 @@ bool OwnWindows::IsVisible(const QString& name) const
 
 QSize OwnWindows::SizeOf(const QString& name) const
 {
+    if (isExitDialog(name))
+        return m_dialogs->exitDialogSize();
     if (isCard(name))
         return InfoCard::kSize;
     if (isSettings(name))
@@ -59,7 +73,16 @@ QSize OwnWindows::SizeOf(const QString& name) const
 
 void OwnWindows::ShowTopmostAt(const QString& name, QPoint topLeft)
 {
-    if (isSettings(name))
+    if (isExitDialog(name))
+        m_dialogs->showExitDialogAt(topLeft);
+    else if (isSettings(name))
         m_settings->showAt(topLeft);
     m_others.ShowTopmostAt(name, topLeft);
+}
+
+void OwnWindows::SetExitWarning(bool shown)
+{
+    if (m_dialogs != nullptr)
+        m_dialogs->setExitWarning(shown);
+    m_others.SetExitWarning(shown);
 }

@@ -4,10 +4,11 @@
 
 class PlayerCard;
 class SoundVideoSettings;
+class TableDialogs;
 
-// The secondary windows by name, where the table window owns two of them
-// itself: the information card Information and the settings dialog VosSet
-// are acted on here. Every call still reaches the other subsystems' port,
+// The secondary windows by name, where the table window owns some of them
+// itself: the information card Information, the settings dialog VosSet and,
+// with the client's own session, the leave dialog frmExit are acted on here. Every call still reaches the other subsystems' port,
 // which ignores names it does not hold, so its record of calls stays whole.
 class OwnWindows final : public SecondaryWindows {
 public:
@@ -15,13 +16,14 @@ public:
 
     // Set once the windows exist; until then the names only reach the port.
     void attach(PlayerCard* card, SoundVideoSettings* settings);
+    void attachDialogs(TableDialogs* dialogs) { m_dialogs = dialogs; }
 
     void Unload(const QString& name) override;
     void Hide(const QString& name) override;
     bool IsVisible(const QString& name) const override;
     QSize SizeOf(const QString& name) const override;
     void ShowTopmostAt(const QString& name, QPoint topLeft) override;
-    void SetExitWarning(bool shown) override { m_others.SetExitWarning(shown); }
+    void SetExitWarning(bool shown) override;
     void HideSpeechBubbles() override { m_others.HideSpeechBubbles(); }
     void StopSpeechBubbles() override { m_others.StopSpeechBubbles(); }
     void UnloadSpeechBubbles() override { m_others.UnloadSpeechBubbles(); }
@@ -29,8 +31,10 @@ public:
 private:
     bool isCard(const QString& name) const;
     bool isSettings(const QString& name) const;
+    bool isExitDialog(const QString& name) const;
 
     SecondaryWindows& m_others;
     PlayerCard* m_card = nullptr;
     SoundVideoSettings* m_settings = nullptr;
+    TableDialogs* m_dialogs = nullptr;
 };

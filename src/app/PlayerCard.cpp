@@ -165,7 +165,7 @@ void PlayerCard::tableMouseMove()
 
 void PlayerCard::diceTooltips()
 {
-    if (m_app.g_bDiceDouble == 0)
+    if (m_state.g_bDiceDouble == 0)
         return;
     TableControls& c = m_form.c;
     const QString tip = QString::fromUtf8(kDiceTip) + c.lblDifen->caption();

@@ -74,7 +74,7 @@ void SoundVideoSettings::showSwitches()
     showSwitch(Music, m_ctx.state.g_bMusicOn);
     showSwitch(SystemSound, m_ctx.state.g_bSystemSoundOn);
     showSwitch(FunctionSound, m_ctx.state.g_bSoundOn);
-    showSwitch(Video, m_ctx.app.g_bVideoOn);
+    showSwitch(Video, m_ctx.state.g_bVideoOn);
 }
 
 void SoundVideoSettings::startMusic()
@@ -149,17 +149,17 @@ void SoundVideoSettings::clickVideo()
         WriteVideoSetting(dir, true);
         return;
     }
-    if (m_ctx.app.g_bVideoOn)
+    if (m_ctx.state.g_bVideoOn)
         videoOff();
     else
         videoOn();
-    showSwitch(Video, m_ctx.app.g_bVideoOn);
+    showSwitch(Video, m_ctx.state.g_bVideoOn);
 }
 
 void SoundVideoSettings::videoOff()
 {
     WriteVideoSetting(m_ctx.svc.programDir, false);
-    m_ctx.app.g_bVideoOn = false;
+    m_ctx.state.g_bVideoOn = false;
     TableControls& c = m_ctx.c;
     if (m_ctx.state.g_bHasVideo && c.vcap1.isVisible()) {
         m_ctx.video.StopCapture();
@@ -196,7 +196,7 @@ void SoundVideoSettings::videoOff()
 void SoundVideoSettings::videoOn()
 {
     WriteVideoSetting(m_ctx.svc.programDir, true);
-    m_ctx.app.g_bVideoOn = true;
+    m_ctx.state.g_bVideoOn = true;
     const QString& account = m_ctx.state.custom[0].Account;
     if (!account.isEmpty() && !m_ctx.app.g_bP2PStarted) {
         m_ctx.app.g_bP2PStarted = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SessionPorts.h"
+#include "net/BoundedRecord.h"
 
 #include <QSet>
 #include <QString>
@@ -9,10 +10,11 @@
 #include <optional>
 
 // Stand-ins for the subsystems that are not wired in yet: each records its
-// calls, in order, into one shared list (never a secret).
+// calls, in order, into one shared list (never a secret), bounded as
+// BoundedRecord.h says.
 struct CallLog {
     QStringList calls;
-    void add(const QString& call) { calls << call; }
+    void add(const QString& call) { AppendBounded(calls, call); }
 };
 
 class RecordingSession final : public SessionStarter {

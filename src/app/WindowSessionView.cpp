@@ -1,12 +1,10 @@
 #include "app/WindowSessionView.h"
 
-#include "app/AppState.h"
 #include "app/MainForm.h"
+#include "app/TableDialogs.h"
 #include "common/PictureResources.h"
+#include "common/TableState.h"
 #include "platform/DebugLog.h"
-
-#include <QDialogButtonBox>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -15,9 +13,6 @@ constexpr int kReadyButton = 2;
 constexpr int kStartPictureEntry = 4;
 constexpr const char* kGif = "GIF";
 
-const char* const kNoticeCaption = "退出";
-// The notice's design size, 4785 x 2700 twips.
-constexpr QSize kNoticeSize {319, 180};
 // Windows keeps its own flags in the low four bits of a system command.
 constexpr std::uint32_t kSysCommandMask = 0xFFF0;
 
@@ -28,7 +23,10 @@ bool validLine(int line)
 
 }  // namespace
 
-WindowSessionView::WindowSessionView(AppState& app, PictureResources& pictures) : m_app(app), m_pictures(pictures) {}
+WindowSessionView::WindowSessionView(TableState& table, PictureResources& pictures, TableDialogs& dialogs)
+    : m_table(table), m_pictures(pictures), m_dialogs(dialogs)
+{
+}
 
 WindowSessionView::~WindowSessionView() = default;
 
@@ -75,37 +73,13 @@ void WindowSessionView::MinimizeMain()
 
 void WindowSessionView::SetLeaveNoticeText(const QString& text)
 {
-    m_noticeText = text;
-    if (m_noticeLabel)
-        m_noticeLabel->setText(text);
+    m_dialogs.setLeaveNoticeText(text);
 }
 
 void WindowSessionView::ShowLeaveNotice()
 {
-    if (!m_form)
-        return;
-    if (!m_notice) {
-        m_notice = new QDialog(m_form, Qt::Dialog | Qt::WindowStaysOnTopHint);
-        m_notice->setWindowTitle(QString::fromUtf8(kNoticeCaption));
-        m_notice->setFixedSize(kNoticeSize);
-        auto* layout = new QVBoxLayout(m_notice);
-        m_noticeLabel = new QLabel(m_notice);
-        // Server and player text: never rich text.
-        m_noticeLabel->setTextFormat(Qt::PlainText);
-        m_noticeLabel->setWordWrap(true);
-        m_noticeLabel->setAlignment(Qt::AlignCenter);
-        layout->addWidget(m_noticeLabel);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, m_notice);
-        QObject::connect(buttons, &QDialogButtonBox::rejected, m_notice, &QDialog::hide);
-        layout->addWidget(buttons);
-    }
-    m_noticeLabel->setText(m_noticeText);
-    // Shown first: its frame's size is known only then.
-    m_notice->show();
-    const QRect main = m_form->frameGeometry();
-    const QSize size = m_notice->frameGeometry().size();
-    m_notice->move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
-    m_notice->raise();
+    if (m_form)
+        m_dialogs.showLeaveNotice();
 }
 
 void WindowSessionView::SetCash(int position, const QString& text)
@@ -118,7 +92,7 @@ void WindowSessionView::SetCash(int position, const QString& text)
 
 void WindowSessionView::ResetReadyButton()
 {
-    m_app.g_bAnNiuDown[kReadyButton] = false;
+    m_table.g_bAnNiuDown[kReadyButton] = false;
     if (!m_form)
         return;
     TableControls& c = m_form->c;

@@ -132,6 +132,10 @@ struct TableState {
     bool g_bShuffleOn = false;              // seat shuffling is on at this table
     bool g_bShuffleAsked = false;
     bool g_bShuffleShown = false;
+    std::array<QString, 4> g_sShuffleText {};  // the shuffle panel's animation texts, set at start-up
+    // Set by the name frames: the player-info frames that follow are counted
+    // towards the seat-wind draw.
+    bool g_bSeatingPending = false;
     // Chat: the line waiting to go out (SendCommand empties it) and the chat
     // button's remaining blink steps.
     QString g_sChatSend;
@@ -152,9 +156,18 @@ struct TableState {
     std::int16_t g_iPropAllowed = 0;
     std::int16_t g_iTimeouts = 0;
     bool g_bStartButton = true;
+    // Length of a turn countdown in seconds: start-up, the login reply, the
+    // boss key and the window's restore set it.
+    std::int16_t g_iTurnSeconds = 8;
 
-    // Hand in play, shared by the hand-flow commands and the tile and claim
-    // displays.
+    // Hand in play, shared by the hand-flow commands, the window's layout and
+    // tooltips, and the tile and claim displays.
+    bool g_bHandInPlay = false;       // from the hand start to its first result frame
+    std::int16_t g_bDiceDouble = 0;   // dice doubling byte of the hand start; the dice tooltips read it
+    // End of hand: the plug-in's score information awaited (phase 1) or shown
+    // (phase 2); a player left meanwhile.
+    std::int16_t g_iPropPhase = 0;
+    bool g_bPropExitPending = false;
     bool g_bKeepLastDiscard = false;
     std::int16_t g_iLastDiscardImg = -1;
     // Tiles seen on the table by suit index 0..3 and rank 1..9 (rank 0 unused).

@@ -156,6 +156,8 @@ void HandDisplayStandIn::ClearSeatDisplay(int position)
 
 void HandDisplayStandIn::LayTile(const TileLayout& tile)
 {
+    if (tiles.size() >= static_cast<std::size_t>(kMaxRecordedLines))
+        tiles.erase(tiles.begin());
     tiles.push_back(tile);
     record(QStringLiteral("LayTile %1 %2 %3 %4 %5 %6 %7")
                .arg(tile.img).arg(tile.left).arg(tile.top).arg(tile.width).arg(tile.height).arg(tile.picture)

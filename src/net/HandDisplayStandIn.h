@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/BoundedRecord.h"
 #include "net/HandDisplay.h"
 
 #include <QStringList>
@@ -10,7 +11,7 @@
 // Stands in for the display subsystems and the window's controls until they
 // are wired: every call is recorded as one line ("DealToSeat 2 4 17 18 19 20",
 // ...) in order. The queries answer from the public fields; tile layouts are
-// also kept whole.
+// also kept, both bounded (BoundedRecord.h).
 class HandDisplayStandIn : public HandDisplay {
 public:
     QStringList calls;
@@ -30,7 +31,7 @@ public:
 
     void record(const QString& line)
     {
-        calls.append(line);
+        AppendBounded(calls, line);
         if (onRecord)
             onRecord(line);
     }

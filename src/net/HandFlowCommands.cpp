@@ -66,7 +66,7 @@ void HandCommands::OnNewHand(CmdRec& info, const Frame& frame)
     for (CustomInfo& c : m_table.custom)
         if (c.Seat == h.dealer)
             c.IsZhuang = -1;
-    m_hand.g_bHandInPlay = true;
+    m_table.g_bHandInPlay = true;
     ++m_table.juNum;
 
     m_display.ClearTable();
@@ -91,7 +91,7 @@ void HandCommands::OnNewHand(CmdRec& info, const Frame& frame)
     }
 
     m_display.ShowDealerMarks();
-    m_hand.g_bDiceDouble = h.diceDouble;
+    m_table.g_bDiceDouble = h.diceDouble;
     if (h.diceDouble != 0)
         m_display.ShowDiceDouble(std::clamp<int>(dice[0], 1, kMaxDie), std::clamp<int>(dice[1], 1, kMaxDie));
     else

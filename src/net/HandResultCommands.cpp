@@ -102,7 +102,7 @@ void HandCommands::OnHandResult(CmdRec& info, const Frame& frame)
         t.g_iFeePercent = r.feePercent;
     t.g_UserInfo[row].LevelTitle = r.levelTitle;
     m_display.SetLevelTitle(p, r.levelTitle);
-    m_hand.g_bHandInPlay = false;
+    m_table.g_bHandInPlay = false;
     m_display.ClearScoreList(p);
     t.custom[row].HandWin = r.handWin;
     t.g_lSubTotal[row] = r.subTotal;

@@ -9,19 +9,13 @@
 // table flags that the window's controls and the props step read. Owned by
 // HandCommands.
 struct HandState {
-    bool g_bHandInPlay = false;       // from the hand start to its first result frame
-    std::int16_t g_bDiceDouble = 0;   // dice doubling byte of the hand start
     std::uint32_t g_lRoomBaseGold = 0;
     QString g_sWealthMultiple;        // caption of the wealth label at the hand start
 
-    // End of hand: the plug-in's score information is awaited (phase 1) or
-    // shown (phase 2); a player left meanwhile; the hand ended drawn.
+    // End of hand: the plug-in's score information is awaited; the hand
+    // ended drawn. (Its phase and a player leaving meanwhile are in TableState.)
     bool g_bAwaitPropScore = false;
-    std::int16_t g_iPropPhase = 0;
-    bool g_bPropExitPending = false;
     bool g_bDrawnHand = false;
-
-    std::array<QString, 4> g_sShuffleText {};
 
     // The group that g_iResultFrames counts: its command and the positions
     // already counted. A frame of the other command, or a second frame of a

@@ -114,7 +114,7 @@ void LoginFlow::OnLoginReply()
     m_ctx.hall.PostToHall(HM_CONNECTED);
     net.g_iTimeoutLimit = f[9];
     net.g_bCanRecon = true;
-    net.g_iTurnSeconds = m_ctx.table.g_bAutoPlay ? 2 : 2 * (f[11] & 0x0F);
+    m_ctx.table.g_iTurnSeconds = static_cast<std::int16_t>(m_ctx.table.g_bAutoPlay ? 2 : 2 * (f[11] & 0x0F));
     net.g_iReconnectTries = 0;
     QString url = QString::fromLatin1(framecodec::FrameReader(f).latin1Text(kAdUrlOffset, kAdUrlBytes));
     net.g_sAdUrl = url;

@@ -69,7 +69,7 @@ void RosterCommands::OnPlayerInfo(CmdRec& info, const Frame& frame)
         return;
     }
     CloseShufflePanel();
-    if (m_state.g_bSeatingPending)
+    if (m_table.g_bSeatingPending)
         ++t.g_iSeatFrameCount;
 
     if (head.seat == kSeatOwnPlayer) {
@@ -270,9 +270,9 @@ void RosterCommands::ShowWealth(std::int32_t multiple, int p, bool place)
 void RosterCommands::CompleteSeating()
 {
     TableState& t = m_table;
-    if (!m_state.g_bSeatingPending || t.g_iSeatFrameCount != kSeatingFrames)
+    if (!m_table.g_bSeatingPending || t.g_iSeatFrameCount != kSeatingFrames)
         return;
-    m_state.g_bSeatingPending = false;
+    m_table.g_bSeatingPending = false;
     t.g_iSeatFrameCount = kSeatingDone;
     m_display.DrawSeatWind(BitIndex(t.custom[0].Seat));
     m_display.ShowZhiNan();

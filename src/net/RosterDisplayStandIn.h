@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/BoundedRecord.h"
 #include "net/RosterDisplay.h"
 
 #include <QStringList>
@@ -9,7 +10,8 @@
 // Stands in for the table window, boards, video, chat windows and plug-in
 // until they are wired: every call is recorded as one line ("ShowReadyMark 2",
 // ...) in order, and the queries answer from the fields below, which the calls
-// keep up to date where they change them.
+// keep up to date where they change them. The record is bounded
+// (BoundedRecord.h).
 class RosterDisplayStandIn : public RosterDisplay {
 public:
     QStringList calls;
@@ -25,7 +27,7 @@ public:
     QStringList filtered;
 
     int count(const QString& prefix) const;
-    void record(const QString& line) { calls.append(line); }
+    void record(const QString& line) { AppendBounded(calls, line); }
 
     WindowState MainWindowState() const override { return windowState; }
     void RestoreMainWindow() override;

@@ -6,9 +6,6 @@
 
 // Working state of the seating and roster handlers.
 struct RosterState {
-    // Set by the name frames: the player-info frames that follow are counted
-    // towards the seat-wind draw.
-    bool g_bSeatingPending = false;
     // Watch mode: the first four player-info frames as received, in arrival
     // order; a row whose byte 3 is 0 is free. Filled once per run.
     std::array<Frame, 4> g_yWatchBlocks {};

@@ -35,7 +35,7 @@ void RosterCommands::OnSeatName(CmdRec&, const Frame&)
         m_session->tick().StopKeepAlive();
     for (int p = 0; p < 4; ++p)
         m_display.HideReadyMark(p);
-    m_state.g_bSeatingPending = true;
+    m_table.g_bSeatingPending = true;
 
     if (++t.g_iSeatFrameCount < kNameFramesPerSeating)
         return;

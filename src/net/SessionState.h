@@ -68,7 +68,6 @@ struct SessionState {
     bool g_bReconnected = false;
     bool g_bCanRecon = false;
     int g_iTimeoutLimit = 0;
-    int g_iTurnSeconds = 0;
     int g_iReconnectTries = 0;
     int g_iReconnectCountdown = 0;
     QString g_sAdUrl;

@@ -42,7 +42,7 @@ void StandInPeers::ClearSysmsg(int line)
 
 void StandInPeers::AddSysmsg(int line, const QString& text)
 {
-    sysmsg.at(line & 1).append(text);
+    AppendBounded(sysmsg.at(line & 1), text);
     record(QStringLiteral("AddSysmsg %1 %2").arg(line).arg(text));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/BoundedRecord.h"
 #include "net/CommandHandlers.h"
 #include "net/SessionView.h"
 #include "net/TableServices.h"
@@ -8,7 +9,8 @@
 
 // Stands in for the table window and the other subsystems until they are
 // wired: every call is recorded as one line ("OnDeal", "AddSysmsg 0 text", ...)
-// in order, so tests can check what was called and when.
+// in order, so tests can check what was called and when. The records are
+// bounded (BoundedRecord.h).
 class StandInPeers : public CommandHandlers, public TableServices, public SessionView {
 public:
     QStringList calls;
@@ -19,7 +21,7 @@ public:
     bool chatPending = false;
 
     int count(const QString& prefix) const;
-    void record(const QString& line) { calls.append(line); }
+    void record(const QString& line) { AppendBounded(calls, line); }
 
     void SeatNameRead(std::uint8_t seat, const QByteArray& nameBytes) override;
     void ChatRead(CmdRec& info, const Frame& frame) override;

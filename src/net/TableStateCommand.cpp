@@ -56,7 +56,7 @@ void HandCommands::OnTableState(CmdRec& info, const Frame& frame)
 void HandCommands::settle()
 {
     if (m_table.g_iPropState > 0) {
-        m_hand.g_iPropPhase = 1;
+        m_table.g_iPropPhase = 1;
         m_display.ErasePropResults();
         m_display.InitShowEnd();
         return;
@@ -92,7 +92,7 @@ void HandCommands::roundOver(const handframes::TableStateNotice& n)
             m_table.g_bShuffleAsked = true;
             if (n.value2 == 1) {
                 const QString url = isWebAddress(s.g_sGameAdUrl) ? s.g_sGameAdUrl : QString();
-                m_display.OpenShufflePanel(m_hand.g_sShuffleText[0], url);
+                m_display.OpenShufflePanel(m_table.g_sShuffleText[0], url);
                 m_table.g_bShuffleShown = true;
             }
         }
@@ -141,8 +141,8 @@ void HandCommands::playersLeft(const handframes::TableStateNotice& n)
     SessionView& view = m_session->context().view;
     view.AddSysmsg(0, names + kLeftGame + QLatin1Char(' ') + timeOfDay(m_svc.clock.secondsSinceMidnight()));
     view.SetLeaveNoticeText(names + kGameEnded);
-    if (m_hand.g_iPropPhase == 1)
-        m_hand.g_bPropExitPending = true;
+    if (m_table.g_iPropPhase == 1)
+        m_table.g_bPropExitPending = true;
     else if (t.g_iPropState > 0)
         m_session->context().services.ExitGameDll(0);
     m_session->LeaveTable();
@@ -208,8 +208,8 @@ void HandCommands::coinsShort(const handframes::TableStateNotice& n)
         t.g_bGameOver = true;
         view.SetLeaveNoticeText((n.value1 & ownSeat()) != 0 ? kChangeRoom : kTakeRelief);
         view.ShowLeaveNotice();
-        if (m_hand.g_iPropPhase == 1)
-            m_hand.g_bPropExitPending = true;
+        if (m_table.g_iPropPhase == 1)
+            m_table.g_bPropExitPending = true;
         else if (t.g_iPropState > 0)
             m_session->context().services.ExitGameDll(0);
         s.g_vConnecting = false;

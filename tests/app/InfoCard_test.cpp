@@ -226,7 +226,7 @@ TEST(InfoCard, DoublingTooltips)
     EXPECT_EQ(c.imgBeishu->toolTip(), "old");
     EXPECT_EQ(c.lbwealth->toolTip(), "old");
 
-    f.client.app.g_bDiceDouble = 1;
+    f.client.state.g_bDiceDouble = 1;
     f.client.state.isWealthMutiple = 15;
     f.hover(c.lblDifen);
     EXPECT_EQ(c.imgBeishu->toolTip(), QString::fromUtf8("骰子加倍 ×2"));

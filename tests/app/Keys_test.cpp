@@ -50,16 +50,16 @@ TEST(Keys, FullBossKeyFromTheTableAndTheMessageLines)
             "Hide Score", "Hide huifu", "SetKeyDown 112", "UnloadVisibleVideoWindows", "HideSpeechBubbles"};
         EXPECT_EQ(f.calls(), expected);
         EXPECT_TRUE(f.form().isMinimized());
-        EXPECT_TRUE(f.client.app.g_bBossKey);
-        EXPECT_EQ(f.client.app.g_iTurnSeconds, 0);
+        EXPECT_TRUE(f.client.state.g_bBossKey);
+        EXPECT_EQ(f.client.state.g_iTurnSeconds, 0);
         ASSERT_EQ(f.t.hall.posts.size(), 1u);
         EXPECT_EQ(f.t.hall.posts[0].title, kHall);
         EXPECT_EQ(f.t.hall.posts[0].messages, std::vector<HallMessage> {kMinimiseHall});
 
         // Restoring the window ends the boss key.
         f.form().showNormal();
-        EXPECT_FALSE(f.client.app.g_bBossKey);
-        EXPECT_EQ(f.client.app.g_iTurnSeconds, 8);
+        EXPECT_FALSE(f.client.state.g_bBossKey);
+        EXPECT_EQ(f.client.state.g_iTurnSeconds, 8);
     }
 }
 
@@ -73,7 +73,7 @@ TEST(Keys, FullBossKeyFromTheChatBoxTellsThePluginFirst)
     EXPECT_EQ(f.calls().first(), "SetKeyDown 112");
     EXPECT_EQ(f.calls().count("SetKeyDown 112"), 1);
     EXPECT_TRUE(f.calls().contains("Unload frmExit"));
-    EXPECT_EQ(f.client.app.g_iTurnSeconds, 0);
+    EXPECT_EQ(f.client.state.g_iTurnSeconds, 0);
     EXPECT_TRUE(f.form().isMinimized());
 }
 
@@ -87,8 +87,8 @@ TEST(Keys, ShortBossKeyOnTheWindowItself)
         "UnloadVisibleVideoWindows", "HideSpeechBubbles"};
     EXPECT_EQ(f.calls(), expected);
     EXPECT_TRUE(f.form().isMinimized());
-    EXPECT_TRUE(f.client.app.g_bBossKey);
-    EXPECT_EQ(f.client.app.g_iTurnSeconds, 8);
+    EXPECT_TRUE(f.client.state.g_bBossKey);
+    EXPECT_EQ(f.client.state.g_iTurnSeconds, 8);
     EXPECT_EQ(f.t.hall.posts.size(), 1u);
 }
 
@@ -133,7 +133,7 @@ TEST(Keys, FunctionKeysByControl)
         QTest::keyClick(targets[k.control], k.key);
         QStringList plug = f.calls().filter("SetKeyDown");
         EXPECT_EQ(plug, k.plugCalls);
-        EXPECT_EQ(f.client.app.g_bBossKey, k.boss);
+        EXPECT_EQ(f.client.state.g_bBossKey, k.boss);
         EXPECT_EQ(f.form().isMinimized(), k.boss);
     }
 }
@@ -145,7 +145,7 @@ TEST(Keys, ChatBoxTestsTheKeyThePluginHandsBack)
     f.pluginLoaded();
     f.props.keyAfterSetKeyDown = 112;
     QTest::keyClick(f.chat(), Qt::Key_F3);
-    EXPECT_TRUE(f.client.app.g_bBossKey);
+    EXPECT_TRUE(f.client.state.g_bBossKey);
 }
 
 TEST(Keys, AKeyStaysWithTheControlThatHasIt)
@@ -195,7 +195,7 @@ TEST(Keys, EscapeTogglesTheExitDialog)
         QTest::keyClick(f.table(), Qt::Key_Escape);
         EXPECT_EQ(f.calls(), (QStringList {"setbankstate 2", "Hide frmExit"}));
         EXPECT_FALSE(f.windows.IsVisible("frmExit"));
-        EXPECT_FALSE(f.client.app.g_bBossKey);
+        EXPECT_FALSE(f.client.state.g_bBossKey);
     }
 }
 

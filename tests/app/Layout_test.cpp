@@ -189,10 +189,9 @@ TEST(Layout, VisibilityAndStateAfterStartUp)
     EXPECT_EQ(c.Operation[3]->resourceNumber(), 150);
     EXPECT_EQ(c.AnNiu[3]->resourceNumber(), 109);
 
-    const AppState& app = f.client.app;
-    EXPECT_TRUE(app.g_bReadyArmed);
-    EXPECT_TRUE(app.g_bAnNiuDown[2]);
-    EXPECT_FALSE(app.g_bAnNiuDown[1]);
+    EXPECT_TRUE(f.client.state.g_bReadyArmed);
+    EXPECT_TRUE(f.client.state.g_bAnNiuDown[2]);
+    EXPECT_FALSE(f.client.state.g_bAnNiuDown[1]);
     EXPECT_EQ(f.client.state.g_lSeatWealthMultiple, (std::array<std::int32_t, 4> {}));
 }
 

@@ -184,13 +184,13 @@ TEST(SettingsDialog, VideoClickWithoutTheFileOnlyCreatesIt)
 {
     SettingsFixture f;
     ASSERT_TRUE(f.started);
-    f.client.app.g_bVideoOn = false;
+    f.client.state.g_bVideoOn = false;
     ASSERT_TRUE(QFile::remove(f.iniPath()));
     f.open();
     ASSERT_EQ(f.picture(4), kOffPicture);
     f.clickRow(4);
     EXPECT_EQ(f.stored(), "1");
-    EXPECT_FALSE(f.client.app.g_bVideoOn);
+    EXPECT_FALSE(f.client.state.g_bVideoOn);
     EXPECT_EQ(f.picture(4), kOffPicture);
     EXPECT_TRUE(f.log.calls.isEmpty());
 }
@@ -210,7 +210,7 @@ TEST(SettingsDialog, VideoOffHidesTheViewsAndStays)
 
     f.clickRow(4);
     EXPECT_EQ(f.stored(), "0");
-    EXPECT_FALSE(f.client.app.g_bVideoOn);
+    EXPECT_FALSE(f.client.state.g_bVideoOn);
     EXPECT_FALSE(f.client.app.g_bP2PStarted);
     EXPECT_EQ(f.picture(4), kOffPicture);
     EXPECT_FALSE(c.vcap1.isVisible());
@@ -224,7 +224,7 @@ TEST(SettingsDialog, VideoOffHidesTheViewsAndStays)
         "HideVideoWindows", "LogoutServer"}));
 
     f.cancel();
-    EXPECT_FALSE(f.client.app.g_bVideoOn);
+    EXPECT_FALSE(f.client.state.g_bVideoOn);
     EXPECT_EQ(f.stored(), "0");
 }
 
@@ -233,7 +233,7 @@ TEST(SettingsDialog, VideoOnLogsInAndShowsTheViews)
     SettingsFixture f;
     ASSERT_TRUE(f.started);
     TableControls& c = f.c();
-    f.client.app.g_bVideoOn = false;
+    f.client.state.g_bVideoOn = false;
     f.client.app.g_bP2PStarted = false;
     f.client.state.g_bHasVideo = true;
     c.ImgShow[1]->setVisible(true);
@@ -241,7 +241,7 @@ TEST(SettingsDialog, VideoOnLogsInAndShowsTheViews)
 
     f.clickRow(4);
     EXPECT_EQ(f.stored(), "1");
-    EXPECT_TRUE(f.client.app.g_bVideoOn);
+    EXPECT_TRUE(f.client.state.g_bVideoOn);
     EXPECT_TRUE(f.client.app.g_bP2PStarted);
     EXPECT_EQ(f.picture(4), kOnPicture);
     EXPECT_EQ(f.log.calls, (QStringList {"SetRelay 127.0.0.1:8888 3", "LoginServer acc", "StartCapture"}));

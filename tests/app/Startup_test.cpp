@@ -66,8 +66,8 @@ TEST(Startup, RunsItsStepsInOrder)
     EXPECT_EQ(f.session.loginKeyLength, 3);
     EXPECT_TRUE(f.form().isMinimized());
     EXPECT_EQ(f.client.state.g_sHallTitle, QString::fromUtf8("檀木山庄"));
-    EXPECT_EQ(f.client.app.g_iTurnSeconds, 8);
-    EXPECT_TRUE(f.client.app.g_bVideoOn);
+    EXPECT_EQ(f.client.state.g_iTurnSeconds, 8);
+    EXPECT_TRUE(f.client.state.g_bVideoOn);
     EXPECT_TRUE(f.client.app.g_bP2PStarted);
     EXPECT_EQ(f.client.state.custom[0].Account, "acc");
     EXPECT_EQ(f.c().Location->caption(), "area");
@@ -117,7 +117,7 @@ TEST(Startup, AutomaticModeTakesCaptionHallTitleAndTurnTime)
     ASSERT_TRUE(f.start("a$k$h$9$r$0$$$$$1$hall$autocap$0$0$"));
     EXPECT_EQ(f.form().windowTitle(), "autocap");
     EXPECT_EQ(f.client.state.g_sHallTitle, "hall");
-    EXPECT_EQ(f.client.app.g_iTurnSeconds, 1);
+    EXPECT_EQ(f.client.state.g_iTurnSeconds, 1);
     EXPECT_TRUE(f.client.state.g_bAutoPlay);
     EXPECT_EQ(f.log.calls.last(), "InstallHallListener autocap");
 }
@@ -162,7 +162,7 @@ TEST(Startup, VideoSwitchFromTheSettingsFile)
     ini.setINIFileName(f.t.programDir.path() + "/vidiosetting.ini");
     ini.WriteIniKey("vidiosetting", "vidiovalue", "0");
     ASSERT_TRUE(f.start());
-    EXPECT_FALSE(f.client.app.g_bVideoOn);
+    EXPECT_FALSE(f.client.state.g_bVideoOn);
     EXPECT_FALSE(f.client.app.g_bP2PStarted);
     EXPECT_TRUE(f.log.calls.filter("SetRelay").isEmpty());
 }
@@ -211,17 +211,17 @@ TEST(Startup, RestoreEndsTheBossKeyAndStopsBubblesOnlyAfterAHand)
 {
     ClientFixture f;
     ASSERT_TRUE(f.start());
-    f.client.app.g_bBossKey = true;
-    f.client.app.g_iTurnSeconds = 1;
-    f.client.app.g_iTimeouts = 2;
+    f.client.state.g_bBossKey = true;
+    f.client.state.g_iTurnSeconds = 1;
+    f.client.state.g_iTimeouts = 2;
     f.log.calls.clear();
     f.form().showNormal();
-    EXPECT_FALSE(f.client.app.g_bBossKey);
-    EXPECT_EQ(f.client.app.g_iTurnSeconds, 8);
-    EXPECT_EQ(f.client.app.g_iTimeouts, 0);
+    EXPECT_FALSE(f.client.state.g_bBossKey);
+    EXPECT_EQ(f.client.state.g_iTurnSeconds, 8);
+    EXPECT_EQ(f.client.state.g_iTimeouts, 0);
     EXPECT_FALSE(f.log.calls.contains("StopSpeechBubbles"));
 
-    f.client.app.juNum = 1;
+    f.client.state.juNum = 1;
     f.client.state.g_iPropState = 2;
     f.form().showMinimized();
     EXPECT_TRUE(f.log.calls.contains("UnloadVisibleVideoWindows"));

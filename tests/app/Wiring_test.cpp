@@ -1,8 +1,10 @@
 #include "ClientFixture.h"
 
 #include "app/NetSessionStarter.h"
+#include "app/TableDialogs.h"
 #include "app/WindowSessionView.h"
 #include "net/FrameCodec.h"
+#include "net/StandInPeers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -236,10 +238,12 @@ struct ViewRig {
     ViewRig()
     {
         fixture.start();
+        dialogs.attach(fixture.form());
         view.attach(fixture.form());
     }
     ClientFixture fixture;
-    WindowSessionView view {fixture.client.app, fixture.client.pictures};
+    TableDialogs dialogs {fixture.client.pictures, {}};
+    WindowSessionView view {fixture.client.state, fixture.client.pictures, dialogs};
     TableControls& c() { return fixture.c(); }
 };
 
@@ -249,13 +253,13 @@ TEST(WindowSessionView, ReadyButtonReleasedWithItsStartPicture)
     PictureResources& pictures = rig.fixture.client.pictures;
     TableItem& ready = *rig.c().AnNiu[2];
     pictures.LoadResPicture(pictures.g_sResButton[6], QStringLiteral("GIF"), ready);
-    rig.fixture.client.app.g_bAnNiuDown[2] = true;
+    rig.fixture.client.state.g_bAnNiuDown[2] = true;
     rig.c().Time_Img->setVisible(true);
     rig.c().Number->setVisible(true);
 
     rig.view.ResetReadyButton();
     EXPECT_EQ(ready.resourceNumber(), pictures.g_sResButton[4]);
-    EXPECT_FALSE(rig.fixture.client.app.g_bAnNiuDown[2]);
+    EXPECT_FALSE(rig.fixture.client.state.g_bAnNiuDown[2]);
     EXPECT_FALSE(rig.c().Time_Img->isVisible());
     EXPECT_FALSE(rig.c().Number->isVisible());
 }
@@ -286,13 +290,12 @@ TEST(WindowSessionView, LeaveNoticeIsPlainTextCentredOverTheWindow)
     const QString text = QStringLiteral("<b>网络已断开</b>");
     rig.view.SetLeaveNoticeText(text);
     rig.view.ShowLeaveNotice();
-    QDialog* notice = rig.view.leaveNotice();
+    LeaveNotice* notice = rig.dialogs.leaveNotice();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
-    auto* label = notice->findChild<QLabel*>();
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), text);
-    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    // A label item draws its caption as plain text.
+    EXPECT_EQ(notice->Label1->kind(), TableItem::Kind::Label);
+    EXPECT_EQ(notice->Label1->caption(), text);
     EXPECT_LE(std::abs(notice->frameGeometry().center().x() - form.frameGeometry().center().x()), 1);
     EXPECT_LE(std::abs(notice->frameGeometry().center().y() - form.frameGeometry().center().y()), 1);
 }
@@ -323,15 +326,16 @@ TEST(WindowSessionView, HallSystemCommandsRestoreAndMinimiseTheWindow)
 
 TEST(WindowSessionView, BeforeTheWindowExistsCallsChangeNothing)
 {
-    AppState app;
+    TableState table;
     PictureResources pictures;
-    WindowSessionView view(app, pictures);
+    TableDialogs dialogs(pictures, {});
+    WindowSessionView view(table, pictures, dialogs);
     view.AddSysmsg(0, QStringLiteral("x"));
     view.SetCash(0, QStringLiteral("1"));
     view.ShowLeaveNotice();
     view.PassOnHallMessage({WM_SYSCOMMAND, SC_RESTORE, 0});
     EXPECT_FALSE(view.SysmsgHasEntry(0));
-    EXPECT_EQ(view.leaveNotice(), nullptr);
+    EXPECT_EQ(dialogs.leaveNotice(), nullptr);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(HandFlow, HandStartStateAndOrder)
     EXPECT_FALSE(table.g_bGameOver);
     EXPECT_EQ(table.juNum, hands + 1);
     EXPECT_EQ(hand->state().g_lRoomBaseGold, 0x7FFFFFFFu);
-    EXPECT_TRUE(hand->state().g_bHandInPlay);
+    EXPECT_TRUE(table.g_bHandInPlay);
     EXPECT_EQ(display.readyMarks, (std::array<bool, 4> {}));
     EXPECT_LT(display.calls.indexOf(QStringLiteral("ClearTable")), display.calls.indexOf(QStringLiteral("BuildWall")));
     EXPECT_LT(display.calls.indexOf(QStringLiteral("BuildWall")), display.calls.indexOf(QStringLiteral("RollDice 2 3 4 1 1")));

@@ -123,7 +123,7 @@ TEST_F(HandResults, HandResultFillsItsPosition)
     EXPECT_EQ(table.g_yCapped[2], 1);
     EXPECT_EQ(table.g_iFeePercent, 5);
     EXPECT_EQ(table.g_UserInfo[2].LevelTitle, QStringLiteral("大师"));
-    EXPECT_FALSE(hand->state().g_bHandInPlay);
+    EXPECT_FALSE(table.g_bHandInPlay);
     EXPECT_EQ(display.calls, (QStringList {QStringLiteral("SetLevelTitle 2 大师"), QStringLiteral("ClearScoreList 2"),
                                            QStringLiteral("QuitVideo")}));
     table.g_sFeeText = QStringLiteral("old");

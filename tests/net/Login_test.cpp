@@ -56,7 +56,7 @@ TEST_F(NetFixture, LoginReplyOk)
             Passes(4);
             Receive({ok});
         }
-        EXPECT_EQ(net->g_iTurnSeconds, c.turn) << c.v1;
+        EXPECT_EQ(table.g_iTurnSeconds, c.turn) << c.v1;
     }
     EXPECT_EQ(hall.count(HM_CONNECTED), 4) << "every LOGIN_OK tells the hall";
     EXPECT_EQ(net->g_iTimeoutLimit, 3);

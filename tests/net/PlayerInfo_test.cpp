@@ -182,13 +182,13 @@ TEST_F(RosterFixture, SeatingCompletesAfterTheNameFramesAndDrawsVoices)
     table.custom[0].Account = QStringLiteral("me");
     Receive({rosterframes::SeatName(1, "a"), rosterframes::SeatName(2, "me"), rosterframes::SeatName(4, "c"),
         rosterframes::SeatName(8, "d")});
-    EXPECT_TRUE(roster.state().g_bSeatingPending);
+    EXPECT_TRUE(table.g_bSeatingPending);
     EXPECT_EQ(table.g_iSeatFrameCount, 0);
     std::vector<Frame> frames {PlayerInfo({.seat = 15, .account = "me"})};
     for (std::uint8_t seat : {1, 4, 8})
         frames.push_back(PlayerInfo({.seat = seat, .sex = 1}));
     Receive(frames);
-    EXPECT_FALSE(roster.state().g_bSeatingPending);
+    EXPECT_FALSE(table.g_bSeatingPending);
     EXPECT_EQ(table.g_iSeatFrameCount, 5);
     EXPECT_EQ(display.calls.filter(QStringLiteral("DrawSeatWind")), QStringList {QStringLiteral("DrawSeatWind 1")});
     EXPECT_EQ(display.count(QStringLiteral("ShowZhiNan")), 1);

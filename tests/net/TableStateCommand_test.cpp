@@ -42,7 +42,7 @@ TEST_F(TableStateCommand, RoundOverHoldsOnceAndSettlesEachTime)
     display.calls.clear();
     table.g_iPropState = 1;
     Handle(State(TABLE_ROUND_OVER));
-    EXPECT_EQ(hand->state().g_iPropPhase, 1);
+    EXPECT_EQ(table.g_iPropPhase, 1);
     EXPECT_EQ(display.count(QStringLiteral("InitShowEnd")), 1);
     EXPECT_EQ(display.count(QStringLiteral("BuildSettleLog")), 0);
 }
@@ -62,7 +62,7 @@ TEST_F(TableStateCommand, RoundOverPreparesTheShuffleOfferOncePerArming)
         {false, 0, 0, 7, {"ShowWealth 9"}, {"OpenShufflePanel"}},
         {true, 1, 1, 7, {}, {"PlaceCountdown", "OpenShufflePanel"}},
     };
-    hand->state().g_sShuffleText[0] = QStringLiteral("换座");
+    table.g_sShuffleText[0] = QStringLiteral("换座");
     net->g_sGameAdUrl = QStringLiteral("http://ad.example/x");
     for (const Case& c : cases) {
         display.calls.clear();
@@ -122,11 +122,11 @@ TEST_F(TableStateCommand, PlayersLeft)
               QStringList {QStringLiteral("SetLeaveNoticeText 玩家甲、乙退出了游戏！游戏结束！")});
     EXPECT_EQ(table.g_iOthersSeated, 0);
 
-    hand->state().g_iPropPhase = 1;
+    table.g_iPropPhase = 1;
     table.g_iPropState = 1;
     table.g_bWatchMode = true;
     Handle(State(TABLE_PLAYERS_LEFT, 2 | 4));
-    EXPECT_TRUE(hand->state().g_bPropExitPending);
+    EXPECT_TRUE(table.g_bPropExitPending);
     EXPECT_EQ(table.g_iOthersSeated, 0);
     ASSERT_EQ(ts.boxes.shown().size(), 1u);
     EXPECT_EQ(ts.boxes.shown()[0].text, QStringLiteral("有用户退出，旁观结束！"));

@@ -285,6 +285,7 @@ void ScriptServer::poll()
         if (!m_stepStarted) {
             m_stepStarted = true;
             m_stepClock.start();
+            m_framesAtStepStart = m_inbox.size() / kFrameSize;
         }
         const qint64 elapsed = m_stepClock.elapsed();
         if (m_client != nullptr)
@@ -389,7 +390,8 @@ void ScriptServer::poll()
             for (const Field& field : s.fields)
                 if (field.offset == 2)
                     unwanted = (static_cast<std::uint8_t>(field.bytes[0]) << 8) | static_cast<std::uint8_t>(field.bytes[1]);
-            for (qsizetype at = 0; at + kFrameSize <= m_inbox.size(); at += kFrameSize) {
+            // Frames that were already in before the step are not its business.
+            for (qsizetype at = m_framesAtStepStart * kFrameSize; at + kFrameSize <= m_inbox.size(); at += kFrameSize) {
                 const int cmd = (static_cast<std::uint8_t>(m_inbox[at + 2]) << 8) | static_cast<std::uint8_t>(m_inbox[at + 3]);
                 if (cmd == unwanted || (unwanted < 0 && !m_ignored.contains(cmd))) {
                     fail(QStringLiteral("frame of command %1 after %2 ms").arg(cmd).arg(elapsed));

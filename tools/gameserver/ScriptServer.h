@@ -27,9 +27,9 @@ class QTcpSocket;
 //   expect-closed [within=MS]   the client closes its connection; frames
 //                               before the close are only logged
 //   expect-no-connect MS        no new connection for MS
-//   quiet MS [cmd=N]            for MS, no frame arrives (skipping ignored
-//                               commands), or none of command N; other
-//                               frames stay for the next expect
+//   quiet MS [cmd=N]            for MS, no new frame arrives (skipping ignored
+//                               commands), or none of command N; the frames
+//                               stay for the next expect
 //   say TEXT                    tells the runner (said()) that the script got here
 //   include FILE                the steps of FILE, beside the including file
 //                               (loadFile only)
@@ -101,6 +101,7 @@ private:
     bool m_finished = false;
     bool m_stepStarted = false;
     QElapsedTimer m_stepClock;
+    qsizetype m_framesAtStepStart = 0;
     QTimer m_poll;
     QSet<int> m_ignored;
     int m_pendingConnections = 0;

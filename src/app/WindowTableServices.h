@@ -1,0 +1,51 @@
+#pragma once
+
+#include "net/TableServices.h"
+
+#include <QPointer>
+
+class MainForm;
+class PictureResources;
+class RosterCommands;
+class TableDialogs;
+
+// The session's table services in the program: the players-left notice is
+// the roster commands' ShowOtherExit; the window's part of leaving and of the
+// table reset acts on the table window; everything of the subsystems not
+// built yet (tile display, props plug-in, video, main-tick display steps)
+// goes to `rest`, which also hears the calls handled here.
+class WindowTableServices final : public TableServices {
+public:
+    WindowTableServices(RosterCommands& roster, PictureResources& pictures, TableDialogs& dialogs, TableServices& rest);
+
+    void attach(MainForm& form);
+
+    void RevealHand(std::uint8_t seat, const std::array<std::int16_t, 4>& tiles) override
+    {
+        m_rest.RevealHand(seat, tiles);
+    }
+    void ResetSeatData() override { m_rest.ResetSeatData(); }
+    void ClearTable() override { m_rest.ClearTable(); }
+    void PropRecMsg(Frame& frame) override { m_rest.PropRecMsg(frame); }
+    void PropLinkState(bool up) override { m_rest.PropLinkState(up); }
+    void ExitGameDll(int code) override { m_rest.ExitGameDll(code); }
+    void SwitchLocalVideo() override { m_rest.SwitchLocalVideo(); }
+    void ShowOtherExit() override;
+    void StopVideoForLeave() override { m_rest.StopVideoForLeave(); }
+    void FinishLeave() override;
+    void ResetTableDisplay() override;
+    void ResetForLogin() override { m_rest.ResetForLogin(); }
+    void BlinkStep() override { m_rest.BlinkStep(); }
+    void TurnCountdownStep() override { m_rest.TurnCountdownStep(); }
+    void ReadyCountdownStep() override { m_rest.ReadyCountdownStep(); }
+    void HideClaimBubble() override { m_rest.HideClaimBubble(); }
+    bool PropStep() override { return m_rest.PropStep(); }
+
+private:
+    RosterCommands& m_roster;
+    PictureResources& m_pictures;
+    TableDialogs& m_dialogs;
+    TableServices& m_rest;
+    // The form belongs to the client and goes before the session does.
+    QPointer<MainForm> m_form;
+};

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The whole-hand script: seating, a hand with a claim and a self-drawn hu,
+# results and the round-over notice. From outside: the hall's status query is
+# answered "in game" during the hand and "closed" after it, and the hall's
+# leave request sends the leave frame from the own seat.
+source "$(dirname "$0")/session_lib.sh" "$@"
+KEY=Zq4handKey
+start_hall
+start_script hand.script
+start_client "demo\$$KEY\$127.0.0.1\$$SERVER_PORT\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$"
+wait_hall 0x303 1 15
+wait_say in-hand 30
+# The client reads one frame per 100 ms: let it catch up with the script.
+sleep 1
+post_client 0x465
+wait_hall 0x465 1 5
+wait_say hand-over 40
+sleep 3
+post_client 0x465
+wait_hall 0x400 1 5
+post_client 0x303
+wait_hall 0x400 2 5
+wait_server 15
+sent "recv cmd=16 seat=2 v=0,0,0,0"
+kill -0 "$CLIENT_PID" || fail "client ended"
+finish_checks "$KEY"
+echo PASS

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The spectator script: a watch-mode client (user number 701) joins a running
+# hand; asked by the hall to leave, its leave frame carries the watched
+# player's seat, which only the spectator seating can have found.
+source "$(dirname "$0")/session_lib.sh" "$@"
+KEY=Zq4watchKey
+start_hall
+start_script watch.script
+start_client "demo\$$KEY\$127.0.0.1\$$SERVER_PORT\$e2e\$701"
+wait_say watching 30
+sleep 2
+post_client 0x303
+wait_server 15
+finish_checks "$KEY"
+echo PASS
