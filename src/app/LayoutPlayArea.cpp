@@ -87,6 +87,9 @@ void layoutTilesAndDice(LayoutContext& x)
     x.pictures.LoadResPicture(x.g_sResDice[0], gif(), *c.SZ_Image[0]);
 }
 
+// Glyph size of the two message lines on the normal table.
+constexpr int kMessagePixels = 12;
+
 void layoutMessagesAndChat(LayoutContext& x)
 {
     TableControls& c = x.c;
@@ -111,6 +114,19 @@ void layoutMessagesAndChat(LayoutContext& x)
     line1.setLeft(line0.Left());
     line0.setVisible(true);
     line1.setVisible(true);
+    // A message line is about 13 pixels high, less than the CJK font's own line
+    // spacing: each item takes exactly the line's height, and on the normal
+    // table the glyphs get a size that fits inside it (the small table has its
+    // own size 8), so no text is cut off at the top.
+    for (auto* line : {&line0, &line1}) {
+        if (!x.smallScreen()) {
+            QFont font = (*line)->font();
+            font.setPixelSize(kMessagePixels);
+            (*line)->setFont(font);
+        }
+        (*line)->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; padding: 0px; margin: 0px; }")
+                                   .arg(static_cast<int>(line->Height())));
+    }
 
     constexpr double kFormFont = 10;
     QFont formFont = x.mainForm.font();
