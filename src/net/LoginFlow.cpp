@@ -140,6 +140,9 @@ void LoginFlow::LoginRefused(int result)
 void LoginFlow::OnReconnectReply()
 {
     SessionState& net = m_ctx.net;
+    // The reconnect frame's reply ends the wait as a login reply does;
+    // otherwise the hall's leave request would be put off for good.
+    net.g_bLoginPending = false;
     if (m_ctx.table.g_yCurFrame[15] != RECONNECT_OK) {
         m_ctx.svc.boxes.show(QString(), kReconnectRefused, BoxButtons::Ok);
         m_ctx.hall.RestoreHall();

@@ -147,6 +147,7 @@ TEST_F(Reconnection, ReconnectFrameCarriesKeyAndTokenAndQueuedFramesFollowInOrde
         }
     }
     EXPECT_TRUE(net->g_bReconnected);
+    EXPECT_FALSE(net->g_bLoginPending);
     EXPECT_EQ(peers.count(QStringLiteral("AddSysmsg 1 本次重连可能时间有点长，请耐心等待！")), 1);
 }
 
