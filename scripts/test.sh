@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test through ctest.
+# UndefinedBehaviorSanitizer, runs every test through ctest, then fuzzes the
+# frame decoder for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,7 +14,13 @@ cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
+log="$build/ctest.log"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 | tee "$log"
+total=$(sed -n 's/.* tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
 
 # The frame fuzz target: a clang build in build-fuzz, run for 60 seconds.
 bash tests/fuzz/run.sh
+
+# Everything above stops the script on a failure; one closing line counts the
+# tests and the fuzz run.
+echo "tests: $(( ${total:-0} + 1 )) passed, 0 failed"
