@@ -1,5 +1,7 @@
 #include "app/WebPanel.h"
 
+#include "common/WebAddress.h"
+
 WebPanel::WebPanel(std::unique_ptr<WebView> view)
     : m_view(std::move(view)), m_control(m_view ? m_view->widget() : nullptr)
 {
@@ -9,8 +11,7 @@ WebPanel::WebPanel(std::unique_ptr<WebView> view)
 
 bool WebPanel::IsWebAddress(const QUrl& url)
 {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return ::IsWebAddress(url);
 }
 
 bool WebPanel::Navigate(const QString& address)

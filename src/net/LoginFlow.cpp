@@ -1,5 +1,7 @@
 #include "net/LoginFlow.h"
 
+#include "common/WebAddress.h"
+
 #include "net/FrameCodec.h"
 #include "net/FrameTransport.h"
 #include "net/MainTick.h"
@@ -26,11 +28,6 @@ const QString kGameAdSuffix = QStringLiteral(".gamead");
 constexpr int kAdUrlOffset = 16;
 constexpr int kAdUrlBytes = 100;
 
-bool isWebAddress(const QString& url)
-{
-    QString scheme = QUrl(url).scheme().toLower();
-    return scheme == QStringLiteral("http") || scheme == QStringLiteral("https");
-}
 }
 
 void LoginFlow::StartUp(const QByteArray& account, QByteArray& loginKey)
@@ -121,7 +118,7 @@ void LoginFlow::OnLoginReply()
     if (url.isEmpty())
         return;
     net.g_sGameAdUrl = url + kGameAdSuffix;
-    if (isWebAddress(url))
+    if (IsWebAddress(url))
         m_ctx.view.NavigateAdPanel(url);
     else
         debuglog::line(QStringLiteral("advert address is not http or https; not opened"));

@@ -1,5 +1,7 @@
 #include "net/HandCommands.h"
 
+#include "common/WebAddress.h"
+
 #include "common/GeneralHelpers.h"
 #include "common/TileHelpers.h"
 #include "net/ServerSession.h"
@@ -25,12 +27,6 @@ const QString kWatchEnded = QStringLiteral("有用户退出，旁观结束！");
 const QString kCoinsShort = QStringLiteral("金币不够，退出游戏！");
 const QString kChangeRoom = QStringLiteral("您的金币不够，请更换房间或充值后继续游戏！");
 const QString kTakeRelief = QStringLiteral("您的金币不够，请领取低保或充值后继续游戏！");
-
-bool isWebAddress(const QString& url)
-{
-    const QString scheme = QUrl(url).scheme().toLower();
-    return scheme == QStringLiteral("http") || scheme == QStringLiteral("https");
-}
 
 QString timeOfDay(double secondsSinceMidnight)
 {
@@ -91,7 +87,7 @@ void HandCommands::roundOver(const handframes::TableStateNotice& n)
             m_display.PlaceShufflePanel();
             m_table.g_bShuffleAsked = true;
             if (n.value2 == 1) {
-                const QString url = isWebAddress(s.g_sGameAdUrl) ? s.g_sGameAdUrl : QString();
+                const QString url = IsWebAddress(s.g_sGameAdUrl) ? s.g_sGameAdUrl : QString();
                 m_display.OpenShufflePanel(m_table.g_sShuffleText[0], url);
                 m_table.g_bShuffleShown = true;
             }
