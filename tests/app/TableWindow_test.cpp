@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QThread>
 
+#include "support/WaitFor.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,15 +31,7 @@ const char* const kHallTitle = "檀木山庄";
 
 bool WaitFor(const std::function<bool()>& done)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > kLimitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
+    return ::WaitFor(done, kLimitMs);
 }
 
 // Logs "demo" in at seat 2 and seats the others by seat bit. Seen from seat 2

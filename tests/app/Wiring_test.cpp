@@ -12,6 +12,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include "support/WaitFor.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,15 +28,7 @@ const char* const kHallTitle = "檀木山庄";
 
 bool WaitFor(const std::function<bool()>& done)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > kLoopbackLimitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
+    return ::WaitFor(done, kLoopbackLimitMs);
 }
 
 // The game server's side of the loopback: keeps what the client sends and
