@@ -14,30 +14,10 @@ readonly IDLE_SECONDS=20
 # Start-up, login and the seating finish well within this; the client is
 # idle from then on.
 readonly SETTLE_SECONDS=3
-readonly WAIT_STEPS=200
-readonly STEP_SECONDS=0.05
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source scripts/peers.sh
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work"
 fail() { echo "bench: $*" >&2; exit 1; }
-
-# Outside automatic mode the client talks to the hall under this title.
-build-bench/fakehall listen "檀木山庄" > "$work/hall.out" 2>&1 &
-pids+=($!)
-build-bench/gameserver tools/gameserver/scripts/demo.script > "$work/server.out" 2>&1 &
-pids+=($!)
-for _ in $(seq $WAIT_STEPS); do
-    grep -q '^port ' "$work/server.out" && grep -q '^listening' "$work/hall.out" && break
-    sleep $STEP_SECONDS
-done
-port=$(awk '/^port /{print $2; exit}' "$work/server.out")
-[ -n "$port" ] || fail "the game server did not start"
+start_peers build-bench tools/gameserver/scripts/demo.script
 
 mkdir "$work/prog"
 cp build-bench/mohe-table "$work/prog/"
@@ -45,7 +25,7 @@ cp build-bench/mohe-table "$work/prog/"
 pid=$!
 pids+=($pid)
 # The login reply makes the client tell the hall it is connected (0x303).
-for _ in $(seq $WAIT_STEPS); do grep -q '^recv 0x303 ' "$work/hall.out" && break; sleep $STEP_SECONDS; done
+for _ in $(seq $PEER_WAIT_STEPS); do grep -q '^recv 0x303 ' "$work/hall.out" && break; sleep $STEP_SECONDS; done
 grep -q '^recv 0x303 ' "$work/hall.out" || fail "the client did not log in"
 sleep $SETTLE_SECONDS
 

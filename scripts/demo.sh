@@ -13,32 +13,8 @@ bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOHE_BUILD_TESTS=OFF >/dev/null
 cmake --build build -j "$(nproc)" --target mohe-table gameserver fakehall
 
-# How long the peers may take to come up.
-readonly PEER_WAIT_STEPS=100
-readonly STEP_SECONDS=0.05
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Outside automatic mode the client talks to the hall under the platform's
-# own title, whatever the command line names.
-hall="檀木山庄"
-build/fakehall listen "$hall" > "$work/hall.out" 2>&1 &
-pids+=($!)
-build/gameserver tools/gameserver/scripts/hand.script > "$work/server.out" 2>&1 &
-pids+=($!)
-for _ in $(seq $PEER_WAIT_STEPS); do
-    grep -q '^port ' "$work/server.out" && grep -q '^listening' "$work/hall.out" && break
-    sleep $STEP_SECONDS
-done
-port=$(awk '/^port /{print $2; exit}' "$work/server.out")
-[ -n "$port" ] || { cat "$work/server.out"; echo "demo: the game server did not start" >&2; exit 1; }
-grep -q '^listening' "$work/hall.out" || { cat "$work/hall.out"; echo "demo: the fake hall did not start" >&2; exit 1; }
+source scripts/peers.sh
+start_peers build tools/gameserver/scripts/hand.script
 
 echo "demo: game server on 127.0.0.1:$port; close the table window to end the demo"
 build/mohe-table "demo\$demokey\$127.0.0.1\$$port\$演示区\$0\$\$\$\$\$0\$$hall\$\$0\$0\$" "$@" || true

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QThread>
 
+#include "support/RuntimeFolder.h"
 #include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -53,30 +54,6 @@ send cmd=20 seat=8 gbk@16=小戴 text@48=m2 b64=1 le64@96=2000 text@168=dave gbk
 send cmd=20 seat=2 gbk@16=小墨 text@48=m3 b64=1 le64@96=5000 text@168=demo gbk@184=新手 le64@226=700
 say seated
 )";
-
-// The hall link's per-user folder in a temporary place.
-class RuntimeFolder {
-public:
-    RuntimeFolder()
-    {
-        m_hadValue = std::getenv("XDG_RUNTIME_DIR") != nullptr;
-        if (m_hadValue)
-            m_saved = std::getenv("XDG_RUNTIME_DIR");
-        setenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path()).constData(), 1);
-    }
-    ~RuntimeFolder()
-    {
-        if (m_hadValue)
-            setenv("XDG_RUNTIME_DIR", m_saved.constData(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_saved;
-    bool m_hadValue = false;
-};
 
 struct TableRig {
     explicit TableRig(const QString& script)

@@ -12,6 +12,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include "support/RuntimeFolder.h"
 #include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -76,31 +77,6 @@ bool HallGot(const RecordingHallPoster& hall, std::uint32_t msg)
                 return true;
     return false;
 }
-
-// The hall link's per-user folder in a temporary place, so that a listener
-// of the test never meets a running client's.
-class RuntimeFolder {
-public:
-    RuntimeFolder()
-    {
-        if (const char* v = std::getenv("XDG_RUNTIME_DIR"))
-            m_saved = v;
-        m_hadValue = std::getenv("XDG_RUNTIME_DIR") != nullptr;
-        setenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path()).constData(), 1);
-    }
-    ~RuntimeFolder()
-    {
-        if (m_hadValue)
-            setenv("XDG_RUNTIME_DIR", m_saved.constData(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_saved;
-    bool m_hadValue = false;
-};
 
 // A server session with stand-in peers, driven through the starter in the
 // order start-up calls it.

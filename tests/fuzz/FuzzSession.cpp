@@ -2,29 +2,6 @@
 
 #include "net/RosterCommands.h"
 
-void ResetSeatRecords(TableState& table)
-{
-    for (std::size_t p = 0; p < 4; ++p) {
-        CustomInfo& c = table.custom[p];
-        c.HandWin = 0;
-        c.IsZhuang = 0;
-        for (PaiInfo& slot : c.Pai) {
-            slot.Kind = 0;
-            slot.Img = -1;
-        }
-        c.MeldEnd = p == 0 ? 3 : 4;
-        c.HandStart = 4;
-        c.HandCount = 0;
-        c.HongZhongOut = 0;
-        c.WildTileOut = 0;
-        table.g_iSetOutImg[p].fill(0);
-    }
-    table.g_iWildTile = -1;
-    table.g_iSeatFrameCount = 0;
-    table.g_iResultFrames = 0;
-    table.g_dHandUnits.fill(0);
-}
-
 void FuzzHandDisplay::ResetSeatData()
 {
     HandDisplayStandIn::ResetSeatData();

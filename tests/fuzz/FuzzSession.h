@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/SeatReset.h"
 #include "net/GameSocket.h"
 #include "net/HandDisplayStandIn.h"
 #include "net/StandInPeers.h"
@@ -59,10 +60,6 @@ public:
     bool up = true;
     int posted = 0;
 };
-
-// The seat records as the table's seat reset leaves them; the hand and
-// restore handlers count on it after every ResetSeatData.
-void ResetSeatRecords(TableState& table);
 
 class FuzzHandDisplay final : public HandDisplayStandIn {
 public:

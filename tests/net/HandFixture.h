@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/SeatReset.h"
 #include "FrameBuilder.h"
 #include "NetFixture.h"
 #include "net/Dispatcher.h"
@@ -59,25 +60,7 @@ protected:
 inline void ResettingDisplay::ResetSeatData()
 {
     HandDisplayStandIn::ResetSeatData();
-    for (std::size_t p = 0; p < 4; ++p) {
-        CustomInfo& c = m_table.custom[p];
-        c.HandWin = 0;
-        c.IsZhuang = 0;
-        for (PaiInfo& slot : c.Pai) {
-            slot.Kind = 0;
-            slot.Img = -1;
-        }
-        c.MeldEnd = p == 0 ? 3 : 4;
-        c.HandStart = 4;
-        c.HandCount = 0;
-        c.HongZhongOut = 0;
-        c.WildTileOut = 0;
-        m_table.g_iSetOutImg[p].fill(0);
-    }
-    m_table.g_iWildTile = -1;
-    m_table.g_iSeatFrameCount = 0;
-    m_table.g_iResultFrames = 0;
-    m_table.g_dHandUnits.fill(0);
+    ResetSeatRecords(m_table);
 }
 
 inline HandFixture::HandFixture()
