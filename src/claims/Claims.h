@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/TileValues.h"
+
+#include <cstdint>
+
+// Claims, melds and the player's actions: the claim buttons of an offer, the
+// display of every confirmed claim, the button bar and automatic play.
+class Claims {
+public:
+    virtual ~Claims() = default;
+
+    // The claim buttons of an offer (op is an OP_ index).
+    virtual void ResetClaimButtons() = 0;
+    virtual void ResetMousePointer() = 0;
+    virtual void OfferClaimButton(int op) = 0;
+    virtual void ShowClaimButtons() = 0;
+    virtual void ShowReadyHandMark(int position) = 0;
+
+    // A claim the server confirmed; extra carries what the display leaves for the caller.
+    virtual void ShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles, std::int16_t& extra) = 0;
+
+    // Time-out play of the turn countdown: the whole move in automatic mode,
+    // otherwise a discard.
+    virtual void AutoPlay() = 0;
+    virtual void AutoDiscard() = 0;
+
+    // A button of the button bar AnNiu(index).
+    virtual void AnNiu_Click(int index) = 0;
+};
+
+// Until the claims subsystem is built: offers no buttons and plays nothing.
+class NullClaims final : public Claims {
+public:
+    void ResetClaimButtons() override {}
+    void ResetMousePointer() override {}
+    void OfferClaimButton(int) override {}
+    void ShowClaimButtons() override {}
+    void ShowReadyHandMark(int) override {}
+    void ShowAction(std::int16_t, std::uint8_t, const ClaimTiles&, std::int16_t&) override {}
+    void AutoPlay() override {}
+    void AutoDiscard() override {}
+    void AnNiu_Click(int) override {}
+};

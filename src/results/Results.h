@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+// Hand results and records: the hu notice, the settlement log, the round
+// summary, the drawn-hand result, the score and hero boards.
+class Results {
+public:
+    virtual ~Results() = default;
+
+    virtual void ShowHuNotice() = 0;
+    // Always followed by ShowRoundScore.
+    virtual void BuildSettleLog() = 0;
+    // Besides the summary it releases the frames held since round over and
+    // settles the props phase (TableState::g_iPropPhase, g_bPropExitPending).
+    virtual void ShowRoundScore() = 0;
+    virtual void ShowHuangZhuang() = 0;
+    // The kong and hu popup XiaYu.
+    virtual void HideXiaYu() = 0;
+
+    // The score board Score and the hero board Hero.
+    virtual void ClearScoreList(int list) = 0;
+    virtual void ShowScorePortrait(int position, int faceIndex) = 0;
+    virtual void SetScoreName(int position, const QString& name) = 0;
+    virtual void SetScorePortraitTag(int position, int faceIndex) = 0;
+    virtual void SetScoreColumn(int position, int faceIndex, const QString& nickName) = 0;
+    virtual void SetHeroColumn(int position, int faceIndex, const QString& nickName) = 0;
+    virtual void ShowScoreBoard() = 0;
+    virtual void CentreScoreBoard() = 0;
+    virtual void ShowBoards() = 0;
+};
+
+// Until the results are built: shows no board.
+class NullResults : public Results {
+public:
+    void ShowHuNotice() override {}
+    void BuildSettleLog() override {}
+    void ShowRoundScore() override {}
+    void ShowHuangZhuang() override {}
+    void HideXiaYu() override {}
+    void ClearScoreList(int) override {}
+    void ShowScorePortrait(int, int) override {}
+    void SetScoreName(int, const QString&) override {}
+    void SetScorePortraitTag(int, int) override {}
+    void SetScoreColumn(int, int, const QString&) override {}
+    void SetHeroColumn(int, int, const QString&) override {}
+    void ShowScoreBoard() override {}
+    void CentreScoreBoard() override {}
+    void ShowBoards() override {}
+};

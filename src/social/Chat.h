@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+// Table chat, the word filter, quick phrases, the chat history window and
+// the speech bubbles.
+class Chat {
+public:
+    virtual ~Chat() = default;
+
+    // Entry `index` (0-based) of quick-phrase list 1 or 2; empty outside the list.
+    virtual QString QuickPhrase(int list, int index) const = 0;
+    virtual QString FiltWords(const QString& text) const = 0;
+    // AddWrappedText(Talk.Text1, line, columns), scrolled to the end.
+    virtual void AddChatHistory(const QString& line, int columns) = 0;
+    // The chat history window Talk (Alt then C).
+    virtual void ShowChatHistory() = 0;
+
+    // Speech bubbles over a seat.
+    virtual void ShowSpeechBubble(int position, const QString& phrase, int peakAlpha, int fadeInStep,
+        int fadeOutStep, int holdTicks) = 0;
+    virtual void HideSpeechBubbles() = 0;
+    // Fade timer off, alpha 0, hidden, topmost.
+    virtual void StopSpeechBubbles() = 0;
+    virtual void UnloadSpeechBubbles() = 0;
+    // The main tick's bubble step: hides the claim bubble when its time is up.
+    virtual void HideClaimBubble() = 0;
+};
+
+// Until chat is built: no phrases, no history, no bubbles; text passes unfiltered.
+class NullChat final : public Chat {
+public:
+    QString QuickPhrase(int, int) const override { return {}; }
+    QString FiltWords(const QString& text) const override { return text; }
+    void AddChatHistory(const QString&, int) override {}
+    void ShowChatHistory() override {}
+    void ShowSpeechBubble(int, const QString&, int, int, int, int) override {}
+    void HideSpeechBubbles() override {}
+    void StopSpeechBubbles() override {}
+    void UnloadSpeechBubbles() override {}
+    void HideClaimBubble() override {}
+};

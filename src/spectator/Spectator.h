@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/TileValues.h"
+
+#include <cstdint>
+#include <span>
+
+// The watch-mode twins of the tile and claim displays and the helpers of the
+// table restore a watcher receives.
+class Spectator {
+public:
+    virtual ~Spectator() = default;
+
+    virtual void SideFaPai(std::uint8_t seat, int count, const TileValues& tiles) = 0;
+    virtual void SideDaPai(std::uint8_t seat, std::int16_t tile, std::int16_t img) = 0;
+    virtual void SideShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles) = 0;
+    virtual void SortPai(std::span<std::int16_t> codes) = 0;
+    virtual void SideShowIndicator(std::int16_t& img) = 0;
+    virtual void SideShowDiscards() = 0;
+};
+
+// Until the spectator view is built: shows nothing of a watched hand.
+class NullSpectator final : public Spectator {
+public:
+    void SideFaPai(std::uint8_t, int, const TileValues&) override {}
+    void SideDaPai(std::uint8_t, std::int16_t, std::int16_t) override {}
+    void SideShowAction(std::int16_t, std::uint8_t, const ClaimTiles&) override {}
+    void SortPai(std::span<std::int16_t>) override {}
+    void SideShowIndicator(std::int16_t&) override {}
+    void SideShowDiscards() override {}
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "common/TileValues.h"
+
+#include <cstdint>
+
+// Stacking of a tile image after it is laid.
+enum class TileZ { Unchanged, Front, Back };
+
+// One tile image of the pool of 72, laid at a place with a picture.
+struct TileLayout {
+    int img = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int picture = 0;  // tile picture index
+    TileZ z = TileZ::Unchanged;
+    bool operator==(const TileLayout&) const = default;
+};
+
+// The hand cycle and tile display: staging a new hand, the wall, the tiles
+// dealt, drawn, discarded and revealed, and the resets between hands. The
+// session's commands decide what happens; this shows it on the table.
+class HandCycle {
+public:
+    virtual ~HandCycle() = default;
+
+    // Resets between hands.
+    virtual void ClearHandView() = 0;
+    virtual void ClearTable() = 0;
+    virtual void ResetSeatData() = 0;
+
+    // New-hand staging.
+    virtual void BuildWall() = 0;
+    // Throws the dice before the dealer; the values may be rewritten to the dice shown.
+    virtual void RollDice(int dealerPosition, TileValues& values) = 0;
+    virtual void DrawSeatWind(int ownSeatIndex) = 0;
+    virtual void ShowZhiNan() = 0;
+
+    // Tiles of the hand in play.
+    virtual void DealToSeat(std::uint8_t seat, int count, const TileValues& tiles) = 0;
+    virtual void ShowDiscard(std::uint8_t seat, std::int16_t tile, std::int16_t img) = 0;
+    virtual void RevealHand(std::uint8_t seat, const TileValues& tiles) = 0;
+
+    // One tile image of the pool: laid at a place, painted, restacked.
+    virtual void LayTile(const TileLayout& tile) = 0;
+    virtual void ShowTileImage(int img, int picture) = 0;
+    virtual void SetTileZOrder(int img, TileZ z) = 0;
+
+    // One step of the blink of the tile the player is offered (main tick).
+    virtual void BlinkStep() = 0;
+};
+
+// Until the hand cycle is built: shows nothing.
+class NullHandCycle final : public HandCycle {
+public:
+    void ClearHandView() override {}
+    void ClearTable() override {}
+    void ResetSeatData() override {}
+    void BuildWall() override {}
+    void RollDice(int, TileValues&) override {}
+    void DrawSeatWind(int) override {}
+    void ShowZhiNan() override {}
+    void DealToSeat(std::uint8_t, int, const TileValues&) override {}
+    void ShowDiscard(std::uint8_t, std::int16_t, std::int16_t) override {}
+    void RevealHand(std::uint8_t, const TileValues&) override {}
+    void LayTile(const TileLayout&) override {}
+    void ShowTileImage(int, int) override {}
+    void SetTileZOrder(int, TileZ) override {}
+    void BlinkStep() override {}
+};
