@@ -9,8 +9,8 @@
 # - without a display: on an Xvfb of its own; a screenshot of the table is
 #   saved every few seconds and at each mark of the script (seated, hand
 #   under way, hand over), and the demo ends a few seconds after the hand;
-# - with --vnc: served over Qt's VNC platform, to be watched with any VNC
-#   viewer; the hand waits a little at the seated table so that a viewer can
+# - with --vnc: on an Xvfb of its own served by a VNC server on 127.0.0.1,
+#   to be watched with any VNC viewer; the hand waits a little at the seated table so that a viewer can
 #   connect first; the demo ends with Ctrl-C (or --seconds).
 # Then the game server's log (the frames the client sent, the login first) is
 # printed. Every run keeps its logs and screenshots in a folder of its own,
@@ -42,7 +42,7 @@ readonly STOP_WAIT_SECONDS=5
 # Over VNC the hand starts this long after the table is seated, time enough to
 # connect a viewer.
 readonly VNC_HAND_DELAY_SECONDS=20
-# The screen of the Xvfb and the VNC platform: the size of the README's screenshot.
+# The screen of the Xvfb: the size of the README's screenshot.
 readonly SCREEN=1280x1024
 readonly POLL_SECONDS=0.25
 # The main window's caption.
@@ -106,25 +106,31 @@ fail_line() {
     exit 1
 }
 
+# Xvfb picks a free display and writes its number to the given descriptor.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp 3>"$work/display" >"$run/xvfb.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq $((XVFB_WAIT_SECONDS * 4))); do [ -s "$work/display" ] && break; sleep $POLL_SECONDS; done
+    [ -s "$work/display" ] || fail_line "Xvfb did not start: $(head -n 1 "$run/xvfb.log")"
+    export DISPLAY=":$(head -n 1 "$work/display")"
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+    export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+}
+
 case $mode in
     xvfb)
-        # Xvfb picks a free display and writes its number to the given descriptor.
-        Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp 3>"$work/display" >"$run/xvfb.log" 2>&1 &
-        pids+=($!)
-        for _ in $(seq $((XVFB_WAIT_SECONDS * 4))); do [ -s "$work/display" ] && break; sleep $POLL_SECONDS; done
-        [ -s "$work/display" ] || fail_line "Xvfb did not start: $(head -n 1 "$run/xvfb.log")"
-        export DISPLAY=":$(head -n 1 "$work/display")"
-        export QT_QPA_PLATFORM=xcb
-        unset WAYLAND_DISPLAY
-        export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+        start_xvfb
         echo "demo: no display; the client runs on Xvfb $DISPLAY"
         ;;
     vnc)
-        export QT_QPA_PLATFORM="vnc:size=$SCREEN:port=$vnc_port"
-        export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-        # Qt 6.4's VNC platform has no option for the address it listens on.
-        echo "demo: the table is served over VNC on port $vnc_port (watch with: vncviewer 127.0.0.1:$vnc_port);" \
-             "Qt's VNC server takes connections on every interface and asks no password"
+        # The table runs on an Xvfb of its own, served by a VNC server that
+        # takes connections from this machine only.
+        start_xvfb
+        x11vnc -display "$DISPLAY" -localhost -rfbport "$vnc_port" -forever -shared -nopw -quiet \
+            >"$run/vnc.log" 2>&1 &
+        pids+=($!)
+        echo "demo: the table is served over VNC on 127.0.0.1:$vnc_port (watch with: vncviewer 127.0.0.1:$vnc_port)"
         ;;
 esac
 
