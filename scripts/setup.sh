@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-multimedia-dev
   libsdl2-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  microsocks xvfb xauth x11-utils xdotool imagemagick fonts-noto-cjk python3 procps
+  microsocks xvfb xauth x11-utils x11vnc xdotool imagemagick fonts-noto-cjk python3 procps
 )
 
 missing=()
