@@ -213,4 +213,45 @@ struct TableState {
     std::int16_t g_vIndicatorTile = 0;
     std::int16_t g_iIndicatorImg = -1;
     bool g_bWatchReady = false;
+
+    // Hand cycle and tile display: the deal, the piles, the last discard and
+    // the reveal of the hand in play.
+    static constexpr int kRevealRows = 3;  // positions 1..3
+    // Tiles one seat can discard in a hand is bounded by the tiles in play;
+    // 144 leaves room beyond the whole set, so the list never overflows.
+    static constexpr int kMaxSeatDiscards = 144;
+    static constexpr int kKongLedgerRows = 12;
+    std::int16_t g_bNormalDraw = -1;     // 0 from a kong display until its replacement tile is laid
+    std::int16_t g_iDealStep = 0;        // single-tile deliveries this hand; the fifth ends the deal
+    bool g_bFreshPeng = false;
+    std::int16_t g_iLastDiscardCode = 0;
+    std::uint8_t g_yDiscarderPos = 0;
+    // Where the last discard lies in its pile: the discarder's DiscardX and
+    // DiscardY before it was filed.
+    std::int16_t g_vSavedDiscardX = 0;
+    std::int16_t g_iSavedDiscardY = 0;
+    std::array<std::int16_t, kMaxSeatDiscards> g_iRightDiscardImg {};
+    std::int16_t g_iRightDiscardCount = 0;
+    std::int16_t g_iDiscardBlinks = 0;
+    std::int16_t g_iBlinkedImg = -1;
+    std::int16_t g_iWinnerPos = -1;
+    std::array<std::int16_t, 4> g_iIsHu {};
+    bool g_bBaoJiaoSent = false;
+    // Revealed codes of positions 1..3 and how many of them arrived; the count
+    // is kept apart so that a revealed 0 is still a tile counted.
+    std::array<std::array<std::int16_t, SEAT_SLOTS>, kRevealRows> g_iRevealTable {};
+    std::array<std::int16_t, kRevealRows> g_iRevealCount {};
+    // Per-hand tallies the wall build clears; other displays fill them.
+    std::int16_t g_iHuTextCount = 0;
+    std::int16_t g_iHuNoticeCount = 0;
+    std::int16_t g_iIsQiangGang = 0;
+    std::array<QString, kHuLogRows> g_sHuTypeName {};
+    std::array<std::array<QString, 4>, kHuLogRows> g_sHuTypeNameEach {};
+    std::array<std::array<std::int16_t, 4>, kHuLogRows> g_iHuBefore {};
+    // Kong ledger: entries 0..g_iGangCount-1 in use.
+    std::int16_t g_iGangCount = 0;
+    std::array<std::int16_t, kKongLedgerRows> g_vGangKind {};
+    std::array<std::int16_t, kKongLedgerRows> g_iGangFrom {};
+    std::array<std::array<std::int16_t, 8>, kKongLedgerRows> g_iGangTile {};
+    std::array<std::array<std::int16_t, 8>, kKongLedgerRows> g_iGangState {};
 };

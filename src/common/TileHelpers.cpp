@@ -7,6 +7,8 @@ namespace {
 
 constexpr int kPicturesPerView = 36;
 constexpr int kPicturesPerSuit = 9;
+// Four winds and three dragons.
+constexpr int kHonourRanks = 7;
 
 // Same truncating division and remainder as the rest of the client, so a
 // negative code gives the same (invalid) suit and rank everywhere.
@@ -76,8 +78,23 @@ std::uint8_t SeatOfPosition(std::uint8_t ownSeat, int position)
     return BitMask(static_cast<std::uint8_t>((BitIndex(ownSeat) - position) & 3));
 }
 
+bool IsTileCode(int code)
+{
+    if (code <= 0 || code > 0xFF)
+        return false;
+    const int suit = suitOf(code);
+    const int rank = rankOf(code);
+    if (suit == SUIT_HONOR)
+        return rank >= 1 && rank <= kHonourRanks;
+    if (suit != SUIT_TIAO && suit != SUIT_WAN && suit != SUIT_TONG)
+        return false;
+    return rank >= 1 && rank <= kPicturesPerSuit;
+}
+
 int TilePicture(int view, int code)
 {
+    if (view < VIEW_BOTTOM || view > VIEW_OWN_HAND || !IsTileCode(code))
+        return -1;
     return kPicturesPerView * view
         + kPicturesPerSuit * BitIndex(static_cast<std::uint8_t>(suitOf(code)))
         + rankOf(code) - 1;

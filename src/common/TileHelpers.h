@@ -39,9 +39,13 @@ int PositionOfSeat(std::uint8_t ownSeat, std::uint8_t seat);
 // Seat bit shown at a screen position, seen from the own seat bit.
 std::uint8_t SeatOfPosition(std::uint8_t ownSeat, int position);
 
-// Tile picture index of a tile code in a view (VIEW_BOTTOM .. VIEW_OWN_HAND).
-// Not range-checked: a code outside the tile set may give an index outside
-// 0..179, which ShowTileImage refuses.
+// Whether code names a tile: one suit bit in the high nibble of the low byte,
+// rank 1..9 (honours 1..7). 0, 0x18..0x1F and unknown suits are not tiles.
+bool IsTileCode(int code);
+
+// Tile picture index of a tile code in a view (VIEW_BOTTOM .. VIEW_OWN_HAND);
+// -1, which ShowTileImage refuses, for a code that is not a tile or a view
+// outside 0..4.
 int TilePicture(int view, int code);
 
 // Hides image img, loads tile picture `picture` into it and shows it again; a

@@ -149,6 +149,25 @@ TEST(TileBits, TilePictureIndexes)
     EXPECT_EQ(TilePicture(VIEW_LEFT, 0x21), 45);
     EXPECT_EQ(TilePicture(VIEW_TOP, 0x47), 72 + 18 + 6);
     EXPECT_EQ(TilePicture(VIEW_OWN_HAND, 0x89), 179);
+    EXPECT_EQ(TilePicture(VIEW_BOTTOM, 0x17), 6);
+}
+
+TEST(TileBits, CodesThatAreNoTileHaveNoPicture)
+{
+    for (int code : {0, 0x10, 0x18, 0x1F, 0x20, 0x2A, 0x30, 0x40, 0x50, 0x8F, 0x91, 0x100, -0x11}) {
+        EXPECT_FALSE(IsTileCode(code)) << code;
+        EXPECT_EQ(TilePicture(VIEW_OWN_HAND, code), -1) << code;
+    }
+    EXPECT_EQ(TilePicture(5, 0x11), -1);
+    EXPECT_EQ(TilePicture(-1, 0x11), -1);
+    for (int code : {0x11, 0x15, 0x17, 0x21, 0x29, 0x41, 0x49, 0x81, 0x89})
+        EXPECT_TRUE(IsTileCode(code)) << code;
+}
+
+TEST_F(TileFixture, ShowTileImageOfANonTileCodeLoadsNothing)
+{
+    ShowTileImage(canvas, 5, TilePicture(VIEW_OWN_HAND, 0x18));
+    EXPECT_TRUE(source.loads.empty());
 }
 
 TEST_F(TileFixture, ShowTileImageLoadsWhileHiddenAndShowsAgain)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "table/HandContext.h"
+
+// Moves the last discard from the middle of the table into its discarder's
+// pile, unless a kong or hu kept it there. False when the hand ended during
+// the pause before the move.
+bool FileLastDiscard(HandContext& ctx, bool singleTile);
+
+// Restacks the right-hand pile after image `img` joined it at the back:
+// within a row the earlier tile lies in front, and every newer row lies in
+// front of the older ones.
+void RestackRightPile(HandContext& ctx, int img);

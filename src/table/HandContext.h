@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/SoundPlayer.h"
+#include "common/TableState.h"
+#include "platform/Clock.h"
+#include "platform/HallLink.h"
+#include "platform/RandomSource.h"
+#include "table/TileScene.h"
+
+#include <cstdint>
+#include <functional>
+
+// What every step of the hand cycle works on: the shared table state, the
+// scene, and the seams for time, chance, sound and the hall.
+struct HandContext {
+    TableState& state;
+    TileScene& scene;
+    Clock& clock;
+    RandomSource& random;
+    SoundPlayer& sound;
+    HallPoster& hall;
+    // False once the table was reset or left during a wait; the step that
+    // waited then gives up, since the hand it was showing is gone.
+    std::function<bool()> stillInHand;
+};
+
+namespace hand {
+
+// A design value scaled and rounded to the nearest integer, halves to even,
+// as the 16-bit sizes and anchors are stored.
+std::int16_t nearest(double value);
+std::int16_t scaled(double design, float scale);
+
+// Sets the tile size of every position from design sizes (width, height).
+void setTileSizes(TableState& state, const int (&sizes)[4][2]);
+void setTileSize(TableState& state, int position, int width, int height);
+
+// Screen position of a one-hot seat bit, or -1 (logged) for anything else.
+int positionOfSeatBit(const TableState& state, std::uint8_t seat, const char* who);
+
+// Plays entry `n` of the sound table when sound is on.
+void playSound(HandContext& ctx, int n);
+
+// Waits that give up on a hand that is gone: false when the hand ended
+// meanwhile. The blocking pause paints the scene first.
+bool waitMs(HandContext& ctx, int ms);
+bool waitSeconds(HandContext& ctx, float seconds);
+bool sleepSeconds(HandContext& ctx, float seconds);
+
+// Lays an image at a place with a size.
+void layImage(HandContext& ctx, int img, double left, double top, int width, int height);
+// Shows picture on img, as the window does it: hidden, painted, shown.
+void showTile(HandContext& ctx, int img, int picture);
+
+// Sorts the codes of the n slots from HandStart of `side` (tong, wan, tiao,
+// honours, each by rank; no tile last) and repaints their faces: the own
+// standing view for side 0, the side's lying view otherwise.
+void sortAndShowHand(HandContext& ctx, int side, int n);
+
+}  // namespace hand

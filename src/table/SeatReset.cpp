@@ -1,0 +1,90 @@
+#include "table/SeatReset.h"
+
+#include "table/HandContext.h"
+
+namespace {
+
+constexpr int kBetweenHandsSizes[4][2] = {{36, 50}, {48, 35}, {30, 36}, {48, 35}};
+constexpr int kClaimButtons = 5;
+
+struct TingMark {
+    int index;
+    int left;
+    int top;
+};
+// The left mark moves in on a small table, where 85 would cover the hand.
+constexpr TingMark kTingMarks[] = {{1, 85, 300}, {2, 460, 175}, {3, 766, 300}, {0, 440, 550}};
+constexpr int kTingLeftSmallTable = 60;
+
+}  // namespace
+
+void ResetSeatData(TableState& state)
+{
+    for (std::size_t p = 0; p < 4; ++p) {
+        state.g_lSubTotal[p] = 0;
+        CustomInfo& c = state.custom[p];
+        c.HandWin = 0;
+        c.IsZhuang = 0;
+        for (PaiInfo& slot : c.Pai) {
+            slot.Kind = 0;
+            slot.Img = -1;
+        }
+        c.HandStart = 4;
+        c.HandCount = 0;
+        c.HongZhongOut = 0;
+        c.WildTileOut = 0;
+        // The own melds end just below the concealed run; the others' last
+        // meld slot is the first concealed one.
+        c.MeldEnd = p == POS_OWN ? 3 : 4;
+        state.g_dHandUnits[p] = 0;
+        state.g_sSeatName[p].clear();
+    }
+    state.g_iWildTile = -1;
+    state.g_bNormalDraw = -1;
+    state.g_bMyDiscard = false;
+    state.g_iSeatFrameCount = 0;
+    for (auto& row : state.g_iRevealTable)
+        row.fill(0);
+    state.g_iRevealCount.fill(0);
+    state.g_iRightDiscardImg.fill(0);
+    state.g_iRightDiscardCount = 0;
+    for (auto& row : state.g_iSetOutImg)
+        row.fill(0);
+    state.g_iWinnerPos = -1;
+    state.g_iResultFrames = 0;
+}
+
+void ResetSeatDataAndStake(TableState& state, std::uint32_t& roomBaseGold)
+{
+    ResetSeatData(state);
+    roomBaseGold = 0;
+}
+
+void ClearHandView(TableState& state, TileScene& scene)
+{
+    state.g_iLastDiscardImg = -1;
+    state.g_iBlinkedImg = -1;
+    hand::setTileSizes(state, kBetweenHandsSizes);
+    for (int img = 0; img < scene.imageCount(); ++img) {
+        scene.setVisible(img, false);
+        scene.setEnabled(img, true);
+    }
+    for (int i = 0; i < kClaimButtons; ++i) {
+        scene.setControlEnabled(QStringLiteral("Operation"), i, false);
+        scene.setControlVisible(QStringLiteral("Operation"), i, false);
+    }
+    for (QString& name : state.g_sSeatName)
+        name.clear();
+    const double sx = state.g_fScaleX;
+    const double sy = state.g_fScaleY;
+    for (const TingMark& m : kTingMarks) {
+        const int left = m.index == 1 && sx < 1 ? kTingLeftSmallTable : m.left;
+        scene.moveControl(QStringLiteral("imgTing"), m.index, left * sx, m.top * sy);
+    }
+    for (int i = 0; i < 4; ++i)
+        scene.setControlVisible(QStringLiteral("imgTing"), i, false);
+    state.g_bBaoJiao = false;
+    state.g_bBaoJiaoSent = false;
+    if (!state.g_bWatchMode)
+        scene.setControlCaption(QStringLiteral("Zhuang"), 0, QString());
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "common/TableState.h"
+#include "table/TileScene.h"
+
+#include <cstdint>
+
+// The resets between hands. They write disjoint parts of the seat records
+// from ClearTable, so the two run in either order.
+
+// Seat records and per-hand tables back to the state before a hand; slot
+// codes, accounts, seat bits and anchors stay.
+void ResetSeatData(TableState& state);
+// The same, and the room base stake to 0 (the hand-start frame sets it again).
+void ResetSeatDataAndStake(TableState& state, std::uint32_t& roomBaseGold);
+// Tile sizes, every tile image hidden, the claim buttons and ready-hand marks
+// hidden, the 报叫 flags cleared.
+void ClearHandView(TableState& state, TileScene& scene);

@@ -1,0 +1,104 @@
+#include "table/TableHandCycle.h"
+
+#include "table/Deal.h"
+#include "table/DiscardDisplay.h"
+#include "table/Reveal.h"
+#include "table/SeatReset.h"
+#include "table/Staging.h"
+#include "table/WallLayout.h"
+
+#include <utility>
+
+TableHandCycle::TableHandCycle(TableState& state, TileScene& scene, Services& services, SoundPlayer& sound,
+                               std::function<bool()> stillInHand)
+    : m_ctx {state, scene, services.clock, services.random, sound, services.hall, std::move(stillInHand)}
+{
+}
+
+void TableHandCycle::ClearHandView()
+{
+    ::ClearHandView(m_ctx.state, m_ctx.scene);
+}
+
+void TableHandCycle::ClearTable()
+{
+    ::ClearTable(m_ctx.state, m_ctx.scene);
+}
+
+void TableHandCycle::ResetSeatData()
+{
+    ::ResetSeatData(m_ctx.state);
+}
+
+void TableHandCycle::ResetSeatDataAndStake(std::uint32_t& roomBaseGold)
+{
+    ::ResetSeatDataAndStake(m_ctx.state, roomBaseGold);
+}
+
+void TableHandCycle::BuildWall()
+{
+    ::BuildWall(m_ctx);
+}
+
+void TableHandCycle::RollDice(int, TileValues& values)
+{
+    ::RollDice(m_ctx, values);
+}
+
+void TableHandCycle::DrawSeatWind(int ownSeatIndex)
+{
+    ::DrawSeatWind(m_ctx, ownSeatIndex);
+}
+
+void TableHandCycle::ShowZhiNan()
+{
+    ::ShowZhiNan(m_ctx);
+}
+
+void TableHandCycle::DealToSeat(std::uint8_t seat, int count, const TileValues& tiles)
+{
+    ::DealToSeat(m_ctx, seat, count, tiles);
+}
+
+void TableHandCycle::ShowDiscard(std::uint8_t seat, std::int16_t tile, std::int16_t)
+{
+    ::ShowDiscard(m_ctx, seat, tile);
+}
+
+void TableHandCycle::RevealHand(std::uint8_t seat, const TileValues& tiles)
+{
+    ::RevealHand(m_ctx, seat, tiles);
+}
+
+void TableHandCycle::LayTile(const TileLayout& tile)
+{
+    m_ctx.scene.place(tile.img, tile.left, tile.top, tile.width, tile.height);
+    hand::showTile(m_ctx, tile.img, tile.picture);
+    SetTileZOrder(tile.img, tile.z);
+}
+
+void TableHandCycle::ShowTileImage(int img, int picture)
+{
+    hand::showTile(m_ctx, img, picture);
+}
+
+void TableHandCycle::SetTileZOrder(int img, TileZ z)
+{
+    if (z == TileZ::Front)
+        m_ctx.scene.bringToFront(img);
+    else if (z == TileZ::Back)
+        m_ctx.scene.sendToBack(img);
+}
+
+void TableHandCycle::BlinkStep()
+{
+    TableState& s = m_ctx.state;
+    if (s.g_iDiscardBlinks <= 0 || !m_ctx.scene.isImage(s.g_iLastDiscardImg))
+        return;
+    const int img = s.g_iLastDiscardImg;
+    s.g_iBlinkedImg = static_cast<std::int16_t>(img);
+    --s.g_iDiscardBlinks;
+    // The blink ends with the tile shown, whatever the count of changes.
+    const bool shown = s.g_iDiscardBlinks == 0 || !m_ctx.scene.image(img).visible;
+    m_ctx.scene.setVisible(img, shown);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/Services.h"
+#include "common/SoundPlayer.h"
+#include "common/TableState.h"
+#include "table/HandContext.h"
+#include "table/HandCycle.h"
+#include "table/TileScene.h"
+
+#include <functional>
+
+// The hand cycle shown on the tile scene. `stillInHand` answers, after every
+// wait, whether the hand being shown is still the one on the table; a step
+// whose hand was reset or left meanwhile stops there.
+class TableHandCycle final : public HandCycle {
+public:
+    TableHandCycle(TableState& state, TileScene& scene, Services& services, SoundPlayer& sound,
+                   std::function<bool()> stillInHand);
+
+    void ClearHandView() override;
+    void ClearTable() override;
+    void ResetSeatData() override;
+    void ResetSeatDataAndStake(std::uint32_t& roomBaseGold) override;
+    void BuildWall() override;
+    void RollDice(int dealerPosition, TileValues& values) override;
+    void DrawSeatWind(int ownSeatIndex) override;
+    void ShowZhiNan() override;
+    void DealToSeat(std::uint8_t seat, int count, const TileValues& tiles) override;
+    void ShowDiscard(std::uint8_t seat, std::int16_t tile, std::int16_t img) override;
+    void RevealHand(std::uint8_t seat, const TileValues& tiles) override;
+    void LayTile(const TileLayout& tile) override;
+    void ShowTileImage(int img, int picture) override;
+    void SetTileZOrder(int img, TileZ z) override;
+    void BlinkStep() override;
+
+private:
+    HandContext m_ctx;
+};
