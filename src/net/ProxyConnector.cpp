@@ -12,13 +12,17 @@ const QString kOfferFailed = QStringLiteral("请求代理失败！");
 
 ProxyConnector::ProxyConnector(SessionContext& ctx) : m_ctx(ctx)
 {
-    m_connectLimit.setSingleShot(true);
-    connect(&m_connectLimit, &QTimer::timeout, this, [this] { Fail(kProxyUnreachable); });
+    m_limit.setSingleShot(true);
+    // A proxy that never accepts, or accepts and then leaves a request
+    // unanswered, is one the client cannot reach.
+    connect(&m_limit, &QTimer::timeout, this, [this] { Fail(kProxyUnreachable); });
 }
 
 void ProxyConnector::ProxyConnect(ConnectOrigin origin)
 {
     SessionState& net = m_ctx.net;
+    // Dropping the old connection must not read as the old exchange failing.
+    Cancel();
     m_ctx.socket.abort();
     // A reconnection keeps the frames queued during the outage; they follow
     // the reconnect frame.
@@ -27,20 +31,27 @@ void ProxyConnector::ProxyConnect(ConnectOrigin origin)
     else
         m_ctx.transport->ResetNetRings();
     m_origin = origin;
-    m_busy = true;
+    m_phase = Phase::Connecting;
     net.sessionFrameSent = false;
     net.g_bDirectData = false;
     const ConnectionSettings& s = m_ctx.settings;
     m_handshake.emplace(Socks5Handshake::Target {s.serverHost, s.serverPort, s.proxyUser, s.proxyPass});
-    m_connectLimit.start(m_ctx.timings.proxyConnectLimitMs);
+    m_limit.start(m_ctx.timings.proxyConnectLimitMs);
     m_ctx.socket.connectToHost(s.proxyHost, s.proxyPort);
+}
+
+void ProxyConnector::Cancel()
+{
+    m_phase = Phase::Idle;
+    m_limit.stop();
+    m_handshake.reset();
 }
 
 void ProxyConnector::OnSocketConnected()
 {
-    if (!m_busy || !m_connectLimit.isActive())
+    if (m_phase != Phase::Connecting)
         return;
-    m_connectLimit.stop();
+    m_phase = Phase::Exchanging;
     m_ctx.net.g_bLoginPending = true;
     Send(m_handshake->Start());
     m_ctx.net.g_vLinkWatch = true;
@@ -50,7 +61,7 @@ void ProxyConnector::OnSocketConnected()
 void ProxyConnector::OnData()
 {
     QByteArray bytes = m_ctx.socket.read(m_ctx.socket.bytesAvailable());
-    if (!m_busy || !m_handshake)
+    if (m_phase != Phase::Exchanging || !m_handshake)
         return;
     Socks5Handshake::Step step = m_handshake->Feed(bytes);
     switch (step.kind) {
@@ -70,9 +81,9 @@ void ProxyConnector::OnData()
 
 void ProxyConnector::OnSocketLost()
 {
-    if (!m_busy)
+    if (m_phase == Phase::Idle)
         return;
-    if (m_connectLimit.isActive()) {
+    if (m_phase == Phase::Connecting) {
         Fail(kProxyUnreachable);
         return;
     }
@@ -82,12 +93,14 @@ void ProxyConnector::OnSocketLost()
 
 void ProxyConnector::Send(const QByteArray& bytes)
 {
+    // Each request gets the whole limit for its reply.
+    m_limit.start(m_ctx.timings.proxyConnectLimitMs);
     m_ctx.socket.write(bytes);
 }
 
 void ProxyConnector::TunnelUp(const QByteArray& leftover)
 {
-    m_busy = false;
+    Cancel();
     m_ctx.net.g_bDirectData = true;
     m_ctx.hall.PostToHall(HM_CONNECTED);
     m_ctx.view.ClearSysmsg(0);
@@ -100,10 +113,10 @@ void ProxyConnector::TunnelUp(const QByteArray& leftover)
 
 void ProxyConnector::Fail(const QString& message)
 {
-    m_busy = false;
-    m_connectLimit.stop();
+    Cancel();
     m_ctx.socket.abort();
-    // During the silent reconnection a failed attempt only waits for the next one.
+    // During the silent reconnection a failed attempt only waits for the next
+    // one: the link watch sees the socket down and the reconnector counts it.
     if (m_origin == ConnectOrigin::Reconnect)
         return;
     m_ctx.svc.boxes.show(QString(), message, BoxButtons::Ok);

@@ -6,22 +6,28 @@
 #include <QObject>
 #include <QTimer>
 
+#include <cstdint>
 #include <optional>
 
 struct SessionContext;
 
-// Opens the game connection through the SOCKS5 proxy: connects to the proxy
-// (within a time limit), runs the exchange on the bytes that arrive, and once
-// the tunnel is up hands the stream to the frame transport and sends the
-// login or reconnect frame.
+// Opens the game connection through the SOCKS5 proxy: connects to the proxy,
+// runs the exchange on the bytes that arrive, and once the tunnel is up hands
+// the stream to the frame transport and sends the login or reconnect frame.
+// The connection and every reply of the exchange are each waited for at most
+// the proxy time limit.
 class ProxyConnector final : public QObject {
     Q_OBJECT
 public:
     explicit ProxyConnector(SessionContext& ctx);
 
+    // Starts a new exchange; one still running is cancelled first.
     void ProxyConnect(ConnectOrigin origin);
-    // From connect until the tunnel is up or the exchange has failed.
-    bool Busy() const { return m_busy; }
+    // Gives up a running exchange without reporting anything: the session
+    // closes or replaces the connection on purpose.
+    void Cancel();
+    // From connect until the tunnel is up, the exchange has failed or it was cancelled.
+    bool Busy() const { return m_phase != Phase::Idle; }
 
     void OnSocketConnected();
     void OnData();
@@ -29,13 +35,15 @@ public:
     void OnSocketLost();
 
 private:
+    enum class Phase : std::uint8_t { Idle, Connecting, Exchanging };
+
     void Send(const QByteArray& bytes);
     void TunnelUp(const QByteArray& leftover);
     void Fail(const QString& message);
 
     SessionContext& m_ctx;
-    QTimer m_connectLimit;
+    QTimer m_limit;
     std::optional<Socks5Handshake> m_handshake;
     ConnectOrigin m_origin = ConnectOrigin::StartUp;
-    bool m_busy = false;
+    Phase m_phase = Phase::Idle;
 };

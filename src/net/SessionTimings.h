@@ -12,7 +12,9 @@ struct SessionTimings {
     int reconnectIntervalMs = 3000;
     // Attempts counted 0..20: 21 reconnect attempts before giving up.
     int reconnectLastTry = 20;
-    // A proxy that neither accepts nor refuses is given up after this.
+    // A proxy that neither accepts nor refuses, or that accepts and then
+    // leaves a request of the exchange unanswered, is given up after this;
+    // the connection and each reply get the whole limit.
     int proxyConnectLimitMs = 10000;
     // Closing the socket waits for the leave frame to drain, at most this long.
     int socketCloseLimitMs = 2000;

@@ -3,6 +3,7 @@
 #include "net/FrameCodec.h"
 #include "net/FrameTransport.h"
 #include "net/MainTick.h"
+#include "net/ProxyConnector.h"
 #include "net/SessionContext.h"
 
 #include <QDir>
@@ -33,6 +34,7 @@ void TableExit::LeaveTable()
 {
     TableState& t = m_ctx.table;
     Frame leave = framecodec::BuildLeaveFrame(t.custom[0].Seat);
+    m_ctx.proxy->Cancel();
     if (t.g_bVideoOn) {
         m_ctx.services.StopVideoForLeave();
         for (size_t k = 1; k < t.custom.size(); ++k)
@@ -41,7 +43,8 @@ void TableExit::LeaveTable()
     StopTickSteps();
     m_ctx.tick->Disable();
     m_ctx.tick->StopKeepAlive();
-    if (m_ctx.socket.isConnected())
+    // Before the tunnel is up the socket reaches only the proxy, not the game server.
+    if (m_ctx.socket.isConnected() && m_ctx.net.g_bDirectData)
         m_ctx.transport->WriteDirect(leave);
     m_ctx.svc.clock.runEventsFor(m_ctx.net.g_bReconnected ? m_ctx.timings.leaveWaitReconnectedMs
                                                            : m_ctx.timings.leaveWaitMs);
@@ -90,6 +93,7 @@ void TableExit::ResetTable()
 void TableExit::CloseSocket()
 {
     GameSocket& socket = m_ctx.socket;
+    m_ctx.proxy->Cancel();
     socket.close();
     Clock& clock = m_ctx.svc.clock;
     const std::int64_t deadline = clock.steadyMs() + m_ctx.timings.socketCloseLimitMs;

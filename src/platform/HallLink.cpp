@@ -1,15 +1,26 @@
 #include "platform/HallLink.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+namespace {
+// 80 hex digits after "w-": the longest name that still leaves room for a
+// deep runtime folder in the 107 bytes of a socket path.
+constexpr qsizetype kLongestPlainTitle = 40;
+constexpr qsizetype kHashDigits = 32;
+// sun_path less its closing NUL.
+constexpr qsizetype kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+}
 
 namespace halllink {
 
@@ -29,12 +40,30 @@ QString runtimeDir()
     return base;
 }
 
+QString socketName(const QString& title)
+{
+    const QByteArray bytes = title.toUtf8();
+    if (bytes.size() <= kLongestPlainTitle)
+        return QStringLiteral("w-") + QString::fromLatin1(bytes.toHex());
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("h-") + QString::fromLatin1(digest.left(kHashDigits));
+}
+
 QString socketPathForTitle(const QString& title)
 {
     QString dir = runtimeDir();
     if (dir.isEmpty())
         return {};
-    return dir + QStringLiteral("/w-") + QString::fromLatin1(title.toUtf8().toHex());
+    QString path = dir + QLatin1Char('/') + socketName(title);
+    const QByteArray encoded = QFile::encodeName(path);
+    if (encoded.size() > kLongestSocketPath) {
+        std::fprintf(stderr,
+            "mohe-table: the hall-link socket path %s is %lld bytes, longer than the %lld a socket path holds; "
+            "set XDG_RUNTIME_DIR to a shorter folder\n",
+            encoded.constData(), static_cast<long long>(encoded.size()), static_cast<long long>(kLongestSocketPath));
+        return {};
+    }
+    return path;
 }
 
 QByteArray encode(const HallMessage& m)

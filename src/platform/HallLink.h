@@ -7,7 +7,7 @@
 
 // The hall link: window messages between the client and the game hall, carried
 // over Unix-domain stream sockets in a per-user folder. Each window that takes
-// messages listens on "w-" + lowercase hex of its title's UTF-8 bytes. A message
+// messages listens on a socket named after its title (socketName). A message
 // is a 12-byte record of three 32-bit little-endian integers; a poster connects,
 // writes its records and closes. There is never a reply.
 struct HallMessage {
@@ -27,6 +27,12 @@ namespace halllink {
 // Created with mode 0700 when missing; an existing folder owned by another user
 // or open to others is refused (empty result).
 QString runtimeDir();
+// "w-" + lowercase hex of the title's UTF-8 bytes for a title of at most 40
+// bytes; a longer one gives "h-" + the first 32 lowercase hex digits of the
+// SHA-256 of those bytes, so every title fits a socket path.
+QString socketName(const QString& title);
+// Empty when the per-user folder is unusable, or when the path is longer than
+// a Unix-domain socket address holds (that case is told on stderr).
 QString socketPathForTitle(const QString& title);
 QByteArray encode(const HallMessage& m);
 // Decodes whole records from the front of bytes; a trailing partial record is

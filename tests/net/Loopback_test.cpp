@@ -295,3 +295,74 @@ TEST_F(Loopback, ProxyFailuresAtStartUpReturnToTheHall)
         EXPECT_EQ(ts.boxes.shown().back().text, c.message) << c.name;
     }
 }
+
+// Frames the player sends while the link is down wait in the send ring and
+// follow the reconnect frame through the new tunnel.
+TEST_F(Loopback, Socks5ReconnectionSendsQueuedFramesAfterTheReconnectFrame)
+{
+    ScriptServer server;
+    Load(server, R"(
+ignore cmd=24
+accept
+expect cmd=18 text@16=player1
+send cmd=18 v3=1
+send cmd=16 v3=2 hex@260=5aa5 hex@268=80010000
+sleep 300
+close
+accept within=5000
+expect cmd=28 hex@260=5aa5 hex@268=80010000
+send cmd=29 b15=1
+expect cmd=2 seat=1 v3=7 within=3000
+)");
+    Socks5Stub::Script script;
+    script.relayHost = QStringLiteral("127.0.0.1");
+    script.relayPort = server.port();
+    Socks5Stub stub(script);
+    ASSERT_TRUE(stub.listen());
+    ConnectionSettings s = Direct(server.port());
+    s.connectMode = CONNECT_SOCKS5;
+    s.proxyHost = QStringLiteral("127.0.0.1");
+    s.proxyPort = stub.port();
+    session->start(s);
+    ASSERT_TRUE(WaitUntil([this] { return session->reconnector().Active(); }, 5000));
+    session->SendCommand(CmdRec {static_cast<std::int16_t>(CMD_DISCARD), 0, 1, 0, {0, 0, 0, 7}});
+    EXPECT_TRUE(Play(server));
+    EXPECT_EQ(stub.connections(), 2);
+    EXPECT_FALSE(ts.exit.ended);
+}
+
+// The hall asking to connect again or to leave at once while the proxy has
+// not answered yet: the exchange is dropped, not reported as a proxy failure.
+TEST_F(Loopback, HallRequestsDuringAProxyExchangeCancelIt)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t request;
+        int proxyConnections;
+    };
+    const Case cases[] = {
+        {"connect again", HM_CONNECT, 2},
+        {"leave now", HM_CLOSED, 1},
+    };
+    for (const Case& c : cases) {
+        Socks5Stub::Script script;
+        script.methodReply.clear();
+        Socks5Stub stub(script);
+        ASSERT_TRUE(stub.listen());
+        ConnectionSettings s = Direct(4321);
+        s.connectMode = CONNECT_SOCKS5;
+        s.proxyHost = QStringLiteral("127.0.0.1");
+        s.proxyPort = stub.port();
+        session->start(s);
+        ASSERT_TRUE(WaitUntil([&stub] { return stub.requests().size() == 1; }, 3000)) << c.name;
+        ASSERT_TRUE(fakeHall.post(tableTitle, c.request)) << c.name;
+        EXPECT_TRUE(WaitUntil([&] { return stub.connections() == c.proxyConnections; }, 3000)) << c.name;
+        WaitUntil([] { return false; }, 300);
+        EXPECT_EQ(stub.connections(), c.proxyConnections) << c.name;
+        // Only the method offers reached the proxy: no leave frame inside the exchange.
+        EXPECT_EQ(stub.requests().size(), static_cast<qsizetype>(c.proxyConnections)) << c.name;
+        EXPECT_TRUE(ts.boxes.shown().empty()) << c.name;
+        EXPECT_FALSE(ts.exit.ended) << c.name;
+        session->ResetTable();
+    }
+}
