@@ -1,70 +1,132 @@
 #include "app/WebPanel.h"
 
-#ifdef MOHE_HAVE_WEBENGINE
+#include "platform/DebugLog.h"
 
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QPointer>
+#include <QVBoxLayout>
 
 namespace {
 
-// A page that follows only http and https links: a page from the server may
-// not lead the view to local files or other schemes.
-class WebOnlyPage final : public QWebEnginePage {
-public:
-    using QWebEnginePage::QWebEnginePage;
+// The web-view module (src/webview), beside the executable.
+constexpr const char* kModuleFile = "mohe-webview.so";
+constexpr const char* kModuleEntry = "mohe_create_web_view";
 
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
-    {
-        return WebPanel::IsWebAddress(url);
+using CreateFn = WebView* (*)(QWidget* parent);
+
+QString programFolder()
+{
+    if (QCoreApplication::instance() != nullptr)
+        return QCoreApplication::applicationDirPath();
+    // Before the application object exists (main asks early).
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+}
+
+// Loaded once, never unloaded: the views it made live until the process ends.
+CreateFn moduleEntry(const QString& path)
+{
+    static QString loadedFrom;
+    static CreateFn entry = nullptr;
+    if (entry != nullptr && loadedFrom == path)
+        return entry;
+    QLibrary module(path);
+    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    auto fn = reinterpret_cast<CreateFn>(module.resolve(kModuleEntry));
+    if (fn == nullptr) {
+        debuglog::line(QStringLiteral("web-view module not loaded: %1").arg(module.errorString()));
+        return nullptr;
     }
+    loadedFrom = path;
+    entry = fn;
+    return entry;
+}
+
+// The panel's widget until the engine is needed: an empty child that takes
+// the panel's place, size and visibility. The first navigation loads the
+// module and puts the engine's view inside it; when that fails, the panel
+// reports a navigation error and never shows.
+class PanelHost final : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setVisible(bool visible) override { QWidget::setVisible(visible && !failed); }
+    bool failed = false;
 };
 
-class EngineWebView final : public WebView {
+class LazyEngineWebView final : public WebView {
 public:
-    explicit EngineWebView(QWidget* parent) : m_view(new QWebEngineView(parent))
+    LazyEngineWebView(QWidget* parent, QString modulePath)
+        : m_host(new PanelHost(parent)), m_modulePath(std::move(modulePath))
     {
-        m_view->setPage(new WebOnlyPage(m_view));
-        // The panels never offer the page's context menu.
-        m_view->setContextMenuPolicy(Qt::NoContextMenu);
-        m_connection = QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, [this](bool ok) {
-            if (ok && onDocumentComplete)
-                onDocumentComplete();
-            else if (!ok && onNavigateError)
-                onNavigateError();
-        });
     }
-    ~EngineWebView() override { QObject::disconnect(m_connection); }
-    QWidget* widget() override { return m_view; }
-    void navigate(const QUrl& url) override { m_view->setUrl(url); }
+    QWidget* widget() override { return m_host; }
+    void navigate(const QUrl& url) override
+    {
+        if (!engine()) {
+            if (onNavigateError)
+                onNavigateError();
+            return;
+        }
+        m_engine->navigate(url);
+    }
 
 private:
-    QWebEngineView* m_view;
-    QMetaObject::Connection m_connection;
+    bool engine()
+    {
+        if (m_engine)
+            return true;
+        if (!m_host || m_host->failed)
+            return false;
+        CreateFn create = moduleEntry(m_modulePath);
+        m_engine.reset(create != nullptr ? create(m_host) : nullptr);
+        if (!m_engine) {
+            m_host->failed = true;
+            m_host->hide();
+            return false;
+        }
+        auto* layout = new QVBoxLayout(m_host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_engine->widget());
+        m_engine->onDocumentComplete = [this] {
+            if (onDocumentComplete)
+                onDocumentComplete();
+        };
+        m_engine->onNavigateError = [this] {
+            if (onNavigateError)
+                onNavigateError();
+        };
+        return true;
+    }
+
+    QPointer<PanelHost> m_host;
+    QString m_modulePath;
+    std::unique_ptr<WebView> m_engine;
 };
 
 }  // namespace
 
+QString WebViewModulePath()
+{
+    return programFolder() + QLatin1Char('/') + QLatin1String(kModuleFile);
+}
+
+WebViewFactory WebViewsFromModule(const QString& modulePath)
+{
+    if (!QFileInfo(modulePath).isFile())
+        return nullptr;
+    return [modulePath](QWidget* parent) -> std::unique_ptr<WebView> {
+        return std::make_unique<LazyEngineWebView>(parent, modulePath);
+    };
+}
+
 std::unique_ptr<WebView> CreateEngineWebView(QWidget* parent)
 {
-    return std::make_unique<EngineWebView>(parent);
+    const WebViewFactory views = WebViewsFromModule(WebViewModulePath());
+    return views ? views(parent) : nullptr;
 }
 
 bool WebEngineBuiltIn()
 {
-    return true;
+    return QFileInfo(WebViewModulePath()).isFile();
 }
-
-#else
-
-std::unique_ptr<WebView> CreateEngineWebView(QWidget*)
-{
-    return nullptr;
-}
-
-bool WebEngineBuiltIn()
-{
-    return false;
-}
-
-#endif

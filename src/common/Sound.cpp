@@ -22,6 +22,20 @@ constexpr int kMixerOutputChannels = 2;
 // without a noticeable lag, and a busy desktop still keeps the device fed.
 constexpr int kMixerChunkFrames = 1024;
 
+// Silence this long pauses the device; while sound plays, the check repeats.
+constexpr int kIdlePauseMs = 1000;
+// SDL_mixer opens one device and keeps its id to itself; SDL numbers open
+// devices from 1 up, and no other part of the client opens one.
+constexpr SDL_AudioDeviceID kMaxDeviceId = 16;
+
+SDL_AudioDeviceID mixerDevice()
+{
+    for (SDL_AudioDeviceID id = 1; id <= kMaxDeviceId; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED)
+            return id;
+    return 0;
+}
+
 constexpr int kEffectVolumeMax = 3000;
 // Quick phrases play below the effects so that they do not drown them.
 constexpr int kSeatVolumeCb = -800;
@@ -40,7 +54,12 @@ void Sound::ChunkDeleter::operator()(Mix_Chunk* chunk) const
     Mix_FreeChunk(chunk);
 }
 
-Sound::Sound(bool& soundOn, QString programDir) : m_soundOn(soundOn), m_programDir(std::move(programDir)) {}
+Sound::Sound(bool& soundOn, QString programDir) : m_soundOn(soundOn), m_programDir(std::move(programDir))
+{
+    m_idleCheck.setSingleShot(true);
+    m_idleCheck.setInterval(kIdlePauseMs);
+    QObject::connect(&m_idleCheck, &QTimer::timeout, [this] { pauseIfSilent(); });
+}
 
 Sound::~Sound()
 {
@@ -77,7 +96,32 @@ void Sound::InitDSound()
     if (Mix_AllocateChannels(kMixerChannels) != kMixerChannels) {
         CloseSound();
         m_soundOn = false;
+        return;
     }
+    m_device = mixerDevice();
+    m_paused = false;
+    m_idleCheck.start();
+}
+
+void Sound::wake()
+{
+    if (m_paused) {
+        SDL_PauseAudioDevice(m_device, 0);
+        m_paused = false;
+    }
+    m_idleCheck.start();
+}
+
+void Sound::pauseIfSilent()
+{
+    if (!m_open || m_paused || m_device == 0)
+        return;
+    if (Mix_Playing(-1) > 0) {
+        m_idleCheck.start();
+        return;
+    }
+    SDL_PauseAudioDevice(m_device, 1);
+    m_paused = true;
 }
 
 bool Sound::deviceLost() const
@@ -100,6 +144,7 @@ void Sound::PlayWav(const QString& path, bool loop)
     m_effect.reset(loadWav(path));
     if (!m_effect)
         return;
+    wake();
     Mix_PlayChannel(kEffectChannel, m_effect.get(), loop ? -1 : 0);
 }
 
@@ -113,6 +158,8 @@ void Sound::StopWav()
     }
     // A halted chunk starts from its beginning when played again.
     Mix_HaltChannel(kEffectChannel);
+    if (m_open && !m_paused)
+        m_idleCheck.start();
 }
 
 void Sound::SetWavVolume(int v)
@@ -138,6 +185,7 @@ void Sound::PlaySeatWav(const QString& path, int channel)
     if (!seat)
         return;
     Mix_VolumeChunk(seat.get(), mixerVolume(kSeatVolumeCb));
+    wake();
     Mix_PlayChannel(kFirstSeatChannel + channel, seat.get(), 0);
 }
 
@@ -146,9 +194,12 @@ void Sound::CloseSound()
     m_effect.reset();
     for (Chunk& seat : m_seat)
         seat.reset();
+    m_idleCheck.stop();
     if (!m_open)
         return;
     m_open = false;
+    m_paused = false;
+    m_device = 0;
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -19,6 +20,10 @@ inline constexpr int SOUND_COUNTDOWN = 6;
 // and discard voice and the music replaces, and one channel per screen
 // position for the quick-phrase voices. Volumes are in hundredths of a
 // decibel, 0 being full volume.
+//
+// The device is paused while nothing plays (a second after the last sound
+// ended), so that SDL's audio thread does no mixing for an idle table; the
+// next sound resumes it. The pause needs the thread's event loop.
 //
 // A failure of the sound device while opening it, stopping the effect or
 // changing its volume switches sound off (the switch handed in); a file that
@@ -46,6 +51,8 @@ public:
 
     // Hundredths of a decibel to the mixer's 0..128 scale.
     static int mixerVolume(int centibels);
+    // True while the open device is paused for want of sound.
+    bool devicePaused() const { return m_paused; }
 
     // Entries SOUND_MUSIC..SOUND_COUNTDOWN hold full paths; entry 0 is unused.
     std::array<QString, 7> g_sSoundFile;
@@ -58,10 +65,17 @@ private:
     using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
     bool deviceLost() const;
+    // Resumes a paused device before a sound starts; the idle check follows.
+    void wake();
+    void pauseIfSilent();
 
     bool& m_soundOn;
     QString m_programDir;
     bool m_open = false;
+    // SDL's id of the mixer's device, 0 when not found.
+    unsigned m_device = 0;
+    bool m_paused = false;
+    QTimer m_idleCheck;
     Chunk m_effect;
     std::array<Chunk, 4> m_seat;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -326,4 +327,49 @@ TEST(Sound, ADeviceThatGoesAwaySwitchesSoundOffExceptForSeatChannels)
         c.call(sound, tone);
         EXPECT_EQ(soundOn, c.soundOnAfter);
     }
+}
+
+namespace {
+// Runs events until pred holds or limitMs passes.
+bool eventsUntil(const std::function<bool()>& pred, int limitMs)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(kPollStep);
+    }
+    return true;
+}
+}
+
+TEST(Sound, TheDeviceIsPausedWhileNothingPlays)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Folders folders;
+    QString tone = folders.file("tone.wav");
+    writeTone(tone, kLoud, kLoopSeconds);
+    bool soundOn = true;
+    Sound sound(soundOn, folders.programDir());
+    sound.InitDSound();
+    ASSERT_TRUE(soundOn);
+    EXPECT_FALSE(sound.devicePaused());
+    // Nothing plays: paused about a second after opening.
+    ASSERT_TRUE(eventsUntil([&] { return sound.devicePaused(); }, 5000));
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    // A phrase resumes the device at once, and the pause follows its end.
+    sound.PlaySeatWav(tone, 0);
+    EXPECT_FALSE(sound.devicePaused());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    ASSERT_TRUE(eventsUntil([&] { return sound.devicePaused(); }, 5000));
+
+    // Looped music keeps it running until stopped.
+    sound.PlayWav(tone, true);
+    EXPECT_FALSE(sound.devicePaused());
+    EXPECT_FALSE(eventsUntil([&] { return sound.devicePaused(); }, 2500));
+    sound.StopWav();
+    ASSERT_TRUE(eventsUntil([&] { return sound.devicePaused(); }, 5000));
+    EXPECT_TRUE(soundOn);
 }
