@@ -1,5 +1,6 @@
 #include "net/FrameTransport.h"
 
+#include "net/Dispatcher.h"
 #include "net/FrameCodec.h"
 #include "net/SessionContext.h"
 #include "platform/DebugLog.h"
@@ -79,16 +80,11 @@ void FrameTransport::ResetReceive()
 bool FrameTransport::ReadFrame()
 {
     SessionState& net = m_ctx.net;
-    TableState& t = m_ctx.table;
     if (net.g_yRecvRing.waiting() < FRAME_SIZE)
         return false;
-    net.g_yRecvRing.peek(t.g_yCurFrame.data(), FRAME_SIZE);
+    net.g_yRecvRing.peek(net.g_yCurFrame.data(), FRAME_SIZE);
     net.g_yRecvRing.advance(FRAME_SIZE);
-    t.info = framecodec::ReadHeader(t.g_yCurFrame);
-    if (t.info.Cmd == CMD_SEAT_NAME)
-        m_ctx.commands.SeatNameRead(t.info.Seat, framecodec::FrameReader(t.g_yCurFrame).latin1Text(16, 16));
-    else if (t.info.Cmd == CMD_CHAT)
-        m_ctx.commands.ChatRead(t.info, t.g_yCurFrame);
+    net.info = framecodec::ReadHeader(net.g_yCurFrame);
     return true;
 }
 
@@ -108,7 +104,7 @@ bool FrameTransport::QueueFrame(Frame& frame)
 void FrameTransport::SendCommand(const CmdRec& rec)
 {
     Frame frame = framecodec::EncodeCommand(rec);
-    if (!m_ctx.commands.PrepareOutgoing(frame))
+    if (!m_ctx.dispatcher->PrepareOutgoing(frame))
         return;
     QueueFrame(frame);
 }

@@ -3,13 +3,16 @@
 #include "net/TcpGameSocket.h"
 #include "platform/HallListener.h"
 
-ServerSession::ServerSession(TableState& table, Services services, CommandHandlers& commands,
-    TableServices& tableServices, SessionView& view, std::unique_ptr<GameSocket> socket, SessionTimings timings)
+ServerSession::ServerSession(TableState& table, Services services, HandDisplay& handDisplay,
+    RosterDisplay& rosterDisplay, TableServices& tableServices, SessionView& view, std::unique_ptr<GameSocket> socket,
+    SessionTimings timings)
     : m_socket(socket ? std::move(socket) : std::make_unique<TcpGameSocket>())
-    , m_ctx {table, m_net, services, tableServices, commands, view, *m_socket, timings,
+    , m_ctx {table, m_net, services, tableServices, view, *m_socket, timings,
           HallWindow(services.hall, services.exit, table.g_sHallTitle), {}}
     , m_transport(m_ctx)
-    , m_dispatcher(m_ctx)
+    , m_roster(table, services, rosterDisplay, *this)
+    , m_hand(table, services, handDisplay, *this, m_roster)
+    , m_dispatcher(m_ctx, m_hand, m_roster)
     , m_tick(m_ctx)
     , m_login(m_ctx)
     , m_reconnector(m_ctx)
