@@ -78,6 +78,9 @@ private:
     void OnDataArrived();
     void OnClosed();
     void OnFailed(int number);
+    // The message for one of the four socket error numbers, then back to the
+    // hall and the end; any other number does nothing.
+    void ShowNetError(int number);
 
     SessionState m_net;
     std::unique_ptr<GameSocket> m_socket;
