@@ -4,33 +4,30 @@
 
 namespace {
 
-LeaveDialogEvents RosterEvents(RosterCommands& roster)
+// The dialogs exist before the session; their buttons reach its roster
+// commands only once clicked.
+LeaveDialogEvents RosterEvents(ServerSession& session)
 {
     return LeaveDialogEvents {
-        [&roster] { roster.LeaveNoticeOk(); },
-        [&roster] { roster.LeaveNoticeCancel(); },
-        [&roster] { roster.ExitDialogLoad(); },
-        [&roster] { roster.ExitDialogOk(); },
-        [&roster] { roster.ExitDialogCancel(); },
+        [&session] { session.roster().LeaveNoticeOk(); },
+        [&session] { session.roster().LeaveNoticeCancel(); },
+        [&session] { session.roster().ExitDialogLoad(); },
+        [&session] { session.roster().ExitDialogOk(); },
+        [&session] { session.roster().ExitDialogCancel(); },
     };
 }
 
 }  // namespace
 
 OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictures)
-    : dialogs(pictures, RosterEvents(roster))
+    : dialogs(pictures, RosterEvents(session))
     , handDisplay(table, pictures, dialogs, handRest)
     , rosterDisplay(table, pictures, dialogs, rosterRest)
-    , hand(table, svc, handDisplay)
-    , roster(table, svc, rosterDisplay)
-    , commands(hand, roster)
-    , services(roster, pictures, dialogs, servicesRest)
+    , services(pictures, dialogs, servicesRest)
     , view(table, pictures, dialogs)
-    , session(table, svc, commands, services, view)
+    , session(table, svc, handDisplay, rosterDisplay, services, view)
     , starter(session)
 {
-    hand.attach(session);
-    roster.attach(session);
 }
 
 void OwnSession::attach(MainForm& form)

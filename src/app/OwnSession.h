@@ -7,20 +7,17 @@
 #include "app/WindowSessionView.h"
 #include "app/WindowTableServices.h"
 #include "common/Services.h"
-#include "net/HandCommands.h"
 #include "net/HandDisplayStandIn.h"
-#include "net/RosterCommands.h"
 #include "net/RosterDisplayStandIn.h"
 #include "net/ServerSession.h"
-#include "net/SessionCommands.h"
 #include "net/StandInPeers.h"
 
 class MainForm;
 class PictureResources;
 struct TableState;
 
-// The process's own session: the server session with the table's command
-// handlers, over the table window. The window parts act on the form once it
+// The process's own session: the server session, whose command families act
+// on the table window. The window parts act on the form once it
 // is attached; the subsystems not built yet are stand-ins whose records are
 // bounded. The client owns one.
 struct OwnSession {
@@ -39,9 +36,6 @@ struct OwnSession {
     TableDialogs dialogs;
     WindowHandDisplay handDisplay;
     WindowRosterDisplay rosterDisplay;
-    HandCommands hand;
-    RosterCommands roster;
-    SessionCommands commands;
     WindowTableServices services;
     WindowSessionView view;
     ServerSession session;

@@ -4,7 +4,6 @@
 #include "app/SeatControls.h"
 #include "app/TableDialogs.h"
 #include "common/PictureResources.h"
-#include "net/RosterCommands.h"
 
 namespace {
 constexpr const char* kGif = "GIF";
@@ -12,21 +11,14 @@ constexpr int kReadyButton = 2;
 constexpr int kStartPictureEntry = 4;
 }  // namespace
 
-WindowTableServices::WindowTableServices(
-    RosterCommands& roster, PictureResources& pictures, TableDialogs& dialogs, TableServices& rest)
-    : m_roster(roster), m_pictures(pictures), m_dialogs(dialogs), m_rest(rest)
+WindowTableServices::WindowTableServices(PictureResources& pictures, TableDialogs& dialogs, TableServices& rest)
+    : m_pictures(pictures), m_dialogs(dialogs), m_rest(rest)
 {
 }
 
 void WindowTableServices::attach(MainForm& form)
 {
     m_form = &form;
-}
-
-void WindowTableServices::ShowOtherExit()
-{
-    m_rest.ShowOtherExit();
-    m_roster.ShowOtherExit();
 }
 
 void WindowTableServices::FinishLeave()

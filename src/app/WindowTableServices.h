@@ -6,17 +6,15 @@
 
 class MainForm;
 class PictureResources;
-class RosterCommands;
 class TableDialogs;
 
-// The session's table services in the program: the players-left notice is
-// the roster commands' ShowOtherExit; the window's part of leaving and of the
-// table reset acts on the table window; everything of the subsystems not
+// The session's table services in the program: the window's part of leaving
+// and of the table reset acts on the table window; everything of the subsystems not
 // built yet (tile display, props plug-in, video, main-tick display steps)
 // goes to `rest`, which also hears the calls handled here.
 class WindowTableServices final : public TableServices {
 public:
-    WindowTableServices(RosterCommands& roster, PictureResources& pictures, TableDialogs& dialogs, TableServices& rest);
+    WindowTableServices(PictureResources& pictures, TableDialogs& dialogs, TableServices& rest);
 
     void attach(MainForm& form);
 
@@ -30,7 +28,6 @@ public:
     void PropLinkState(bool up) override { m_rest.PropLinkState(up); }
     void ExitGameDll(int code) override { m_rest.ExitGameDll(code); }
     void SwitchLocalVideo() override { m_rest.SwitchLocalVideo(); }
-    void ShowOtherExit() override;
     void StopVideoForLeave() override { m_rest.StopVideoForLeave(); }
     void FinishLeave() override;
     void ResetTableDisplay() override;
@@ -42,7 +39,6 @@ public:
     bool PropStep() override { return m_rest.PropStep(); }
 
 private:
-    RosterCommands& m_roster;
     PictureResources& m_pictures;
     TableDialogs& m_dialogs;
     TableServices& m_rest;

@@ -80,8 +80,6 @@ struct TableState {
     std::array<CustomInfo, 4> custom {};
     std::array<UserInfo, 4> g_UserInfo {};
 
-    CmdRec info {};
-    Frame g_yCurFrame {};
 
     // Layout scale, fixed once at start-up.
     float g_fScaleX = 1.0f;

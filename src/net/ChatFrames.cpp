@@ -78,19 +78,18 @@ bool RosterCommands::PrepareOutgoing(Frame& frame)
     return true;
 }
 
-void RosterCommands::ChatRead(CmdRec& info, const Frame& frame)
+void RosterCommands::ChatRead(const CmdRec& info, const Frame& frame)
 {
     TableState& t = m_table;
     const ChatFrame chat = DecodeChat(info, frame);
     if (chat.forPlugIn) {
-        if (attached() && t.g_iPropState > 0) {
+        if (t.g_iPropState > 0) {
             Frame whole = frame;
             m_session->context().services.PropRecMsg(whole);
         }
         return;
     }
     const int position = (BitIndex(t.custom[0].Seat) + 4 - BitIndex(info.Seat)) & 3;
-    info.Seat = static_cast<std::uint8_t>(position);
     if (t.custom[0].Seat != 0 && (chat.kind == CHAT_PHRASE1 || chat.kind == CHAT_PHRASE2))
         ShowPhrase(position, chat.kind, chat.phrase);
     ShowChatLine(chat.line, position);
@@ -127,7 +126,7 @@ void RosterCommands::ShowChatLine(QString line, int position)
     line = m_display.FiltWords(line);
     m_display.AddChatHistory(line, kHistoryColumns);
 
-    if (attached()) {
+    {
         SessionView& view = m_session->context().view;
         const QString shown = line.left(kSysmsgChars);
         if (view.SysmsgHasEntry(1)) {

@@ -1,40 +1,78 @@
 #pragma once
 
-#include "common/TableState.h"
+#include "common/Frame.h"
+
+#include <cstdint>
 
 struct SessionContext;
+class HandCommands;
+class RosterCommands;
+class Dispatcher;
+
+// The session states a command can arrive in. A row of the command table
+// names the states in which its frame is handled; a frame in any other state
+// is dropped by the dispatcher alone.
+enum class SessionPhase : std::uint8_t {
+    LoggingIn = 1,  // login or reconnect frame sent, no reply yet
+    Idle = 2,       // logged in, no hand running
+    InHand = 4,
+};
+using PhaseSet = std::uint8_t;
+constexpr PhaseSet kAnyPhase = 0x07;
+
+// The objects the command table's rows call into.
+struct CommandFamilies {
+    HandCommands& hand;
+    RosterCommands& roster;
+    Dispatcher& session;
+};
 
 // The single entry for every frame the server sends: takes the server token,
-// then runs the handler the command table names, or hands the frame to the
-// props plug-in.
+// checks the row's phases, then runs the row's steps; a command without a
+// row goes to the props plug-in.
 class Dispatcher {
 public:
-    explicit Dispatcher(SessionContext& ctx) : m_ctx(ctx) {}
+    Dispatcher(SessionContext& ctx, HandCommands& hand, RosterCommands& roster)
+        : m_ctx(ctx), m_families {hand, roster, *this}
+    {
+    }
 
-    void HandleCommand(CmdRec& info);
-    // The name of a command number, "" for one without an entry.
+    // Right after a frame has left the receive ring, before any hold or
+    // dispatch: the read-time hook of its row.
+    void FrameRead(const CmdRec& info, const Frame& frame);
+    void HandleCommand(const CmdRec& info, const Frame& frame);
+    // Fills the payload of an outgoing command whose payload a command family
+    // owns; false when the command is not to be sent.
+    bool PrepareOutgoing(Frame& frame);
+    SessionPhase Phase() const;
+
+    // The name of a command number, "" for one without a row.
     static const char* CommandName(int number);
 
-    using Handler = void (Dispatcher::*)(CmdRec& info);
-    struct Entry {
+    using Step = void (*)(CommandFamilies&, const CmdRec&, const Frame&);
+    struct Row {
         int number;
         const char* name;
-        Handler handler;
+        Step readHook;     // while the frame is read; nullptr for none
+        Step sessionStep;  // the session's own part, before the handler
+        Step handler;
+        PhaseSet allowed;
     };
 
+    // The session's own handlers and steps.
+    void PropPath(const CmdRec& info, const Frame& frame);
+    void Reveal(const CmdRec& info, const Frame& frame);
+    void GameAbort(const CmdRec& info, const Frame& frame);
+    void PropScore(const CmdRec& info, const Frame& frame);
+    void OwnCoins(const CmdRec& info, const Frame& frame);
+    void OtherCoins(const CmdRec& info, const Frame& frame);
+    void LoginReply(const CmdRec& info, const Frame& frame);
+    void ReconnectReply(const CmdRec& info, const Frame& frame);
+    // A hand start shows the session works: the reconnect attempts start over.
+    void ResetReconnectTries(const CmdRec& info, const Frame& frame);
+    void TakeReconnectKey(const CmdRec& info, const Frame& frame);
+
 private:
-    friend struct CommandTable;
-
-    void PropPath(CmdRec& info);
-    void Foreign(CmdRec& info);
-    void Reveal(CmdRec& info);
-    void Chat(CmdRec& info);
-    void GameAbort(CmdRec& info);
-    void PropScore(CmdRec& info);
-    void OwnCoins(CmdRec& info);
-    void OtherCoins(CmdRec& info);
-    void LoginReply(CmdRec& info);
-    void ReconnectReply(CmdRec& info);
-
     SessionContext& m_ctx;
+    CommandFamilies m_families;
 };

@@ -1,36 +1,11 @@
 #include "net/FrameTransport.h"
 
+#include "net/Dispatcher.h"
 #include "net/FrameCodec.h"
 #include "net/SessionContext.h"
 #include "platform/DebugLog.h"
 
-#include <QStringList>
-
 #include <algorithm>
-
-namespace {
-const QString kNetErrorTitle = QStringLiteral("墨禾麻将 - 网络连接提示");
-const QString kNetErrorHead = QStringLiteral("尊敬的用户，");
-const QString kNetErrorTail = QStringLiteral("感谢您对檀木游戏中心的支持！");
-
-QStringList reasonLines(int number)
-{
-    switch (number) {
-    case 10057:
-        return {QStringLiteral("可能您的机器上装有防火墙，游戏程序被阻止，"),
-            QStringLiteral("请退出游戏重新设置防火墙或关闭防火墙，再登陆游戏，")};
-    case 10058:
-        return {QStringLiteral("连接已被关闭，请您退出游戏并重新登陆，")};
-    case 10061:
-        return {QStringLiteral("游戏程序可能被您的防火墙(杀毒软件)阻止，"),
-            QStringLiteral("导致游戏无法成功连接，请退出游戏重新设置防火墙或关闭防火墙，")};
-    case 11053:
-        return {QStringLiteral("网络连接超时，请您选择相应的服务器专区，")};
-    default:
-        return {};
-    }
-}
-}
 
 void FrameTransport::OnDataArrival()
 {
@@ -79,16 +54,11 @@ void FrameTransport::ResetReceive()
 bool FrameTransport::ReadFrame()
 {
     SessionState& net = m_ctx.net;
-    TableState& t = m_ctx.table;
     if (net.g_yRecvRing.waiting() < FRAME_SIZE)
         return false;
-    net.g_yRecvRing.peek(t.g_yCurFrame.data(), FRAME_SIZE);
+    net.g_yRecvRing.peek(net.g_yCurFrame.data(), FRAME_SIZE);
     net.g_yRecvRing.advance(FRAME_SIZE);
-    t.info = framecodec::ReadHeader(t.g_yCurFrame);
-    if (t.info.Cmd == CMD_SEAT_NAME)
-        m_ctx.commands.SeatNameRead(t.info.Seat, framecodec::FrameReader(t.g_yCurFrame).latin1Text(16, 16));
-    else if (t.info.Cmd == CMD_CHAT)
-        m_ctx.commands.ChatRead(t.info, t.g_yCurFrame);
+    net.info = framecodec::ReadHeader(net.g_yCurFrame);
     return true;
 }
 
@@ -108,7 +78,7 @@ bool FrameTransport::QueueFrame(Frame& frame)
 void FrameTransport::SendCommand(const CmdRec& rec)
 {
     Frame frame = framecodec::EncodeCommand(rec);
-    if (!m_ctx.commands.PrepareOutgoing(frame))
+    if (!m_ctx.dispatcher->PrepareOutgoing(frame))
         return;
     QueueFrame(frame);
 }
@@ -116,19 +86,4 @@ void FrameTransport::SendCommand(const CmdRec& rec)
 void FrameTransport::WriteDirect(const Frame& frame)
 {
     m_ctx.socket.write(QByteArray(reinterpret_cast<const char*>(frame.data()), FRAME_SIZE));
-}
-
-void FrameTransport::ShowNetError(int number)
-{
-    QStringList lines = reasonLines(number);
-    if (lines.isEmpty())
-        return;
-    m_ctx.hall.MinimizeHall();
-    QString text = kNetErrorHead;
-    for (const QString& l : lines)
-        text += l + QStringLiteral("\r\n");
-    text += kNetErrorTail;
-    m_ctx.svc.boxes.show(kNetErrorTitle, text, BoxButtons::Ok);
-    m_ctx.hall.RestoreHall();
-    m_ctx.svc.exit.endNow(0);
 }

@@ -33,10 +33,6 @@ public:
     // Writes a frame straight to the socket: the login, reconnect and leave frames.
     void WriteDirect(const Frame& frame);
 
-    // The message for one of the four socket error numbers, then back to the
-    // hall and the end; any other number does nothing.
-    void ShowNetError(int number);
-
 private:
     SessionContext& m_ctx;
 };

@@ -10,8 +10,9 @@ constexpr int kEffectVolume = 3000;
 constexpr int kSeenRanks = 10;
 }
 
-HandCommands::HandCommands(TableState& table, Services services, HandDisplay& display)
-    : m_table(table), m_svc(services), m_display(display)
+HandCommands::HandCommands(TableState& table, Services services, HandDisplay& display, ServerSession& session,
+    RosterCommands& roster)
+    : m_table(table), m_svc(services), m_display(display), m_session(&session), m_roster(roster)
 {
 }
 

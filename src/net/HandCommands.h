@@ -10,6 +10,7 @@
 #include <vector>
 
 class ServerSession;
+class RosterCommands;
 struct SessionState;
 
 // The hand commands of the server session: the hand flow (hand start, deal,
@@ -18,32 +19,30 @@ struct SessionState;
 // frame once (HandFrames) and then writes the table state and calls the
 // displays.
 //
-//   HandCommands hand(table, services, display);
-//   ServerSession session(table, services, composite, ...);  // composite forwards here
-//   hand.attach(session);                                    // before session.start()
+// The server session owns one, built over the hand display it is given.
 class HandCommands {
 public:
-    HandCommands(TableState& table, Services services, HandDisplay& display);
-
-    // The session the handlers leave the table through, queue frames on and
-    // whose tick flags they set. Frames handled before attach are dropped.
-    void attach(ServerSession& session) { m_session = &session; }
+    // session: the one the handlers leave the table through, queue frames on
+    // and whose tick flags they set; roster: the sibling that ends the game
+    // when the other players have left.
+    HandCommands(TableState& table, Services services, HandDisplay& display, ServerSession& session,
+        RosterCommands& roster);
 
     HandState& state() { return m_hand; }
     const HandState& state() const { return m_hand; }
 
-    void OnNewHand(CmdRec& info, const Frame& frame);
-    void OnDeal(CmdRec& info, const Frame& frame);
-    void OnDraw(CmdRec& info, const Frame& frame);
-    void OnDiscard(CmdRec& info, const Frame& frame);
-    void OnClaimOffer(CmdRec& info, const Frame& frame);
-    void OnClaim(CmdRec& info, const Frame& frame);
-    void OnPlayerReady(CmdRec& info, const Frame& frame);
-    void OnHuDetail(CmdRec& info, const Frame& frame);
-    void OnHandResult(CmdRec& info, const Frame& frame);
-    void OnTableState(CmdRec& info, const Frame& frame);
-    void OnRestoreTable(CmdRec& info, const Frame& frame);
-    void OnRestoreSeat(CmdRec& info, const Frame& frame);
+    void OnNewHand(const CmdRec& info, const Frame& frame);
+    void OnDeal(const CmdRec& info, const Frame& frame);
+    void OnDraw(const CmdRec& info, const Frame& frame);
+    void OnDiscard(const CmdRec& info, const Frame& frame);
+    void OnClaimOffer(const CmdRec& info, const Frame& frame);
+    void OnClaim(const CmdRec& info, const Frame& frame);
+    void OnPlayerReady(const CmdRec& info, const Frame& frame);
+    void OnHuDetail(const CmdRec& info, const Frame& frame);
+    void OnHandResult(const CmdRec& info, const Frame& frame);
+    void OnTableState(const CmdRec& info, const Frame& frame);
+    void OnRestoreTable(const CmdRec& info, const Frame& frame);
+    void OnRestoreSeat(const CmdRec& info, const Frame& frame);
 
 private:
     SessionState& net();
@@ -80,6 +79,7 @@ private:
     TableState& m_table;
     Services m_svc;
     HandDisplay& m_display;
-    ServerSession* m_session = nullptr;
+    ServerSession* m_session;
+    RosterCommands& m_roster;
     HandState m_hand;
 };

@@ -1,28 +1,13 @@
 #pragma once
 
+#include "common/TileValues.h"
+#include "table/HandCycle.h"
+
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <span>
-
-// Stacking of a tile image after it is laid.
-enum class TileZ { Unchanged, Front, Back };
-
-// One tile image of the pool of 72 laid by the table restore.
-struct TileLayout {
-    int img = 0;
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    int picture = 0;  // tile picture index
-    TileZ z = TileZ::Unchanged;
-    bool operator==(const TileLayout&) const = default;
-};
-
-using TileValues = std::array<std::int16_t, 4>;
-using ClaimTiles = std::array<std::int16_t, 3>;
 
 // What the hand commands call in the display subsystems (hand cycle, claims,
 // results, spectator, video, props) and the table window's controls they

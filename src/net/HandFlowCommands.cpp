@@ -28,10 +28,8 @@ constexpr bool hasBit(int bits, int bit)
 }
 }
 
-void HandCommands::OnNewHand(CmdRec& info, const Frame& frame)
+void HandCommands::OnNewHand(const CmdRec& info, const Frame& frame)
 {
-    if (m_session == nullptr)
-        return;
     const handframes::NewHand h = handframes::ReadNewHand(info, frame);
     SessionState& n = net();
 
@@ -72,7 +70,7 @@ void HandCommands::OnNewHand(CmdRec& info, const Frame& frame)
     m_display.ClearTable();
     m_display.BuildWall();
     // The wall animation lets events run: leaving the table may have reset it.
-    if (!n.g_bInGame)
+    if (!m_session->InHand())
         return;
 
     TileValues dice = info.value;
@@ -84,7 +82,7 @@ void HandCommands::OnNewHand(CmdRec& info, const Frame& frame)
             continue;
         m_table.custom[static_cast<std::size_t>(k)].IsZhuang = -1;
         m_display.RollDice(k, dice);
-        if (!n.g_bInGame)
+        if (!m_session->InHand())
             return;
         breakWall(k, h.die0, h.die1);
         break;
@@ -133,10 +131,8 @@ void HandCommands::breakWall(int dealerPosition, int die0, int die1)
     m_table.g_iWallEnd = static_cast<std::int16_t>((m_table.g_iWallPos + kWallEndModulus - 1) % kWallEndModulus);
 }
 
-void HandCommands::OnDeal(CmdRec& info, const Frame& frame)
+void HandCommands::OnDeal(const CmdRec& info, const Frame& frame)
 {
-    if (m_session == nullptr)
-        return;
     const handframes::Deal d = handframes::ReadDeal(info, frame);
     const int batches = static_cast<int>(std::nearbyint(d.count / static_cast<double>(kBatchTiles)));
     if (batches > kDealBatches) {
@@ -148,19 +144,20 @@ void HandCommands::OnDeal(CmdRec& info, const Frame& frame)
         m_display.ResetPropShow();
     m_table.g_bKeepLastDiscard = false;
 
-    const bool inGame = net().g_bInGame;
+    const bool inGame = m_session->InHand();
     const int own = BitIndex(ownSeat());
     for (int b = 0; b < batches; ++b) {
+        TileValues batch {};
         for (int i = 0; i < kBatchTiles; ++i)
-            info.value[static_cast<std::size_t>(i)] = d.tiles[static_cast<std::size_t>(kBatchTiles * b + i)];
+            batch[static_cast<std::size_t>(i)] = d.tiles[static_cast<std::size_t>(kBatchTiles * b + i)];
         for (int j = 0; j < 4; ++j) {
-            info.Seat = BitMask(static_cast<std::uint8_t>((j + own) % 4));
+            const auto seat = BitMask(static_cast<std::uint8_t>((j + own) % 4));
             playEffect(SOUND_DRAW);
             if (m_table.g_bWatchMode)
-                m_display.SideFaPai(info.Seat, kBatchTiles, info.value);
+                m_display.SideFaPai(seat, kBatchTiles, batch);
             else
-                m_display.DealToSeat(info.Seat, kBatchTiles, info.value);
-            if (inGame && !net().g_bInGame)
+                m_display.DealToSeat(seat, kBatchTiles, batch);
+            if (inGame && !m_session->InHand())
                 return;
         }
     }
@@ -168,36 +165,37 @@ void HandCommands::OnDeal(CmdRec& info, const Frame& frame)
 
 // The draw's tile comes in value(0); the deal display reads a single tile from
 // element 3.
-void HandCommands::OnDraw(CmdRec& info, const Frame&)
+void HandCommands::OnDraw(const CmdRec& info, const Frame&)
 {
     m_table.g_iKaiGangPos = 0;
-    info.Seat &= 0x0F;
-    info.value[3] = info.value[0];
+    const auto seat = static_cast<std::uint8_t>(info.Seat & 0x0F);
+    TileValues tiles = info.value;
+    tiles[3] = info.value[0];
     if (m_table.g_bWatchMode)
-        m_display.SideFaPai(info.Seat, 1, info.value);
+        m_display.SideFaPai(seat, 1, tiles);
     else
-        m_display.DealToSeat(info.Seat, 1, info.value);
+        m_display.DealToSeat(seat, 1, tiles);
 }
 
-void HandCommands::OnDiscard(CmdRec& info, const Frame&)
+void HandCommands::OnDiscard(const CmdRec& info, const Frame&)
 {
-    info.Seat &= 0x0F;
+    const auto seat = static_cast<std::uint8_t>(info.Seat & 0x0F);
     const std::int16_t tile = info.value[3];
     m_display.ConnectVideoPeers();
     playEffect(SOUND_DISCARD);
     if (m_table.g_bWatchMode) {
-        m_display.SideDaPai(info.Seat, tile, m_table.g_iLastDiscardImg);
+        m_display.SideDaPai(seat, tile, m_table.g_iLastDiscardImg);
         return;
     }
-    m_display.ShowDiscard(info.Seat, tile, m_table.g_iLastDiscardImg);
+    m_display.ShowDiscard(seat, tile, m_table.g_iLastDiscardImg);
     countSeen(tile, 1);
 }
 
-void HandCommands::OnClaimOffer(CmdRec& info, const Frame& frame)
+void HandCommands::OnClaimOffer(const CmdRec& info, const Frame& frame)
 {
     const handframes::ClaimOffer o = handframes::ReadClaimOffer(info, frame);
     m_display.ResetMousePointer();
-    if ((o.seat & 0x0F) != (ownSeat() & 0x0F) || m_session == nullptr)
+    if ((o.seat & 0x0F) != (ownSeat() & 0x0F))
         return;
     TableState& t = m_table;
     t.g_yHuOffered = 0;
@@ -240,7 +238,7 @@ void HandCommands::OnClaimOffer(CmdRec& info, const Frame& frame)
     n.g_vTurnStepTime = m_svc.clock.secondsSinceMidnight();
 }
 
-void HandCommands::OnClaim(CmdRec& info, const Frame& frame)
+void HandCommands::OnClaim(const CmdRec& info, const Frame& frame)
 {
     const handframes::Claim c = handframes::ReadClaim(info, frame);
     m_table.g_iActionExtra = c.extra;
@@ -266,7 +264,7 @@ void HandCommands::OnClaim(CmdRec& info, const Frame& frame)
         m_display.ShowReadyHandMark(p);
 }
 
-void HandCommands::OnPlayerReady(CmdRec& info, const Frame& frame)
+void HandCommands::OnPlayerReady(const CmdRec& info, const Frame& frame)
 {
     const handframes::PlayerReady r = handframes::ReadPlayerReady(info, frame);
     if (r.ready) {
@@ -274,7 +272,7 @@ void HandCommands::OnPlayerReady(CmdRec& info, const Frame& frame)
             if (m_table.custom[static_cast<std::size_t>(i)].Account == r.name && !m_display.NidCaption(i).isEmpty())
                 m_display.SetReadyMark(i, true);
     }
-    if (m_table.g_iHandStarted <= 0 || m_session == nullptr)
+    if (m_table.g_iHandStarted <= 0)
         return;
     for (int i = 1; i < 4; ++i)
         if (!m_display.ReadyMarkShown(i))

@@ -52,11 +52,10 @@ bool HandCommands::countResultFrame(int cmd, int position)
     return true;
 }
 
-void HandCommands::OnHuDetail(CmdRec& info, const Frame& frame)
+void HandCommands::OnHuDetail(const CmdRec& info, const Frame& frame)
 {
     const handframes::HuDetail d = handframes::ReadHuDetail(info, frame);
     const int p = positionOf(d.seat);
-    info.Seat = static_cast<std::uint8_t>(p);
     TableState& t = m_table;
     const auto row = static_cast<std::size_t>(p);
 
@@ -89,11 +88,10 @@ void HandCommands::OnHuDetail(CmdRec& info, const Frame& frame)
     ++t.g_vHuLogCount;
 }
 
-void HandCommands::OnHandResult(CmdRec& info, const Frame& frame)
+void HandCommands::OnHandResult(const CmdRec& info, const Frame& frame)
 {
     const handframes::HandResult r = handframes::ReadHandResult(info, frame);
     const int p = positionOf(r.seat);
-    info.Seat = static_cast<std::uint8_t>(p);
     TableState& t = m_table;
     const auto row = static_cast<std::size_t>(p);
 

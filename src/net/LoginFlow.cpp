@@ -88,7 +88,7 @@ void LoginFlow::SendSessionFrame()
 void LoginFlow::OnLoginReply()
 {
     SessionState& net = m_ctx.net;
-    const Frame& f = m_ctx.table.g_yCurFrame;
+    const Frame& f = m_ctx.net.g_yCurFrame;
     net.g_bHoldPropFrame1 = false;
     net.g_bHoldPropFrame2 = false;
     net.g_yHeldPropFrame1.fill(0);
@@ -140,7 +140,7 @@ void LoginFlow::OnReconnectReply()
     // The reconnect frame's reply ends the wait as a login reply does;
     // otherwise the hall's leave request would be put off for good.
     net.g_bLoginPending = false;
-    if (m_ctx.table.g_yCurFrame[15] != RECONNECT_OK) {
+    if (m_ctx.net.g_yCurFrame[15] != RECONNECT_OK) {
         m_ctx.svc.boxes.show(QString(), kReconnectRefused, BoxButtons::Ok);
         m_ctx.hall.RestoreHall();
         m_ctx.svc.exit.endNow(0);

@@ -179,19 +179,20 @@ void MainTick::ReadAndDispatch()
     // Whatever a bad frame makes a handler throw costs that frame only.
     try {
         m_ctx.transport->ReadFrame();
-        if (net.g_bHoldLeaveFrames && t.info.Cmd == CMD_PLAYER_LEFT) {
+        m_ctx.dispatcher->FrameRead(net.info, net.g_yCurFrame);
+        if (net.g_bHoldLeaveFrames && net.info.Cmd == CMD_PLAYER_LEFT) {
             net.g_yRecvRing.rewindTo(mark);
-            if (t.info.Seat != t.custom[0].Seat && !KeepAliveOn())
+            if (net.info.Seat != t.custom[0].Seat && !KeepAliveOn())
                 StartKeepAlive();
             return;
         }
         if (net.g_bInGame)
             net.g_lIdlePolls = 0;
-        m_ctx.dispatcher->HandleCommand(t.info);
+        m_ctx.dispatcher->HandleCommand(net.info, net.g_yCurFrame);
     } catch (const std::exception& e) {
-        debuglog::line(QStringLiteral("frame %1 dropped: %2").arg(t.g_yCurFrame[3]).arg(QString::fromLocal8Bit(e.what())));
+        debuglog::line(QStringLiteral("frame %1 dropped: %2").arg(net.g_yCurFrame[3]).arg(QString::fromLocal8Bit(e.what())));
     } catch (...) {
-        debuglog::line(QStringLiteral("frame %1 dropped").arg(t.g_yCurFrame[3]));
+        debuglog::line(QStringLiteral("frame %1 dropped").arg(net.g_yCurFrame[3]));
     }
 }
 
@@ -207,10 +208,7 @@ void MainTick::ConnectionLostInHand()
         m_ctx.services.ExitGameDll(0);
     m_ctx.view.MinimizeMain();
     m_ctx.hall.RestoreHall();
-    m_ctx.net.g_bTableCleared = false;
-    m_ctx.leave->ResetTable();
-    m_ctx.services.ResetSeatData();
-    m_ctx.services.ClearTable();
+    m_ctx.leave->ReturnToIdle();
 }
 
 void MainTick::StepConnect()

@@ -41,10 +41,8 @@ int scaled(int design, float scale)
 }
 }
 
-void RosterCommands::OnPlayerInfo(CmdRec& info, const Frame& frame)
+void RosterCommands::OnPlayerInfo(const CmdRec& info, const Frame& frame)
 {
-    if (!attached())
-        return;
     TableState& t = m_table;
     SessionContext& ctx = m_session->context();
     const PlayerBlockHead head = ReadPlayerBlockHead(frame);
@@ -57,7 +55,6 @@ void RosterCommands::OnPlayerInfo(CmdRec& info, const Frame& frame)
         t.g_iPropState = -1;
     else if (t.g_iPropState == 0)
         m_display.InitGameDll();
-    info.Seat &= 0x0F;
     t.g_bGameOver = false;
 
     if (t.g_bWatchMode && !StoreWatchBlock(frame))

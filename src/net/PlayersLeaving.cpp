@@ -60,10 +60,8 @@ QString timeOfDay(double seconds)
 }
 }
 
-void RosterCommands::OnPlayerLeft(CmdRec&, const Frame& frame)
+void RosterCommands::OnPlayerLeft(const CmdRec&, const Frame& frame)
 {
-    if (!attached())
-        return;
     TableState& t = m_table;
     SessionContext& ctx = m_session->context();
     m_display.CloseShufflePanel();
@@ -153,8 +151,6 @@ void RosterCommands::ReinitPlugInOnce()
 
 void RosterCommands::ShowOtherExit()
 {
-    if (!attached())
-        return;
     TableState& t = m_table;
     SessionContext& ctx = m_session->context();
     SessionState& net = ctx.net;
@@ -183,20 +179,16 @@ void RosterCommands::ShowOtherExit()
 
 void RosterCommands::LeaveNoticeOk()
 {
-    if (!attached() || m_session->state().g_bInGame)
+    if (m_session->state().g_bInGame)
         return;
-    SessionContext& ctx = m_session->context();
-    ctx.net.g_bTableCleared = false;
-    m_session->ResetTable();
-    ctx.services.ResetSeatData();
-    ctx.services.ClearTable();
+    m_session->ReturnToIdle();
     m_display.UnloadLeaveNotice();
     BackToHall();
 }
 
 void RosterCommands::LeaveNoticeCancel()
 {
-    if (!attached() || m_session->state().g_bInGame)
+    if (m_session->state().g_bInGame)
         return;
     m_table.g_bGameOver = true;
     m_display.RestoreMainWindow();

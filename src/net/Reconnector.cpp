@@ -56,10 +56,7 @@ void Reconnector::GiveUp()
     m_ctx.hall.RestoreHall();
     Unload();
     m_ctx.net.g_iReconnectTries = 0;
-    m_ctx.net.g_bTableCleared = false;
-    m_ctx.leave->ResetTable();
-    m_ctx.services.ResetSeatData();
-    m_ctx.services.ClearTable();
+    m_ctx.leave->ReturnToIdle();
     m_ctx.view.SetLeaveNoticeText(kGaveUp);
     m_ctx.view.ShowLeaveNotice();
 }

@@ -2,12 +2,7 @@
 
 #include "net/ServerSession.h"
 
-RosterCommands::RosterCommands(TableState& table, Services services, RosterDisplay& display)
-    : m_table(table), m_svc(services), m_display(display)
+RosterCommands::RosterCommands(TableState& table, Services services, RosterDisplay& display, ServerSession& session)
+    : m_table(table), m_svc(services), m_display(display), m_session(&session)
 {
-}
-
-void RosterCommands::attach(ServerSession& session)
-{
-    m_session = &session;
 }

@@ -16,23 +16,18 @@ struct PlayerBlockHead;
 // frames (20) with the spectator seat-up, players leaving (21) with the leave
 // notice, the exit dialog, and the chat frames (19) in both directions.
 //
-//   RosterCommands roster(table, services, display);
-//   ServerSession session(table, services, composite, tableServices, view);
-//   roster.attach(session);          // before session.start()
-//
-// Frames that arrive before attach are ignored.
+// The server session owns one, built over the roster display it is given.
 class RosterCommands {
 public:
-    RosterCommands(TableState& table, Services services, RosterDisplay& display);
+    RosterCommands(TableState& table, Services services, RosterDisplay& display, ServerSession& session);
 
-    void attach(ServerSession& session);
-
-    // Command handlers, with the signatures of CommandHandlers.
-    void SeatNameRead(std::uint8_t seat, const QByteArray& nameBytes);
-    void OnSeatName(CmdRec& info, const Frame& frame);
-    void OnPlayerInfo(CmdRec& info, const Frame& frame);
-    void OnPlayerLeft(CmdRec& info, const Frame& frame);
-    void ChatRead(CmdRec& info, const Frame& frame);
+    // Command handlers; the read-time ones (seat name, chat) run as soon as
+    // their frame leaves the receive ring.
+    void SeatNameRead(const CmdRec& info, const Frame& frame);
+    void OnSeatName(const CmdRec& info, const Frame& frame);
+    void OnPlayerInfo(const CmdRec& info, const Frame& frame);
+    void OnPlayerLeft(const CmdRec& info, const Frame& frame);
+    void ChatRead(const CmdRec& info, const Frame& frame);
     // Packs the pending chat line into a chat frame; false (nothing to send)
     // when no line waits. Other commands pass unchanged.
     bool PrepareOutgoing(Frame& frame);
@@ -82,11 +77,10 @@ private:
     void ShowPhrase(int position, int kind, int number);
     void ShowChatLine(QString line, int position);
 
-    bool attached() const { return m_session != nullptr; }
 
     TableState& m_table;
     Services m_svc;
     RosterDisplay& m_display;
     RosterState m_state;
-    ServerSession* m_session = nullptr;
+    ServerSession* m_session;
 };

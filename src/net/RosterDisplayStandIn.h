@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <array>
 
 // Stands in for the table window, boards, video, chat windows and plug-in
@@ -26,8 +28,16 @@ public:
     // Words FiltWords removes.
     QStringList filtered;
 
+    // Runs after each recorded call.
+    std::function<void(const QString&)> onRecord;
+
     int count(const QString& prefix) const;
-    void record(const QString& line) { AppendBounded(calls, line); }
+    void record(const QString& line)
+    {
+        AppendBounded(calls, line);
+        if (onRecord)
+            onRecord(line);
+    }
 
     WindowState MainWindowState() const override { return windowState; }
     void RestoreMainWindow() override;

@@ -1,5 +1,7 @@
 #include "net/RosterCommands.h"
 
+#include "net/FrameCodec.h"
+
 #include "common/TileHelpers.h"
 #include "net/ServerSession.h"
 #include "platform/DebugLog.h"
@@ -16,8 +18,10 @@ bool isSeatBit(std::uint8_t seat)
 // Command 3 while it is read: Seat one seat bit; bytes 16..31 that seat's
 // account name, one byte per character, up to the first zero byte. The name is
 // appended to the seat's entry; the hand resets empty the four entries.
-void RosterCommands::SeatNameRead(std::uint8_t seat, const QByteArray& nameBytes)
+void RosterCommands::SeatNameRead(const CmdRec& info, const Frame& frame)
 {
+    const std::uint8_t seat = info.Seat;
+    const QByteArray nameBytes = framecodec::FrameReader(frame).latin1Text(16, 16);
     if (!isSeatBit(seat)) {
         debuglog::line(QStringLiteral("seat name for seat %1 ignored").arg(seat));
         return;
@@ -25,10 +29,8 @@ void RosterCommands::SeatNameRead(std::uint8_t seat, const QByteArray& nameBytes
     m_table.g_sSeatName[BitIndex(seat)] += QString::fromLatin1(nameBytes);
 }
 
-void RosterCommands::OnSeatName(CmdRec&, const Frame&)
+void RosterCommands::OnSeatName(const CmdRec&, const Frame&)
 {
-    if (!attached())
-        return;
     TableState& t = m_table;
     t.g_bShuffleOn = false;
     if (!t.g_bWatchMode)

@@ -3,13 +3,42 @@
 #include "net/TcpGameSocket.h"
 #include "platform/HallListener.h"
 
-ServerSession::ServerSession(TableState& table, Services services, CommandHandlers& commands,
-    TableServices& tableServices, SessionView& view, std::unique_ptr<GameSocket> socket, SessionTimings timings)
+#include <QStringList>
+
+namespace {
+const QString kNetErrorTitle = QStringLiteral("墨禾麻将 - 网络连接提示");
+const QString kNetErrorHead = QStringLiteral("尊敬的用户，");
+const QString kNetErrorTail = QStringLiteral("感谢您对檀木游戏中心的支持！");
+
+QStringList reasonLines(int number)
+{
+    switch (number) {
+    case 10057:
+        return {QStringLiteral("可能您的机器上装有防火墙，游戏程序被阻止，"),
+            QStringLiteral("请退出游戏重新设置防火墙或关闭防火墙，再登陆游戏，")};
+    case 10058:
+        return {QStringLiteral("连接已被关闭，请您退出游戏并重新登陆，")};
+    case 10061:
+        return {QStringLiteral("游戏程序可能被您的防火墙(杀毒软件)阻止，"),
+            QStringLiteral("导致游戏无法成功连接，请退出游戏重新设置防火墙或关闭防火墙，")};
+    case 11053:
+        return {QStringLiteral("网络连接超时，请您选择相应的服务器专区，")};
+    default:
+        return {};
+    }
+}
+}  // namespace
+
+ServerSession::ServerSession(TableState& table, Services services, HandDisplay& handDisplay,
+    RosterDisplay& rosterDisplay, TableServices& tableServices, SessionView& view, std::unique_ptr<GameSocket> socket,
+    SessionTimings timings)
     : m_socket(socket ? std::move(socket) : std::make_unique<TcpGameSocket>())
-    , m_ctx {table, m_net, services, tableServices, commands, view, *m_socket, timings,
+    , m_ctx {table, m_net, services, tableServices, view, *m_socket, timings,
           HallWindow(services.hall, services.exit, table.g_sHallTitle), {}}
     , m_transport(m_ctx)
-    , m_dispatcher(m_ctx)
+    , m_roster(table, services, rosterDisplay, *this)
+    , m_hand(table, services, handDisplay, *this, m_roster)
+    , m_dispatcher(m_ctx, m_hand, m_roster)
     , m_tick(m_ctx)
     , m_login(m_ctx)
     , m_reconnector(m_ctx)
@@ -83,5 +112,20 @@ void ServerSession::OnFailed(int number)
         m_proxy.OnSocketLost();
         return;
     }
-    m_transport.ShowNetError(number);
+    ShowNetError(number);
+}
+
+void ServerSession::ShowNetError(int number)
+{
+    QStringList lines = reasonLines(number);
+    if (lines.isEmpty())
+        return;
+    m_ctx.hall.MinimizeHall();
+    QString text = kNetErrorHead;
+    for (const QString& l : lines)
+        text += l + QStringLiteral("\r\n");
+    text += kNetErrorTail;
+    m_ctx.svc.boxes.show(kNetErrorTitle, text, BoxButtons::Ok);
+    m_ctx.hall.RestoreHall();
+    m_ctx.svc.exit.endNow(0);
 }

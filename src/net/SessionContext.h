@@ -8,7 +8,6 @@
 #include "net/SessionState.h"
 #include "net/SessionTimings.h"
 #include "net/SessionView.h"
-#include "net/CommandHandlers.h"
 #include "net/TableServices.h"
 
 class FrameTransport;
@@ -26,7 +25,6 @@ struct SessionContext {
     SessionState& net;
     Services svc;
     TableServices& services;
-    CommandHandlers& commands;
     SessionView& view;
     GameSocket& socket;
     SessionTimings timings;

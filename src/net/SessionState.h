@@ -12,6 +12,9 @@
 // Other subsystems switch their steps on and off through these fields.
 struct SessionState {
     FrameRing g_yRecvRing;
+    // The frame being handled, as read from the receive ring, and its header.
+    Frame g_yCurFrame {};
+    CmdRec info {};
     FrameRing g_ySendRing;
     ServerToken g_yServerToken {};
     std::uint32_t g_lReconnectKey = 0;

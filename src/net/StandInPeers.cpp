@@ -8,16 +8,6 @@ int StandInPeers::count(const QString& prefix) const
     return n;
 }
 
-void StandInPeers::SeatNameRead(std::uint8_t seat, const QByteArray& nameBytes)
-{
-    record(QStringLiteral("SeatNameRead %1 %2").arg(seat).arg(QString::fromLatin1(nameBytes)));
-}
-
-void StandInPeers::ChatRead(CmdRec&, const Frame&)
-{
-    record(QStringLiteral("ChatRead"));
-}
-
 void StandInPeers::RevealHand(std::uint8_t seat, const std::array<std::int16_t, 4>& tiles)
 {
     record(QStringLiteral("RevealHand %1 %2 %3 %4 %5").arg(seat).arg(tiles[0]).arg(tiles[1]).arg(tiles[2]).arg(tiles[3]));
@@ -54,10 +44,4 @@ void StandInPeers::SetCash(int position, const QString& text)
 void StandInPeers::PassOnHallMessage(const HallMessage& message)
 {
     record(QStringLiteral("PassOnHallMessage 0x%1").arg(message.msg, 0, 16));
-}
-
-bool StandInPeers::PrepareOutgoing(Frame& frame)
-{
-    record(QStringLiteral("PrepareOutgoing %1").arg(frame[3]));
-    return frame[3] != CMD_CHAT || chatPending;
 }

@@ -1,46 +1,25 @@
 #pragma once
 
 #include "net/BoundedRecord.h"
-#include "net/CommandHandlers.h"
 #include "net/SessionView.h"
 #include "net/TableServices.h"
 
 #include <QStringList>
 
 // Stands in for the table window and the other subsystems until they are
-// wired: every call is recorded as one line ("OnDeal", "AddSysmsg 0 text", ...)
+// wired: every call is recorded as one line ("ClearTable", "AddSysmsg 0 text", ...)
 // in order, so tests can check what was called and when. The records are
 // bounded (BoundedRecord.h).
-class StandInPeers : public CommandHandlers, public TableServices, public SessionView {
+class StandInPeers : public TableServices, public SessionView {
 public:
     QStringList calls;
     // The entries of Sysmsg(0..1).
     std::array<QStringList, 2> sysmsg;
     bool propStepResult = true;
-    // Answer of PrepareOutgoing for a chat command.
-    bool chatPending = false;
 
     int count(const QString& prefix) const;
     void record(const QString& line) { AppendBounded(calls, line); }
 
-    void SeatNameRead(std::uint8_t seat, const QByteArray& nameBytes) override;
-    void ChatRead(CmdRec& info, const Frame& frame) override;
-    void OnDeal(CmdRec&, const Frame&) override { record(QStringLiteral("OnDeal")); }
-    void OnDiscard(CmdRec&, const Frame&) override { record(QStringLiteral("OnDiscard")); }
-    void OnSeatName(CmdRec&, const Frame&) override { record(QStringLiteral("OnSeatName")); }
-    void OnNewHand(CmdRec&, const Frame&) override { record(QStringLiteral("OnNewHand")); }
-    void OnDraw(CmdRec&, const Frame&) override { record(QStringLiteral("OnDraw")); }
-    void OnClaimOffer(CmdRec&, const Frame&) override { record(QStringLiteral("OnClaimOffer")); }
-    void OnClaim(CmdRec&, const Frame&) override { record(QStringLiteral("OnClaim")); }
-    void OnHandResult(CmdRec&, const Frame&) override { record(QStringLiteral("OnHandResult")); }
-    void OnTableState(CmdRec&, const Frame&) override { record(QStringLiteral("OnTableState")); }
-    void OnHuDetail(CmdRec&, const Frame&) override { record(QStringLiteral("OnHuDetail")); }
-    void OnPlayerInfo(CmdRec&, const Frame&) override { record(QStringLiteral("OnPlayerInfo")); }
-    void OnPlayerLeft(CmdRec&, const Frame&) override { record(QStringLiteral("OnPlayerLeft")); }
-    void OnPlayerReady(CmdRec&, const Frame&) override { record(QStringLiteral("OnPlayerReady")); }
-    void OnRestoreSeat(CmdRec&, const Frame&) override { record(QStringLiteral("OnRestoreSeat")); }
-    void OnRestoreTable(CmdRec&, const Frame&) override { record(QStringLiteral("OnRestoreTable")); }
-    bool PrepareOutgoing(Frame& frame) override;
     void RevealHand(std::uint8_t seat, const std::array<std::int16_t, 4>& tiles) override;
     void ResetSeatData() override { record(QStringLiteral("ResetSeatData")); }
     void ClearTable() override { record(QStringLiteral("ClearTable")); }
@@ -48,7 +27,6 @@ public:
     void PropLinkState(bool up) override { record(QStringLiteral("PropLinkState %1").arg(up)); }
     void ExitGameDll(int code) override { record(QStringLiteral("ExitGameDll %1").arg(code)); }
     void SwitchLocalVideo() override { record(QStringLiteral("SwitchLocalVideo")); }
-    void ShowOtherExit() override { record(QStringLiteral("ShowOtherExit")); }
     void StopVideoForLeave() override { record(QStringLiteral("StopVideoForLeave")); }
     void FinishLeave() override { record(QStringLiteral("FinishLeave")); }
     void ResetTableDisplay() override { record(QStringLiteral("ResetTableDisplay")); }

@@ -57,6 +57,13 @@ void TableExit::LeaveTable()
     m_ctx.net.g_bCamRefresh = false;
 }
 
+void TableExit::ReturnToIdle()
+{
+    ResetTable();
+    m_ctx.services.ResetSeatData();
+    m_ctx.services.ClearTable();
+}
+
 void TableExit::ResetTable()
 {
     SessionState& net = m_ctx.net;

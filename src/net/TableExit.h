@@ -12,6 +12,9 @@ public:
 
     void LeaveTable();
     void ResetTable();
+    // Back to no table at all: the session's reset, then the seat records
+    // and the table display emptied.
+    void ReturnToIdle();
     // Every main-tick step off; the claim bubble flag cleared.
     void StopTickSteps();
     // Closes the socket, letting events run until it is closed or the close

@@ -10,7 +10,7 @@ constexpr float kPropStoreWaitSeconds = 0.25f;
 
 bool RosterCommands::ExitWarningShown() const
 {
-    return attached() && m_session->state().g_bInGame && !m_table.g_bWatchMode;
+    return m_session->state().g_bInGame && !m_table.g_bWatchMode;
 }
 
 void RosterCommands::ExitDialogLoad()
@@ -27,8 +27,6 @@ void RosterCommands::ExitDialogCancel()
 
 void RosterCommands::ExitDialogOk()
 {
-    if (!attached())
-        return;
     TableState& t = m_table;
     SessionContext& ctx = m_session->context();
     if (t.g_iPropState > 0) {
@@ -40,11 +38,8 @@ void RosterCommands::ExitDialogOk()
         ctx.net.g_vLinkWatchTicks = 0;
     }
     t.g_bTablePlaying = false;
-    ctx.net.g_bTableCleared = false;
     m_session->LeaveTable();
-    m_session->ResetTable();
-    ctx.services.ResetSeatData();
-    ctx.services.ClearTable();
+    m_session->ReturnToIdle();
     m_display.UnloadExitDialog();
     BackToHall();
 }

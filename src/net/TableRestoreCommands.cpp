@@ -46,10 +46,8 @@ bool validSlot(int s)
 }
 }
 
-void HandCommands::OnRestoreTable(CmdRec& info, const Frame&)
+void HandCommands::OnRestoreTable(const CmdRec& info, const Frame&)
 {
-    if (m_session == nullptr)
-        return;
     const handframes::RestoreTable h = handframes::ReadRestoreTable(info);
     TableState& t = m_table;
     for (int i = 0; i < 3; ++i)
@@ -63,7 +61,6 @@ void HandCommands::OnRestoreTable(CmdRec& info, const Frame&)
     m_hand.restoreOpen = true;
     m_hand.restoreFrames = 0;
     net().g_bTableCleared = true;
-    info.Seat = h.dealer;
     m_display.DisableStartButtons();
     m_display.SetZhuangCaption(kDealerChars.mid(BitIndex(h.dealer), 1));
     m_display.ShowHostAndZhuang();
@@ -88,10 +85,8 @@ void HandCommands::setTileSizes(const std::array<int, 4>& widths, const std::arr
     }
 }
 
-void HandCommands::OnRestoreSeat(CmdRec& info, const Frame& frame)
+void HandCommands::OnRestoreSeat(const CmdRec& info, const Frame& frame)
 {
-    if (m_session == nullptr)
-        return;
     if (!m_hand.restoreOpen) {
         debuglog::line(QStringLiteral("restore seat frame without a restore header dropped"));
         return;

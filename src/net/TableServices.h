@@ -25,11 +25,10 @@ public:
     // Video.
     virtual void SwitchLocalVideo() = 0;
 
-    // Leaving: the players-left notice; the video part of leaving; what
-    // leaving does after the leave frame (speech bubbles, shuffle panel); the
-    // display part of the table reset; the per-session fields of other
-    // subsystems that every login reply clears.
-    virtual void ShowOtherExit() = 0;
+    // Leaving: the video part of leaving; what leaving does after the leave
+    // frame (speech bubbles, shuffle panel); the display part of the table
+    // reset; the per-session fields of other subsystems that every login
+    // reply clears.
     virtual void StopVideoForLeave() = 0;
     virtual void FinishLeave() = 0;
     virtual void ResetTableDisplay() = 0;

@@ -4,6 +4,7 @@
 
 #include "common/GeneralHelpers.h"
 #include "common/TileHelpers.h"
+#include "net/RosterCommands.h"
 #include "net/ServerSession.h"
 #include "platform/DebugLog.h"
 
@@ -35,12 +36,9 @@ QString timeOfDay(double secondsSinceMidnight)
 }
 }
 
-void HandCommands::OnTableState(CmdRec& info, const Frame& frame)
+void HandCommands::OnTableState(const CmdRec& info, const Frame& frame)
 {
-    if (m_session == nullptr)
-        return;
     const handframes::TableStateNotice n = handframes::ReadTableState(info, frame);
-    info.Seat = n.seat;
     switch (n.kind) {
     case TABLE_ROUND_OVER: roundOver(n); break;
     case TABLE_PLAYERS_LEFT: playersLeft(n); break;
@@ -142,7 +140,7 @@ void HandCommands::playersLeft(const handframes::TableStateNotice& n)
     else if (t.g_iPropState > 0)
         m_session->context().services.ExitGameDll(0);
     m_session->LeaveTable();
-    m_session->context().services.ShowOtherExit();
+    m_roster.ShowOtherExit();
     if (t.g_bWatchMode)
         endWatching();
 }

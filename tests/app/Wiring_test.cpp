@@ -4,6 +4,8 @@
 #include "app/TableDialogs.h"
 #include "app/WindowSessionView.h"
 #include "net/FrameCodec.h"
+#include "net/HandDisplayStandIn.h"
+#include "net/RosterDisplayStandIn.h"
 #include "net/StandInPeers.h"
 
 #include <QCoreApplication>
@@ -101,7 +103,9 @@ struct StarterRig {
     TestServices t;
     TableState table;
     StandInPeers peers;
-    ServerSession session {table, t.services, peers, peers, peers};
+    HandDisplayStandIn handDisplay;
+    RosterDisplayStandIn rosterDisplay;
+    ServerSession session {table, t.services, handDisplay, rosterDisplay, peers, peers};
     NetSessionStarter starter {session};
 };
 

@@ -13,7 +13,6 @@
 #include "net/RosterCommands.h"
 #include "net/RosterDisplayStandIn.h"
 #include "net/ServerSession.h"
-#include "net/SessionCommands.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -98,9 +97,8 @@ struct Client {
         }
         auto owned = std::make_unique<FuzzSocket>();
         socket = owned.get();
-        session = std::make_unique<ServerSession>(table, svc, commands, peers, peers, std::move(owned), fuzzTimings());
-        hand.attach(*session);
-        roster.attach(*session);
+        session = std::make_unique<ServerSession>(
+            table, svc, handDisplay, rosterDisplay, peers, peers, std::move(owned), fuzzTimings());
 
         ConnectionSettings s;
         s.account = "me";
@@ -151,10 +149,7 @@ struct Client {
     TableState table;
     FuzzHandDisplay handDisplay {table};
     RosterDisplayStandIn rosterDisplay;
-    HandCommands hand {table, svc, handDisplay};
-    RosterCommands roster {table, svc, rosterDisplay};
-    SessionCommands commands {hand, roster};
-    FuzzPeers peers {table, roster};
+    FuzzPeers peers {table};
     FuzzSocket* socket = nullptr;
     std::unique_ptr<ServerSession> session;
 };

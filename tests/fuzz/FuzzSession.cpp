@@ -1,7 +1,5 @@
 #include "FuzzSession.h"
 
-#include "net/RosterCommands.h"
-
 void FuzzHandDisplay::ResetSeatData()
 {
     HandDisplayStandIn::ResetSeatData();
@@ -12,10 +10,4 @@ void FuzzPeers::ResetSeatData()
 {
     StandInPeers::ResetSeatData();
     ResetSeatRecords(m_table);
-}
-
-void FuzzPeers::ShowOtherExit()
-{
-    StandInPeers::ShowOtherExit();
-    m_roster.ShowOtherExit();
 }

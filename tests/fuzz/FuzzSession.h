@@ -8,7 +8,6 @@
 #include "common/Services.h"
 #include "common/TableState.h"
 
-class RosterCommands;
 
 // What the frame fuzz target runs the session on: a socket fed from the fuzz
 // input, a hall that answers from a switch, and the recording stand-ins with
@@ -70,15 +69,13 @@ private:
     TableState& m_table;
 };
 
-// The table services and the window: recorded, except the seat reset and the
-// players-left notice, which run as the client wires them.
+// The table services and the window: recorded, except the seat reset, which
+// runs as the client wires it.
 class FuzzPeers final : public StandInPeers {
 public:
-    FuzzPeers(TableState& table, RosterCommands& roster) : m_table(table), m_roster(roster) {}
+    explicit FuzzPeers(TableState& table) : m_table(table) {}
     void ResetSeatData() override;
-    void ShowOtherExit() override;
 
 private:
     TableState& m_table;
-    RosterCommands& m_roster;
 };

@@ -73,7 +73,7 @@ TEST_F(NetFixture, GameAbortShowsTheTextOrTheDefaultAndLeaves)
     EXPECT_EQ(peers.count(QStringLiteral("SetLeaveNoticeText 服务器维护")), 1);
     // The leave frame went straight to the socket.
     EXPECT_EQ(sock->frameCommands().back(), CMD_CONTINUE);
-    EXPECT_EQ(peers.count(QStringLiteral("ShowOtherExit")), 1);
+    EXPECT_EQ(peers.count(QStringLiteral("ShowLeaveNotice")), 1);
     EXPECT_FALSE(session->tick().IsEnabled());
 
     session->tick().Enable();
@@ -92,7 +92,7 @@ TEST_F(NetFixture, RevealAndTableEnteredKey)
     entered[269] = 1;
     Receive({entered});
     EXPECT_EQ(net->g_lReconnectKey, 0x0180u);
-    EXPECT_EQ(peers.count(QStringLiteral("OnTableState")), 1);
+    EXPECT_EQ(peers.count(QStringLiteral("hand SetZhuangCaption")), 1);
 }
 
 TEST(Dispatcher, CommandTableNames)

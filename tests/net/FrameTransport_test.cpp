@@ -12,7 +12,8 @@ std::vector<Frame> Numbered(int n)
 {
     std::vector<Frame> out;
     for (int i = 0; i < n; ++i) {
-        Frame f = MakeFrame(CMD_DEAL, 1, {0, static_cast<std::int16_t>(i), 0, 0});
+        // An empty deal: the frames differ in their payload only.
+        Frame f = MakeFrame(CMD_DEAL, 1);
         for (int b = 16; b < 272; ++b)
             f[static_cast<size_t>(b)] = static_cast<std::uint8_t>(b + i);
         out.push_back(f);
@@ -48,8 +49,8 @@ TEST_P(Segmentation, FramesComeOutWhole)
     }
     Passes(20);
     // The last frame read is in g_yCurFrame; count the deals dispatched.
-    EXPECT_EQ(peers.count(QStringLiteral("OnDeal")), 5);
-    EXPECT_EQ(table.g_yCurFrame, frames.back());
+    EXPECT_EQ(Deals(), 5);
+    EXPECT_EQ(net->g_yCurFrame, frames.back());
     EXPECT_EQ(net->g_yRecvRing.waiting(), 0);
 }
 
@@ -65,14 +66,14 @@ TEST_F(NetFixture, SplitAtEveryOffset)
     LogIn();
     Frame f = Numbered(1)[0];
     for (int cut = 1; cut < 272; ++cut) {
-        int before = peers.count(QStringLiteral("OnDeal"));
+        int before = Deals();
         sock->deliver(Bytes(f).left(cut));
         Passes(3);
-        ASSERT_EQ(peers.count(QStringLiteral("OnDeal")), before) << cut;
+        ASSERT_EQ(Deals(), before) << cut;
         sock->deliver(Bytes(f).mid(cut));
         Passes(3);
-        ASSERT_EQ(peers.count(QStringLiteral("OnDeal")), before + 1) << cut;
-        ASSERT_EQ(table.g_yCurFrame, f) << cut;
+        ASSERT_EQ(Deals(), before + 1) << cut;
+        ASSERT_EQ(net->g_yCurFrame, f) << cut;
     }
 }
 
@@ -176,7 +177,7 @@ TEST_F(NetFixture, ChatWithoutPendingTextQueuesNothing)
     rec.Cmd = CMD_CHAT;
     session->SendCommand(rec);
     EXPECT_EQ(net->g_ySendRing.waiting(), 0);
-    peers.chatPending = true;
+    table.g_sChatSend = QStringLiteral("hi");
     session->SendCommand(rec);
     EXPECT_EQ(net->g_ySendRing.waiting(), 272);
 }
@@ -209,7 +210,7 @@ TEST_F(NetFixture, TrickleOfDataDoesNotStarveReading)
         sock->deliver(stream.mid(i, 1));
         session->tick().Pass();
     }
-    EXPECT_EQ(peers.count(QStringLiteral("OnDeal")), 2);
+    EXPECT_EQ(Deals(), 2);
 }
 
 // More than the ring holds arrives at once: the client stops taking bytes
@@ -226,8 +227,8 @@ TEST_F(NetFixture, FullReceiveRingWaitsForRoomInsteadOfEnding)
     EXPECT_EQ(net->g_yRecvRing.waiting(), RING_SIZE - 1);
     EXPECT_GT(sock->bytesAvailable(), 0);
     Passes(2 * n + 10);
-    EXPECT_EQ(peers.count(QStringLiteral("OnDeal")), n);
-    EXPECT_EQ(table.g_yCurFrame, frames.back());
+    EXPECT_EQ(Deals(), n);
+    EXPECT_EQ(net->g_yCurFrame, frames.back());
     EXPECT_FALSE(ts.exit.ended);
     EXPECT_TRUE(ts.boxes.shown().empty());
 }
@@ -235,14 +236,15 @@ TEST_F(NetFixture, FullReceiveRingWaitsForRoomInsteadOfEnding)
 // A handler that fails on a bad frame costs that frame only.
 TEST_F(NetFixture, FailingHandlerDropsOnlyItsFrame)
 {
-    struct Thrower final : public StandInPeers {
-        void OnDraw(CmdRec&, const Frame&) override { throw std::runtime_error("bad tile"); }
+    struct Thrower final : public HandDisplayStandIn {
+        void DealToSeat(std::uint8_t, int, const TileValues&) override { throw std::runtime_error("bad tile"); }
     };
     Thrower thrower;
+    RosterDisplayStandIn rosterStandIn;
     auto socket = std::make_unique<ScriptedSocket>(nullptr);
     ScriptedSocket* s = socket.get();
     Services svc {ts.clock, ts.boxes, ts.random, hall, ts.exit, ts.programDir.path()};
-    ServerSession own(table, svc, thrower, thrower, thrower, std::move(socket));
+    ServerSession own(table, svc, thrower, rosterStandIn, peers, peers, std::move(socket));
     ConnectionSettings cs;
     cs.serverHost = QStringLiteral("127.0.0.1");
     own.start(cs);
@@ -251,7 +253,7 @@ TEST_F(NetFixture, FailingHandlerDropsOnlyItsFrame)
     s->deliver(Bytes(MakeFrame(CMD_DRAW)) + Bytes(MakeFrame(CMD_DEAL)));
     for (int i = 0; i < 8; ++i)
         own.tick().Pass();
-    EXPECT_EQ(thrower.count(QStringLiteral("OnDeal")), 1);
+    EXPECT_EQ(thrower.count(QStringLiteral("ConnectVideoPeers")), 1);
     EXPECT_FALSE(ts.exit.ended);
 }
 

@@ -6,6 +6,7 @@
 #include "net/Dispatcher.h"
 #include "net/HandCommands.h"
 #include "net/HandDisplayStandIn.h"
+#include "net/RosterDisplayStandIn.h"
 
 // The display stand-in with the one effect the restore relies on: the seat
 // reset leaves the seat records as the hand cycle's reset does.
@@ -18,26 +19,8 @@ private:
     TableState& m_table;
 };
 
-// Forwards the hand commands from the real dispatcher to HandCommands.
-class HandPeers : public StandInPeers {
-public:
-    HandCommands* hand = nullptr;
-    void OnDeal(CmdRec& i, const Frame& f) override { hand->OnDeal(i, f); }
-    void OnDiscard(CmdRec& i, const Frame& f) override { hand->OnDiscard(i, f); }
-    void OnNewHand(CmdRec& i, const Frame& f) override { hand->OnNewHand(i, f); }
-    void OnDraw(CmdRec& i, const Frame& f) override { hand->OnDraw(i, f); }
-    void OnClaimOffer(CmdRec& i, const Frame& f) override { hand->OnClaimOffer(i, f); }
-    void OnClaim(CmdRec& i, const Frame& f) override { hand->OnClaim(i, f); }
-    void OnHandResult(CmdRec& i, const Frame& f) override { hand->OnHandResult(i, f); }
-    void OnTableState(CmdRec& i, const Frame& f) override { hand->OnTableState(i, f); }
-    void OnHuDetail(CmdRec& i, const Frame& f) override { hand->OnHuDetail(i, f); }
-    void OnPlayerReady(CmdRec& i, const Frame& f) override { hand->OnPlayerReady(i, f); }
-    void OnRestoreSeat(CmdRec& i, const Frame& f) override { hand->OnRestoreSeat(i, f); }
-    void OnRestoreTable(CmdRec& i, const Frame& f) override { hand->OnRestoreTable(i, f); }
-};
-
-// HandCommands inside a session over a scripted socket; frames go through the
-// real dispatcher. The own seat bit is 2 (seat index 1): positions 0..3 hold
+// The hand commands inside a session over a scripted socket; frames go
+// through the real dispatcher. The own seat bit is 2 (seat index 1): positions 0..3 hold
 // seat bits 2, 1, 8, 4.
 class HandFixture : public ::testing::Test {
 protected:
@@ -48,11 +31,12 @@ protected:
     void Handle(const FrameBuilder& b) { Handle(b.frame()); }
 
     TestServices ts;
-    HandPeers peers;
+    StandInPeers peers;
+    RosterDisplayStandIn rosterDisplay;
     ScriptedSocket* sock = nullptr;
     TableState table;
     ResettingDisplay display {table};
-    std::unique_ptr<HandCommands> hand;
+    HandCommands* hand = nullptr;
     std::unique_ptr<ServerSession> session;
     SessionState* net = nullptr;
 };
@@ -71,18 +55,16 @@ inline HandFixture::HandFixture()
     table.custom[1].Seat = 1;
     table.custom[2].Seat = 8;
     table.custom[3].Seat = 4;
-    hand = std::make_unique<HandCommands>(table, ts.services, display);
-    peers.hand = hand.get();
     auto socket = std::make_unique<ScriptedSocket>(&peers.calls);
     sock = socket.get();
-    session = std::make_unique<ServerSession>(table, ts.services, peers, peers, peers, std::move(socket));
-    hand->attach(*session);
+    session = std::make_unique<ServerSession>(table, ts.services, display, rosterDisplay, peers, peers, std::move(socket));
+    hand = &session->hand();
     net = &session->state();
 }
 
 inline void HandFixture::Handle(const Frame& frame)
 {
-    table.g_yCurFrame = frame;
-    table.info = framecodec::ReadHeader(frame);
-    session->context().dispatcher->HandleCommand(table.info);
+    net->g_yCurFrame = frame;
+    net->info = framecodec::ReadHeader(frame);
+    session->dispatcher().HandleCommand(net->info, frame);
 }

@@ -63,7 +63,7 @@ TEST_F(HandResults, HuDetailFillsTheTablesOfItsPosition)
     EXPECT_EQ(table.g_iGuiCount[3], 2);
     EXPECT_EQ(table.g_lUnitGold, 50);
     EXPECT_EQ(table.g_iChaJiao[3], (std::array<std::int32_t, 2> {1, 300}));
-    EXPECT_EQ(table.info.Seat, 3);
+    EXPECT_EQ(net->info.Seat, kSeatAt[3]) << "the handler leaves the frame's header as read";
     EXPECT_EQ(table.g_iCurHuItem[0], (std::array<std::int32_t, TableState::kHuItems> {}));
 }
 

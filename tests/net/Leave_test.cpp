@@ -6,7 +6,7 @@ TEST_F(RosterFixture, LeavingThroughTheDialogWhileConnected)
 {
     table.custom[0].Seat = 4;
     sock->writes.clear();
-    roster.ExitDialogOk();
+    roster().ExitDialogOk();
     ASSERT_EQ(sock->writes.size(), 1u);
     const Frame f = FrameOf(sock->writes[0]);
     ASSERT_EQ(sock->writes[0].size(), 272);
@@ -23,13 +23,13 @@ TEST_F(RosterFixture, LeavingWhileNotConnectedSendsNothing)
 {
     sock->peerClose();
     sock->writes.clear();
-    roster.ExitDialogOk();
+    roster().ExitDialogOk();
     EXPECT_TRUE(sock->writes.empty());
     EXPECT_EQ(peers.count(QStringLiteral("ResetTableDisplay")), 1);
     EXPECT_EQ(hall.count(0x0112), 1);
 
     hall.hallUp = false;
-    roster.ExitDialogOk();
+    roster().ExitDialogOk();
     EXPECT_TRUE(ts.exit.ended);
 }
 
@@ -57,7 +57,7 @@ TEST_F(RosterFixture, DialogLetsThePlugInStoreThePropsFirst)
 {
     table.g_iPropState = 1;
     const std::int64_t start = ts.clock.steadyMs();
-    roster.ExitDialogOk();
+    roster().ExitDialogOk();
     EXPECT_EQ(display.calls.first(), QStringLiteral("UpdataMyProp 0"));
     EXPECT_GE(ts.clock.steadyMs() - start, 250 + 400);
 }
@@ -112,10 +112,10 @@ TEST_F(RosterFixture, ExitDialogWarning)
         table.g_bWatchMode = c.watch;
         table.g_bShuffleShown = c.shuffleShown;
         display.calls.clear();
-        roster.ExitDialogLoad();
+        roster().ExitDialogLoad();
         EXPECT_EQ(display.count(QStringLiteral("SetExitWarning %1").arg(c.warning)), 1);
         EXPECT_EQ(display.count(QStringLiteral("RemoveExitDialogBackground")), c.shuffleShown ? 1 : 0);
     }
-    roster.ExitDialogCancel();
+    roster().ExitDialogCancel();
     EXPECT_EQ(display.count(QStringLiteral("UnloadExitDialog")), 1);
 }

@@ -40,7 +40,7 @@ protected:
         table.custom[0].Seat = 1;
         EXPECT_TRUE(fakeHall.listen(table.g_sHallTitle));
         Services svc {ts.clock, ts.boxes, ts.random, poster, ts.exit, ts.programDir.path()};
-        session = std::make_unique<ServerSession>(table, svc, peers, peers, peers, nullptr, Fast());
+        session = std::make_unique<ServerSession>(table, svc, handDisplay, rosterDisplay, peers, peers, nullptr, Fast());
         EXPECT_TRUE(session->InstallHallListener(tableTitle));
     }
 
@@ -71,6 +71,8 @@ protected:
     static inline int s_count = 0;
     TestServices ts;
     StandInPeers peers;
+    HandDisplayStandIn handDisplay;
+    RosterDisplayStandIn rosterDisplay;
     SocketHallPoster poster;
     FakeHall fakeHall;
     TableState table;

@@ -35,7 +35,7 @@ TEST_F(NetFixture, PassRunsStepsInOrder)
     net->g_iCamRefreshTicks = 3;
     peers.calls.clear();
     session->tick().Pass();
-    const QStringList order {QStringLiteral("write cmd 24"), QStringLiteral("OnDeal"), QStringLiteral("post 0x16"),
+    const QStringList order {QStringLiteral("write cmd 24"), QStringLiteral("hand ConnectVideoPeers"), QStringLiteral("post 0x16"),
         QStringLiteral("BlinkStep"), QStringLiteral("TurnCountdownStep"), QStringLiteral("ReadyCountdownStep"),
         QStringLiteral("HideClaimBubble"), QStringLiteral("PropStep"), QStringLiteral("SwitchLocalVideo")};
     int last = -1;
@@ -56,8 +56,10 @@ TEST_F(NetFixture, ThreeFramesTogetherGoOnThreeConsecutivePasses)
         int before = static_cast<int>(peers.calls.size());
         session->tick().Pass();
         for (int i = before; i < peers.calls.size(); ++i)
-            if (peers.calls[i].startsWith(QStringLiteral("On")))
+            if (peers.calls[i].startsWith(QStringLiteral("hand "))) {
                 dispatchedAt.push_back(pass);
+                break;
+            }
     }
     EXPECT_EQ(dispatchedAt, (std::vector<int> {2, 3, 4}));
 }
@@ -69,14 +71,14 @@ TEST_F(NetFixture, HeldPlayerLeftFrameBlocksTheRingAndArmsKeepAlive)
     net->g_bHoldLeaveFrames = true;
     sock->deliver(Bytes(MakeFrame(CMD_PLAYER_LEFT, 4)) + Bytes(MakeFrame(CMD_DEAL)));
     Passes(10);
-    EXPECT_EQ(peers.count(QStringLiteral("OnPlayerLeft")), 0);
-    EXPECT_EQ(peers.count(QStringLiteral("OnDeal")), 0);
+    EXPECT_EQ(peers.count(QStringLiteral("roster CloseShufflePanel")), 0);
+    EXPECT_EQ(Deals(), 0);
     EXPECT_EQ(net->g_yRecvRing.waiting(), 544);
     EXPECT_TRUE(session->tick().KeepAliveOn());
     net->g_bHoldLeaveFrames = false;
     Passes(6);
-    EXPECT_EQ(peers.count(QStringLiteral("OnPlayerLeft")), 1);
-    EXPECT_EQ(peers.count(QStringLiteral("OnDeal")), 1);
+    EXPECT_EQ(peers.count(QStringLiteral("roster CloseShufflePanel")), 1);
+    EXPECT_EQ(Deals(), 1);
 }
 
 TEST_F(NetFixture, PropFramesOfTheHeldKindsAreKeptBack)

@@ -31,7 +31,10 @@ NetFixture::NetFixture()
     auto socket = std::make_unique<ScriptedSocket>(&peers.calls);
     sock = socket.get();
     Services svc {ts.clock, ts.boxes, ts.random, hall, ts.exit, ts.programDir.path()};
-    session = std::make_unique<ServerSession>(table, svc, peers, peers, peers, std::move(socket), timings);
+    handDisplay.onRecord = [this](const QString& line) { peers.record(QStringLiteral("hand ") + line); };
+    rosterDisplay.onRecord = [this](const QString& line) { peers.record(QStringLiteral("roster ") + line); };
+    session = std::make_unique<ServerSession>(
+        table, svc, handDisplay, rosterDisplay, peers, peers, std::move(socket), timings);
     net = &session->state();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/HandDisplayStandIn.h"
+#include "net/RosterDisplayStandIn.h"
 #include "net/ServerSession.h"
 #include "net/StandInPeers.h"
 #include "support/TestServices.h"
@@ -121,7 +123,9 @@ Frame MakeFrame(int cmd, std::uint8_t seat = 0, std::array<std::int16_t, 4> valu
 QByteArray Bytes(const Frame& f);
 Frame FrameOf(const QByteArray& bytes);
 
-// A session over a scripted socket, stand-in peers and a virtual clock.
+// A session over a scripted socket, stand-in peers and a virtual clock. The
+// displays' calls also go into the peers' log, as "hand <call>" and
+// "roster <call>", so order across socket, hall and displays shows in one list.
 class NetFixture : public ::testing::Test {
 protected:
     NetFixture();
@@ -133,9 +137,13 @@ protected:
     void Receive(const std::vector<Frame>& frames);
     // Logs in: connect step, login frame, LOGIN_OK reply dispatched.
     void LogIn();
+    // Deal frames handled: every deal the hand flow takes links the video peers.
+    int Deals() const { return handDisplay.count(QStringLiteral("ConnectVideoPeers")); }
 
     TestServices ts;
     StandInPeers peers;
+    HandDisplayStandIn handDisplay;
+    RosterDisplayStandIn rosterDisplay;
     LoggingHallPoster hall {peers.calls};
     ScriptedSocket* sock = nullptr;
     TableState table;

@@ -153,7 +153,7 @@ TEST_F(RosterFixture, ShowOtherExitEndsTheGameAtThisTable)
         Seat(table, p, QStringLiteral("p%1").arg(p), QStringLiteral("甲"));
     sock->deliver(QByteArray(100, 'x'));
     const std::int64_t blockedBefore = ts.clock.blockedMs();
-    roster.ShowOtherExit();
+    roster().ShowOtherExit();
     EXPECT_FALSE(net->g_bInGame);
     EXPECT_TRUE(table.g_bGameOver);
     EXPECT_FALSE(table.g_bTablePlaying);
@@ -169,7 +169,7 @@ TEST_F(RosterFixture, ShowOtherExitEndsTheGameAtThisTable)
     // Minimised: no boards.
     display.calls.clear();
     display.windowState = RosterDisplay::WindowState::Minimized;
-    roster.ShowOtherExit();
+    roster().ShowOtherExit();
     EXPECT_EQ(display.count(QStringLiteral("ShowBoards")), 0);
 }
 
@@ -177,25 +177,25 @@ TEST_F(RosterFixture, LeaveNoticeButtons)
 {
     // Both buttons ignore clicks during a hand.
     net->g_bInGame = true;
-    roster.LeaveNoticeOk();
-    roster.LeaveNoticeCancel();
+    roster().LeaveNoticeOk();
+    roster().LeaveNoticeCancel();
     EXPECT_EQ(display.count(QStringLiteral("UnloadLeaveNotice")), 0);
     EXPECT_FALSE(table.g_bGameOver);
 
     net->g_bInGame = false;
     display.windowState = RosterDisplay::WindowState::Minimized;
-    roster.LeaveNoticeCancel();
+    roster().LeaveNoticeCancel();
     EXPECT_TRUE(table.g_bGameOver);
     EXPECT_EQ(display.windowState, RosterDisplay::WindowState::Normal);
     EXPECT_EQ(display.count(QStringLiteral("UnloadLeaveNotice")), 1);
 
-    roster.LeaveNoticeOk();
+    roster().LeaveNoticeOk();
     EXPECT_EQ(peers.count(QStringLiteral("ResetTableDisplay")), 1);
     EXPECT_EQ(peers.count(QStringLiteral("MinimizeMain")), 1);
     EXPECT_EQ(hall.count(0x0112), 1);
     EXPECT_FALSE(ts.exit.ended);
 
     hall.hallUp = false;
-    roster.LeaveNoticeOk();
+    roster().LeaveNoticeOk();
     EXPECT_TRUE(ts.exit.ended);
 }

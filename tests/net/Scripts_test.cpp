@@ -3,7 +3,6 @@
 
 #include "net/RosterCommands.h"
 #include "net/RosterDisplayStandIn.h"
-#include "net/SessionCommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,21 +38,15 @@ SessionTimings Fast()
     return t;
 }
 
-// The other subsystems as far as these scripts reach them: the players-left
-// notice belongs to the roster, the seat reset to the hand cycle, and the
-// ready countdown presses continue when it runs out.
+// The other subsystems as far as these scripts reach them: the seat reset
+// belongs to the hand cycle, and the ready countdown presses continue when it
+// runs out.
 class TablePeers final : public StandInPeers {
 public:
-    RosterCommands* roster = nullptr;
     ResettingDisplay* display = nullptr;
     ServerSession* session = nullptr;
     TableState* table = nullptr;
 
-    void ShowOtherExit() override
-    {
-        record(QStringLiteral("ShowOtherExit"));
-        roster->ShowOtherExit();
-    }
     void ResetSeatData() override
     {
         record(QStringLiteral("ResetSeatData"));
@@ -80,10 +73,8 @@ protected:
         table.g_sHallTitle = QStringLiteral("hall");
         ts.hall.windows.push_back(table.g_sHallTitle);
         table.custom[0].Account = QStringLiteral("demo");
-        session = std::make_unique<ServerSession>(table, ts.services, commands, peers, peers, nullptr, Fast());
-        hand.attach(*session);
-        roster.attach(*session);
-        peers.roster = &roster;
+        session = std::make_unique<ServerSession>(
+            table, ts.services, handDisplay, rosterDisplay, peers, peers, nullptr, Fast());
         peers.display = &handDisplay;
         peers.session = session.get();
         peers.table = &table;
@@ -155,9 +146,6 @@ protected:
     TableState table;
     ResettingDisplay handDisplay {table};
     RosterDisplayStandIn rosterDisplay;
-    HandCommands hand {table, ts.services, handDisplay};
-    RosterCommands roster {table, ts.services, rosterDisplay};
-    SessionCommands commands {hand, roster};
     TablePeers peers;
     std::unique_ptr<ServerSession> session;
     ScriptServer server;
@@ -191,7 +179,7 @@ TEST_F(Scripts, WholeHand)
     ASSERT_TRUE(WaitFor([this] { return Drained() && handDisplay.count(QStringLiteral("DealToSeat")) >= 14; }));
     ExpectSeated();
     EXPECT_TRUE(session->state().g_bInGame);
-    EXPECT_EQ(hand.state().g_lRoomBaseGold, 100);
+    EXPECT_EQ(session->hand().state().g_lRoomBaseGold, 100);
     EXPECT_EQ(table.custom[0].IsZhuang, -1);
     EXPECT_EQ(table.juNum, 1);
     // The deal: three batches of the own four tiles to every seat, own seat first.

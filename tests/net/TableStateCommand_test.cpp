@@ -11,7 +11,8 @@ FrameBuilder State(int kind, std::uint8_t seat = 0)
 
 class TableStateCommand : public HandFixture {
 protected:
-    TableStateCommand()
+    TableStateCommand() { SeatEveryone(); }
+    void SeatEveryone()
     {
         const QStringList nicks {QStringLiteral("我"), QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
         for (int p = 0; p < 4; ++p)
@@ -112,11 +113,14 @@ TEST_F(TableStateCommand, PlayersLeft)
     EXPECT_EQ(sysmsgs(), QStringList {QStringLiteral("AddSysmsg 0 玩家甲退出了游戏！ 9:5:7")});
     EXPECT_EQ(peers.calls.filter(QStringLiteral("SetLeaveNoticeText")),
               QStringList {QStringLiteral("SetLeaveNoticeText 玩家甲退出了游戏！游戏结束！")});
-    EXPECT_GT(peers.calls.indexOf(QStringLiteral("ShowOtherExit")), peers.calls.indexOf(QStringLiteral("FinishLeave")));
-    EXPECT_EQ(table.g_iOthersSeated, 2);
+    EXPECT_GT(peers.calls.indexOf(QStringLiteral("ShowLeaveNotice")), peers.calls.indexOf(QStringLiteral("FinishLeave")));
+    // The players-left end empties the other seats.
+    EXPECT_EQ(table.g_iOthersSeated, 0);
+    EXPECT_TRUE(table.g_UserInfo[1].NickName.isEmpty());
     EXPECT_FALSE(ts.exit.ended);
 
     peers.calls.clear();
+    SeatEveryone();
     Handle(State(TABLE_PLAYERS_LEFT, 2 | 4));
     EXPECT_EQ(peers.calls.filter(QStringLiteral("SetLeaveNoticeText")),
               QStringList {QStringLiteral("SetLeaveNoticeText 玩家甲、乙退出了游戏！游戏结束！")});
