@@ -2,7 +2,7 @@
 
 #include "app/AdvertPanels.h"
 
-#include "app/DesignArtNames.h"
+#include "ui/DesignArtNames.h"
 #include "app/FrameEvents.h"
 #include "app/HallCommandLine.h"
 #include "app/KeyHandler.h"
@@ -16,17 +16,11 @@
 #include "app/VideoSetting.h"
 #include "common/Sound.h"
 #include "platform/DebugLog.h"
+#include "common/Texts.h"
 
 #include <cstdio>
 
 namespace {
-
-const char* const kAlreadyRunning = "墨禾麻将游戏已经运行！";
-const char* const kStartFromHall = "本游戏需从游戏大厅中启动！";
-const char* const kWarningTitle = "警告";
-const char* const kConnecting = "正在连接服务器...";
-const char* const kDefaultHallTitle = "檀木山庄";
-const char* const kShuffleTexts[4] = {"正在随机换座中..", "正在随机换座中...", "正在随机换座中....", "正在随机换座中....."};
 
 constexpr int kFullVolume = 3000;
 constexpr std::int16_t kNormalTurnSeconds = 8;
@@ -74,7 +68,7 @@ bool Client::Form_Load(StartupInputs in)
     // 1. A second instance changes nothing before it ends.
     if (m_lock.acquire(in.lockFolder) == SingleInstanceLock::Result::HeldByAnother) {
         WipeBytes(in.commandLine);
-        svc.boxes.show(QString::fromUtf8(kWarningTitle), QString::fromUtf8(kAlreadyRunning));
+        svc.boxes.show(QString::fromUtf8(texts::startup::kWarningTitle), QString::fromUtf8(texts::startup::kAlreadyRunning));
         svc.exit.endNow(0);
         return false;
     }
@@ -116,7 +110,7 @@ bool Client::Form_Load(StartupInputs in)
     state.g_bShuffleAsked = false;
     state.g_bShuffleShown = false;
     for (int i = 0; i < 4; ++i)
-        state.g_sShuffleText[i] = QString::fromUtf8(kShuffleTexts[i]);
+        state.g_sShuffleText[i] = QString::fromUtf8(texts::startup::kShuffle[i]);
     app.g_bVideoPerHand = true;
     app.g_bVideoStep.fill(false);
     state.g_iOthersSeated = 0;
@@ -146,7 +140,7 @@ bool Client::Form_Load(StartupInputs in)
 
     // 13.
     m_form->c.Sysmsg[0]->clear();
-    m_form->c.Sysmsg[0]->addItem(QString::fromUtf8(kConnecting));
+    m_form->c.Sysmsg[0]->addItem(QString::fromUtf8(texts::startup::kConnecting));
     ports.session.PrepareConnect();
 
     // 14. Only the login frame keeps the key.
@@ -234,7 +228,7 @@ bool Client::readCommandLine(QByteArray& line)
     HallCommandLine cmd = ParseHallCommandLine(line);
     WipeBytes(line);
     if (cmd.empty) {
-        svc.boxes.show(QString::fromUtf8(kWarningTitle), QString::fromUtf8(kStartFromHall));
+        svc.boxes.show(QString::fromUtf8(texts::startup::kWarningTitle), QString::fromUtf8(texts::startup::kStartFromHall));
         svc.exit.endNow(0);
         return false;
     }
@@ -310,7 +304,7 @@ void Client::showAndTitle()
         state.g_iTurnSeconds = kAutoTurnSeconds;
         state.g_bAutoPlay = true;
     } else {
-        state.g_sHallTitle = QString::fromUtf8(kDefaultHallTitle);
+        state.g_sHallTitle = QString::fromUtf8(texts::startup::kDefaultHallTitle);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "app/FrameSkin.h"
 
-#include "app/DesignArtNames.h"
+#include "ui/DesignArtNames.h"
 #include "app/WindowGeometry.h"
 
 #include <QPainter>

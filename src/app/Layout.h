@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/TableControls.h"
+#include "ui/TableControls.h"
 #include "common/PictureResources.h"
 #include "common/TableState.h"
 

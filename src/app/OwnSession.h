@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/NetSessionStarter.h"
-#include "app/TableDialogs.h"
+#include "ui/TableDialogs.h"
 #include "app/WindowHandDisplay.h"
 #include "app/WindowRosterDisplay.h"
 #include "app/WindowSessionView.h"

@@ -1,6 +1,6 @@
 #include "app/PlayerCard.h"
 
-#include "app/DesignArtNames.h"
+#include "ui/DesignArtNames.h"
 #include "app/InfoCard.h"
 #include "app/MainForm.h"
 

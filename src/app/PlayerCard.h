@@ -2,7 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/SessionPorts.h"
-#include "app/TableControls.h"
+#include "ui/TableControls.h"
 #include "common/TableState.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/PictureBox.h"
-#include "app/TableControls.h"
+#include "ui/PictureBox.h"
+#include "ui/TableControls.h"
 #include "common/PictureResources.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "app/WindowRosterDisplay.h"
 
 #include "app/MainForm.h"
-#include "app/SeatControls.h"
-#include "app/TableDialogs.h"
+#include "ui/SeatControls.h"
+#include "ui/TableDialogs.h"
 #include "common/PictureResources.h"
 #include "common/TableState.h"
 #include "common/TileHelpers.h"

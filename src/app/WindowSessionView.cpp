@@ -1,7 +1,7 @@
 #include "app/WindowSessionView.h"
 
 #include "app/MainForm.h"
-#include "app/TableDialogs.h"
+#include "ui/TableDialogs.h"
 #include "common/PictureResources.h"
 #include "common/TableState.h"
 #include "platform/DebugLog.h"

@@ -1,8 +1,8 @@
 #include "app/WindowTableServices.h"
 
 #include "app/MainForm.h"
-#include "app/SeatControls.h"
-#include "app/TableDialogs.h"
+#include "ui/SeatControls.h"
+#include "ui/TableDialogs.h"
 #include "common/PictureResources.h"
 #include "net/RosterCommands.h"
 

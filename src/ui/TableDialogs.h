@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ExitDialog.h"
-#include "app/LeaveNotice.h"
+#include "ui/ExitDialog.h"
+#include "ui/LeaveNotice.h"
 #include "common/PictureResources.h"
 
 #include <QPoint>

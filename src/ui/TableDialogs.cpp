@@ -1,7 +1,7 @@
-#include "app/TableDialogs.h"
+#include "ui/TableDialogs.h"
 
-#include "app/ExitDialog.h"
-#include "app/LeaveNotice.h"
+#include "ui/ExitDialog.h"
+#include "ui/LeaveNotice.h"
 
 namespace {
 
