@@ -76,7 +76,7 @@ bool Client::Form_Load(StartupInputs in)
     m_frameEvents = std::make_unique<FrameEvents>(*m_form, app, ports.bar, *m_windows);
     m_adverts = std::make_unique<AdvertPanels>(m_form->c, app);
     if (m_ownSession) {
-        m_ownSession->attach(*m_form);
+        m_ownSession->attach(*m_form, *m_windows);
         m_windows->attachDialogs(&m_ownSession->dialogs);
     }
     QObject::connect(m_form.get(), &MainForm::Form_Resize, m_form.get(), [this] { Form_Resize(); });

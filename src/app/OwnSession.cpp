@@ -18,14 +18,16 @@ LeaveDialogEvents RosterEvents(RosterCommands& roster)
 }  // namespace
 
 OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictures)
-    : dialogs(pictures, RosterEvents(roster))
-    , handDisplay(table, pictures, dialogs, handRest)
-    , rosterDisplay(table, pictures, dialogs, rosterRest)
+    : table(table)
+    , pictures(pictures)
+    , dialogs(pictures, RosterEvents(roster))
+    , handDisplay(handRest)
+    , rosterDisplay(table, rosterRest)
     , hand(table, svc, handDisplay)
     , roster(table, svc, rosterDisplay)
     , commands(hand, roster)
-    , services(roster, pictures, dialogs, servicesRest)
-    , view(table, pictures, dialogs)
+    , services(roster, servicesRest)
+    , view(table, dialogs)
     , session(table, svc, commands, services, view)
     , starter(session)
 {
@@ -33,11 +35,15 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
     roster.attach(session);
 }
 
-void OwnSession::attach(MainForm& form)
+void OwnSession::attach(MainForm& form, NamedWindows& windows)
 {
     dialogs.attach(form);
-    handDisplay.attach(form);
-    rosterDisplay.attach(form);
-    services.attach(form);
-    view.attach(form);
+    adPanel = std::make_unique<WebTablePanel>(form.c.WebBrowser1);
+    shufflePanel = std::make_unique<WebTablePanel>(form.c.WebBrowser2);
+    window = std::make_unique<TableWindowControls>(
+        form, form.c, dialogs, pictures, table, windows, TableWindowControls::Panels {adPanel.get(), shufflePanel.get()});
+    handDisplay.attach(*window);
+    rosterDisplay.attach(*window);
+    services.attach(*window);
+    view.attach(*window);
 }

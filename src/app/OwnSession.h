@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/NetSessionStarter.h"
+#include "app/WebTablePanel.h"
 #include "ui/TableDialogs.h"
 #include "app/WindowHandDisplay.h"
 #include "app/WindowRosterDisplay.h"
@@ -14,8 +15,12 @@
 #include "net/ServerSession.h"
 #include "net/SessionCommands.h"
 #include "net/StandInPeers.h"
+#include "ui/TableWindowControls.h"
+
+#include <memory>
 
 class MainForm;
+class NamedWindows;
 class PictureResources;
 struct TableState;
 
@@ -28,15 +33,20 @@ struct OwnSession {
     OwnSession(const OwnSession&) = delete;
     OwnSession& operator=(const OwnSession&) = delete;
 
-    // Once the window exists.
-    void attach(MainForm& form);
+    // Once the window exists: the table window over its controls.
+    void attach(MainForm& form, NamedWindows& windows);
 
     // What the window does not show yet.
     HandDisplayStandIn handRest;
     RosterDisplayStandIn rosterRest;
     StandInPeers servicesRest;
 
+    TableState& table;
+    PictureResources& pictures;
     TableDialogs dialogs;
+    std::unique_ptr<WebTablePanel> adPanel;
+    std::unique_ptr<WebTablePanel> shufflePanel;
+    std::unique_ptr<TableWindowControls> window;
     WindowHandDisplay handDisplay;
     WindowRosterDisplay rosterDisplay;
     HandCommands hand;

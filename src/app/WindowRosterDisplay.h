@@ -2,11 +2,8 @@
 
 #include "net/RosterDisplay.h"
 
-#include <QPointer>
-
-class MainForm;
-class PictureResources;
-class TableDialogs;
+class TableWindow;
+class TableWindowControls;
 struct TableState;
 
 // The roster commands' display on the table window: the main window, the
@@ -14,13 +11,13 @@ struct TableState;
 // labels), the continue button, the countdown, the table labels, the
 // seat-shuffle panel and the two leave dialogs. Whatever belongs to a
 // subsystem that is not built yet (the seat-wind draw and hand view, the
-// boards, video, the props plug-in, chat and voices) goes to `rest`. Calls
-// before attach() reach only `rest`; queries then answer as for an empty table.
+// boards, video, the props plug-in, chat and voices) goes to `rest`. The
+// window's part is the table window's; before attach() it is the null window.
 class WindowRosterDisplay final : public RosterDisplay {
 public:
-    WindowRosterDisplay(TableState& table, PictureResources& pictures, TableDialogs& dialogs, RosterDisplay& rest);
+    WindowRosterDisplay(TableState& table, RosterDisplay& rest);
 
-    void attach(MainForm& form);
+    void attach(TableWindowControls& window);
 
     WindowState MainWindowState() const override;
     void RestoreMainWindow() override;
@@ -88,10 +85,10 @@ public:
     void UnloadLeaveNotice() override;
 
 private:
+    TableWindow& window() const;
+
     TableState& m_table;
-    PictureResources& m_pictures;
-    TableDialogs& m_dialogs;
     RosterDisplay& m_rest;
-    // The form belongs to the client and goes before the session does.
-    QPointer<MainForm> m_form;
+    TableWindow* m_window = nullptr;
+    TableWindowControls* m_controls = nullptr;
 };

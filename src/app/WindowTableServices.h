@@ -2,12 +2,8 @@
 
 #include "net/TableServices.h"
 
-#include <QPointer>
-
-class MainForm;
-class PictureResources;
 class RosterCommands;
-class TableDialogs;
+class TableWindow;
 
 // The session's table services in the program: the players-left notice is
 // the roster commands' ShowOtherExit; the window's part of leaving and of the
@@ -16,9 +12,9 @@ class TableDialogs;
 // goes to `rest`, which also hears the calls handled here.
 class WindowTableServices final : public TableServices {
 public:
-    WindowTableServices(RosterCommands& roster, PictureResources& pictures, TableDialogs& dialogs, TableServices& rest);
+    WindowTableServices(RosterCommands& roster, TableServices& rest);
 
-    void attach(MainForm& form);
+    void attach(TableWindow& window);
 
     void RevealHand(std::uint8_t seat, const std::array<std::int16_t, 4>& tiles) override
     {
@@ -43,9 +39,6 @@ public:
 
 private:
     RosterCommands& m_roster;
-    PictureResources& m_pictures;
-    TableDialogs& m_dialogs;
     TableServices& m_rest;
-    // The form belongs to the client and goes before the session does.
-    QPointer<MainForm> m_form;
+    TableWindow* m_window = nullptr;
 };

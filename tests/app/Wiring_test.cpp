@@ -1,8 +1,9 @@
 #include "ClientFixture.h"
 
 #include "app/NetSessionStarter.h"
-#include "app/TableDialogs.h"
+#include "ui/TableDialogs.h"
 #include "app/WindowSessionView.h"
+#include "ui/TableWindowControls.h"
 #include "net/FrameCodec.h"
 #include "net/StandInPeers.h"
 
@@ -209,11 +210,14 @@ struct ViewRig {
     {
         fixture.start();
         dialogs.attach(fixture.form());
-        view.attach(fixture.form());
+        window = std::make_unique<TableWindowControls>(fixture.form(), fixture.c(), dialogs, fixture.client.pictures,
+            fixture.client.state, fixture.client.windows(), TableWindowControls::Panels {});
+        view.attach(*window);
     }
     ClientFixture fixture;
     TableDialogs dialogs {fixture.client.pictures, {}};
-    WindowSessionView view {fixture.client.state, fixture.client.pictures, dialogs};
+    std::unique_ptr<TableWindowControls> window;
+    WindowSessionView view {fixture.client.state, dialogs};
     TableControls& c() { return fixture.c(); }
 };
 
@@ -299,7 +303,7 @@ TEST(WindowSessionView, BeforeTheWindowExistsCallsChangeNothing)
     TableState table;
     PictureResources pictures;
     TableDialogs dialogs(pictures, {});
-    WindowSessionView view(table, pictures, dialogs);
+    WindowSessionView view(table, dialogs);
     view.AddSysmsg(0, QStringLiteral("x"));
     view.SetCash(0, QStringLiteral("1"));
     view.ShowLeaveNotice();
