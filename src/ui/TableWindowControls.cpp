@@ -86,6 +86,8 @@ TableWindowControls::TableWindowControls(QWidget& mainWindow, TableControls& con
 
 void TableWindowControls::loadButton(int button, int entry)
 {
+    if (m_c.AnNiu[button] == nullptr)
+        return;
     m_pictures.LoadResPicture(m_pictures.g_sResButton[static_cast<std::size_t>(entry)], gif(), *m_c.AnNiu[button]);
 }
 
@@ -215,8 +217,7 @@ void TableWindowControls::ShowContinueButton()
 
 void TableWindowControls::ResetReadyButton()
 {
-    if (m_c.AnNiu[kReadyButton] != nullptr)
-        loadButton(kReadyButton, kReadyStartEntry);
+    loadButton(kReadyButton, kReadyStartEntry);
     m_c.Time_Img->setVisible(false);
     m_c.Number->setVisible(false);
 }
