@@ -33,6 +33,11 @@ constexpr std::int16_t kExitCodeAtProgramExit = 1;
 const char* const kUnloadOrder[] = {"frm_Local", "frm_Remote1", "frm_Remote2", "frm_Remote3", "frmExit",
     "frmOtherExit", "frmReconnect", "frmSpeakBox", "Hero", "huifu", "Information", "Score", "Talk", "VosSet", "XiaYu"};
 
+DesignArtSource designArt(PictureResources& pictures)
+{
+    return [&pictures](const QString& name) { return pictures.design(name); };
+}
+
 void warnOnStderr(const QString& line)
 {
     std::fprintf(stderr, "mohe-table: %s\n", line.toUtf8().constData());
@@ -41,16 +46,18 @@ void warnOnStderr(const QString& line)
 }  // namespace
 
 Client::Client(Services services, ClientPorts clientPorts)
-    : svc(services), ports(clientPorts), m_windows(std::make_unique<OwnWindows>(ports.windows))
+    : svc(services), m_windows(std::make_unique<OwnWindows>(clientPorts.windows)), ports(clientPorts)
 {
 }
 
 Client::Client(Services services, PeerPorts peers)
     : svc(services)
-    , m_ownSession(std::make_unique<OwnSession>(state, services, pictures))
+    , m_form(std::make_unique<MainForm>(designArt(pictures)))
+    , m_windows(std::make_unique<OwnWindows>(peers.windows))
+    , m_ownSession(std::make_unique<OwnSession>(state, services, pictures, *m_form, *m_windows))
     , ports {m_ownSession->starter, peers.sound, peers.video, peers.props, peers.windows, peers.bar}
-    , m_windows(std::make_unique<OwnWindows>(ports.windows))
 {
+    m_windows->attachDialogs(&m_ownSession->dialogs);
 }
 
 SecondaryWindows& Client::windows() const
@@ -72,13 +79,12 @@ bool Client::Form_Load(StartupInputs in)
         svc.exit.endNow(0);
         return false;
     }
-    m_form = std::make_unique<MainForm>([this](const QString& name) { return pictures.design(name); }, in.webViews);
+    // Without a session of its own the client needs its window only now.
+    if (!m_form)
+        m_form = std::make_unique<MainForm>(designArt(pictures));
+    m_form->createWebPanels(in.webViews);
     m_frameEvents = std::make_unique<FrameEvents>(*m_form, app, ports.bar, *m_windows);
     m_adverts = std::make_unique<AdvertPanels>(m_form->c, app);
-    if (m_ownSession) {
-        m_ownSession->attach(*m_form, *m_windows);
-        m_windows->attachDialogs(&m_ownSession->dialogs);
-    }
     QObject::connect(m_form.get(), &MainForm::Form_Resize, m_form.get(), [this] { Form_Resize(); });
     QObject::connect(m_form.get(), &MainForm::Form_Unload, m_form.get(), [this] { Form_Unload(); });
 
@@ -165,7 +171,7 @@ bool Client::Form_Load(StartupInputs in)
 
 void Client::createKeysCardAndSettings()
 {
-    const DesignArtSource art = [this](const QString& name) { return pictures.design(name); };
+    const DesignArtSource art = designArt(pictures);
     m_card = std::make_unique<PlayerCard>(*m_form, app, state, ports.props, art);
     m_settings = std::make_unique<SoundVideoSettings>(SettingsContext {m_form->c, *m_form, app, state, svc,
         ports.sound, ports.video, ports.props, pictures, pictures.g_sResDlgButton, art});

@@ -17,33 +17,22 @@ LeaveDialogEvents RosterEvents(RosterCommands& roster)
 
 }  // namespace
 
-OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictures)
-    : table(table)
-    , pictures(pictures)
-    , dialogs(pictures, RosterEvents(roster))
-    , handDisplay(handRest)
-    , rosterDisplay(table, rosterRest)
+OwnSession::OwnSession(
+    TableState& table, Services svc, PictureResources& pictures, MainForm& form, NamedWindows& windows)
+    : dialogs(pictures, form, RosterEvents(roster))
+    , adPanel(form.c.WebBrowser1)
+    , shufflePanel(form.c.WebBrowser2)
+    , window(form, form.c, dialogs, pictures, table, windows, TableWindowControls::Panels {&adPanel, &shufflePanel})
+    , handDisplay(window, handRest)
+    , rosterDisplay(table, window, rosterRest)
     , hand(table, svc, handDisplay)
     , roster(table, svc, rosterDisplay)
     , commands(hand, roster)
-    , services(roster, servicesRest)
-    , view(table, dialogs)
+    , services(roster, window, servicesRest)
+    , view(table, window)
     , session(table, svc, commands, services, view)
     , starter(session)
 {
     hand.attach(session);
     roster.attach(session);
-}
-
-void OwnSession::attach(MainForm& form, NamedWindows& windows)
-{
-    dialogs.attach(form);
-    adPanel = std::make_unique<WebTablePanel>(form.c.WebBrowser1);
-    shufflePanel = std::make_unique<WebTablePanel>(form.c.WebBrowser2);
-    window = std::make_unique<TableWindowControls>(
-        form, form.c, dialogs, pictures, table, windows, TableWindowControls::Panels {adPanel.get(), shufflePanel.get()});
-    handDisplay.attach(*window);
-    rosterDisplay.attach(*window);
-    services.attach(*window);
-    view.attach(*window);
 }

@@ -17,7 +17,6 @@
 #include "net/StandInPeers.h"
 #include "ui/TableWindowControls.h"
 
-#include <memory>
 
 class MainForm;
 class NamedWindows;
@@ -25,28 +24,23 @@ class PictureResources;
 struct TableState;
 
 // The process's own session: the server session with the table's command
-// handlers, over the table window. The window parts act on the form once it
-// is attached; the subsystems not built yet are stand-ins whose records are
-// bounded. The client owns one.
+// handlers, over the table window, which exists before it. The subsystems
+// not built yet are stand-ins whose records are bounded. The client owns one.
 struct OwnSession {
-    OwnSession(TableState& table, Services services, PictureResources& pictures);
+    OwnSession(TableState& table, Services services, PictureResources& pictures, MainForm& form,
+        NamedWindows& windows);
     OwnSession(const OwnSession&) = delete;
     OwnSession& operator=(const OwnSession&) = delete;
-
-    // Once the window exists: the table window over its controls.
-    void attach(MainForm& form, NamedWindows& windows);
 
     // What the window does not show yet.
     HandDisplayStandIn handRest;
     RosterDisplayStandIn rosterRest;
     StandInPeers servicesRest;
 
-    TableState& table;
-    PictureResources& pictures;
     TableDialogs dialogs;
-    std::unique_ptr<WebTablePanel> adPanel;
-    std::unique_ptr<WebTablePanel> shufflePanel;
-    std::unique_ptr<TableWindowControls> window;
+    WebTablePanel adPanel;
+    WebTablePanel shufflePanel;
+    TableWindowControls window;
     WindowHandDisplay handDisplay;
     WindowRosterDisplay rosterDisplay;
     HandCommands hand;

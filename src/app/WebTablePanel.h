@@ -3,11 +3,12 @@
 #include "app/WebPanel.h"
 #include "ui/TablePanel.h"
 
-// A web panel of the main window as the table window's controls use it; a
-// missing panel does nothing.
+// A web panel of the main window as the table window's controls use it. It
+// follows the catalogue's entry, since start-up puts the engine's panels in
+// place after the window exists; a missing panel does nothing.
 class WebTablePanel final : public TablePanel {
 public:
-    explicit WebTablePanel(WebPanel* panel) : m_panel(panel) {}
+    explicit WebTablePanel(WebPanel* const& panel) : m_panel(panel) {}
 
     void Navigate(const QString& address) override
     {
@@ -26,5 +27,5 @@ public:
     }
 
 private:
-    WebPanel* m_panel;
+    WebPanel* const& m_panel;
 };

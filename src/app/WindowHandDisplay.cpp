@@ -2,95 +2,77 @@
 
 #include "ui/TableWindowControls.h"
 
-namespace {
-NullTableWindow g_noWindow;
-}
-
-WindowHandDisplay::WindowHandDisplay(HandDisplay& rest) : m_rest(rest) {}
-
-void WindowHandDisplay::attach(TableWindowControls& window)
+WindowHandDisplay::WindowHandDisplay(TableWindowControls& window, HandDisplay& rest) : m_window(window), m_rest(rest)
 {
-    m_window = &window;
-    m_controls = &window;
 }
 
-TableWindow& WindowHandDisplay::window() const
-{
-    return m_window != nullptr ? *m_window : g_noWindow;
-}
-
-void WindowHandDisplay::SetReadyMark(int position, bool shown) { window().SetReadyMark(position, shown); }
-bool WindowHandDisplay::ReadyMarkShown(int position) const { return window().ReadyMarkShown(position); }
-QString WindowHandDisplay::NidCaption(int position) const { return window().NidCaption(position); }
-void WindowHandDisplay::ShowContinueButton() { window().ShowContinueButton(); }
-void WindowHandDisplay::UnloadExitDialog() { window().UnloadExitDialog(); }
-void WindowHandDisplay::ShowDiceDouble(int die0, int die1) { window().ShowDiceDouble(die0, die1); }
-void WindowHandDisplay::HideDiceDouble() { window().HideDiceDouble(); }
-QString WindowHandDisplay::WealthCaption() const { return window().WealthCaption(); }
-void WindowHandDisplay::ShowWealth(const QString& caption) { window().ShowWealth(caption); }
-void WindowHandDisplay::HideWealth() { window().HideWealth(); }
+void WindowHandDisplay::SetReadyMark(int position, bool shown) { m_window.SetReadyMark(position, shown); }
+bool WindowHandDisplay::ReadyMarkShown(int position) const { return m_window.ReadyMarkShown(position); }
+QString WindowHandDisplay::NidCaption(int position) const { return m_window.NidCaption(position); }
+void WindowHandDisplay::ShowContinueButton() { m_window.ShowContinueButton(); }
+void WindowHandDisplay::UnloadExitDialog() { m_window.UnloadExitDialog(); }
+void WindowHandDisplay::ShowDiceDouble(int die0, int die1) { m_window.ShowDiceDouble(die0, die1); }
+void WindowHandDisplay::HideDiceDouble() { m_window.HideDiceDouble(); }
+QString WindowHandDisplay::WealthCaption() const { return m_window.WealthCaption(); }
+void WindowHandDisplay::ShowWealth(const QString& caption) { m_window.ShowWealth(caption); }
+void WindowHandDisplay::HideWealth() { m_window.HideWealth(); }
 void WindowHandDisplay::ShowWealthMinimum(const QString& caption, int fontSize)
 {
-    window().ShowWealthMinimum(caption, fontSize);
+    m_window.ShowWealthMinimum(caption, fontSize);
 }
-void WindowHandDisplay::ShowDealerMarks() { window().ShowDealerMarks(); }
-void WindowHandDisplay::SetZhuangCaption(const QString& caption) { window().SetZhuangCaption(caption); }
-void WindowHandDisplay::ShowHostAndZhuang() { window().ShowHostAndZhuang(); }
-void WindowHandDisplay::DisableStartButtons() { window().DisableStartButtons(); }
+void WindowHandDisplay::ShowDealerMarks() { m_window.ShowDealerMarks(); }
+void WindowHandDisplay::SetZhuangCaption(const QString& caption) { m_window.SetZhuangCaption(caption); }
+void WindowHandDisplay::ShowHostAndZhuang() { m_window.ShowHostAndZhuang(); }
+void WindowHandDisplay::DisableStartButtons() { m_window.DisableStartButtons(); }
 
 void WindowHandDisplay::ResetClaimButtons()
 {
-    if (m_controls != nullptr)
-        m_controls->resetClaimButtons();
+    m_window.resetClaimButtons();
 }
 
 void WindowHandDisplay::ResetMousePointer()
 {
-    if (m_controls != nullptr)
-        m_controls->resetMousePointer();
+    m_window.resetMousePointer();
 }
 
 void WindowHandDisplay::OfferClaimButton(int op)
 {
-    if (m_controls != nullptr)
-        m_controls->offerClaimButton(op);
+    m_window.offerClaimButton(op);
 }
 
 void WindowHandDisplay::ShowClaimButtons()
 {
-    if (m_controls != nullptr)
-        m_controls->showClaimButtons();
+    m_window.showClaimButtons();
 }
 
-void WindowHandDisplay::ShowTurnCountdown(int seconds) { window().ShowTurnCountdown(seconds); }
-void WindowHandDisplay::SetLevelTitle(int position, const QString& title) { window().SetLevelTitle(position, title); }
+void WindowHandDisplay::ShowTurnCountdown(int seconds) { m_window.ShowTurnCountdown(seconds); }
+void WindowHandDisplay::SetLevelTitle(int position, const QString& title) { m_window.SetLevelTitle(position, title); }
 
 void WindowHandDisplay::HideXiaYu()
 {
-    if (m_controls != nullptr)
-        m_controls->hideXiaYu();
+    m_window.hideXiaYu();
 }
 
-void WindowHandDisplay::ShowReadyCountdown(int seconds) { window().ShowReadyCountdown(seconds); }
+void WindowHandDisplay::ShowReadyCountdown(int seconds) { m_window.ShowReadyCountdown(seconds); }
 
 bool WindowHandDisplay::MainMinimized() const
 {
-    return window().MainWindowState() == TableWindow::WindowState::Minimized;
+    return m_window.MainWindowState() == TableWindow::WindowState::Minimized;
 }
 
 bool WindowHandDisplay::MainNormal() const
 {
-    return window().MainWindowState() == TableWindow::WindowState::Normal;
+    return m_window.MainWindowState() == TableWindow::WindowState::Normal;
 }
 
-void WindowHandDisplay::RestoreMainWindow() { window().RestoreMainWindow(); }
-void WindowHandDisplay::UnloadMainWindow() { window().UnloadMainWindow(); }
-void WindowHandDisplay::PlaceCountdown() { window().PlaceCountdown(); }
-void WindowHandDisplay::PlaceShufflePanel() { window().PlaceShufflePanel(); }
+void WindowHandDisplay::RestoreMainWindow() { m_window.RestoreMainWindow(); }
+void WindowHandDisplay::UnloadMainWindow() { m_window.UnloadMainWindow(); }
+void WindowHandDisplay::PlaceCountdown() { m_window.PlaceCountdown(); }
+void WindowHandDisplay::PlaceShufflePanel() { m_window.PlaceShufflePanel(); }
 void WindowHandDisplay::OpenShufflePanel(const QString& text, const QString& url)
 {
-    window().OpenShufflePanel(text, url);
+    m_window.OpenShufflePanel(text, url);
 }
-void WindowHandDisplay::HideShufflePanel() { window().CloseShufflePanel(); }
-void WindowHandDisplay::HideShuffleWeb() { window().HideShuffleWeb(); }
-void WindowHandDisplay::ClearSeatDisplay(int position) { window().ClearSeatDisplay(position); }
+void WindowHandDisplay::HideShufflePanel() { m_window.CloseShufflePanel(); }
+void WindowHandDisplay::HideShuffleWeb() { m_window.HideShuffleWeb(); }
+void WindowHandDisplay::ClearSeatDisplay(int position) { m_window.ClearSeatDisplay(position); }

@@ -2,7 +2,6 @@
 
 #include "net/HandDisplay.h"
 
-class TableWindow;
 class TableWindowControls;
 
 // The hand commands' display on the table window: ready marks, nickname,
@@ -11,13 +10,11 @@ class TableWindowControls;
 // hu notice, the seat-shuffle panel, the main window and the leave dialog.
 // Whatever belongs to a subsystem that is not built yet (the tile display
 // and hand cycle, claims, results and boards, spectator view, video, the
-// props plug-in, sound effects) goes to `rest`. The window's part is the
-// table window's; before attach() it is the null window.
+// props plug-in, sound effects) goes to `rest`; the window's part to the
+// table window.
 class WindowHandDisplay final : public HandDisplay {
 public:
-    explicit WindowHandDisplay(HandDisplay& rest);
-
-    void attach(TableWindowControls& window);
+    WindowHandDisplay(TableWindowControls& window, HandDisplay& rest);
 
     void ClearHandView() override { m_rest.ClearHandView(); }
     void ClearTable() override { m_rest.ClearTable(); }
@@ -117,9 +114,6 @@ public:
     void SetTileZOrder(int img, TileZ z) override { m_rest.SetTileZOrder(img, z); }
 
 private:
-    TableWindow& window() const;
-
+    TableWindowControls& m_window;
     HandDisplay& m_rest;
-    TableWindow* m_window = nullptr;
-    TableWindowControls* m_controls = nullptr;
 };

@@ -3,26 +3,14 @@
 #include "common/TableState.h"
 #include "ui/TableWindowControls.h"
 
-namespace {
-NullTableWindow g_noWindow;
-}
-
-WindowRosterDisplay::WindowRosterDisplay(TableState& table, RosterDisplay& rest) : m_table(table), m_rest(rest) {}
-
-void WindowRosterDisplay::attach(TableWindowControls& window)
+WindowRosterDisplay::WindowRosterDisplay(TableState& table, TableWindowControls& window, RosterDisplay& rest)
+    : m_table(table), m_window(window), m_rest(rest)
 {
-    m_window = &window;
-    m_controls = &window;
-}
-
-TableWindow& WindowRosterDisplay::window() const
-{
-    return m_window != nullptr ? *m_window : g_noWindow;
 }
 
 RosterDisplay::WindowState WindowRosterDisplay::MainWindowState() const
 {
-    switch (window().MainWindowState()) {
+    switch (m_window.MainWindowState()) {
     case TableWindow::WindowState::Normal:
         return WindowState::Normal;
     case TableWindow::WindowState::Maximized:
@@ -33,67 +21,65 @@ RosterDisplay::WindowState WindowRosterDisplay::MainWindowState() const
     return WindowState::Minimized;
 }
 
-void WindowRosterDisplay::RestoreMainWindow() { window().RestoreMainWindow(); }
-void WindowRosterDisplay::FocusMainWindow() { window().FocusMainWindow(); }
+void WindowRosterDisplay::RestoreMainWindow() { m_window.RestoreMainWindow(); }
+void WindowRosterDisplay::FocusMainWindow() { m_window.FocusMainWindow(); }
 
 void WindowRosterDisplay::ShowZhiNan()
 {
     // Without a seat the compass shows the first seat's picture.
     if (m_table.custom[0].Seat == 0)
         m_table.custom[0].Seat = 1;
-    if (m_controls != nullptr)
-        m_controls->showCompass(m_table.custom[0].Seat);
+    m_window.showCompass(m_table.custom[0].Seat);
 }
 
-void WindowRosterDisplay::ShowReadyMark(int position) { window().SetReadyMark(position, true); }
-void WindowRosterDisplay::HideReadyMark(int position) { window().SetReadyMark(position, false); }
-bool WindowRosterDisplay::ReadyMarkShown(int position) const { return window().ReadyMarkShown(position); }
+void WindowRosterDisplay::ShowReadyMark(int position) { m_window.SetReadyMark(position, true); }
+void WindowRosterDisplay::HideReadyMark(int position) { m_window.SetReadyMark(position, false); }
+bool WindowRosterDisplay::ReadyMarkShown(int position) const { return m_window.ReadyMarkShown(position); }
 
 void WindowRosterDisplay::ShowPortrait(int position, int faceIndex)
 {
     // A negative index would empty the portrait; the roster never asks that here.
     if (faceIndex >= 0)
-        window().ShowPortrait(position, faceIndex);
+        m_window.ShowPortrait(position, faceIndex);
 }
 
-void WindowRosterDisplay::ClearPortrait(int position) { window().ShowPortrait(position, -1); }
-void WindowRosterDisplay::SetPortraitShown(int position, bool shown) { window().SetPortraitShown(position, shown); }
+void WindowRosterDisplay::ClearPortrait(int position) { m_window.ShowPortrait(position, -1); }
+void WindowRosterDisplay::SetPortraitShown(int position, bool shown) { m_window.SetPortraitShown(position, shown); }
 
 void WindowRosterDisplay::SetSeatLabels(int position, const QString& nid, const QString& cash, const QString& level)
 {
-    window().SetSeatLabels(position, nid, cash, level);
+    m_window.SetSeatLabels(position, nid, cash, level);
 }
 
-QString WindowRosterDisplay::NidCaption(int position) const { return window().NidCaption(position); }
-void WindowRosterDisplay::ShowContinuePicture() { window().ShowContinueButton(); }
-void WindowRosterDisplay::ShowCountdown(int seconds) { window().ShowReadyCountdown(seconds); }
-void WindowRosterDisplay::SetDiceDoublingLabel(bool shown) { window().SetDiceDoublingLabel(shown); }
-void WindowRosterDisplay::ShowWealthRuleLabels() { window().ShowWealthRuleLabels(); }
+QString WindowRosterDisplay::NidCaption(int position) const { return m_window.NidCaption(position); }
+void WindowRosterDisplay::ShowContinuePicture() { m_window.ShowContinueButton(); }
+void WindowRosterDisplay::ShowCountdown(int seconds) { m_window.ShowReadyCountdown(seconds); }
+void WindowRosterDisplay::SetDiceDoublingLabel(bool shown) { m_window.SetDiceDoublingLabel(shown); }
+void WindowRosterDisplay::ShowWealthRuleLabels() { m_window.ShowWealthRuleLabels(); }
 
 void WindowRosterDisplay::SetWealthCaption(const QString& text)
 {
     // The roster commands show the label right after setting its caption.
-    window().ShowWealth(text);
+    m_window.ShowWealth(text);
 }
 
 void WindowRosterDisplay::PlaceWealthLabel(int fontSize, int left, int top)
 {
-    if (m_controls != nullptr)
-        m_controls->placeWealthLabelAt(fontSize, left, top);
+    m_window.placeWealthLabelAt(fontSize, left, top);
 }
 
 void WindowRosterDisplay::SetWealthShown(bool shown)
 {
     if (shown)
-        window().ShowWealth(window().WealthCaption());
+        m_window.ShowWealth(m_window.WealthCaption());
     else
-        window().HideWealth();
+        m_window.HideWealth();
 }
 
-bool WindowRosterDisplay::ShufflePanelActive() const { return window().ShufflePanelActive(); }
-void WindowRosterDisplay::CloseShufflePanel() { window().CloseShufflePanel(); }
-void WindowRosterDisplay::HideShuffleAd() { window().HideShuffleWeb(); }
-void WindowRosterDisplay::SetExitWarning(bool shown) { window().SetExitWarning(shown); }
-void WindowRosterDisplay::RemoveExitDialogBackground() { window().RemoveExitDialogBackground(); }
-void WindowRosterDisplay::UnloadExitDialog() { window().UnloadExitDialog(); }
-void WindowRosterDisplay::UnloadLeaveNotice() { window().UnloadLeaveNotice(); }
+bool WindowRosterDisplay::ShufflePanelActive() const { return m_window.ShufflePanelActive(); }
+void WindowRosterDisplay::CloseShufflePanel() { m_window.CloseShufflePanel(); }
+void WindowRosterDisplay::HideShuffleAd() { m_window.HideShuffleWeb(); }
+void WindowRosterDisplay::SetExitWarning(bool shown) { m_window.SetExitWarning(shown); }
+void WindowRosterDisplay::RemoveExitDialogBackground() { m_window.RemoveExitDialogBackground(); }
+void WindowRosterDisplay::UnloadExitDialog() { m_window.UnloadExitDialog(); }
+void WindowRosterDisplay::UnloadLeaveNotice() { m_window.UnloadLeaveNotice(); }

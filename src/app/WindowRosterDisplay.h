@@ -2,7 +2,6 @@
 
 #include "net/RosterDisplay.h"
 
-class TableWindow;
 class TableWindowControls;
 struct TableState;
 
@@ -11,13 +10,11 @@ struct TableState;
 // labels), the continue button, the countdown, the table labels, the
 // seat-shuffle panel and the two leave dialogs. Whatever belongs to a
 // subsystem that is not built yet (the seat-wind draw and hand view, the
-// boards, video, the props plug-in, chat and voices) goes to `rest`. The
-// window's part is the table window's; before attach() it is the null window.
+// boards, video, the props plug-in, chat and voices) goes to `rest`; the
+// window's part to the table window.
 class WindowRosterDisplay final : public RosterDisplay {
 public:
-    WindowRosterDisplay(TableState& table, RosterDisplay& rest);
-
-    void attach(TableWindowControls& window);
+    WindowRosterDisplay(TableState& table, TableWindowControls& window, RosterDisplay& rest);
 
     WindowState MainWindowState() const override;
     void RestoreMainWindow() override;
@@ -85,10 +82,7 @@ public:
     void UnloadLeaveNotice() override;
 
 private:
-    TableWindow& window() const;
-
     TableState& m_table;
+    TableWindowControls& m_window;
     RosterDisplay& m_rest;
-    TableWindow* m_window = nullptr;
-    TableWindowControls* m_controls = nullptr;
 };

@@ -4,21 +4,18 @@
 
 #include <QString>
 
-class TableDialogs;
 class TableWindow;
 struct TableState;
 
 // The session's view of the table window: the system message lines, the
 // advert panel, the coin labels, the ready button, the leave notice and the
-// window itself, forwarded to the table window (the null window before
-// attach(); the notice's text is kept all the same).
+// window itself, forwarded to the table window.
 class WindowSessionView final : public SessionView {
 public:
-    WindowSessionView(TableState& table, TableDialogs& dialogs);
+    WindowSessionView(TableState& table, TableWindow& window);
     WindowSessionView(const WindowSessionView&) = delete;
     WindowSessionView& operator=(const WindowSessionView&) = delete;
 
-    void attach(TableWindow& window);
 
     void ClearSysmsg(int line) override;
     void AddSysmsg(int line, const QString& text) override;
@@ -33,9 +30,6 @@ public:
     void PassOnHallMessage(const HallMessage& message) override;
 
 private:
-    TableWindow& window() const;
-
     TableState& m_table;
-    TableDialogs& m_dialogs;
-    TableWindow* m_window = nullptr;
+    TableWindow& m_window;
 };

@@ -3,11 +3,9 @@
 #include "net/RosterCommands.h"
 #include "ui/TableWindow.h"
 
-WindowTableServices::WindowTableServices(RosterCommands& roster, TableServices& rest) : m_roster(roster), m_rest(rest) {}
-
-void WindowTableServices::attach(TableWindow& window)
+WindowTableServices::WindowTableServices(RosterCommands& roster, TableWindow& window, TableServices& rest)
+    : m_roster(roster), m_window(window), m_rest(rest)
 {
-    m_window = &window;
 }
 
 void WindowTableServices::ShowOtherExit()
@@ -19,15 +17,12 @@ void WindowTableServices::ShowOtherExit()
 void WindowTableServices::FinishLeave()
 {
     m_rest.FinishLeave();
-    if (m_window == nullptr)
-        return;
-    m_window->CloseShufflePanel();
-    m_window->HideShuffleWeb();
+    m_window.CloseShufflePanel();
+    m_window.HideShuffleWeb();
 }
 
 void WindowTableServices::ResetTableDisplay()
 {
     m_rest.ResetTableDisplay();
-    if (m_window != nullptr)
-        m_window->ResetTableWindow();
+    m_window.ResetTableWindow();
 }

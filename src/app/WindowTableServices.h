@@ -12,9 +12,7 @@ class TableWindow;
 // goes to `rest`, which also hears the calls handled here.
 class WindowTableServices final : public TableServices {
 public:
-    WindowTableServices(RosterCommands& roster, TableServices& rest);
-
-    void attach(TableWindow& window);
+    WindowTableServices(RosterCommands& roster, TableWindow& window, TableServices& rest);
 
     void RevealHand(std::uint8_t seat, const std::array<std::int16_t, 4>& tiles) override
     {
@@ -39,6 +37,6 @@ public:
 
 private:
     RosterCommands& m_roster;
+    TableWindow& m_window;
     TableServices& m_rest;
-    TableWindow* m_window = nullptr;
 };

@@ -25,7 +25,6 @@ struct WindowRig {
     WindowRig()
     {
         CreateDesignControls(c, main, pic1, [](const QString&) { return QPixmap(); });
-        dialogs.attach(main);
     }
     QWidget main;
     PictureBox pic1 {&main};
@@ -33,7 +32,7 @@ struct WindowRig {
     PictureResources pictures;
     TableState table;
     NoWindows windows;
-    TableDialogs dialogs {pictures, {}};
+    TableDialogs dialogs {pictures, main, {}};
     TableWindowControls window {main, c, dialogs, pictures, table, windows, {}};
 };
 
