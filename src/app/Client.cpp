@@ -2,7 +2,6 @@
 
 #include "app/AdvertPanels.h"
 
-#include "ui/DesignArtNames.h"
 #include "app/FrameEvents.h"
 #include "app/HallCommandLine.h"
 #include "app/KeyHandler.h"
@@ -15,8 +14,9 @@
 #include "app/SoundVideoSettings.h"
 #include "app/VideoSetting.h"
 #include "common/Sound.h"
-#include "platform/DebugLog.h"
 #include "common/Texts.h"
+#include "platform/DebugLog.h"
+#include "ui/DesignArtNames.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/FrameSkin.h"
-#include "ui/PictureBox.h"
-#include "ui/TableControls.h"
 #include "app/WebPanel.h"
 #include "app/WindowGeometry.h"
+#include "ui/PictureBox.h"
+#include "ui/TableControls.h"
 
 #include <memory>
 

@@ -2,7 +2,6 @@
 
 #include "app/NetSessionStarter.h"
 #include "app/WebTablePanel.h"
-#include "ui/TableDialogs.h"
 #include "app/WindowHandDisplay.h"
 #include "app/WindowRosterDisplay.h"
 #include "app/WindowSessionView.h"
@@ -15,8 +14,8 @@
 #include "net/ServerSession.h"
 #include "net/SessionCommands.h"
 #include "net/StandInPeers.h"
+#include "ui/TableDialogs.h"
 #include "ui/TableWindowControls.h"
-
 
 class MainForm;
 class NamedWindows;

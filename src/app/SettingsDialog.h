@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/PictureResources.h"
 #include "ui/PictureBox.h"
 #include "ui/TableControls.h"
-#include "common/PictureResources.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "ui/TableControls.h"
 
-#include "ui/DesignArtNames.h"
 #include "common/Texts.h"
+#include "ui/DesignArtNames.h"
 
 #include <QPalette>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/PictureResources.h"
 #include "ui/ExitDialog.h"
 #include "ui/LeaveNotice.h"
-#include "common/PictureResources.h"
 
 #include <QPoint>
 #include <QPointer>

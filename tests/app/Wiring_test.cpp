@@ -1,11 +1,11 @@
 #include "ClientFixture.h"
 
 #include "app/NetSessionStarter.h"
-#include "ui/TableDialogs.h"
 #include "app/WindowSessionView.h"
-#include "ui/TableWindowControls.h"
 #include "net/FrameCodec.h"
 #include "net/StandInPeers.h"
+#include "ui/TableDialogs.h"
+#include "ui/TableWindowControls.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
