@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/TableControls.h"
+#include "ui/TableControls.h"
 
 // The two advertising panels' own events: a completed page shows the advert
 // panel over the advertising picture; a failed navigation hides the panel

@@ -2,7 +2,6 @@
 
 #include "app/AdvertPanels.h"
 
-#include "app/DesignArtNames.h"
 #include "app/FrameEvents.h"
 #include "app/HallCommandLine.h"
 #include "app/KeyHandler.h"
@@ -15,18 +14,13 @@
 #include "app/SoundVideoSettings.h"
 #include "app/VideoSetting.h"
 #include "common/Sound.h"
+#include "common/Texts.h"
 #include "platform/DebugLog.h"
+#include "ui/DesignArtNames.h"
 
 #include <cstdio>
 
 namespace {
-
-const char* const kAlreadyRunning = "墨禾麻将游戏已经运行！";
-const char* const kStartFromHall = "本游戏需从游戏大厅中启动！";
-const char* const kWarningTitle = "警告";
-const char* const kConnecting = "正在连接服务器...";
-const char* const kDefaultHallTitle = "檀木山庄";
-const char* const kShuffleTexts[4] = {"正在随机换座中..", "正在随机换座中...", "正在随机换座中....", "正在随机换座中....."};
 
 constexpr int kFullVolume = 3000;
 constexpr std::int16_t kNormalTurnSeconds = 8;
@@ -39,6 +33,11 @@ constexpr std::int16_t kExitCodeAtProgramExit = 1;
 const char* const kUnloadOrder[] = {"frm_Local", "frm_Remote1", "frm_Remote2", "frm_Remote3", "frmExit",
     "frmOtherExit", "frmReconnect", "frmSpeakBox", "Hero", "huifu", "Information", "Score", "Talk", "VosSet", "XiaYu"};
 
+DesignArtSource designArt(PictureResources& pictures)
+{
+    return [&pictures](const QString& name) { return pictures.design(name); };
+}
+
 void warnOnStderr(const QString& line)
 {
     std::fprintf(stderr, "mohe-table: %s\n", line.toUtf8().constData());
@@ -47,16 +46,18 @@ void warnOnStderr(const QString& line)
 }  // namespace
 
 Client::Client(Services services, ClientPorts clientPorts)
-    : svc(services), ports(clientPorts), m_windows(std::make_unique<OwnWindows>(ports.windows))
+    : svc(services), m_windows(std::make_unique<OwnWindows>(clientPorts.windows)), ports(clientPorts)
 {
 }
 
 Client::Client(Services services, PeerPorts peers)
     : svc(services)
-    , m_ownSession(std::make_unique<OwnSession>(state, services, pictures))
+    , m_form(std::make_unique<MainForm>(designArt(pictures)))
+    , m_windows(std::make_unique<OwnWindows>(peers.windows))
+    , m_ownSession(std::make_unique<OwnSession>(state, services, pictures, *m_form, *m_windows))
     , ports {m_ownSession->starter, peers.sound, peers.video, peers.props, peers.windows, peers.bar}
-    , m_windows(std::make_unique<OwnWindows>(ports.windows))
 {
+    m_windows->attachDialogs(&m_ownSession->dialogs);
 }
 
 SecondaryWindows& Client::windows() const
@@ -74,17 +75,16 @@ bool Client::Form_Load(StartupInputs in)
     // 1. A second instance changes nothing before it ends.
     if (m_lock.acquire(in.lockFolder) == SingleInstanceLock::Result::HeldByAnother) {
         WipeBytes(in.commandLine);
-        svc.boxes.show(QString::fromUtf8(kWarningTitle), QString::fromUtf8(kAlreadyRunning));
+        svc.boxes.show(QString::fromUtf8(texts::startup::kWarningTitle), QString::fromUtf8(texts::startup::kAlreadyRunning));
         svc.exit.endNow(0);
         return false;
     }
-    m_form = std::make_unique<MainForm>([this](const QString& name) { return pictures.design(name); }, in.webViews);
+    // Without a session of its own the client needs its window only now.
+    if (!m_form)
+        m_form = std::make_unique<MainForm>(designArt(pictures));
+    m_form->createWebPanels(in.webViews);
     m_frameEvents = std::make_unique<FrameEvents>(*m_form, app, ports.bar, *m_windows);
     m_adverts = std::make_unique<AdvertPanels>(m_form->c, app);
-    if (m_ownSession) {
-        m_ownSession->attach(*m_form);
-        m_windows->attachDialogs(&m_ownSession->dialogs);
-    }
     QObject::connect(m_form.get(), &MainForm::Form_Resize, m_form.get(), [this] { Form_Resize(); });
     QObject::connect(m_form.get(), &MainForm::Form_Unload, m_form.get(), [this] { Form_Unload(); });
 
@@ -116,7 +116,7 @@ bool Client::Form_Load(StartupInputs in)
     state.g_bShuffleAsked = false;
     state.g_bShuffleShown = false;
     for (int i = 0; i < 4; ++i)
-        state.g_sShuffleText[i] = QString::fromUtf8(kShuffleTexts[i]);
+        state.g_sShuffleText[i] = QString::fromUtf8(texts::startup::kShuffle[i]);
     app.g_bVideoPerHand = true;
     app.g_bVideoStep.fill(false);
     state.g_iOthersSeated = 0;
@@ -146,7 +146,7 @@ bool Client::Form_Load(StartupInputs in)
 
     // 13.
     m_form->c.Sysmsg[0]->clear();
-    m_form->c.Sysmsg[0]->addItem(QString::fromUtf8(kConnecting));
+    m_form->c.Sysmsg[0]->addItem(QString::fromUtf8(texts::startup::kConnecting));
     ports.session.PrepareConnect();
 
     // 14. Only the login frame keeps the key.
@@ -171,7 +171,7 @@ bool Client::Form_Load(StartupInputs in)
 
 void Client::createKeysCardAndSettings()
 {
-    const DesignArtSource art = [this](const QString& name) { return pictures.design(name); };
+    const DesignArtSource art = designArt(pictures);
     m_card = std::make_unique<PlayerCard>(*m_form, app, state, ports.props, art);
     m_settings = std::make_unique<SoundVideoSettings>(SettingsContext {m_form->c, *m_form, app, state, svc,
         ports.sound, ports.video, ports.props, pictures, pictures.g_sResDlgButton, art});
@@ -234,7 +234,7 @@ bool Client::readCommandLine(QByteArray& line)
     HallCommandLine cmd = ParseHallCommandLine(line);
     WipeBytes(line);
     if (cmd.empty) {
-        svc.boxes.show(QString::fromUtf8(kWarningTitle), QString::fromUtf8(kStartFromHall));
+        svc.boxes.show(QString::fromUtf8(texts::startup::kWarningTitle), QString::fromUtf8(texts::startup::kStartFromHall));
         svc.exit.endNow(0);
         return false;
     }
@@ -310,7 +310,7 @@ void Client::showAndTitle()
         state.g_iTurnSeconds = kAutoTurnSeconds;
         state.g_bAutoPlay = true;
     } else {
-        state.g_sHallTitle = QString::fromUtf8(kDefaultHallTitle);
+        state.g_sHallTitle = QString::fromUtf8(texts::startup::kDefaultHallTitle);
     }
 }
 

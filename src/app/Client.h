@@ -90,8 +90,13 @@ public:
     PictureResources pictures;
 
 private:
-    // Built over the state above, so it comes after it and before the ports
-    // that refer to it; empty when the ports bring a session.
+    // The window, then the secondary windows, then the own session drawing
+    // on both, then the ports that refer to the session; all after the state
+    // above. With its own session the client builds the window first (hidden
+    // until start-up shows it); when the ports bring the session, the window
+    // comes with start-up and the own session stays empty.
+    std::unique_ptr<MainForm> m_form;
+    std::unique_ptr<OwnWindows> m_windows;
     std::unique_ptr<OwnSession> m_ownSession;
 
 public:
@@ -109,9 +114,7 @@ private:
     void createKeysCardAndSettings();
 
     SingleInstanceLock m_lock;
-    std::unique_ptr<OwnWindows> m_windows;
     // Everything below refers to the form, so it goes before the form does.
-    std::unique_ptr<MainForm> m_form;
     std::unique_ptr<FrameEvents> m_frameEvents;
     std::unique_ptr<AdvertPanels> m_adverts;
     std::unique_ptr<PlayerCard> m_card;

@@ -1,7 +1,7 @@
 #include "app/FrameSkin.h"
 
-#include "app/DesignArtNames.h"
 #include "app/WindowGeometry.h"
+#include "ui/DesignArtNames.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/PictureBox.h"
-#include "app/TableControls.h"
+#include "ui/PictureBox.h"
+#include "ui/TableControls.h"
 
 #include <QPixmap>
 #include <QSize>

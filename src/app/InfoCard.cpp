@@ -1,6 +1,6 @@
 #include "app/InfoCard.h"
 
-#include "app/TableControls.h"
+#include "ui/TableControls.h"
 
 #include <QFontMetricsF>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/TableControls.h"
 #include "common/PictureResources.h"
 #include "common/TableState.h"
+#include "ui/TableControls.h"
 
 #include <array>
 

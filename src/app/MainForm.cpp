@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-MainForm::MainForm(const DesignArtSource& art, const WebViewFactory& webViews)
+MainForm::MainForm(const DesignArtSource& art)
     : PictureBox(nullptr), m_pic1(new PictureBox(this))
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -14,12 +14,17 @@ MainForm::MainForm(const DesignArtSource& art, const WebViewFactory& webViews)
     CreateFrameControls(frame, *this, art);
     showFrameControls(false);
     CreateDesignControls(c, *this, *m_pic1, art);
+    createWebPanels(nullptr);
+    // The table always lies above the frame's controls.
+    m_pic1->raise();
+}
+
+void MainForm::createWebPanels(const WebViewFactory& webViews)
+{
     m_web1 = std::make_unique<WebPanel>(webViews ? webViews(m_pic1) : nullptr);
     m_web2 = std::make_unique<WebPanel>(webViews ? webViews(m_pic1) : nullptr);
     c.WebBrowser1 = m_web1.get();
     c.WebBrowser2 = m_web2.get();
-    // The table always lies above the frame's controls.
-    m_pic1->raise();
 }
 
 MainForm::~MainForm()

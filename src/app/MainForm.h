@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/FrameSkin.h"
-#include "app/PictureBox.h"
-#include "app/TableControls.h"
 #include "app/WebPanel.h"
 #include "app/WindowGeometry.h"
+#include "ui/PictureBox.h"
+#include "ui/TableControls.h"
 
 #include <memory>
 
@@ -18,12 +18,18 @@ public:
     // The title by which the system knows the window; it is not drawn.
     static constexpr const char* kCaption = "qoravu";
 
-    MainForm(const DesignArtSource& art, const WebViewFactory& webViews);
+    // The web panels start without a view, so the window can exist before
+    // start-up decides whether this process runs at all.
+    explicit MainForm(const DesignArtSource& art);
     ~MainForm() override;
 
     TableControls c;
     FrameControls frame;
     PictureBox& Pic1() { return *m_pic1; }
+
+    // The advert and shuffle panels WebBrowser1 and WebBrowser2 over views
+    // from `webViews` (none without it).
+    void createWebPanels(const WebViewFactory& webViews);
 
     // Window and table placed as the screen fit says.
     void applyGeometry(const WindowGeometry& g);

@@ -19,22 +19,17 @@ LeaveDialogEvents RosterEvents(ServerSession& session)
 
 }  // namespace
 
-OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictures)
-    : dialogs(pictures, RosterEvents(session))
-    , handDisplay(table, pictures, dialogs, handRest)
-    , rosterDisplay(table, pictures, dialogs, rosterRest)
-    , services(pictures, dialogs, servicesRest)
-    , view(table, pictures, dialogs)
+OwnSession::OwnSession(
+    TableState& table, Services svc, PictureResources& pictures, MainForm& form, NamedWindows& windows)
+    : dialogs(pictures, form, RosterEvents(session))
+    , adPanel(form.c.WebBrowser1)
+    , shufflePanel(form.c.WebBrowser2)
+    , window(form, form.c, dialogs, pictures, table, windows, TableWindowControls::Panels {&adPanel, &shufflePanel})
+    , handDisplay(window, handRest)
+    , rosterDisplay(table, window, rosterRest)
+    , services(window, servicesRest)
+    , view(table, window)
     , session(table, svc, handDisplay, rosterDisplay, services, view)
     , starter(session)
 {
-}
-
-void OwnSession::attach(MainForm& form)
-{
-    dialogs.attach(form);
-    handDisplay.attach(form);
-    rosterDisplay.attach(form);
-    services.attach(form);
-    view.attach(form);
 }

@@ -4,7 +4,7 @@
 #include "app/PlayerCard.h"
 #include "app/SettingsDialog.h"
 #include "app/SoundVideoSettings.h"
-#include "app/TableDialogs.h"
+#include "ui/TableDialogs.h"
 
 void OwnWindows::attach(PlayerCard* card, SoundVideoSettings* settings)
 {

@@ -1,8 +1,8 @@
 #include "app/PlayerCard.h"
 
-#include "app/DesignArtNames.h"
 #include "app/InfoCard.h"
 #include "app/MainForm.h"
+#include "ui/DesignArtNames.h"
 
 #include <QMouseEvent>
 

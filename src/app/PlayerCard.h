@@ -2,8 +2,8 @@
 
 #include "app/AppState.h"
 #include "app/SessionPorts.h"
-#include "app/TableControls.h"
 #include "common/TableState.h"
+#include "ui/TableControls.h"
 
 #include <QObject>
 #include <QPointF>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/ConnectionSettings.h"
+#include "ui/NamedWindows.h"
 
 #include <QByteArray>
 #include <QPoint>
@@ -94,16 +95,8 @@ public:
 };
 
 // The secondary windows of the other subsystems, by their names.
-class SecondaryWindows {
+class SecondaryWindows : public NamedWindows {
 public:
-    virtual ~SecondaryWindows() = default;
-    virtual void Unload(const QString& name) = 0;
-    virtual void Hide(const QString& name) = 0;
-    virtual bool IsVisible(const QString& name) const = 0;
-    // The window's size in pixels.
-    virtual QSize SizeOf(const QString& name) const = 0;
-    // Shown and made topmost with its top-left corner at a screen point.
-    virtual void ShowTopmostAt(const QString& name, QPoint topLeft) = 0;
     // The penalty warning Label2 of the exit dialog frmExit.
     virtual void SetExitWarning(bool shown) = 0;
     // Every loaded speech-bubble window ("speakbox").

@@ -1,6 +1,6 @@
 #include "app/SettingsDialog.h"
 
-#include "app/DesignArtNames.h"
+#include "ui/DesignArtNames.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/PictureBox.h"
-#include "app/TableControls.h"
 #include "common/PictureResources.h"
+#include "ui/PictureBox.h"
+#include "ui/TableControls.h"
 
 #include <array>
 

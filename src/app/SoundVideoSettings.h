@@ -2,10 +2,10 @@
 
 #include "app/AppState.h"
 #include "app/SessionPorts.h"
-#include "app/TableControls.h"
 #include "common/PictureResources.h"
 #include "common/Services.h"
 #include "common/TableState.h"
+#include "ui/TableControls.h"
 
 #include <QPoint>
 

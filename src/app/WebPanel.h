@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WindowedControl.h"
+#include "ui/WindowedControl.h"
 
 #include <QString>
 #include <QUrl>

@@ -2,12 +2,7 @@
 
 #include "net/HandDisplay.h"
 
-#include <QPointer>
-
-class MainForm;
-class PictureResources;
-class TableDialogs;
-struct TableState;
+class TableWindowControls;
 
 // The hand commands' display on the table window: ready marks, nickname,
 // coin and level labels, the continue and start buttons, the dice and wealth
@@ -15,13 +10,11 @@ struct TableState;
 // hu notice, the seat-shuffle panel, the main window and the leave dialog.
 // Whatever belongs to a subsystem that is not built yet (the tile display
 // and hand cycle, claims, results and boards, spectator view, video, the
-// props plug-in, sound effects) goes to `rest`. Calls before attach() reach
-// only `rest`; queries then answer as for an empty, minimised table.
+// props plug-in, sound effects) goes to `rest`; the window's part to the
+// table window.
 class WindowHandDisplay final : public HandDisplay {
 public:
-    WindowHandDisplay(TableState& table, PictureResources& pictures, TableDialogs& dialogs, HandDisplay& rest);
-
-    void attach(MainForm& form);
+    WindowHandDisplay(TableWindowControls& window, HandDisplay& rest);
 
     void ClearHandView() override { m_rest.ClearHandView(); }
     void ClearTable() override { m_rest.ClearTable(); }
@@ -121,12 +114,6 @@ public:
     void SetTileZOrder(int img, TileZ z) override { m_rest.SetTileZOrder(img, z); }
 
 private:
-    void loadButton(int button, int entry);
-
-    TableState& m_table;
-    PictureResources& m_pictures;
-    TableDialogs& m_dialogs;
+    TableWindowControls& m_window;
     HandDisplay& m_rest;
-    // The form belongs to the client and goes before the session does.
-    QPointer<MainForm> m_form;
 };

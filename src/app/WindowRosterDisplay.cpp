@@ -1,221 +1,85 @@
 #include "app/WindowRosterDisplay.h"
 
-#include "app/MainForm.h"
-#include "app/SeatControls.h"
-#include "app/TableDialogs.h"
-#include "common/PictureResources.h"
 #include "common/TableState.h"
-#include "common/TileHelpers.h"
+#include "ui/TableWindowControls.h"
 
-namespace {
-
-constexpr const char* kGif = "GIF";
-constexpr int kContinueButton = 2;
-// Entry of the button table holding the continue picture.
-constexpr int kContinuePictureEntry = 6;
-constexpr int kDiceDoublingLabel = 0;
-
-QString gif()
+WindowRosterDisplay::WindowRosterDisplay(TableState& table, TableWindowControls& window, RosterDisplay& rest)
+    : m_table(table), m_window(window), m_rest(rest)
 {
-    return QString::fromLatin1(kGif);
-}
-
-template <std::size_t N>
-bool validEntry(const std::array<int, N>&, int entry)
-{
-    return entry >= 0 && entry < static_cast<int>(N);
-}
-
-}  // namespace
-
-using seatcontrols::ValidPosition;
-
-WindowRosterDisplay::WindowRosterDisplay(
-    TableState& table, PictureResources& pictures, TableDialogs& dialogs, RosterDisplay& rest)
-    : m_table(table), m_pictures(pictures), m_dialogs(dialogs), m_rest(rest)
-{
-}
-
-void WindowRosterDisplay::attach(MainForm& form)
-{
-    m_form = &form;
 }
 
 RosterDisplay::WindowState WindowRosterDisplay::MainWindowState() const
 {
-    if (!m_form)
-        return WindowState::Minimized;
-    if (m_form->isMinimized())
-        return WindowState::Minimized;
-    return m_form->isMaximized() ? WindowState::Maximized : WindowState::Normal;
+    switch (m_window.MainWindowState()) {
+    case TableWindow::WindowState::Normal:
+        return WindowState::Normal;
+    case TableWindow::WindowState::Maximized:
+        return WindowState::Maximized;
+    case TableWindow::WindowState::Minimized:
+        break;
+    }
+    return WindowState::Minimized;
 }
 
-void WindowRosterDisplay::RestoreMainWindow()
-{
-    if (m_form)
-        m_form->showNormal();
-}
-
-void WindowRosterDisplay::FocusMainWindow()
-{
-    if (!m_form)
-        return;
-    m_form->raise();
-    m_form->activateWindow();
-}
+void WindowRosterDisplay::RestoreMainWindow() { m_window.RestoreMainWindow(); }
+void WindowRosterDisplay::FocusMainWindow() { m_window.FocusMainWindow(); }
 
 void WindowRosterDisplay::ShowZhiNan()
 {
     // Without a seat the compass shows the first seat's picture.
     if (m_table.custom[0].Seat == 0)
         m_table.custom[0].Seat = 1;
-    if (!m_form)
-        return;
-    const int index = BitIndex(m_table.custom[0].Seat);
-    if (validEntry(m_pictures.g_sResZhiNan, index))
-        m_pictures.LoadResPicture(m_pictures.g_sResZhiNan[static_cast<std::size_t>(index)], gif(), *m_form->c.ZhiNan);
+    m_window.showCompass(m_table.custom[0].Seat);
 }
 
-void WindowRosterDisplay::ShowReadyMark(int position)
-{
-    if (m_form)
-        seatcontrols::SetReadyMark(m_form->c, position, true);
-}
-
-void WindowRosterDisplay::HideReadyMark(int position)
-{
-    if (m_form)
-        seatcontrols::SetReadyMark(m_form->c, position, false);
-}
-
-bool WindowRosterDisplay::ReadyMarkShown(int position) const
-{
-    return m_form && seatcontrols::ReadyMarkShown(m_form->c, position);
-}
+void WindowRosterDisplay::ShowReadyMark(int position) { m_window.SetReadyMark(position, true); }
+void WindowRosterDisplay::HideReadyMark(int position) { m_window.SetReadyMark(position, false); }
+bool WindowRosterDisplay::ReadyMarkShown(int position) const { return m_window.ReadyMarkShown(position); }
 
 void WindowRosterDisplay::ShowPortrait(int position, int faceIndex)
 {
-    if (!m_form || !ValidPosition(position) || !validEntry(m_pictures.g_sResFace, faceIndex))
-        return;
-    m_pictures.LoadResPicture(m_pictures.g_sResFace[static_cast<std::size_t>(faceIndex)], gif(),
-        *m_form->c.Tou[position]);
+    // A negative index would empty the portrait; the roster never asks that here.
+    if (faceIndex >= 0)
+        m_window.ShowPortrait(position, faceIndex);
 }
 
-void WindowRosterDisplay::ClearPortrait(int position)
-{
-    if (m_form && ValidPosition(position))
-        m_form->c.Tou[position]->clearPicture();
-}
-
-void WindowRosterDisplay::SetPortraitShown(int position, bool shown)
-{
-    if (!m_form || !ValidPosition(position))
-        return;
-    m_form->c.Tou[position]->setVisible(shown);
-    m_form->c.Tou[position]->setEnabled(shown);
-}
+void WindowRosterDisplay::ClearPortrait(int position) { m_window.ShowPortrait(position, -1); }
+void WindowRosterDisplay::SetPortraitShown(int position, bool shown) { m_window.SetPortraitShown(position, shown); }
 
 void WindowRosterDisplay::SetSeatLabels(int position, const QString& nid, const QString& cash, const QString& level)
 {
-    if (!m_form || !ValidPosition(position))
-        return;
-    TableControls& c = m_form->c;
-    c.Nid[position]->setCaption(nid);
-    c.Cash[position]->setCaption(cash);
-    c.Level[position]->setCaption(level);
+    m_window.SetSeatLabels(position, nid, cash, level);
 }
 
-QString WindowRosterDisplay::NidCaption(int position) const
-{
-    if (!m_form || !ValidPosition(position))
-        return {};
-    return m_form->c.Nid[position]->caption();
-}
-
-void WindowRosterDisplay::ShowContinuePicture()
-{
-    if (m_form)
-        m_pictures.LoadResPicture(
-            m_pictures.g_sResButton[kContinuePictureEntry], gif(), *m_form->c.AnNiu[kContinueButton]);
-}
-
-void WindowRosterDisplay::ShowCountdown(int seconds)
-{
-    if (m_form)
-        seatcontrols::ShowCountdown(m_form->c, seconds);
-}
-
-void WindowRosterDisplay::SetDiceDoublingLabel(bool shown)
-{
-    if (m_form)
-        m_form->c.lbfont[kDiceDoublingLabel]->setVisible(shown);
-}
-
-void WindowRosterDisplay::ShowWealthRuleLabels()
-{
-    if (!m_form)
-        return;
-    m_form->c.lbfont[1]->setVisible(true);
-    m_form->c.lbfont[2]->setVisible(true);
-}
+QString WindowRosterDisplay::NidCaption(int position) const { return m_window.NidCaption(position); }
+void WindowRosterDisplay::ShowContinuePicture() { m_window.ShowContinueButton(); }
+void WindowRosterDisplay::ShowCountdown(int seconds) { m_window.ShowReadyCountdown(seconds); }
+void WindowRosterDisplay::SetDiceDoublingLabel(bool shown) { m_window.SetDiceDoublingLabel(shown); }
+void WindowRosterDisplay::ShowWealthRuleLabels() { m_window.ShowWealthRuleLabels(); }
 
 void WindowRosterDisplay::SetWealthCaption(const QString& text)
 {
-    if (m_form)
-        m_form->c.lbwealth->setCaption(text);
+    // The roster commands show the label right after setting its caption.
+    m_window.ShowWealth(text);
 }
 
 void WindowRosterDisplay::PlaceWealthLabel(int fontSize, int left, int top)
 {
-    if (!m_form)
-        return;
-    TableItem& label = *m_form->c.lbwealth;
-    label.setFontSize(fontSize);
-    label.setLeft(left);
-    label.setTop(top);
+    m_window.placeWealthLabelAt(fontSize, left, top);
 }
 
 void WindowRosterDisplay::SetWealthShown(bool shown)
 {
-    if (m_form)
-        seatcontrols::SetWealthShown(m_form->c, shown);
+    if (shown)
+        m_window.ShowWealth(m_window.WealthCaption());
+    else
+        m_window.HideWealth();
 }
 
-bool WindowRosterDisplay::ShufflePanelActive() const
-{
-    return m_form && m_form->c.LblShuffle->isVisible();
-}
-
-void WindowRosterDisplay::CloseShufflePanel()
-{
-    if (!m_form)
-        return;
-    m_form->c.LblShuffle->setVisible(false);
-    m_form->c.ImgShuffle->setVisible(false);
-}
-
-void WindowRosterDisplay::HideShuffleAd()
-{
-    if (m_form && m_form->c.WebBrowser2 != nullptr)
-        m_form->c.WebBrowser2->setVisible(false);
-}
-
-void WindowRosterDisplay::SetExitWarning(bool shown)
-{
-    m_dialogs.setExitWarning(shown);
-}
-
-void WindowRosterDisplay::RemoveExitDialogBackground()
-{
-    m_dialogs.removeExitDialogBackground();
-}
-
-void WindowRosterDisplay::UnloadExitDialog()
-{
-    m_dialogs.unloadExitDialog();
-}
-
-void WindowRosterDisplay::UnloadLeaveNotice()
-{
-    m_dialogs.unloadLeaveNotice();
-}
+bool WindowRosterDisplay::ShufflePanelActive() const { return m_window.ShufflePanelActive(); }
+void WindowRosterDisplay::CloseShufflePanel() { m_window.CloseShufflePanel(); }
+void WindowRosterDisplay::HideShuffleAd() { m_window.HideShuffleWeb(); }
+void WindowRosterDisplay::SetExitWarning(bool shown) { m_window.SetExitWarning(shown); }
+void WindowRosterDisplay::RemoveExitDialogBackground() { m_window.RemoveExitDialogBackground(); }
+void WindowRosterDisplay::UnloadExitDialog() { m_window.UnloadExitDialog(); }
+void WindowRosterDisplay::UnloadLeaveNotice() { m_window.UnloadLeaveNotice(); }

@@ -2,11 +2,7 @@
 
 #include "net/RosterDisplay.h"
 
-#include <QPointer>
-
-class MainForm;
-class PictureResources;
-class TableDialogs;
+class TableWindowControls;
 struct TableState;
 
 // The roster commands' display on the table window: the main window, the
@@ -14,13 +10,11 @@ struct TableState;
 // labels), the continue button, the countdown, the table labels, the
 // seat-shuffle panel and the two leave dialogs. Whatever belongs to a
 // subsystem that is not built yet (the seat-wind draw and hand view, the
-// boards, video, the props plug-in, chat and voices) goes to `rest`. Calls
-// before attach() reach only `rest`; queries then answer as for an empty table.
+// boards, video, the props plug-in, chat and voices) goes to `rest`; the
+// window's part to the table window.
 class WindowRosterDisplay final : public RosterDisplay {
 public:
-    WindowRosterDisplay(TableState& table, PictureResources& pictures, TableDialogs& dialogs, RosterDisplay& rest);
-
-    void attach(MainForm& form);
+    WindowRosterDisplay(TableState& table, TableWindowControls& window, RosterDisplay& rest);
 
     WindowState MainWindowState() const override;
     void RestoreMainWindow() override;
@@ -89,9 +83,6 @@ public:
 
 private:
     TableState& m_table;
-    PictureResources& m_pictures;
-    TableDialogs& m_dialogs;
+    TableWindowControls& m_window;
     RosterDisplay& m_rest;
-    // The form belongs to the client and goes before the session does.
-    QPointer<MainForm> m_form;
 };

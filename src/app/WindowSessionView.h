@@ -2,26 +2,20 @@
 
 #include "net/SessionView.h"
 
-#include <QPointer>
 #include <QString>
 
-class MainForm;
-class PictureResources;
-class TableDialogs;
+class TableWindow;
 struct TableState;
 
 // The session's view of the table window: the system message lines, the
 // advert panel, the coin labels, the ready button, the leave notice and the
-// window itself. The session exists before the window, so calls before
-// attach() change nothing (the notice's text is kept).
+// window itself, forwarded to the table window.
 class WindowSessionView final : public SessionView {
 public:
-    WindowSessionView(TableState& table, PictureResources& pictures, TableDialogs& dialogs);
-    ~WindowSessionView() override;
+    WindowSessionView(TableState& table, TableWindow& window);
     WindowSessionView(const WindowSessionView&) = delete;
     WindowSessionView& operator=(const WindowSessionView&) = delete;
 
-    void attach(MainForm& form);
 
     void ClearSysmsg(int line) override;
     void AddSysmsg(int line, const QString& text) override;
@@ -37,8 +31,5 @@ public:
 
 private:
     TableState& m_table;
-    PictureResources& m_pictures;
-    TableDialogs& m_dialogs;
-    // The form belongs to the client and goes before the session does.
-    QPointer<MainForm> m_form;
+    TableWindow& m_window;
 };

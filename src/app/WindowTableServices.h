@@ -2,11 +2,7 @@
 
 #include "net/TableServices.h"
 
-#include <QPointer>
-
-class MainForm;
-class PictureResources;
-class TableDialogs;
+class TableWindow;
 
 // The session's table services in the program: the window's part of leaving
 // and of the table reset acts on the table window; everything of the subsystems not
@@ -14,9 +10,7 @@ class TableDialogs;
 // goes to `rest`, which also hears the calls handled here.
 class WindowTableServices final : public TableServices {
 public:
-    WindowTableServices(PictureResources& pictures, TableDialogs& dialogs, TableServices& rest);
-
-    void attach(MainForm& form);
+    WindowTableServices(TableWindow& window, TableServices& rest);
 
     void RevealHand(std::uint8_t seat, const std::array<std::int16_t, 4>& tiles) override
     {
@@ -39,9 +33,6 @@ public:
     bool PropStep() override { return m_rest.PropStep(); }
 
 private:
-    PictureResources& m_pictures;
-    TableDialogs& m_dialogs;
+    TableWindow& m_window;
     TableServices& m_rest;
-    // The form belongs to the client and goes before the session does.
-    QPointer<MainForm> m_form;
 };

@@ -61,7 +61,7 @@ public:
     virtual void ShowWealth(const QString& caption) = 0;
     virtual void HideWealth() = 0;
     virtual void ShowWealthMinimum(const QString& caption, int fontSize) = 0;
-    // The wealth label placed for a wide or a narrow caption.
+    // The wealth label placed for a wide (three-digit) or a narrow caption.
     virtual void PlaceWealthLabel(bool wide) = 0;
     // Compass, dealer picture and dealer label (in front).
     virtual void ShowDealerMarks() = 0;
@@ -84,6 +84,11 @@ public:
     virtual void CloseShufflePanel() = 0;
     virtual void HideShuffleWeb() = 0;
 
+    // The table emptied for the next login: seat controls cleared, the ready
+    // button's start picture, both leave dialogs unloaded, the chat line
+    // empty, the wealth label at zero and hidden, and the window minimised.
+    virtual void ResetTableWindow() = 0;
+
     // The exit dialog frmExit and the leave notice frmOtherExit.
     virtual void SetExitWarning(bool shown) = 0;
     virtual void RemoveExitDialogBackground() = 0;
@@ -100,4 +105,65 @@ public:
     virtual QSize WindowSize(const QString& name) const = 0;
     // Shown and made topmost with its top-left corner at a screen point.
     virtual void ShowWindowTopmostAt(const QString& name, QPoint topLeft) = 0;
+};
+
+// The window of a client that shows no table: changes nothing and answers as
+// for an empty, minimised table.
+class NullTableWindow final : public TableWindow {
+public:
+    WindowState MainWindowState() const override { return WindowState::Minimized; }
+    void RestoreMainWindow() override {}
+    void FocusMainWindow() override {}
+    void MinimizeMain() override {}
+    void UnloadMainWindow() override {}
+    void PassOnHallMessage(const HallMessage&) override {}
+    void SetReadyMark(int, bool) override {}
+    bool ReadyMarkShown(int) const override { return false; }
+    void ShowPortrait(int, int) override {}
+    void SetPortraitShown(int, bool) override {}
+    void SetSeatLabels(int, const QString&, const QString&, const QString&) override {}
+    QString NidCaption(int) const override { return {}; }
+    void SetCash(int, const QString&) override {}
+    void SetLevelTitle(int, const QString&) override {}
+    void ClearSeatDisplay(int) override {}
+    void DisableStartButtons() override {}
+    void ShowContinueButton() override {}
+    void ResetReadyButton() override {}
+    void ShowReadyCountdown(int) override {}
+    void ShowTurnCountdown(int) override {}
+    void PlaceCountdown() override {}
+    void ShowDiceDouble(int, int) override {}
+    void HideDiceDouble() override {}
+    void SetDiceDoublingLabel(bool) override {}
+    void ShowWealthRuleLabels() override {}
+    QString WealthCaption() const override { return {}; }
+    void ShowWealth(const QString&) override {}
+    void HideWealth() override {}
+    void ShowWealthMinimum(const QString&, int) override {}
+    void PlaceWealthLabel(bool) override {}
+    void ShowDealerMarks() override {}
+    void ShowHostAndZhuang() override {}
+    void SetZhuangCaption(const QString&) override {}
+    void ClearSysmsg(int) override {}
+    void AddSysmsg(int, const QString&) override {}
+    bool SysmsgHasEntry(int) const override { return false; }
+    QString SysmsgEntry(int) const override { return {}; }
+    void NavigateAdPanel(const QString&) override {}
+    void PlaceShufflePanel() override {}
+    void OpenShufflePanel(const QString&, const QString&) override {}
+    bool ShufflePanelActive() const override { return false; }
+    void CloseShufflePanel() override {}
+    void HideShuffleWeb() override {}
+    void ResetTableWindow() override {}
+    void SetExitWarning(bool) override {}
+    void RemoveExitDialogBackground() override {}
+    void UnloadExitDialog() override {}
+    void SetLeaveNoticeText(const QString&) override {}
+    void ShowLeaveNotice() override {}
+    void UnloadLeaveNotice() override {}
+    void UnloadWindow(const QString&) override {}
+    void HideWindow(const QString&) override {}
+    bool WindowVisible(const QString&) const override { return false; }
+    QSize WindowSize(const QString&) const override { return {}; }
+    void ShowWindowTopmostAt(const QString&, QPoint) override {}
 };

@@ -1,12 +1,13 @@
 #include "ClientFixture.h"
 
 #include "app/NetSessionStarter.h"
-#include "app/TableDialogs.h"
 #include "app/WindowSessionView.h"
 #include "net/FrameCodec.h"
 #include "net/HandDisplayStandIn.h"
 #include "net/RosterDisplayStandIn.h"
 #include "net/StandInPeers.h"
+#include "ui/TableDialogs.h"
+#include "ui/TableWindowControls.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -209,15 +210,13 @@ TEST(Wiring, ClientWithItsOwnSessionLogsInAndAnswersTheHall)
 
 // The window side, over a laid-out table.
 struct ViewRig {
-    ViewRig()
-    {
-        fixture.start();
-        dialogs.attach(fixture.form());
-        view.attach(fixture.form());
-    }
     ClientFixture fixture;
-    TableDialogs dialogs {fixture.client.pictures, {}};
-    WindowSessionView view {fixture.client.state, fixture.client.pictures, dialogs};
+    // The form exists once start-up has run.
+    bool started = fixture.start();
+    TableDialogs dialogs {fixture.client.pictures, fixture.form(), {}};
+    TableWindowControls window {fixture.form(), fixture.c(), dialogs, fixture.client.pictures, fixture.client.state,
+        fixture.client.windows(), {}};
+    WindowSessionView view {fixture.client.state, window};
     TableControls& c() { return fixture.c(); }
 };
 
@@ -298,18 +297,21 @@ TEST(WindowSessionView, HallSystemCommandsRestoreAndMinimiseTheWindow)
     }
 }
 
-TEST(WindowSessionView, BeforeTheWindowExistsCallsChangeNothing)
+TEST(WindowSessionView, OverTheNullWindowCallsChangeNothing)
 {
     TableState table;
-    PictureResources pictures;
-    TableDialogs dialogs(pictures, {});
-    WindowSessionView view(table, pictures, dialogs);
+    NullTableWindow window;
+    WindowSessionView view(table, window);
+    table.g_bAnNiuDown[2] = true;
     view.AddSysmsg(0, QStringLiteral("x"));
     view.SetCash(0, QStringLiteral("1"));
     view.ShowLeaveNotice();
     view.PassOnHallMessage({WM_SYSCOMMAND, SC_RESTORE, 0});
+    view.ResetReadyButton();
     EXPECT_FALSE(view.SysmsgHasEntry(0));
-    EXPECT_EQ(dialogs.leaveNotice(), nullptr);
+    EXPECT_EQ(view.SysmsgEntry(0), QString());
+    // The ready button's state is the session's, window or not.
+    EXPECT_FALSE(table.g_bAnNiuDown[2]);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "Art.h"
 #include "Paint.h"
 
-#include "../../src/app/DesignArtNames.h"
+#include "ui/DesignArtNames.h"
 
 #include <map>
 

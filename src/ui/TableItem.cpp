@@ -1,6 +1,6 @@
-#include "app/TableItem.h"
+#include "ui/TableItem.h"
 
-#include "app/PictureBox.h"
+#include "ui/PictureBox.h"
 
 TableItem::TableItem(PictureBox& box, QString name, Kind kind)
     : m_box(box), m_name(std::move(name)), m_kind(kind)

@@ -1,6 +1,7 @@
-#include "app/TableControls.h"
+#include "ui/TableControls.h"
 
-#include "app/DesignArtNames.h"
+#include "common/Texts.h"
+#include "ui/DesignArtNames.h"
 
 #include <QPalette>
 
@@ -81,14 +82,13 @@ void createSeatControls(TableControls& c, PictureBox& pic1, const DesignArtSourc
         c.PicLocal[k] = WindowedControl<PictureBox>(strip);
         static constexpr int kOwnLefts[4] = {8, 24, 40, 64};
         static constexpr int kLefts[4] = {8, 40, 72, 104};
-        static constexpr const char* kTips[4] = {"屏蔽", "放大", "照相", "加为好友"};
         for (int j = 0; j < 4; ++j) {
             const int i = 4 * k + j;
             const designart::Art& a = k == 0 ? designart::kOwnVideoButtons[j] : designart::kVideoButtons[j];
             TableItem& b = picture(*strip, indexed("ImCmd", i), Kind::NaturalPicture, art, &a,
                 QRectF(k == 0 ? kOwnLefts[j] : kLefts[j], 0, 16, 14));
             if (k > 0)
-                b.setToolTip(QString::fromUtf8(kTips[j]));
+                b.setToolTip(QString::fromUtf8(texts::table::kSeatCommandTips[j]));
             c.ImCmd[i] = &b;
         }
     }
@@ -96,7 +96,7 @@ void createSeatControls(TableControls& c, PictureBox& pic1, const DesignArtSourc
     for (int k = 0; k <= 3; ++k) {
         TableItem& s = picture(pic1, indexed("ImgShow", k), Kind::StretchedPicture, art, &designart::kOpenVideo,
             QRectF(0, 0, 16, 14));
-        s.setToolTip(QString::fromUtf8("打开视频"));
+        s.setToolTip(QString::fromUtf8(texts::table::kOpenVideoTip));
         c.ImgShow[k] = &s;
     }
     c.ImgShow[0]->setVisible(false);
@@ -112,7 +112,7 @@ void createSeatControls(TableControls& c, PictureBox& pic1, const DesignArtSourc
     c.OK[0]->setVisible(false);
     c.Bank = &picture(pic1, "Bank", Kind::StretchedPicture, art, &designart::kBank, sized(designart::kBank.size));
     c.Bank->setCustomPointer(true);
-    c.Bank->setToolTip(QString::fromUtf8("单击打开您的道具仓库"));
+    c.Bank->setToolTip(QString::fromUtf8(texts::table::kBankTip));
     c.Bank->setVisible(false);
     c.imgLocation = &picture(pic1, "imgLocation", Kind::NaturalPicture, art, &designart::kLocationBack,
         sized(designart::kLocationBack.size));
@@ -190,10 +190,9 @@ void createPlayAreaControls(TableControls& c, QWidget& mainForm, PictureBox& pic
             QRectF(0, 0, 24, 24));
         c.imgsezi[i]->setVisible(false);
     }
-    static constexpr const char* kRules[3] = {"骰子点数加倍", "最少金币定倍数", "个人金币数封顶"};
     for (int i = 0; i < 3; ++i) {
         TableItem& b = label(pic1, indexed("lbfont", i), QRectF(0, 0, 179, 27), kYellow, SongFont(14.25, true),
-            QString::fromUtf8(kRules[i]));
+            QString::fromUtf8(texts::table::kDoublingRules[i]));
         b.setToolTip(b.caption());
         b.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         b.setVisible(false);

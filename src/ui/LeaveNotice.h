@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/PictureBox.h"
 #include "common/PictureResources.h"
+#include "ui/PictureDialog.h"
 
 #include <array>
 
 // The leave notice frmOtherExit: a borderless window with the text Label1
 // (plain text, set by its callers) and the buttons imgOK and imgCancel. It
 // reports clicks; what they do belongs to the roster commands.
-class LeaveNotice final : public PictureBox {
+class LeaveNotice final : public PictureDialog {
     Q_OBJECT
 public:
     static constexpr QSize kSize {319, 180};

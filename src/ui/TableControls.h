@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/PictureBox.h"
-#include "app/TableItem.h"
-#include "app/WindowedControl.h"
+#include "ui/PictureBox.h"
+#include "ui/TableItem.h"
+#include "ui/WindowedControl.h"
 
 #include <QLineEdit>
 #include <QListWidget>

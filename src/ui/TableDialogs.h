@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ExitDialog.h"
-#include "app/LeaveNotice.h"
 #include "common/PictureResources.h"
+#include "ui/ExitDialog.h"
+#include "ui/LeaveNotice.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -23,16 +23,14 @@ struct LeaveDialogEvents {
 
 // The leave notice frmOtherExit and the leave dialog frmExit over the main
 // window: each is loaded on first use and unloaded (destroyed) on request.
-// Before attach() nothing is shown; the notice's text is kept for its next
-// showing.
+// The notice's text is kept for its next showing. Once the main window is
+// gone nothing is shown.
 class TableDialogs {
 public:
-    TableDialogs(PictureResources& pictures, LeaveDialogEvents events);
+    TableDialogs(PictureResources& pictures, QWidget& mainWindow, LeaveDialogEvents events);
     ~TableDialogs();
     TableDialogs(const TableDialogs&) = delete;
     TableDialogs& operator=(const TableDialogs&) = delete;
-
-    void attach(QWidget& mainWindow);
 
     // The leave notice: its text (plain text), shown topmost and centred over
     // the main window, not modal.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TableItem.h"
+#include "ui/TableItem.h"
 
 #include <QColor>
 #include <QPixmap>

@@ -1,7 +1,7 @@
-#include "app/TableDialogs.h"
+#include "ui/TableDialogs.h"
 
-#include "app/ExitDialog.h"
-#include "app/LeaveNotice.h"
+#include "ui/ExitDialog.h"
+#include "ui/LeaveNotice.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ void unload(QPointer<Window>& window)
 
 }  // namespace
 
-TableDialogs::TableDialogs(PictureResources& pictures, LeaveDialogEvents events)
-    : m_pictures(pictures), m_events(std::move(events))
+TableDialogs::TableDialogs(PictureResources& pictures, QWidget& mainWindow, LeaveDialogEvents events)
+    : m_pictures(pictures), m_events(std::move(events)), m_main(&mainWindow)
 {
 }
 
@@ -39,11 +39,6 @@ TableDialogs::~TableDialogs()
     // Their events call back here.
     delete m_notice;
     delete m_exit;
-}
-
-void TableDialogs::attach(QWidget& mainWindow)
-{
-    m_main = &mainWindow;
 }
 
 void TableDialogs::setLeaveNoticeText(const QString& text)

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/PictureBox.h"
 #include "common/PictureResources.h"
+#include "ui/PictureDialog.h"
 
 #include <array>
 
 // The leave dialog frmExit: the question Label1, the penalty warning Label2
 // (hidden at design), and the buttons pbCloseMe (OK) and pbCancel. It
 // reports clicks; what they do belongs to the roster commands.
-class ExitDialog final : public PictureBox {
+class ExitDialog final : public PictureDialog {
     Q_OBJECT
 public:
     static constexpr QSize kSize {320, 180};

@@ -1,4 +1,4 @@
-#include "app/SeatControls.h"
+#include "ui/SeatControls.h"
 
 namespace seatcontrols {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TableControls.h"
+#include "ui/TableControls.h"
 
 // Control changes that several of the window's session adapters make the
 // same way: the controls of one screen position, the countdown and the

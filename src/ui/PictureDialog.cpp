@@ -1,0 +1,48 @@
+#include "ui/PictureDialog.h"
+
+#include "common/PictureResources.h"
+
+namespace {
+constexpr const char* kGif = "GIF";
+}
+
+PictureDialog::PictureDialog(QWidget* owner, const QString& name, const QString& caption, QSize size, QColor background)
+    : PictureBox(owner), m_size(size)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    // A tool window stays out of the task bar.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(size);
+    setBackground(background);
+    QObject::connect(this, &PictureBox::itemClicked, this, [this](TableItem* item) {
+        if (m_buttons.contains(item))
+            emit buttonClicked(item);
+    });
+}
+
+void PictureDialog::setBackground(QColor colour)
+{
+    setBoxPicture(QPixmap(), colour, QSizeF(m_size));
+}
+
+TableItem& PictureDialog::addLabel(
+    const QString& name, QRectF rect, const QFont& font, QColor colour, const QString& text)
+{
+    TableItem& label = addItem(name, TableItem::Kind::Label);
+    label.setRect(rect);
+    label.setFont(font);
+    label.setForeColor(colour);
+    label.setCaption(text);
+    return label;
+}
+
+TableItem& PictureDialog::addButton(const QString& name, QRectF rect, PictureSource& pictures, int picture)
+{
+    TableItem& button = addItem(name, TableItem::Kind::StretchedPicture);
+    button.setRect(rect);
+    button.setCustomPointer(true);
+    pictures.LoadResPicture(picture, QLatin1String(kGif), button);
+    m_buttons.append(&button);
+    return button;
+}

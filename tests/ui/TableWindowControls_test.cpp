@@ -1,0 +1,130 @@
+#include "common/PictureResources.h"
+#include "common/TableState.h"
+#include "ui/ExitDialog.h"
+#include "ui/LeaveNotice.h"
+#include "ui/NamedWindows.h"
+#include "ui/TableControls.h"
+#include "ui/TableDialogs.h"
+#include "ui/TableWindowControls.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NoWindows final : NamedWindows {
+    void Unload(const QString&) override {}
+    void Hide(const QString&) override {}
+    bool IsVisible(const QString&) const override { return false; }
+    QSize SizeOf(const QString&) const override { return {}; }
+    void ShowTopmostAt(const QString&, QPoint) override {}
+};
+
+// The design controls of the table (element 0 of every array) under a plain
+// main window.
+struct WindowRig {
+    WindowRig()
+    {
+        CreateDesignControls(c, main, pic1, [](const QString&) { return QPixmap(); });
+    }
+    QWidget main;
+    PictureBox pic1 {&main};
+    TableControls c;
+    PictureResources pictures;
+    TableState table;
+    NoWindows windows;
+    TableDialogs dialogs {pictures, main, {}};
+    TableWindowControls window {main, c, dialogs, pictures, table, windows, {}};
+};
+
+TEST(TableWindowControls, WealthLabelPlacedByScreenAndCaptionWidth)
+{
+    struct Case {
+        float scale;
+        bool wide;
+        double fontSize;
+        double left;
+        double top;
+    };
+    const Case cases[] = {
+        {1.0f, false, 18, 62, 282},
+        {1.0f, true, 13, 58, 284},
+        {0.5f, false, 18, 37, 176},
+        {0.5f, true, 13, 36, 178},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.scale << " wide " << k.wide);
+        WindowRig rig;
+        rig.table.g_fScaleX = k.scale;
+        rig.table.g_fScaleY = k.scale;
+        rig.window.PlaceWealthLabel(k.wide);
+        EXPECT_EQ(rig.c.lbwealth->font().pointSizeF(), k.fontSize);
+        EXPECT_EQ(rig.c.lbwealth->Left(), k.left);
+        EXPECT_EQ(rig.c.lbwealth->Top(), k.top);
+    }
+}
+
+TEST(TableWindowControls, EmptiedSeatAndResetTableLeaveNothingShown)
+{
+    WindowRig rig;
+    rig.window.SetSeatLabels(0, QStringLiteral("nid"), QStringLiteral("100"), QStringLiteral("lv"));
+    rig.window.SetReadyMark(0, true);
+    rig.window.ShowWealth(QStringLiteral("8"));
+    ASSERT_TRUE(rig.window.ReadyMarkShown(0));
+    ASSERT_EQ(rig.window.WealthCaption(), QStringLiteral("8"));
+
+    rig.window.ShowPortrait(0, -1);
+    rig.window.ClearSeatDisplay(0);
+    EXPECT_FALSE(rig.window.ReadyMarkShown(0));
+    EXPECT_EQ(rig.window.NidCaption(0), QString());
+    EXPECT_EQ(rig.c.Cash[0]->caption(), QString());
+
+    rig.window.SetLeaveNoticeText(QStringLiteral("x"));
+    rig.window.ShowLeaveNotice();
+    ASSERT_NE(rig.dialogs.leaveNotice(), nullptr);
+    rig.window.ResetTableWindow();
+    EXPECT_EQ(rig.window.WealthCaption(), QStringLiteral("0"));
+    EXPECT_FALSE(rig.c.lbwealth->isVisible());
+    EXPECT_FALSE(rig.c.Imgwealth->isVisible());
+}
+
+TEST(TableWindowControls, PositionsAndLinesOutOfRangeChangeNothing)
+{
+    WindowRig rig;
+    for (int bad : {-1, 4, 1000}) {
+        rig.window.SetReadyMark(bad, true);
+        rig.window.SetSeatLabels(bad, QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"));
+        rig.window.ShowPortrait(bad, 0);
+        rig.window.ClearSeatDisplay(bad);
+        rig.window.AddSysmsg(bad, QStringLiteral("x"));
+        EXPECT_FALSE(rig.window.ReadyMarkShown(bad)) << bad;
+        EXPECT_EQ(rig.window.NidCaption(bad), QString()) << bad;
+        EXPECT_FALSE(rig.window.SysmsgHasEntry(bad)) << bad;
+    }
+}
+
+TEST(PictureDialog, ButtonsReportTheirOwnClicksOnly)
+{
+    QWidget owner;
+    PictureResources pictures;
+    LeaveNotice notice(&owner, pictures, pictures.g_sResDlgButton);
+    int ok = 0;
+    int cancel = 0;
+    QObject::connect(&notice, &LeaveNotice::imgOK_Click, [&] { ++ok; });
+    QObject::connect(&notice, &LeaveNotice::imgCancel_Click, [&] { ++cancel; });
+    emit notice.itemClicked(notice.Label1);
+    emit notice.itemClicked(notice.imgCancel);
+    EXPECT_EQ(ok, 0);
+    EXPECT_EQ(cancel, 1);
+    EXPECT_EQ(notice.objectName(), QStringLiteral("frmOtherExit"));
+    EXPECT_EQ(notice.size(), LeaveNotice::kSize);
+
+    ExitDialog exit(&owner, pictures, pictures.g_sResDlgButton);
+    int closeMe = 0;
+    QObject::connect(&exit, &ExitDialog::pbCloseMe_Click, [&] { ++closeMe; });
+    emit exit.itemClicked(exit.Label2);
+    emit exit.itemClicked(exit.pbCloseMe);
+    EXPECT_EQ(closeMe, 1);
+    EXPECT_FALSE(exit.Label2->isVisible());
+}
+
+}  // namespace
