@@ -23,7 +23,8 @@ struct ProxyRig {
         t.tickMs = 10;
         t.proxyConnectLimitMs = kLimitMs;
         Services svc {ts.clock, ts.boxes, ts.random, hall, ts.exit, ts.programDir.path()};
-        session = std::make_unique<ServerSession>(table, svc, peers, peers, peers, std::move(socket), t);
+        session = std::make_unique<ServerSession>(
+            table, svc, handDisplay, rosterDisplay, peers, peers, std::move(socket), t);
     }
     void Start()
     {
@@ -57,6 +58,8 @@ struct ProxyRig {
 
     TestServices ts;
     StandInPeers peers;
+    HandDisplayStandIn handDisplay;
+    RosterDisplayStandIn rosterDisplay;
     LoggingHallPoster hall {peers.calls};
     TableState table;
     ScriptedSocket* sock = nullptr;
