@@ -34,6 +34,11 @@ QByteArray FrameReader::latin1Text(int from, int max) const
     return out;
 }
 
+QString SingleByteText(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes);
+}
+
 CmdRec ReadHeader(const Frame& frame)
 {
     FrameReader r(frame);

@@ -3,6 +3,7 @@
 #include "common/TableState.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -36,6 +37,11 @@ public:
 private:
     const Frame& m_frame;
 };
+
+// Text of a field sent one byte per character (account names, portrait and
+// voice codes): each byte is the character of that code, 0x80..0xFF included,
+// so one account reads the same from every command that carries it.
+QString SingleByteText(const QByteArray& bytes);
 
 CmdRec ReadHeader(const Frame& frame);
 Frame EncodeCommand(const CmdRec& rec);

@@ -80,6 +80,13 @@ void FrameTransport::SendCommand(const CmdRec& rec)
     Frame frame = framecodec::EncodeCommand(rec);
     if (!m_ctx.dispatcher->PrepareOutgoing(frame))
         return;
+    // Byte 16 of a claim tells the server of the own ready-hand declaration;
+    // only the first claim of the hand after it carries the mark.
+    TableState& t = m_ctx.table;
+    if (frame[3] == CMD_CLAIM && t.g_bBaoJiao && !t.g_bBaoJiaoSent) {
+        frame[16] = 1;
+        t.g_bBaoJiaoSent = true;
+    }
     QueueFrame(frame);
 }
 

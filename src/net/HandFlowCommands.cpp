@@ -134,7 +134,10 @@ void HandCommands::breakWall(int dealerPosition, int die0, int die1)
 void HandCommands::OnDeal(const CmdRec& info, const Frame& frame)
 {
     const handframes::Deal d = handframes::ReadDeal(info, frame);
-    const int batches = static_cast<int>(std::nearbyint(d.count / static_cast<double>(kBatchTiles)));
+    // Batches 0 .. n/4 - 1 taken to the nearest whole number, halves to the
+    // even one (nearbyint in the default rounding mode): 2 tiles give one
+    // batch, 14 give three.
+    const int batches = static_cast<int>(std::nearbyint(d.count / static_cast<double>(kBatchTiles) - 1)) + 1;
     if (batches > kDealBatches) {
         debuglog::line(QStringLiteral("deal of %1 tiles dropped").arg(d.count));
         return;

@@ -104,7 +104,7 @@ Claim ReadClaim(const CmdRec& info, const Frame& frame)
 PlayerReady ReadPlayerReady(const CmdRec& info, const Frame& frame)
 {
     PlayerReady p;
-    p.name = QString::fromLatin1(FrameReader(frame).latin1Text(16, 16));
+    p.name = framecodec::SingleByteText(FrameReader(frame).latin1Text(16, 16));
     p.ready = info.value[3] == 1;
     return p;
 }

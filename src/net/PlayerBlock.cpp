@@ -51,17 +51,10 @@ QString decodeByte(std::uint8_t b)
     return b < 0x80 ? QString(QChar(b)) : gbk::decode(QByteArray(1, static_cast<char>(b)));
 }
 
-// One byte per character, each converted alone; a 0 byte ends the field.
+// One byte per character; a 0 byte ends the field.
 QString singleByteText(const framecodec::FrameReader& r, int from, int width)
 {
-    QString out;
-    for (int i = from; i < from + width; ++i) {
-        std::uint8_t b = r.u8(i);
-        if (b == 0)
-            break;
-        out += decodeByte(b);
-    }
-    return out;
+    return framecodec::SingleByteText(r.latin1Text(from, width));
 }
 
 // GBK text: a byte of 128 or more takes the next byte with it, whatever that

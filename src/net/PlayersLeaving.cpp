@@ -27,11 +27,6 @@ struct PlayerLeft {
     bool shortCountdown = false;
 };
 
-QString byteChar(std::uint8_t b)
-{
-    return b < 0x80 ? QString(QChar(b)) : gbk::decode(QByteArray(1, static_cast<char>(b)));
-}
-
 PlayerLeft DecodePlayerLeft(const Frame& frame)
 {
     framecodec::FrameReader r(frame);
@@ -43,13 +38,9 @@ PlayerLeft DecodePlayerLeft(const Frame& frame)
     // A first byte that stands for no character leaves the name empty.
     if (first <= 0)
         return out;
-    out.name = byteChar(static_cast<std::uint8_t>(first));
-    for (int i = 17; i <= 31; ++i) {
-        std::uint8_t b = r.u8(i);
-        if (b == 0)
-            break;
-        out.name += byteChar(b);
-    }
+    QByteArray bytes(1, static_cast<char>(first));
+    bytes += r.latin1Text(17, 15);
+    out.name = framecodec::SingleByteText(bytes);
     return out;
 }
 

@@ -26,7 +26,7 @@ void RosterCommands::SeatNameRead(const CmdRec& info, const Frame& frame)
         debuglog::line(QStringLiteral("seat name for seat %1 ignored").arg(seat));
         return;
     }
-    m_table.g_sSeatName[BitIndex(seat)] += QString::fromLatin1(nameBytes);
+    m_table.g_sSeatName[BitIndex(seat)] += framecodec::SingleByteText(nameBytes);
 }
 
 void RosterCommands::OnSeatName(const CmdRec&, const Frame&)

@@ -114,7 +114,7 @@ void HandCommands::playersLeft(const handframes::TableStateNotice& n)
         return;
     const auto left = static_cast<std::uint8_t>(kAllSeats - n.seat);
     TableState& t = m_table;
-    if (left == ownSeat()) {
+    if ((left & ownSeat()) != 0) {
         if (t.g_iPropState > 0)
             m_session->context().services.ExitGameDll(0);
         m_session->socket().close();

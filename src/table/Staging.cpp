@@ -46,6 +46,7 @@ void resetTallies(TableState& s)
     s.g_iActionExtra = 0;
     s.g_iIsHu.fill(0);
     s.g_bBaoJiao = false;
+    s.g_bBaoJiaoSent = false;
     for (QString& name : s.g_sHuTypeName)
         name = QString(6, QLatin1Char(' '));
     for (auto& row : s.check_Pig)

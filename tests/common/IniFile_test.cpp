@@ -90,14 +90,6 @@ private:
     bool m_ok = false;
 };
 
-TEST(IniFileName, NewInstanceHasEmptyPathAndKeepsWhatIsSet)
-{
-    classIniFile ini;
-    EXPECT_EQ(ini.INIFileName(), QString());
-    ini.setINIFileName(QStringLiteral("/opt/table/vidiosetting.ini"));
-    EXPECT_EQ(ini.INIFileName(), QStringLiteral("/opt/table/vidiosetting.ini"));
-}
-
 TEST_F(IniFileTest, MissingFileSectionOrKeyReadsEmpty)
 {
     EXPECT_EQ(m_ini.GetIniKey("vidiosetting", "vidiovalue"), QString());

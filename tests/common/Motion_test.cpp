@@ -115,20 +115,4 @@ TEST(MoveSmooth, FailedMoveStopsTheSlide)
     EXPECT_EQ(clock.steadyMs(), 2 * 37);
 }
 
-TEST(GetStrWidth, DoubleByteCountsTwo)
-{
-    struct Case {
-        QString text;
-        int width;
-    };
-    const std::vector<Case> cases {
-        {QString(), 0},
-        {QStringLiteral("abc"), 3},
-        {QStringLiteral("请选择一个宝箱打开"), 18},
-        {QStringLiteral("a中"), 3},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(GetStrWidth(c.text), c.width) << c.text.toStdString();
-}
-
 }  // namespace

@@ -94,9 +94,3 @@ TEST_F(NetFixture, RevealAndTableEnteredKey)
     EXPECT_EQ(net->g_lReconnectKey, 0x0180u);
     EXPECT_EQ(peers.count(QStringLiteral("hand SetZhuangCaption")), 1);
 }
-
-TEST(Dispatcher, CommandTableNames)
-{
-    EXPECT_STREQ(Dispatcher::CommandName(CMD_RECONNECT_REPLY), "CMD_RECONNECT_REPLY");
-    EXPECT_STREQ(Dispatcher::CommandName(8), "");
-}

@@ -170,6 +170,33 @@ TEST_F(NetFixture, SendCommandStampsTheLatestTokenButNotFromReconnectReplies)
     EXPECT_EQ(sent[0][6], 2);
 }
 
+TEST_F(NetFixture, OnlyTheFirstClaimAfterTheOwnReadyHandCarriesTheMark)
+{
+    LogIn();
+    CmdRec claim;
+    claim.Cmd = CMD_CLAIM;
+    claim.Seat = 2;
+    claim.value = {ACT_PASS, 0, 0, 0};
+    CmdRec discard;
+    discard.Cmd = CMD_DISCARD;
+    discard.Seat = 2;
+    discard.value = {0, 0, 0, 7};
+    session->SendCommand(claim);
+    table.g_bBaoJiao = true;
+    session->SendCommand(discard);
+    session->SendCommand(claim);
+    session->SendCommand(claim);
+    Passes(8);
+    std::vector<std::pair<int, int>> sent;
+    for (const QByteArray& w : sock->writes)
+        if (w.size() == 272 && (w[3] == CMD_CLAIM || w[3] == CMD_DISCARD))
+            sent.emplace_back(static_cast<std::uint8_t>(w[3]), static_cast<std::uint8_t>(w[16]));
+    const std::vector<std::pair<int, int>> want {
+        {CMD_CLAIM, 0}, {CMD_DISCARD, 0}, {CMD_CLAIM, 1}, {CMD_CLAIM, 0}};
+    EXPECT_EQ(sent, want);
+    EXPECT_TRUE(table.g_bBaoJiaoSent);
+}
+
 TEST_F(NetFixture, ChatWithoutPendingTextQueuesNothing)
 {
     LogIn();

@@ -113,7 +113,9 @@ TEST_F(HandFlow, DealBatchesStartWithTheOwnSeat)
         int calls;
     };
     Frame base = FrameBuilder(CMD_DEAL).bytes(16, {1, 2, 2, 2, 3, 2, 4, 2, 5, 4, 6, 4, 7, 4, 8, 4, 9, 8, 1, 8, 2, 8, 3, 8});
-    for (Case c : {Case {12, 12}, {4, 4}, {13, 12}, {14, 0}, {16, 0}, {255, 0}, {0, 0}}) {
+    // Batches are round-half-even(n/4 - 1) + 1, four calls each; more than the
+    // twelve tiles of the frame is refused.
+    for (Case c : {Case {12, 12}, {4, 4}, {13, 12}, {14, 12}, {10, 12}, {6, 4}, {2, 4}, {1, 0}, {0, 0}, {15, 0}, {16, 0}, {255, 0}}) {
         display.calls.clear();
         Frame f = base;
         f[11] = static_cast<std::uint8_t>(c.count);

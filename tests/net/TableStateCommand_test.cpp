@@ -139,12 +139,30 @@ TEST_F(TableStateCommand, PlayersLeft)
 
 TEST_F(TableStateCommand, PlayersLeftWithTheOwnSeatEndsTheProgram)
 {
-    table.custom[0].Seat = 1;
+    // Seat is the mask of the seats that stay; any mask of leavers holding the
+    // own bit puts this client out, whoever leaves with it.
+    struct Case {
+        std::uint8_t ownSeat;
+        std::uint8_t staying;
+        bool ends;
+    };
     table.g_iPropState = 1;
-    Handle(State(TABLE_PLAYERS_LEFT, 14));
-    EXPECT_TRUE(ts.exit.ended);
-    EXPECT_EQ(peers.calls, QStringList {QStringLiteral("ExitGameDll 0")});
-    EXPECT_EQ(display.calls, QStringList {QStringLiteral("UnloadMainWindow")});
+    for (Case c : {Case {1, 14, true}, Case {2, 12, true}, Case {4, 10, true}, Case {8, 0, true}, Case {2, 14, false}}) {
+        SCOPED_TRACE(testing::Message() << "own " << int(c.ownSeat) << " staying " << int(c.staying));
+        table.custom[0].Seat = c.ownSeat;
+        ts.exit.ended = false;
+        peers.calls.clear();
+        display.calls.clear();
+        Handle(State(TABLE_PLAYERS_LEFT, c.staying));
+        EXPECT_EQ(ts.exit.ended, c.ends);
+        if (c.ends) {
+            EXPECT_EQ(peers.calls, QStringList {QStringLiteral("ExitGameDll 0")});
+            EXPECT_EQ(display.calls, QStringList {QStringLiteral("UnloadMainWindow")});
+        } else {
+            EXPECT_EQ(display.count(QStringLiteral("UnloadMainWindow")), 0);
+            EXPECT_EQ(sysmsgs().size(), 1);
+        }
+    }
     EXPECT_TRUE(ts.boxes.shown().empty());
 }
 

@@ -51,6 +51,8 @@ TEST_F(Staging, WallIsBuiltAndTalliesClearedWithOrWithoutTheHall)
         state.g_iDealStep = 7;
         state.g_iIsHu = {1, 1, 0, 1};
         state.g_iGangCount = 3;
+        state.g_bBaoJiao = true;
+        state.g_bBaoJiaoSent = true;
         cycle.ClearTable();
         cycle.BuildWall();
         for (int img = 0; img < TileScene::kWallImages; ++img) {
@@ -60,6 +62,8 @@ TEST_F(Staging, WallIsBuiltAndTalliesClearedWithOrWithoutTheHall)
         EXPECT_EQ(state.g_iDealStep, 0);
         EXPECT_EQ(state.g_iIsHu, (std::array<std::int16_t, 4> {}));
         EXPECT_EQ(state.g_iGangCount, 0);
+        EXPECT_FALSE(state.g_bBaoJiao);
+        EXPECT_FALSE(state.g_bBaoJiaoSent) << "the next hand's first claim after 报叫 would lose its mark";
         ASSERT_EQ(t.hall.posts.size(), hallThere ? 1u : 0u);
         if (hallThere)
             EXPECT_EQ(t.hall.posts[0].messages, (std::vector<HallMessage> {{HM_HAND_START, 0, 0}}));
