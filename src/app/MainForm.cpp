@@ -10,6 +10,9 @@ MainForm::MainForm(const DesignArtSource& art)
     setWindowTitle(QString::fromLatin1(kCaption));
     setFocusPolicy(Qt::StrongFocus);
     m_pic1->setObjectName(QStringLiteral("Pic1"));
+    // The table is an opaque box: the frame painted on the form never shows
+    // through beside a table picture smaller than the box.
+    m_pic1->setBackColor(Qt::black);
 
     CreateFrameControls(frame, *this, art);
     showFrameControls(false);

@@ -55,6 +55,13 @@ void PictureBox::setBoxPicture(const QPixmap& picture, QColor fallback, QSizeF f
     update();
 }
 
+void PictureBox::setBackColor(QColor colour)
+{
+    m_backColor = colour;
+    setAttribute(Qt::WA_OpaquePaintEvent, colour.isValid() && colour.alpha() == 255);
+    update();
+}
+
 TableItem* PictureBox::itemAt(const QPointF& p) const
 {
     for (auto it = m_order.rbegin(); it != m_order.rend(); ++it)
@@ -66,6 +73,8 @@ TableItem* PictureBox::itemAt(const QPointF& p) const
 void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (m_backColor.isValid())
+        painter.fillRect(rect(), m_backColor);
     if (!m_boxPicture.isNull())
         painter.drawPixmap(QPointF(0, 0), m_boxPicture);
     else if (m_fallback.isValid())

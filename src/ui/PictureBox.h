@@ -35,6 +35,9 @@ public:
     // corner; a null picture paints `fallback` over `fallbackSize` instead.
     void setBoxPicture(const QPixmap& picture, QColor fallback, QSizeF fallbackSize);
     const QPixmap& boxPicture() const { return m_boxPicture; }
+    // An opaque box fills all of itself with this colour first, so nothing
+    // behind it shows through around a picture smaller than the box.
+    void setBackColor(QColor colour);
 
     // The top-most visible item under a point, or nullptr.
     TableItem* itemAt(const QPointF& p) const;
@@ -63,4 +66,5 @@ private:
     QPixmap m_boxPicture;
     QColor m_fallback;
     QSizeF m_fallbackSize;
+    QColor m_backColor;
 };
