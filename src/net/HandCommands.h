@@ -3,7 +3,7 @@
 #include "common/Services.h"
 #include "common/TableState.h"
 #include "net/HandDisplay.h"
-#include "net/HandFrames.h"
+#include "net/commands/HandFrames.h"
 #include "net/HandState.h"
 
 #include <cstdint>

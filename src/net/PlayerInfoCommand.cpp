@@ -2,7 +2,7 @@
 
 #include "common/GeneralHelpers.h"
 #include "common/TileHelpers.h"
-#include "net/PlayerBlock.h"
+#include "net/commands/PlayerBlock.h"
 #include "net/ServerSession.h"
 #include "platform/DebugLog.h"
 

@@ -4,7 +4,7 @@
 #include "common/Gbk.h"
 #include "net/FrameCodec.h"
 #include "net/FrameTransport.h"
-#include "net/PlayerBlock.h"
+#include "net/commands/PlayerBlock.h"
 #include "net/ServerSession.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "net/RosterCommands.h"
 
 #include "common/TileHelpers.h"
-#include "net/PlayerBlock.h"
+#include "net/commands/PlayerBlock.h"
 
 #include <array>
 

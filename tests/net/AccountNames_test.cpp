@@ -1,8 +1,8 @@
 #include "RosterFixture.h"
 
 #include "net/FrameCodec.h"
-#include "net/HandFrames.h"
-#include "net/PlayerBlock.h"
+#include "net/commands/HandFrames.h"
+#include "net/commands/PlayerBlock.h"
 
 using rosterframes::PlayerInfo;
 using rosterframes::PlayerLeft;

@@ -1,7 +1,7 @@
 #include "FrameBuilder.h"
 #include "common/Gbk.h"
 #include "net/FrameCodec.h"
-#include "net/HandFrames.h"
+#include "net/commands/HandFrames.h"
 
 #include <gtest/gtest.h>
 

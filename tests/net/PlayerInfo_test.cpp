@@ -1,6 +1,6 @@
 #include "RosterFixture.h"
 
-#include "net/PlayerBlock.h"
+#include "net/commands/PlayerBlock.h"
 
 using rosterframes::Player;
 using rosterframes::PlayerInfo;

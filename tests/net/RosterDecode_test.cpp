@@ -1,6 +1,6 @@
 #include "RosterFrames.h"
 
-#include "net/PlayerBlock.h"
+#include "net/commands/PlayerBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "net/PlayerBlock.h"
+#include "net/commands/PlayerBlock.h"
 
 #include "common/Gbk.h"
 #include "net/FrameCodec.h"

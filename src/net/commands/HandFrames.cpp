@@ -1,4 +1,4 @@
-#include "net/HandFrames.h"
+#include "net/commands/HandFrames.h"
 
 #include "common/Gbk.h"
 #include "net/FrameCodec.h"
