@@ -12,7 +12,6 @@ namespace {
 // Dice faces; 0 is shown as 1 by the dice animation and still breaks the wall.
 constexpr int kMaxDie = 6;
 // The deal frame carries twelve tiles: three batches of four.
-constexpr int kDealBatches = 3;
 constexpr int kBatchTiles = 4;
 // Images in the tile pool, and the modulus of the wall end (a start of 0
 // gives 107, which no image has: the deal display then never meets it).
@@ -74,7 +73,7 @@ void HandCommands::OnNewHand(const CmdRec& info, const Frame& frame)
         return;
 
     TileValues dice = info.value;
-    const bool diceValid = h.die0 <= kMaxDie && h.die1 <= kMaxDie;
+    const bool diceValid = h.diceValid;
     if (!diceValid)
         debuglog::line(QStringLiteral("hand start: dice %1 %2 ignored").arg(h.die0).arg(h.die1));
     for (int k = 0; k < 4 && diceValid; ++k) {
@@ -134,11 +133,7 @@ void HandCommands::breakWall(int dealerPosition, int die0, int die1)
 void HandCommands::OnDeal(const CmdRec& info, const Frame& frame)
 {
     const handframes::Deal d = handframes::ReadDeal(info, frame);
-    // Batches 0 .. n/4 - 1 taken to the nearest whole number, halves to the
-    // even one (nearbyint in the default rounding mode): 2 tiles give one
-    // batch, 14 give three.
-    const int batches = static_cast<int>(std::nearbyint(d.count / static_cast<double>(kBatchTiles) - 1)) + 1;
-    if (batches > kDealBatches) {
+    if (!d.valid) {
         debuglog::line(QStringLiteral("deal of %1 tiles dropped").arg(d.count));
         return;
     }
@@ -149,7 +144,7 @@ void HandCommands::OnDeal(const CmdRec& info, const Frame& frame)
 
     const bool inGame = m_session->InHand();
     const int own = BitIndex(ownSeat());
-    for (int b = 0; b < batches; ++b) {
+    for (int b = 0; b < d.batches; ++b) {
         TileValues batch {};
         for (int i = 0; i < kBatchTiles; ++i)
             batch[static_cast<std::size_t>(i)] = d.tiles[static_cast<std::size_t>(kBatchTiles * b + i)];

@@ -6,7 +6,6 @@
 
 namespace {
 constexpr int kGroupFrames = 4;
-constexpr int kHuItemIds = 16;
 constexpr int kItemAmount = 1;   // HU_ITEM_AMOUNT, column of id 2
 constexpr int kItemAmount2 = 5;  // HU_ITEM_AMOUNT2, column of id 6
 constexpr int kScoreLists = 8;
@@ -61,7 +60,7 @@ void HandCommands::OnHuDetail(const CmdRec& info, const Frame& frame)
 
     auto& items = t.g_iCurHuItem[row];
     for (const handframes::HuItem& item : d.items)
-        if (item.id >= 1 && item.id <= kHuItemIds)
+        if (item.known)
             items[item.id - 1u] = item.value;
     applyAmount(items[kItemAmount], d.amount2);
     applyAmount(items[kItemAmount2], d.amount6);

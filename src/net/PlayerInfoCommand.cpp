@@ -46,7 +46,7 @@ void RosterCommands::OnPlayerInfo(const CmdRec& info, const Frame& frame)
     TableState& t = m_table;
     SessionContext& ctx = m_session->context();
     const PlayerBlockHead head = ReadPlayerBlockHead(frame);
-    if (head.seat != kSeatOwnPlayer && head.seat != kSeatNone && !isSeatBit(head.seat)) {
+    if (!head.seatValid) {
         debuglog::line(QStringLiteral("player info for seat %1 dropped").arg(head.seat));
         return;
     }

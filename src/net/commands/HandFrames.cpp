@@ -3,6 +3,8 @@
 #include "common/Gbk.h"
 #include "net/FrameCodec.h"
 
+#include <cmath>
+
 namespace handframes {
 
 namespace {
@@ -59,6 +61,7 @@ NewHand ReadNewHand(const CmdRec& info, const Frame& frame)
     h.dealer = info.Seat & 0x0F;
     h.die0 = info.value[0];
     h.die1 = info.value[1];
+    h.diceValid = h.die0 <= NewHand::kMaxDie && h.die1 <= NewHand::kMaxDie;
     h.baseStake = be32(r, 16);
     h.diceDouble = r.u8(20);
     return h;
@@ -69,6 +72,8 @@ Deal ReadDeal(const CmdRec& info, const Frame& frame)
     FrameReader r(frame);
     Deal d;
     d.count = info.value[1];
+    d.batches = static_cast<int>(std::nearbyint(d.count / static_cast<double>(Deal::kBatchTiles) - 1)) + 1;
+    d.valid = d.batches <= Deal::kMaxBatches;
     for (int i = 0; i < 12; ++i)
         d.tiles[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(r.u8(17 + 2 * i) * 16 + r.u8(16 + 2 * i));
     return d;
@@ -130,8 +135,10 @@ HuDetail ReadHuDetail(const CmdRec& info, const Frame& frame)
     d.unitGold = be32(r, 106);
     d.chaJiaoSide = r.u8(111);
     d.chaJiaoAmount = r.u8(113) * 256 + r.u8(112);
-    for (int k = 0; k < 16; ++k)
-        d.items[static_cast<std::size_t>(k)] = {r.u8(116 + 2 * k), SignedByte(r.u8(117 + 2 * k))};
+    for (int k = 0; k < 16; ++k) {
+        const std::uint8_t id = r.u8(116 + 2 * k);
+        d.items[static_cast<std::size_t>(k)] = {id, SignedByte(r.u8(117 + 2 * k)), id >= 1 && id <= HuItem::kIds};
+    }
     return d;
 }
 

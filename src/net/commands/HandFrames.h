@@ -15,18 +15,30 @@ namespace handframes {
 // 4: Seat the dealer; value(0..1) the dice; 16..19 the room base stake,
 //    big-endian; 20 dice doubling.
 struct NewHand {
+    static constexpr int kMaxDie = 6;
     std::uint8_t dealer = 0;
     std::int16_t die0 = 0;
     std::int16_t die1 = 0;
+    bool diceValid = false;  // both dice at most kMaxDie; others roll nothing
     std::uint32_t baseStake = 0;
     std::uint8_t diceDouble = 0;
+    bool operator==(const NewHand&) const = default;
 };
 NewHand ReadNewHand(const CmdRec& info, const Frame& frame);
 
 // 1: value(1) tiles per seat; 16..39 twelve (rank, suit bits) pairs.
+// The tiles go out in batches of four per seat: count / 4 - 1 taken to the
+// nearest whole number, halves to the even one (nearbyint in the default
+// rounding mode), plus one; 2 tiles give one batch, 14 give three. More
+// batches than the twelve tiles fill leave the deal invalid.
 struct Deal {
+    static constexpr int kBatchTiles = 4;
+    static constexpr int kMaxBatches = 3;
     int count = 0;
+    int batches = 0;
+    bool valid = false;
     std::array<std::int16_t, 12> tiles {};
+    bool operator==(const Deal&) const = default;
 };
 Deal ReadDeal(const CmdRec& info, const Frame& frame);
 
@@ -37,6 +49,7 @@ struct ClaimOffer {
     std::uint8_t bits = 0;
     bool baoJiao = false;
     std::uint8_t seconds = 0;
+    bool operator==(const ClaimOffer&) const = default;
 };
 ClaimOffer ReadClaimOffer(const CmdRec& info, const Frame& frame);
 
@@ -51,6 +64,7 @@ struct Claim {
     std::uint8_t extra = 0;
     std::array<std::uint8_t, 3> huSeats {};
     std::uint8_t displayExtra = 0;
+    bool operator==(const Claim&) const = default;
 };
 Claim ReadClaim(const CmdRec& info, const Frame& frame);
 
@@ -59,6 +73,7 @@ Claim ReadClaim(const CmdRec& info, const Frame& frame);
 struct PlayerReady {
     QString name;
     bool ready = false;
+    bool operator==(const PlayerReady&) const = default;
 };
 PlayerReady ReadPlayerReady(const CmdRec& info, const Frame& frame);
 
@@ -72,8 +87,11 @@ PlayerReady ReadPlayerReady(const CmdRec& info, const Frame& frame);
 //   111 查叫 side (1 gains); 112..113 查叫 amount, little-endian, unsigned
 //   116..147 sixteen (item id, signed value) pairs
 struct HuItem {
+    static constexpr int kIds = 16;
     std::uint8_t id = 0;
     std::int16_t value = 0;
+    bool known = false;  // id 1..kIds; an item of another id is not kept
+    bool operator==(const HuItem&) const = default;
 };
 struct HuDetail {
     std::uint8_t seat = 0;
@@ -90,6 +108,7 @@ struct HuDetail {
     std::int32_t chaJiaoSide = 0;
     std::int32_t chaJiaoAmount = 0;
     std::array<HuItem, 16> items {};
+    bool operator==(const HuDetail&) const = default;
 };
 HuDetail ReadHuDetail(const CmdRec& info, const Frame& frame);
 
@@ -110,6 +129,7 @@ struct HandResult {
     QString levelTitle;
     bool hasFeeText = false;
     QString feeText;
+    bool operator==(const HandResult&) const = default;
 };
 HandResult ReadHandResult(const CmdRec& info, const Frame& frame);
 
@@ -123,6 +143,7 @@ struct TableStateNotice {
     int value1 = 0;
     int value2 = 0;
     std::uint32_t wealth = 0;
+    bool operator==(const TableStateNotice&) const = default;
 };
 TableStateNotice ReadTableState(const CmdRec& info, const Frame& frame);
 
@@ -133,6 +154,7 @@ struct RestoreTable {
     std::array<std::int16_t, 2> dice {};
     std::int16_t wildTile = 0;
     std::int16_t indicatorTile = 0;
+    bool operator==(const RestoreTable&) const = default;
 };
 RestoreTable ReadRestoreTable(const CmdRec& info);
 
@@ -147,6 +169,7 @@ struct RestoreSeat {
     std::int16_t shift = 0;
     std::array<std::uint8_t, kPairs> types {};
     std::array<std::uint8_t, kPairs> tiles {};
+    bool operator==(const RestoreSeat&) const = default;
 };
 RestoreSeat ReadRestoreSeat(const CmdRec& info, const Frame& frame);
 

@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr std::uint8_t kSeatOwnPlayer = 15;
+constexpr std::uint8_t kSeatNone = 0;
 constexpr int kNickFrom = 16;
 constexpr int kNickWidth = 32;
 constexpr int kFaceFrom = 48;
@@ -148,6 +150,7 @@ PlayerBlockHead ReadPlayerBlockHead(const Frame& frame)
     framecodec::FrameReader r(frame);
     PlayerBlockHead h;
     h.seat = r.u8(6) & 0x0F;
+    h.seatValid = h.seat == kSeatOwnPlayer || h.seat == kSeatNone || h.seat == 1 || h.seat == 2 || h.seat == 4 || h.seat == 8;
     h.account = PlayerBlockAccount(frame);
     h.ready = r.u8(kReadyAt) == 1;
     h.wealthMultiple = le32(r, kWealthAt);

@@ -36,6 +36,7 @@ void ParseUserInfo(UserInfo& record, const Frame& frame);
 // What the player-info handler reads itself.
 struct PlayerBlockHead {
     std::uint8_t seat = 0;
+    bool seatValid = false;  // 15, 0 or one seat bit; a frame for another seat is dropped
     QString account;
     bool ready = false;
     std::int32_t wealthMultiple = 0;
