@@ -112,7 +112,7 @@ void TileScene::bringToFront(int img)
     removeFromStacking(img);
     m_stacking.push_back(img);
     if (m_observer != nullptr)
-        m_observer->stackingChanged();
+        m_observer->imageRestacked(img, true);
 }
 
 void TileScene::sendToBack(int img)
@@ -122,7 +122,7 @@ void TileScene::sendToBack(int img)
     removeFromStacking(img);
     m_stacking.insert(m_stacking.begin(), img);
     if (m_observer != nullptr)
-        m_observer->stackingChanged();
+        m_observer->imageRestacked(img, false);
 }
 
 int TileScene::stackRank(int img) const
@@ -174,34 +174,34 @@ SceneControl& TileScene::editControl(const QString& name, int index)
     return m_controls[{name, index}];
 }
 
-void TileScene::controlChanged(const QString& name, int index)
+void TileScene::controlChanged(const QString& name, int index, ControlProperty what)
 {
     if (m_observer != nullptr)
-        m_observer->controlChanged(name, index);
+        m_observer->controlPropertyChanged(name, index, what);
 }
 
 void TileScene::setControlVisible(const QString& name, int index, bool visible)
 {
     editControl(name, index).visible = visible;
-    controlChanged(name, index);
+    controlChanged(name, index, ControlProperty::Visible);
 }
 
 void TileScene::setControlEnabled(const QString& name, int index, bool enabled)
 {
     editControl(name, index).enabled = enabled;
-    controlChanged(name, index);
+    controlChanged(name, index, ControlProperty::Enabled);
 }
 
 void TileScene::setControlPicture(const QString& name, int index, int picture)
 {
     editControl(name, index).picture = picture;
-    controlChanged(name, index);
+    controlChanged(name, index, ControlProperty::Picture);
 }
 
 void TileScene::setControlCaption(const QString& name, int index, const QString& caption)
 {
     editControl(name, index).caption = caption;
-    controlChanged(name, index);
+    controlChanged(name, index, ControlProperty::Caption);
 }
 
 void TileScene::moveControl(const QString& name, int index, double left, double top)
@@ -209,7 +209,7 @@ void TileScene::moveControl(const QString& name, int index, double left, double 
     SceneControl& c = editControl(name, index);
     c.left = left;
     c.top = top;
-    controlChanged(name, index);
+    controlChanged(name, index, ControlProperty::Position);
 }
 
 int TileScene::controlRaises(const QString& name, int index) const
@@ -221,7 +221,7 @@ int TileScene::controlRaises(const QString& name, int index) const
 void TileScene::raiseControl(const QString& name, int index)
 {
     ++m_raises[{name, index}];
-    controlChanged(name, index);
+    controlChanged(name, index, ControlProperty::Raise);
 }
 
 void TileScene::paintNow()

@@ -31,6 +31,9 @@ struct SceneControl {
     bool operator==(const SceneControl&) const = default;
 };
 
+// The property of a control that an edit changed.
+enum class ControlProperty { Visible, Enabled, Picture, Caption, Position, Raise };
+
 // Told of every change, so that the window can paint the scene.
 class TileSceneObserver {
 public:
@@ -38,6 +41,14 @@ public:
     virtual void imageChanged(int img) = 0;
     virtual void stackingChanged() = 0;
     virtual void controlChanged(const QString& name, int index) = 0;
+    // The same changes with what moved: the window repeats exactly that raise
+    // or lower, and sets only the property that was edited (a control first
+    // met through one edit has its other properties still at the design's).
+    virtual void imageRestacked(int /*img*/, bool /*front*/) { stackingChanged(); }
+    virtual void controlPropertyChanged(const QString& name, int index, ControlProperty /*what*/)
+    {
+        controlChanged(name, index);
+    }
     // A blocking pause follows: paint now what the table must show during it.
     virtual void paintNow() = 0;
 };
@@ -108,7 +119,7 @@ private:
     TileImage* edit(int img);
     SceneControl& editControl(const QString& name, int index);
     void imageChanged(int img);
-    void controlChanged(const QString& name, int index);
+    void controlChanged(const QString& name, int index, ControlProperty what);
     void removeFromStacking(int img);
     int addImage();
 

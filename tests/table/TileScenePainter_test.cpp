@@ -1,0 +1,224 @@
+#include "HandFixture.h"
+
+#include "table/TileScenePainter.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+const std::vector<std::int16_t> kOwnTiles = {0x29, 0x11, 0x85, 0x43, 0x21, 0x81, 0x47, 0x15,
+                                             0x23, 0x89, 0x41, 0x12, 0x27, 0x88};
+
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The table window's controls as the client builds them: the design
+// catalogue, then the 71 further tile images the layout copies from the first
+// and raises one by one, the first last.
+class TileScenePainterTest : public HandFixture {
+protected:
+    TileScenePainterTest()
+    {
+        form.resize(1024, 768);
+        pic1 = new PictureBox(&form);
+        pic1->setGeometry(0, 0, 1024, 768);
+        CreateDesignControls(c, form, *pic1, [this](const QString& name) { return pictures.design(name); });
+        for (int i = 1; i < TileScene::kWallImages; ++i) {
+            c.MJ_Image[static_cast<std::size_t>(i)] = &c.MJ_Image[0]->copyAs(QStringLiteral("MJ_Image(%1)").arg(i));
+            c.MJ_Image[static_cast<std::size_t>(i)]->toFront();
+        }
+        c.MJ_Image[0]->toFront();
+        painter = std::make_unique<TileScenePainter>(scene, c, pictures);
+    }
+
+    // Every image of the scene against its item: place, size, picture,
+    // visibility, enabling, and the order of the tile items on the surface.
+    void expectSurfaceShowsScene()
+    {
+        std::vector<TableItem*> sceneOrder;
+        for (int img = 0; img < scene.imageCount(); ++img) {
+            SCOPED_TRACE(img);
+            const TileImage& tile = scene.image(img);
+            TableItem* item = painter->imageItem(img);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->rect(), QRectF(tile.left, tile.top, tile.width, tile.height));
+            EXPECT_EQ(item->isVisible(), tile.visible);
+            EXPECT_EQ(item->isEnabled(), tile.enabled);
+            if (tile.picture >= 0) {
+                EXPECT_EQ(item->resourceNumber(), 201 + tile.picture);
+                // Drawn at the item's size, so painting never scales it.
+                EXPECT_EQ(item->picture().size(), QSize(tile.width, tile.height));
+            }
+        }
+        for (int img : scene.stacking())
+            sceneOrder.push_back(painter->imageItem(img));
+        std::vector<TableItem*> surfaceOrder;
+        for (TableItem* item : pic1->stackingOrder()) {
+            if (std::find(sceneOrder.begin(), sceneOrder.end(), item) != sceneOrder.end())
+                surfaceOrder.push_back(item);
+        }
+        EXPECT_EQ(surfaceOrder, sceneOrder);
+    }
+
+    void ownDiscard()
+    {
+        CustomInfo& own = state.custom[POS_OWN];
+        const int slot = own.HandStart + own.HandCount - 1;
+        state.g_iLastDiscardImg = own.Pai[static_cast<std::size_t>(slot)].Img;
+        state.g_yDiscarderPos = POS_OWN;
+        own.HandCount = static_cast<std::int16_t>(own.HandCount - 1);
+    }
+
+    // Draws and discards round the table, `draws` deliveries after the deal.
+    void playRounds(int draws)
+    {
+        ownDiscard();
+        for (int turn = 0; turn < draws; ++turn) {
+            const int p = 3 - turn % 4;
+            single(p, static_cast<std::int16_t>(0x41 + turn % 9));
+            if (p == POS_OWN)
+                ownDiscard();
+            else
+                cycle.ShowDiscard(seatOf(p), static_cast<std::int16_t>(0x21 + turn % 9), 0);
+        }
+    }
+
+    QWidget form;
+    PictureBox* pic1 = nullptr;
+    TableControls c;
+    PictureResources pictures;
+    std::unique_ptr<TileScenePainter> painter;
+};
+
+TEST_F(TileScenePainterTest, SurfaceFollowsTheSceneThroughAHand)
+{
+    // Before anything is laid out the tile items already take the scene's
+    // order, though the layout left the first image on top.
+    expectSurfaceShowsScene();
+
+    startHand(POS_OWN, 10, 8);
+    {
+        SCOPED_TRACE("wall built");
+        expectSurfaceShowsScene();
+    }
+    dealAll(POS_OWN, kOwnTiles);
+    {
+        SCOPED_TRACE("dealt");
+        expectSurfaceShowsScene();
+    }
+    playRounds(12);
+    {
+        SCOPED_TRACE("discards");
+        expectSurfaceShowsScene();
+    }
+    playRounds(110);
+    {
+        SCOPED_TRACE("past the wall end");
+        ASSERT_GT(scene.imageCount(), TileScene::kWallImages);
+        expectSurfaceShowsScene();
+    }
+    // The next hand reuses the grown pool.
+    const int pool = scene.imageCount();
+    startHand(POS_LEFT, 30, 28);
+    dealAll(POS_LEFT, kOwnTiles);
+    SCOPED_TRACE("second hand");
+    EXPECT_EQ(scene.imageCount(), pool);
+    expectSurfaceShowsScene();
+}
+
+TEST_F(TileScenePainterTest, ControlsShowOnTheirCatalogueEntries)
+{
+    state.custom[POS_OWN].Seat = 4;
+    cycle.ShowZhiNan();
+    EXPECT_EQ(c.ZhiNan->resourceNumber(), 126 + 2);
+
+    TileValues dice {3, 5, 0, 0};
+    cycle.RollDice(POS_OWN, dice);
+    for (int d = 0; d < 2; ++d) {
+        SCOPED_TRACE(d);
+        TableItem* die = painter->controlItem(QStringLiteral("Sai_Image"), d);
+        ASSERT_NE(die, nullptr);
+        EXPECT_EQ(die, pic1->find(QStringLiteral("Sai_Image(%1)").arg(d)));
+        const SceneControl& shown = scene.control(QStringLiteral("Sai_Image"), d);
+        EXPECT_EQ(die->resourceNumber(), 161 + dice[static_cast<std::size_t>(d)] - 1);
+        EXPECT_EQ(die->isVisible(), shown.visible);
+        EXPECT_EQ(die->rect().topLeft(), QPointF(shown.left, shown.top));
+    }
+
+    // A control first met through one edit keeps its design place: showing
+    // the bank moves nothing, and hiding a label hides it.
+    const QRectF bankPlace = c.Bank->rect();
+    c.lblDifen->setVisible(true);
+    cycle.ClearTable();
+    EXPECT_TRUE(c.Bank->isVisible());
+    EXPECT_EQ(c.Bank->rect(), bankPlace);
+    EXPECT_EQ(pic1->stackingOrder().back(), c.Bank);
+    EXPECT_FALSE(c.lblDifen->isVisible());
+    EXPECT_EQ(c.lblDifen->caption(), QStringLiteral("1"));
+
+    c.Zhuang->setCaption(QStringLiteral("x"));
+    cycle.ClearHandView();
+    EXPECT_EQ(c.Zhuang->caption(), QString());
+    // Windows of their own are not pictures of the table.
+    EXPECT_EQ(painter->controlItem(QStringLiteral("huifu"), 0), nullptr);
+    EXPECT_EQ(pic1->find(QStringLiteral("huifu")), nullptr);
+}
+
+TEST_F(TileScenePainterTest, PaintedSurfaceShowsTheTilePictures)
+{
+    form.show();
+    PaintCounter counter;
+    pic1->installEventFilter(&counter);
+    startHand(POS_OWN, 10, 8);
+    dealAll(POS_OWN, kOwnTiles);
+    // The pause before a blocking wait paints at once, with no event loop.
+    const int before = counter.paints;
+    scene.paintNow();
+    EXPECT_EQ(counter.paints, before + 1);
+
+    const QImage shot = pic1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), QSize(1024, 768));
+    std::set<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 16)
+        for (int x = 0; x < shot.width(); x += 16)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 8u);
+
+    // An own tile that nothing covers: its area shows its face pixel for pixel.
+    const CustomInfo& own = state.custom[POS_OWN];
+    const int img = own.Pai[static_cast<std::size_t>(own.HandStart + 3)].Img;
+    const TileImage& tile = scene.image(img);
+    ASSERT_TRUE(tile.visible);
+    const QRect area(qRound(tile.left), qRound(tile.top), tile.width, tile.height);
+    ASSERT_EQ(pic1->itemAt(QRectF(area).center()), painter->imageItem(img));
+    const QImage face = pictures.picture(201 + tile.picture)
+                            .scaled(tile.width, tile.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    int same = 0;
+    int samples = 0;
+    for (int y = 2; y < tile.height - 2; y += 3) {
+        for (int x = 2; x < tile.width - 2; x += 3) {
+            ++samples;
+            same += shot.pixel(area.left() + x, area.top() + y) == face.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(samples, 20);
+    EXPECT_GE(same * 10, samples * 9);
+}
+
+}  // namespace
