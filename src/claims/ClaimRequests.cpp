@@ -1,7 +1,7 @@
 #include "claims/ClaimRequests.h"
 
 #include "platform/DebugLog.h"
-#include "table/SlotKinds.h"
+#include "common/SlotKinds.h"
 
 #include <algorithm>
 #include <array>

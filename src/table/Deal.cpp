@@ -4,7 +4,7 @@
 #include "common/TileHelpers.h"
 #include "platform/DebugLog.h"
 #include "table/DiscardPile.h"
-#include "table/SlotKinds.h"
+#include "common/SlotKinds.h"
 
 namespace {
 

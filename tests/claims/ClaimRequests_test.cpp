@@ -1,5 +1,5 @@
 #include "claims/ClaimRequests.h"
-#include "table/SlotKinds.h"
+#include "common/SlotKinds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "claims/HandEvaluation.h"
 #include "common/TileHelpers.h"
-#include "table/SlotKinds.h"
+#include "common/SlotKinds.h"
 
 #include <gtest/gtest.h>
 
