@@ -85,7 +85,7 @@ void RosterCommands::ChatRead(const CmdRec& info, const Frame& frame)
     if (chat.forPlugIn) {
         if (t.g_iPropState > 0) {
             Frame whole = frame;
-            m_session->context().services.PropRecMsg(whole);
+            m_sub.props.PropRecMsg(whole);
         }
         return;
     }
@@ -100,7 +100,7 @@ void RosterCommands::ShowPhrase(int position, int kind, int number)
     const TableState& t = m_table;
     const int list = kind == CHAT_PHRASE1 ? 1 : 2;
     const QString phrase = m_sub.chat.QuickPhrase(list, number - 1);
-    if (phrase.isEmpty() || m_sub.window.MainWindowState() != RosterDisplay::WindowState::Normal || !t.g_bTablePlaying)
+    if (phrase.isEmpty() || m_sub.window.MainWindowState() != TableWindow::WindowState::Normal || !t.g_bTablePlaying)
         return;
     m_sub.chat.ShowSpeechBubble(position, phrase, kBubbleAlpha, kBubbleFadeIn, kBubbleFadeOut, kBubbleHoldTicks);
     if (!t.g_bSoundOn)
@@ -127,7 +127,7 @@ void RosterCommands::ShowChatLine(QString line, int position)
     m_sub.chat.AddChatHistory(line, kHistoryColumns);
 
     {
-        SessionView& view = m_session->context().view;
+        TableWindow& view = m_sub.window;
         const QString shown = line.left(kSysmsgChars);
         if (view.SysmsgHasEntry(1)) {
             const QString previous = view.SysmsgEntry(1);

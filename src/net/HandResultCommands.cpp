@@ -137,7 +137,7 @@ void HandCommands::drawnHand()
         return;
     }
     SessionState& n = net();
-    SessionView& view = m_session->context().view;
+    TableWindow& view = m_sub.window;
     n.g_bInGame = false;
     for (int list = kFirstDrawnList; list < kScoreLists; ++list)
         m_sub.results.ClearScoreList(list);

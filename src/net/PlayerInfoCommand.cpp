@@ -158,7 +158,7 @@ void RosterCommands::OwnSeatAgain(const PlayerBlockHead& head)
     if (u.Gold > 0 && t.g_iPropState > 0) {
         if (!m_sub.props.SetUserinfo(u.NickName, t.custom[0].Account, t.custom[0].Seat, 0, u.Credit != 0, u.Sex,
                 u.NameTag, u.Face)) {
-            m_session->context().services.ExitGameDll(0);
+            m_sub.props.ExitGameDll(0);
             t.g_iPropState = -1;
         } else {
             m_sub.window.SetPortraitShown(0, false);
@@ -177,7 +177,7 @@ void RosterCommands::RegisterWithPlugIn(int p)
     const std::uint8_t seat = t.custom[pi].Seat != 0 ? t.custom[pi].Seat : BitMask(static_cast<std::uint8_t>(p));
     if (!m_sub.props.SetUserinfo(u.NickName, t.custom[pi].Account, seat, p, u.Credit != 0, u.Sex, u.NameTag, u.Face)) {
         // The plug-in is gone; the portrait stays for the table to go on without it.
-        m_session->context().services.ExitGameDll(0);
+        m_sub.props.ExitGameDll(0);
         t.g_iPropState = -1;
         return;
     }

@@ -159,7 +159,7 @@ void RosterCommands::ShowOtherExit()
         ClearUserInfo(t.g_UserInfo[static_cast<size_t>(i)]);
     }
     ctx.socket.close();
-    if (m_sub.window.MainWindowState() != RosterDisplay::WindowState::Minimized)
+    if (m_sub.window.MainWindowState() != TableWindow::WindowState::Minimized)
         m_sub.results.ShowBoards();
     SleepSeconds(m_svc.clock, kBoardsPauseSeconds);
     ctx.transport->ResetNetRings();

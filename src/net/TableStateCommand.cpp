@@ -116,7 +116,7 @@ void HandCommands::playersLeft(const handframes::TableStateNotice& n)
     TableState& t = m_table;
     if ((left & ownSeat()) != 0) {
         if (t.g_iPropState > 0)
-            m_session->context().services.ExitGameDll(0);
+            m_sub.props.ExitGameDll(0);
         m_session->socket().close();
         m_sub.window.UnloadMainWindow();
         m_svc.exit.endNow(0);
@@ -132,13 +132,13 @@ void HandCommands::playersLeft(const handframes::TableStateNotice& n)
             --t.g_iOthersSeated;
     }
     names.chop(1);
-    SessionView& view = m_session->context().view;
+    TableWindow& view = m_sub.window;
     view.AddSysmsg(0, names + kLeftGame + QLatin1Char(' ') + timeOfDay(m_svc.clock.secondsSinceMidnight()));
     view.SetLeaveNoticeText(names + kGameEnded);
     if (m_table.g_iPropPhase == 1)
         m_table.g_bPropExitPending = true;
     else if (t.g_iPropState > 0)
-        m_session->context().services.ExitGameDll(0);
+        m_sub.props.ExitGameDll(0);
     m_session->LeaveTable();
     m_roster.ShowOtherExit();
     if (t.g_bWatchMode)
@@ -168,7 +168,7 @@ void HandCommands::coinsShort(const handframes::TableStateNotice& n)
 {
     TableState& t = m_table;
     SessionState& s = net();
-    SessionView& view = m_session->context().view;
+    TableWindow& view = m_sub.window;
     m_sub.results.HideXiaYu();
     for (int list = 0; list < kScoreLists; ++list)
         m_sub.results.ClearScoreList(list);
@@ -205,7 +205,7 @@ void HandCommands::coinsShort(const handframes::TableStateNotice& n)
         if (m_table.g_iPropPhase == 1)
             m_table.g_bPropExitPending = true;
         else if (t.g_iPropState > 0)
-            m_session->context().services.ExitGameDll(0);
+            m_sub.props.ExitGameDll(0);
         s.g_vConnecting = false;
         s.g_bCanRecon = false;
         s.g_vLinkWatch = false;
@@ -232,7 +232,7 @@ void HandCommands::emptyPosition(int k)
         --t.g_iOthersSeated;
     net().g_bTableCleared = false;
     m_sub.window.ClearSeatDisplay(k);
-    m_session->context().view.ClearSysmsg(0);
+    m_sub.window.ClearSysmsg(0);
     t.custom[pos].Account.clear();
     t.g_UserInfo[pos] = UserInfo {};
     if (t.g_iPropState > 0)
