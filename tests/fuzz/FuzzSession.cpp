@@ -1,13 +1,7 @@
 #include "FuzzSession.h"
 
-void FuzzHandDisplay::ResetSeatData()
+void FuzzHandCycle::ResetSeatData()
 {
-    HandDisplayStandIn::ResetSeatData();
-    ResetSeatRecords(m_table);
-}
-
-void FuzzPeers::ResetSeatData()
-{
-    StandInPeers::ResetSeatData();
+    RecordingHandCycle::ResetSeatData();
     ResetSeatRecords(m_table);
 }
