@@ -28,9 +28,10 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
     , window(form, form.c, dialogs, pictures, table, windows, TableWindowControls::Panels {&adPanel, &shufflePanel})
     // The session is built after the hand cycle; the cycle asks it only after a wait.
     , hand(table, scene, services, peers.sound, [this] { return session.InHand(); })
+    , handOnWindow(hand, window, table)
     , claims(window)
     , results(window)
     , session(table, svc,
-          Subsystems {window, hand, claims, results, spectator, peers.video, peers.props, peers.chat, peers.sound})
+          Subsystems {window, handOnWindow, claims, results, spectator, peers.video, peers.props, peers.chat, peers.sound})
 {
 }

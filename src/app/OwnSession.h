@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CompassOnWindow.h"
 #include "app/WebTablePanel.h"
 #include "claims/WindowClaims.h"
 #include "common/Services.h"
@@ -41,6 +42,7 @@ struct OwnSession {
     TableWindowControls window;
     TileScene scene;
     TableHandCycle hand;
+    CompassOnWindow handOnWindow;
     WindowClaims claims;
     WindowResults results;
     NullSpectator spectator;
