@@ -146,7 +146,7 @@ struct Client {
     Services svc {clock, boxes, random, hall, exit, programDir()};
     TableState table;
     Recorders rec;
-    FuzzHandCycle cycle {rec.log, table};
+    SeatResettingHandCycle cycle {rec.log, table};
     FuzzSocket* socket = nullptr;
     std::unique_ptr<ServerSession> session;
 };

@@ -2,15 +2,14 @@
 
 #include "support/SeatReset.h"
 #include "net/GameSocket.h"
-#include "support/Recorders.h"
 
 #include "common/Services.h"
 #include "common/TableState.h"
 
 
 // What the frame fuzz target runs the session on: a socket fed from the fuzz
-// input, a hall that answers from a switch, and the recorders with the
-// effects the real displays have on the shared table state.
+// input and a hall that answers from a switch (the recorders and the seat
+// reset come from tests/support).
 
 // Bytes come from deliver(); writes are counted and dropped.
 class FuzzSocket final : public GameSocket {
@@ -57,15 +56,4 @@ public:
     }
     bool up = true;
     int posted = 0;
-};
-
-// The hand cycle: recorded, except the seat reset, which leaves the seat
-// records as the real one does.
-class FuzzHandCycle final : public RecordingHandCycle {
-public:
-    FuzzHandCycle(CallLog& log, TableState& table) : RecordingHandCycle(log), m_table(table) {}
-    void ResetSeatData() override;
-
-private:
-    TableState& m_table;
 };

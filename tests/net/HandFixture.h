@@ -6,17 +6,6 @@
 #include "net/Dispatcher.h"
 #include "net/HandCommands.h"
 
-// The hand-cycle recorder with the one effect the restore relies on: the seat
-// reset leaves the seat records as the hand cycle's reset does.
-class ResettingHandCycle : public RecordingHandCycle {
-public:
-    ResettingHandCycle(CallLog& log, TableState& table) : RecordingHandCycle(log), m_table(table) {}
-    void ResetSeatData() override;
-
-private:
-    TableState& m_table;
-};
-
 // The hand commands inside a session over a scripted socket; frames go
 // through the real dispatcher. The own seat bit is 2 (seat index 1): positions 0..3 hold
 // seat bits 2, 1, 8, 4.
@@ -33,17 +22,11 @@ protected:
     CallLog& log = rec.log;
     ScriptedSocket* sock = nullptr;
     TableState table;
-    ResettingHandCycle cycle {rec.log, table};
+    SeatResettingHandCycle cycle {rec.log, table};
     HandCommands* hand = nullptr;
     std::unique_ptr<ServerSession> session;
     SessionState* net = nullptr;
 };
-
-inline void ResettingHandCycle::ResetSeatData()
-{
-    RecordingHandCycle::ResetSeatData();
-    ResetSeatRecords(m_table);
-}
 
 inline HandFixture::HandFixture()
 {

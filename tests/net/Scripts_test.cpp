@@ -113,7 +113,7 @@ protected:
     TableState table;
     Recorders rec;
     CallLog& log = rec.log;
-    ResettingHandCycle cycle {rec.log, table};
+    SeatResettingHandCycle cycle {rec.log, table};
     std::unique_ptr<ServerSession> session;
     ScriptServer server;
     QStringList said;

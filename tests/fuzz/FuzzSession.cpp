@@ -1,7 +1,0 @@
-#include "FuzzSession.h"
-
-void FuzzHandCycle::ResetSeatData()
-{
-    RecordingHandCycle::ResetSeatData();
-    ResetSeatRecords(m_table);
-}
