@@ -1,5 +1,4 @@
 #include "net/ServerSession.h"
-#include "net/StandInPeers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,11 +18,6 @@ public:
     void write(const QByteArray&) override {}
 };
 
-class NullPeers final : public StandInPeers {
-public:
-    void OnDraw(CmdRec&, const Frame&) override {}
-};
-
 class NullPoster final : public HallPoster {
 public:
     bool windowExists(const QString&) override { return false; }
@@ -31,7 +25,8 @@ public:
 };
 
 // One frame through the receive path: its bytes appended to the ring, the frame
-// taken, its header decoded and dispatched to a handler that does nothing.
+// taken, its header decoded and dispatched to the draw handler over null
+// subsystems, which show nothing.
 void ReceivePath(benchmark::State& state)
 {
     int argc = 1;
@@ -43,10 +38,19 @@ void ReceivePath(benchmark::State& state)
     RandomSource random(1u);
     NullPoster poster;
     RecordingProgramExit exit;
-    NullPeers peers;
+    NullTableWindow window;
+    NullHandCycle hand;
+    NullClaims claims;
+    NullResults results;
+    NullSpectator spectator;
+    NullVideo video;
+    NullProps props;
+    NullChat chat;
+    NullSoundPlayer sound;
     TableState table;
-    ServerSession session(table, Services {clock, boxes, random, poster, exit, QString()}, peers, peers,
-        peers, std::make_unique<NullSocket>());
+    ServerSession session(table, Services {clock, boxes, random, poster, exit, QString()},
+        Subsystems {window, hand, claims, results, spectator, video, props, chat, sound},
+        std::make_unique<NullSocket>());
     SessionContext& ctx = session.context();
     Frame frame {};
     frame[3] = CMD_DRAW;
@@ -55,8 +59,8 @@ void ReceivePath(benchmark::State& state)
     for (auto _ : state) {
         ctx.net.g_yRecvRing.append(frame.data(), FRAME_SIZE);
         ctx.transport->ReadFrame();
-        ctx.dispatcher->HandleCommand(table.info);
-        benchmark::DoNotOptimize(table.info);
+        ctx.dispatcher->HandleCommand(ctx.net.info, ctx.net.g_yCurFrame);
+        benchmark::DoNotOptimize(ctx.net.info);
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -9,7 +9,6 @@
 // below runs the session's main tick passes back to back.
 #include "app/Client.h"
 #include "app/OwnSession.h"
-#include "app/StandIns.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramExit.h"
@@ -76,19 +75,19 @@ Hand playOnce(const QString& script)
     RecordingProgramExit exit;
     QTemporaryDir programDir;
     QTemporaryDir lockDir;
-    CallLog calls;
-    RecordingSound sound(calls);
-    RecordingVideo video(calls);
-    RecordingProps props(calls);
-    RecordingWindows windows(calls);
-    RecordingButtonBar bar(calls);
+    // The program's null objects, with a silent sound player in place of the device.
+    NullSoundPlayer sound;
+    NullVideo video;
+    NullProps props;
+    NullChat chat;
+    NullNamedWindows windows;
 
     ScriptServer server;
     if (!server.load(script) || !server.listen())
         return {};
     server.run();
 
-    Client client(Services {clock, boxes, random, hall, exit, programDir.path()}, PeerPorts {sound, video, props, windows, bar});
+    Client client(Services {clock, boxes, random, hall, exit, programDir.path()}, PeerPorts {sound, video, props, chat, windows});
     StartupInputs in;
     in.commandLine = QByteArray("demo$Zk9key$127.0.0.1$") + QByteArray::number(server.port()) + "$bench$0$$$$$0$hall$$0$0$";
     in.screen = {1280, 1024};

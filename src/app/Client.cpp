@@ -54,13 +54,15 @@ Client::Client(Services services, PeerPorts peers)
     : svc(services)
     , m_form(std::make_unique<MainForm>(designArt(pictures)))
     , m_windows(std::make_unique<OwnWindows>(peers.windows))
-    , m_ownSession(std::make_unique<OwnSession>(state, services, pictures, *m_form, *m_windows))
-    , ports {m_ownSession->starter, peers.sound, peers.video, peers.props, peers.windows, peers.bar}
+    , m_ownSession(std::make_unique<OwnSession>(state, services, pictures, *m_form, *m_windows,
+          SessionPeers {peers.sound, peers.video, peers.props, peers.chat}))
+    , ports {m_ownSession->session, m_ownSession->window, peers.sound, peers.video, peers.props, peers.chat,
+          m_ownSession->claims, peers.windows}
 {
     m_windows->attachDialogs(&m_ownSession->dialogs);
 }
 
-SecondaryWindows& Client::windows() const
+NamedWindows& Client::windows() const
 {
     return *m_windows;
 }
@@ -165,7 +167,9 @@ bool Client::Form_Load(StartupInputs in)
     createKeysCardAndSettings();
 
     // 17. From here on the hall's messages are answered.
-    ports.session.InstallHallListener(m_form->windowTitle());
+    if (!ports.session.InstallHallListener(m_form->windowTitle()))
+        warnOnStderr(QStringLiteral("the hall link cannot listen as \"%1\"; the hall cannot reach this table")
+                         .arg(m_form->windowTitle()));
     return true;
 }
 
@@ -176,7 +180,8 @@ void Client::createKeysCardAndSettings()
     m_settings = std::make_unique<SoundVideoSettings>(SettingsContext {m_form->c, *m_form, app, state, svc,
         ports.sound, ports.video, ports.props, pictures, pictures.g_sResDlgButton, art});
     m_windows->attach(m_card.get(), m_settings.get());
-    m_keys = std::make_unique<KeyHandler>(KeyContext {*m_form, app, state, svc, ports.props, *m_windows, ports.session});
+    m_keys = std::make_unique<KeyHandler>(
+        KeyContext {*m_form, app, state, svc, ports.props, *m_windows, ports.window, ports.session});
     m_keyRouter = std::make_unique<KeyRouter>(*m_form, *m_keys);
 }
 
@@ -320,7 +325,7 @@ void Client::Form_Resize()
         return;
     if (m_form->isMinimized()) {
         ports.video.UnloadVisibleVideoWindows();
-        ports.windows.HideSpeechBubbles();
+        ports.chat.HideSpeechBubbles();
         return;
     }
     m_form->raise();
@@ -332,7 +337,7 @@ void Client::Form_Resize()
     if (state.g_iPropState > 0)
         ports.props.FixBuffPos();
     if (state.juNum > 0)
-        ports.windows.StopSpeechBubbles();
+        ports.chat.StopSpeechBubbles();
 }
 
 void Client::unloadSecondaryWindows()
@@ -341,7 +346,7 @@ void Client::unloadSecondaryWindows()
         m_windows->Unload(QLatin1String(name));
     if (m_form && m_form->c.XiaYu != nullptr)
         m_form->c.XiaYu->hide();
-    ports.windows.UnloadSpeechBubbles();
+    ports.chat.UnloadSpeechBubbles();
 }
 
 void Client::Form_Unload()

@@ -1,13 +1,20 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/SessionPorts.h"
 #include "app/SingleInstance.h"
 #include "app/WebPanel.h"
 #include "app/WindowGeometry.h"
+#include "claims/Claims.h"
 #include "common/PictureResources.h"
 #include "common/Services.h"
+#include "common/SoundPlayer.h"
 #include "common/TableState.h"
+#include "net/SessionStarter.h"
+#include "social/Chat.h"
+#include "social/Props.h"
+#include "ui/NamedWindows.h"
+#include "ui/TableWindow.h"
+#include "video/Video.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -25,23 +32,29 @@ struct OwnSession;
 class PlayerCard;
 class SoundVideoSettings;
 
-// The calls start-up and shut-down make into the other subsystems.
+// The calls start-up, shut-down, the keys and the dialogs make into the
+// session and the other subsystems. `windows` are the secondary windows of
+// the subsystems (names it does not hold are ignored); `bar` takes the
+// button bar's commands.
 struct ClientPorts {
     SessionStarter& session;
-    SoundPort& sound;
-    VideoPort& video;
-    PropsPort& props;
-    SecondaryWindows& windows;
-    ButtonBar& bar;
+    TableWindow& window;
+    SoundPlayer& sound;
+    Video& video;
+    Props& props;
+    Chat& chat;
+    Claims& bar;
+    NamedWindows& windows;
 };
 
-// The ports of a client that builds its own server session.
+// The ports of a client that builds its own server session, which brings
+// the session, the table window and the claims.
 struct PeerPorts {
-    SoundPort& sound;
-    VideoPort& video;
-    PropsPort& props;
-    SecondaryWindows& windows;
-    ButtonBar& bar;
+    SoundPlayer& sound;
+    Video& video;
+    Props& props;
+    Chat& chat;
+    NamedWindows& windows;
 };
 
 // What the process hands to start-up.
@@ -79,7 +92,7 @@ public:
     PlayerCard* playerCard() const { return m_card.get(); }
     SoundVideoSettings* settings() const { return m_settings.get(); }
     // The secondary windows, the card and the settings dialog among them.
-    SecondaryWindows& windows() const;
+    NamedWindows& windows() const;
     const WindowGeometry& geometry() const { return m_geometry; }
     // The own session and its command handlers; nullptr when the ports bring a session.
     OwnSession* ownSession() const { return m_ownSession.get(); }

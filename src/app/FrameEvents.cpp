@@ -9,7 +9,7 @@ constexpr int kExitCommand = 8;
 constexpr int kBossKeyCommand = 4;
 }
 
-FrameEvents::FrameEvents(MainForm& form, AppState& app, ButtonBar& bar, SecondaryWindows& windows)
+FrameEvents::FrameEvents(MainForm& form, AppState& app, Claims& bar, NamedWindows& windows)
     : m_form(form), m_buttons(form.frame, app), m_bar(bar), m_windows(windows)
 {
     QObject::connect(&form, &PictureBox::itemMouseMove, &form, [this](TableItem* item, QPointF) { onFormMouseMove(item); });

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/FrameSkin.h"
-#include "app/SessionPorts.h"
+#include "claims/Claims.h"
+#include "ui/NamedWindows.h"
 
 class MainForm;
 
@@ -9,7 +10,7 @@ class MainForm;
 // dragging the window by its title bar.
 class FrameEvents {
 public:
-    FrameEvents(MainForm& form, AppState& app, ButtonBar& bar, SecondaryWindows& windows);
+    FrameEvents(MainForm& form, AppState& app, Claims& bar, NamedWindows& windows);
 
     void ImgClose_Click();
     void ImgMin_Click();
@@ -22,6 +23,6 @@ private:
 
     MainForm& m_form;
     FrameButtons m_buttons;
-    ButtonBar& m_bar;
-    SecondaryWindows& m_windows;
+    Claims& m_bar;
+    NamedWindows& m_windows;
 };

@@ -94,13 +94,6 @@ QString fieldProblem(int field, const char* name, const char* what)
 
 }  // namespace
 
-void WipeBytes(QByteArray& bytes)
-{
-    if (!bytes.isEmpty())
-        std::memset(bytes.data(), 0, static_cast<size_t>(bytes.size()));
-    bytes.clear();
-}
-
 void HallCommandLine::forgetSecrets()
 {
     WipeBytes(loginKey);

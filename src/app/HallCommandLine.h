@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/GeneralHelpers.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -64,5 +66,3 @@ double LeadingNumber(const QByteArray& text);
 // Font size of the area-name label for a name on the normal or the small table.
 double LocationFontSize(const QString& areaName, bool smallTable);
 
-// Overwrites every byte of a buffer that held a secret before it is released.
-void WipeBytes(QByteArray& bytes);

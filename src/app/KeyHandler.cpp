@@ -114,7 +114,7 @@ void KeyHandler::toggleExitDialog()
         m_ctx.windows.Hide(exit);
         return;
     }
-    m_ctx.windows.SetExitWarning(m_ctx.session.InGame() && !m_ctx.state.g_bWatchMode);
+    m_ctx.window.SetExitWarning(m_ctx.session.InGame() && !m_ctx.state.g_bWatchMode);
     const QRect main = m_ctx.form.geometry();
     const QSize dialog = m_ctx.windows.SizeOf(exit);
     m_ctx.windows.ShowTopmostAt(exit, whole(main.left() + (main.width() - dialog.width()) / 2.0,

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/SessionPorts.h"
 #include "common/Services.h"
 #include "common/TableState.h"
+#include "net/SessionStarter.h"
+#include "social/Props.h"
+#include "ui/NamedWindows.h"
+#include "ui/TableWindow.h"
 
 #include <array>
 #include <cstdint>
@@ -16,8 +19,9 @@ struct KeyContext {
     AppState& app;
     TableState& state;
     Services& svc;
-    PropsPort& props;
-    SecondaryWindows& windows;
+    Props& props;
+    NamedWindows& windows;
+    TableWindow& window;
     SessionStarter& session;
 };
 

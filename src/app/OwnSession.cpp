@@ -19,17 +19,19 @@ LeaveDialogEvents RosterEvents(ServerSession& session)
 
 }  // namespace
 
-OwnSession::OwnSession(
-    TableState& table, Services svc, PictureResources& pictures, MainForm& form, NamedWindows& windows)
-    : dialogs(pictures, form, RosterEvents(session))
+OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictures, MainForm& form,
+    NamedWindows& windows, SessionPeers peers)
+    : services(svc)
+    , dialogs(pictures, form, RosterEvents(session))
     , adPanel(form.c.WebBrowser1)
     , shufflePanel(form.c.WebBrowser2)
     , window(form, form.c, dialogs, pictures, table, windows, TableWindowControls::Panels {&adPanel, &shufflePanel})
-    , handDisplay(window, handRest)
-    , rosterDisplay(table, window, rosterRest)
-    , services(window, servicesRest)
-    , view(table, window)
-    , session(table, svc, handDisplay, rosterDisplay, services, view)
-    , starter(session)
+    // The session is built after the hand cycle; the cycle asks it only after a wait.
+    , hand(table, scene, services, peers.sound, [this] { return session.InHand(); })
+    , handOnWindow(hand, window, table)
+    , claims(window)
+    , results(window)
+    , session(table, svc,
+          Subsystems {window, handOnWindow, claims, results, spectator, peers.video, peers.props, peers.chat, peers.sound})
 {
 }

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "app/NetSessionStarter.h"
+#include "app/CompassOnWindow.h"
 #include "app/WebTablePanel.h"
-#include "app/WindowHandDisplay.h"
-#include "app/WindowRosterDisplay.h"
-#include "app/WindowSessionView.h"
-#include "app/WindowTableServices.h"
+#include "claims/WindowClaims.h"
 #include "common/Services.h"
-#include "net/HandDisplayStandIn.h"
-#include "net/RosterDisplayStandIn.h"
 #include "net/ServerSession.h"
-#include "net/StandInPeers.h"
+#include "results/WindowResults.h"
+#include "spectator/Spectator.h"
+#include "table/TableHandCycle.h"
+#include "table/TileScene.h"
 #include "ui/TableDialogs.h"
 #include "ui/TableWindowControls.h"
 
@@ -19,28 +17,34 @@ class NamedWindows;
 class PictureResources;
 struct TableState;
 
+// The subsystems the client's own session takes from outside: in the program
+// the sound and the null objects of the parts not built yet.
+struct SessionPeers {
+    SoundPlayer& sound;
+    Video& video;
+    Props& props;
+    Chat& chat;
+};
+
 // The process's own session: the server session with the table's command
-// handlers, over the table window, which exists before it. The subsystems
-// not built yet are stand-ins whose records are bounded. The client owns one.
+// handlers, over the table window, which exists before it, and the display
+// subsystems that draw on it. The client owns one.
 struct OwnSession {
     OwnSession(TableState& table, Services services, PictureResources& pictures, MainForm& form,
-        NamedWindows& windows);
+        NamedWindows& windows, SessionPeers peers);
     OwnSession(const OwnSession&) = delete;
     OwnSession& operator=(const OwnSession&) = delete;
 
-    // What the window does not show yet.
-    HandDisplayStandIn handRest;
-    RosterDisplayStandIn rosterRest;
-    StandInPeers servicesRest;
-
+    Services services;
     TableDialogs dialogs;
     WebTablePanel adPanel;
     WebTablePanel shufflePanel;
     TableWindowControls window;
-    WindowHandDisplay handDisplay;
-    WindowRosterDisplay rosterDisplay;
-    WindowTableServices services;
-    WindowSessionView view;
+    TileScene scene;
+    TableHandCycle hand;
+    CompassOnWindow handOnWindow;
+    WindowClaims claims;
+    WindowResults results;
+    NullSpectator spectator;
     ServerSession session;
-    NetSessionStarter starter;
 };

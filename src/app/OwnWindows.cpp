@@ -79,10 +79,3 @@ void OwnWindows::ShowTopmostAt(const QString& name, QPoint topLeft)
         m_settings->showAt(topLeft);
     m_others.ShowTopmostAt(name, topLeft);
 }
-
-void OwnWindows::SetExitWarning(bool shown)
-{
-    if (m_dialogs != nullptr)
-        m_dialogs->setExitWarning(shown);
-    m_others.SetExitWarning(shown);
-}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SessionPorts.h"
+#include "ui/NamedWindows.h"
 
 class PlayerCard;
 class SoundVideoSettings;
@@ -10,9 +10,9 @@ class TableDialogs;
 // itself: the information card Information, the settings dialog VosSet and,
 // with the client's own session, the leave dialog frmExit are acted on here. Every call still reaches the other subsystems' port,
 // which ignores names it does not hold, so its record of calls stays whole.
-class OwnWindows final : public SecondaryWindows {
+class OwnWindows final : public NamedWindows {
 public:
-    explicit OwnWindows(SecondaryWindows& others) : m_others(others) {}
+    explicit OwnWindows(NamedWindows& others) : m_others(others) {}
 
     // Set once the windows exist; until then the names only reach the port.
     void attach(PlayerCard* card, SoundVideoSettings* settings);
@@ -23,17 +23,13 @@ public:
     bool IsVisible(const QString& name) const override;
     QSize SizeOf(const QString& name) const override;
     void ShowTopmostAt(const QString& name, QPoint topLeft) override;
-    void SetExitWarning(bool shown) override;
-    void HideSpeechBubbles() override { m_others.HideSpeechBubbles(); }
-    void StopSpeechBubbles() override { m_others.StopSpeechBubbles(); }
-    void UnloadSpeechBubbles() override { m_others.UnloadSpeechBubbles(); }
 
 private:
     bool isCard(const QString& name) const;
     bool isSettings(const QString& name) const;
     bool isExitDialog(const QString& name) const;
 
-    SecondaryWindows& m_others;
+    NamedWindows& m_others;
     PlayerCard* m_card = nullptr;
     SoundVideoSettings* m_settings = nullptr;
     TableDialogs* m_dialogs = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/SessionPorts.h"
+#include "common/SoundPlayer.h"
+#include "social/Props.h"
+#include "video/Video.h"
 #include "common/PictureResources.h"
 #include "common/Services.h"
 #include "common/TableState.h"
@@ -20,9 +22,9 @@ struct SettingsContext {
     AppState& app;
     TableState& state;
     Services& svc;
-    SoundPort& sound;
-    VideoPort& video;
-    PropsPort& props;
+    SoundPlayer& sound;
+    Video& video;
+    Props& props;
     PictureSource& pictures;
     const std::array<int, 8>& g_sResDlgButton;
     DesignArtSource art;

@@ -2,7 +2,6 @@
 #include "app/Client.h"
 #include "app/HallCommandLine.h"
 #include "app/SoundAdapter.h"
-#include "app/StandIns.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -49,16 +48,16 @@ int main(int argc, char** argv)
     RealProgramExit exit;
     const QString programDir = QCoreApplication::applicationDirPath();
 
-    // Stand-ins until video, props, the secondary windows and the button bar
-    // are wired in; the client builds its own server session.
-    CallLog calls;
-    RecordingVideo video(calls);
-    RecordingProps props(calls);
-    RecordingWindows windows(calls);
-    RecordingButtonBar bar(calls);
+    // The subsystems not built yet stand in as null objects; the client
+    // builds its own server session with the table window, the hand cycle
+    // and the claim buttons.
     SoundAdapter sound;
+    NullVideo video;
+    NullProps props;
+    NullChat chat;
+    NullNamedWindows windows;
 
-    Client client(Services {clock, boxes, random, hall, exit, programDir}, PeerPorts {sound, video, props, windows, bar});
+    Client client(Services {clock, boxes, random, hall, exit, programDir}, PeerPorts {sound, video, props, chat, windows});
     sound.bind(client.state.g_bSoundOn, programDir);
 
     StartupInputs inputs;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -133,4 +134,11 @@ std::int32_t MinWealthMultiple(const std::array<std::int32_t, 4>& g_lSeatWealthM
             smallest = multiple;
     }
     return smallest;
+}
+
+void WipeBytes(QByteArray& bytes)
+{
+    if (!bytes.isEmpty())
+        std::memset(bytes.data(), 0, static_cast<size_t>(bytes.size()));
+    bytes.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "common/Services.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -39,4 +40,7 @@ bool IsSingleByteChar(const QString& text);
 QString PadLeft(const QString& text, int length);
 
 // The smallest positive wealth multiple of the four seats, or 0.
+// Overwrites every byte of a buffer that held a secret before it is released.
+void WipeBytes(QByteArray& bytes);
+
 std::int32_t MinWealthMultiple(const std::array<std::int32_t, 4>& g_lSeatWealthMultiple);

@@ -85,7 +85,7 @@ void RosterCommands::ChatRead(const CmdRec& info, const Frame& frame)
     if (chat.forPlugIn) {
         if (t.g_iPropState > 0) {
             Frame whole = frame;
-            m_session->context().services.PropRecMsg(whole);
+            m_sub.props.PropRecMsg(whole);
         }
         return;
     }
@@ -99,15 +99,15 @@ void RosterCommands::ShowPhrase(int position, int kind, int number)
 {
     const TableState& t = m_table;
     const int list = kind == CHAT_PHRASE1 ? 1 : 2;
-    const QString phrase = m_display.QuickPhrase(list, number - 1);
-    if (phrase.isEmpty() || m_display.MainWindowState() != RosterDisplay::WindowState::Normal || !t.g_bTablePlaying)
+    const QString phrase = m_sub.chat.QuickPhrase(list, number - 1);
+    if (phrase.isEmpty() || m_sub.window.MainWindowState() != TableWindow::WindowState::Normal || !t.g_bTablePlaying)
         return;
-    m_display.ShowSpeechBubble(position, phrase, kBubbleAlpha, kBubbleFadeIn, kBubbleFadeOut, kBubbleHoldTicks);
+    m_sub.chat.ShowSpeechBubble(position, phrase, kBubbleAlpha, kBubbleFadeIn, kBubbleFadeOut, kBubbleHoldTicks);
     if (!t.g_bSoundOn)
         return;
     const UserInfo& sender = t.g_UserInfo[static_cast<size_t>(position)];
     const auto which = list == 1 ? voice::PhraseList::First : voice::PhraseList::Second;
-    m_display.PlaySeatWav(voice::phrase(voice::base(m_display.VoiceDir(), sender), which, number), position);
+    m_sub.sound.PlaySeatWav(voice::phrase(voice::base(m_sub.sound.VoiceDir(), sender), which, number), position);
 }
 
 void RosterCommands::ShowChatLine(QString line, int position)
@@ -123,11 +123,11 @@ void RosterCommands::ShowChatLine(QString line, int position)
                 line.replace(at, own.NickName.size(), kYou);
         }
     }
-    line = m_display.FiltWords(line);
-    m_display.AddChatHistory(line, kHistoryColumns);
+    line = m_sub.chat.FiltWords(line);
+    m_sub.chat.AddChatHistory(line, kHistoryColumns);
 
     {
-        SessionView& view = m_session->context().view;
+        TableWindow& view = m_sub.window;
         const QString shown = line.left(kSysmsgChars);
         if (view.SysmsgHasEntry(1)) {
             const QString previous = view.SysmsgEntry(1);

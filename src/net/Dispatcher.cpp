@@ -173,13 +173,13 @@ void Dispatcher::PropPath(const CmdRec&, const Frame& frame)
 {
     if (m_ctx.propLoaded()) {
         Frame whole = frame;
-        m_ctx.services.PropRecMsg(whole);
+        m_ctx.sub.props.PropRecMsg(whole);
     }
 }
 
 void Dispatcher::Reveal(const CmdRec& info, const Frame&)
 {
-    m_ctx.services.RevealHand(static_cast<std::uint8_t>(info.Seat & 0x0F), info.value);
+    m_ctx.sub.hand.RevealHand(static_cast<std::uint8_t>(info.Seat & 0x0F), info.value);
 }
 
 void Dispatcher::GameAbort(const CmdRec&, const Frame& f)
@@ -187,7 +187,7 @@ void Dispatcher::GameAbort(const CmdRec&, const Frame& f)
     QString text = gbk::readField(std::span<const std::uint8_t>(f.data(), 216), 16, 215);
     if (text.isEmpty())
         text = kGameAbortDefault;
-    m_ctx.view.SetLeaveNoticeText(text);
+    m_ctx.sub.window.SetLeaveNoticeText(text);
     m_ctx.leave->LeaveTable();
     m_families.roster.ShowOtherExit();
 }
@@ -218,7 +218,7 @@ void Dispatcher::OwnCoins(const CmdRec&, const Frame& frame)
 {
     UserInfo& u = m_ctx.table.g_UserInfo[0];
     u.Gold = std::max(0.0, u.Gold + signedAmount(frame));
-    m_ctx.view.SetCash(0, coinText(u.Gold));
+    m_ctx.sub.window.SetCash(0, coinText(u.Gold));
 }
 
 void Dispatcher::OtherCoins(const CmdRec&, const Frame& f)
@@ -231,7 +231,7 @@ void Dispatcher::OtherCoins(const CmdRec&, const Frame& f)
         if (u.Account != name)
             continue;
         u.Gold = std::max(0.0, u.Gold + signedAmount(f));
-        m_ctx.view.SetCash(p, coinText(u.Gold));
+        m_ctx.sub.window.SetCash(p, coinText(u.Gold));
         return;
     }
 }

@@ -12,7 +12,7 @@ void HallRequests::MainWndProc(const HallMessage& message)
     case HM_CONNECTED: LeaveRequest(); break;
     case HM_CLOSED: LeaveNow(); break;
     case HM_CONNECT: ConnectAgain(); break;
-    default: m_ctx.view.PassOnHallMessage(message); break;
+    default: m_ctx.sub.window.PassOnHallMessage(message); break;
     }
 }
 
@@ -66,5 +66,6 @@ void HallRequests::ConnectAgain()
     if (m_ctx.settings.connectMode == CONNECT_DIRECT)
         m_ctx.transport->ResetNetRings();
     m_ctx.login->ConnectStep(ConnectOrigin::Hall);
-    m_ctx.view.ResetReadyButton();
+    m_ctx.table.g_bAnNiuDown[2] = false;
+    m_ctx.sub.window.ResetReadyButton();
 }

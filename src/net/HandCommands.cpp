@@ -10,9 +10,9 @@ constexpr int kEffectVolume = 3000;
 constexpr int kSeenRanks = 10;
 }
 
-HandCommands::HandCommands(TableState& table, Services services, HandDisplay& display, ServerSession& session,
+HandCommands::HandCommands(TableState& table, Services services, Subsystems sub, ServerSession& session,
     RosterCommands& roster)
-    : m_table(table), m_svc(services), m_display(display), m_session(&session), m_roster(roster)
+    : m_table(table), m_svc(services), m_sub(sub), m_session(&session), m_roster(roster)
 {
 }
 
@@ -30,8 +30,8 @@ void HandCommands::playEffect(int sound)
 {
     if (!m_table.g_bSoundOn)
         return;
-    m_display.PlayWav(sound);
-    m_display.SetWavVolume(kEffectVolume);
+    m_sub.sound.PlayWav(m_sub.sound.soundFile(sound), false);
+    m_sub.sound.SetWavVolume(kEffectVolume);
 }
 
 void HandCommands::countSeen(int tile, int times)

@@ -2,9 +2,9 @@
 
 #include "common/Services.h"
 #include "common/TableState.h"
-#include "net/HandDisplay.h"
-#include "net/commands/HandFrames.h"
 #include "net/HandState.h"
+#include "net/Subsystems.h"
+#include "net/commands/HandFrames.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,7 +25,7 @@ public:
     // session: the one the handlers leave the table through, queue frames on
     // and whose tick flags they set; roster: the sibling that ends the game
     // when the other players have left.
-    HandCommands(TableState& table, Services services, HandDisplay& display, ServerSession& session,
+    HandCommands(TableState& table, Services services, Subsystems sub, ServerSession& session,
         RosterCommands& roster);
 
     HandState& state() { return m_hand; }
@@ -78,7 +78,7 @@ private:
 
     TableState& m_table;
     Services m_svc;
-    HandDisplay& m_display;
+    Subsystems m_sub;
     ServerSession* m_session;
     RosterCommands& m_roster;
     HandState m_hand;

@@ -32,8 +32,8 @@ void HandCommands::OnNewHand(const CmdRec& info, const Frame& frame)
     const handframes::NewHand h = handframes::ReadNewHand(info, frame);
     SessionState& n = net();
 
-    m_display.OpenLocalVideo();
-    m_display.LoginVideoServer();
+    m_sub.video.OpenLocalVideo();
+    m_sub.video.LoginVideoServer();
     queueHeldPropFrame(n.g_yHeldPropFrame1, n.g_bHoldPropFrame1);
     queueHeldPropFrame(n.g_yHeldPropFrame2, n.g_bHoldPropFrame2);
 
@@ -45,29 +45,29 @@ void HandCommands::OnNewHand(const CmdRec& info, const Frame& frame)
     m_table.g_bShuffleOn = false;
     m_table.g_bGameOver = false;
     m_hand.g_lRoomBaseGold = h.baseStake;
-    m_display.UnloadExitDialog();
+    m_sub.window.UnloadExitDialog();
     n.g_iReconnectTries = 0;
     n.g_iReconnectCountdown = 0;
 
     if (m_table.g_bWatchMode) {
-        m_display.ClearHandView();
-        m_display.ClearTable();
-        m_display.ResetSeatData();
+        m_sub.hand.ClearHandView();
+        m_sub.hand.ClearTable();
+        m_sub.hand.ResetSeatData();
         n.g_bTableCleared = true;
     }
     n.g_vBlink = true;
     n.g_vBlinkTicks = 0;
     n.g_bInGame = true;
     for (int k = 0; k < 4; ++k)
-        m_display.SetReadyMark(k, false);
+        m_sub.window.SetReadyMark(k, false);
     for (CustomInfo& c : m_table.custom)
         if (c.Seat == h.dealer)
             c.IsZhuang = -1;
     m_table.g_bHandInPlay = true;
     ++m_table.juNum;
 
-    m_display.ClearTable();
-    m_display.BuildWall();
+    m_sub.hand.ClearTable();
+    m_sub.hand.BuildWall();
     // The wall animation lets events run: leaving the table may have reset it.
     if (!m_session->InHand())
         return;
@@ -80,28 +80,28 @@ void HandCommands::OnNewHand(const CmdRec& info, const Frame& frame)
         if (m_table.custom[static_cast<std::size_t>(k)].Seat != h.dealer)
             continue;
         m_table.custom[static_cast<std::size_t>(k)].IsZhuang = -1;
-        m_display.RollDice(k, dice);
+        m_sub.hand.RollDice(k, dice);
         if (!m_session->InHand())
             return;
         breakWall(k, h.die0, h.die1);
         break;
     }
 
-    m_display.ShowDealerMarks();
+    m_sub.window.ShowDealerMarks();
     m_table.g_bDiceDouble = h.diceDouble;
     if (h.diceDouble != 0)
-        m_display.ShowDiceDouble(std::clamp<int>(dice[0], 1, kMaxDie), std::clamp<int>(dice[1], 1, kMaxDie));
+        m_sub.window.ShowDiceDouble(std::clamp<int>(dice[0], 1, kMaxDie), std::clamp<int>(dice[1], 1, kMaxDie));
     else
-        m_display.HideDiceDouble();
+        m_sub.window.HideDiceDouble();
     if (m_table.isWealthMutiple != 0) {
-        m_hand.g_sWealthMultiple = m_display.WealthCaption();
-        m_display.ShowWealth(m_hand.g_sWealthMultiple);
+        m_hand.g_sWealthMultiple = m_sub.window.WealthCaption();
+        m_sub.window.ShowWealth(m_hand.g_sWealthMultiple);
     } else {
-        m_display.HideWealth();
+        m_sub.window.HideWealth();
     }
     for (auto& suit : m_table.g_iSeen)
         suit.fill(0);
-    m_display.ResetClaimButtons();
+    m_sub.claims.ResetClaimButtons();
 }
 
 void HandCommands::queueHeldPropFrame(Frame& held, bool hold)
@@ -137,9 +137,9 @@ void HandCommands::OnDeal(const CmdRec& info, const Frame& frame)
         debuglog::line(QStringLiteral("deal of %1 tiles dropped").arg(d.count));
         return;
     }
-    m_display.ConnectVideoPeers();
+    m_sub.video.ConnectVideoPeers();
     if (m_table.custom[0].HandCount == 0 && m_table.g_iPropState > 0)
-        m_display.ResetPropShow();
+        m_sub.props.ResetPropShow();
     m_table.g_bKeepLastDiscard = false;
 
     const bool inGame = m_session->InHand();
@@ -152,9 +152,9 @@ void HandCommands::OnDeal(const CmdRec& info, const Frame& frame)
             const auto seat = BitMask(static_cast<std::uint8_t>((j + own) % 4));
             playEffect(SOUND_DRAW);
             if (m_table.g_bWatchMode)
-                m_display.SideFaPai(seat, kBatchTiles, batch);
+                m_sub.spectator.SideFaPai(seat, kBatchTiles, batch);
             else
-                m_display.DealToSeat(seat, kBatchTiles, batch);
+                m_sub.hand.DealToSeat(seat, kBatchTiles, batch);
             if (inGame && !m_session->InHand())
                 return;
         }
@@ -170,29 +170,29 @@ void HandCommands::OnDraw(const CmdRec& info, const Frame&)
     TileValues tiles = info.value;
     tiles[3] = info.value[0];
     if (m_table.g_bWatchMode)
-        m_display.SideFaPai(seat, 1, tiles);
+        m_sub.spectator.SideFaPai(seat, 1, tiles);
     else
-        m_display.DealToSeat(seat, 1, tiles);
+        m_sub.hand.DealToSeat(seat, 1, tiles);
 }
 
 void HandCommands::OnDiscard(const CmdRec& info, const Frame&)
 {
     const auto seat = static_cast<std::uint8_t>(info.Seat & 0x0F);
     const std::int16_t tile = info.value[3];
-    m_display.ConnectVideoPeers();
+    m_sub.video.ConnectVideoPeers();
     playEffect(SOUND_DISCARD);
     if (m_table.g_bWatchMode) {
-        m_display.SideDaPai(seat, tile, m_table.g_iLastDiscardImg);
+        m_sub.spectator.SideDaPai(seat, tile, m_table.g_iLastDiscardImg);
         return;
     }
-    m_display.ShowDiscard(seat, tile, m_table.g_iLastDiscardImg);
+    m_sub.hand.ShowDiscard(seat, tile, m_table.g_iLastDiscardImg);
     countSeen(tile, 1);
 }
 
 void HandCommands::OnClaimOffer(const CmdRec& info, const Frame& frame)
 {
     const handframes::ClaimOffer o = handframes::ReadClaimOffer(info, frame);
-    m_display.ResetMousePointer();
+    m_sub.claims.ResetMousePointer();
     if ((o.seat & 0x0F) != (ownSeat() & 0x0F))
         return;
     TableState& t = m_table;
@@ -201,7 +201,7 @@ void HandCommands::OnClaimOffer(const CmdRec& info, const Frame& frame)
     t.g_iOfferState = 0;
     t.g_iOperationOffer.fill(0);
     auto offer = [&](int op) {
-        m_display.OfferClaimButton(op);
+        m_sub.claims.OfferClaimButton(op);
         t.g_iOperationOffer[static_cast<std::size_t>(op)] = 2;
     };
     if (hasBit(o.bits, ACT_PASS))
@@ -219,7 +219,7 @@ void HandCommands::OnClaimOffer(const CmdRec& info, const Frame& frame)
     if (o.baoJiao)
         offer(OP_BAOJIAO);
     if (!t.g_bBaoJiao || t.g_iOperationOffer[OP_HU] == 2)
-        m_display.ShowClaimButtons();
+        m_sub.claims.ShowClaimButtons();
     if ((t.custom[0].HandCount - 2) % 3 == 0 && !t.g_bBaoJiao)
         t.g_bMyDiscard = true;
 
@@ -230,7 +230,7 @@ void HandCommands::OnClaimOffer(const CmdRec& info, const Frame& frame)
     else
         t.g_iCountdown = o.seconds <= kShortTurnLimit ? kDefaultTurnSeconds : o.seconds;
     t.g_bOfferArrived = true;
-    m_display.ShowTurnCountdown(t.g_iCountdown);
+    m_sub.window.ShowTurnCountdown(t.g_iCountdown);
     SessionState& n = net();
     n.g_vTurnTimer = true;
     n.g_vTurnStepTime = m_svc.clock.secondsSinceMidnight();
@@ -243,7 +243,7 @@ void HandCommands::OnClaim(const CmdRec& info, const Frame& frame)
     m_table.g_iHuSeat = c.huSeats;
     std::int16_t extra = c.displayExtra;
     if (m_table.g_bWatchMode) {
-        m_display.SideShowAction(c.action, c.seat, c.tiles);
+        m_sub.spectator.SideShowAction(c.action, c.seat, c.tiles);
     } else {
         switch (c.action) {
         case ACT_CHI:
@@ -255,11 +255,11 @@ void HandCommands::OnClaim(const CmdRec& info, const Frame& frame)
         case ACT_KAIGANG: countSeen(c.tiles[2], 1); break;
         default: break;
         }
-        m_display.ShowAction(c.action, c.seat, c.tiles, extra);
+        m_sub.claims.ShowAction(c.action, c.seat, c.tiles, extra);
     }
     const int p = (BitIndex(ownSeat()) - BitIndex(c.seat)) & 3;
     if (c.readyHand && p != POS_OWN)
-        m_display.ShowReadyHandMark(p);
+        m_sub.claims.ShowReadyHandMark(p);
 }
 
 void HandCommands::OnPlayerReady(const CmdRec& info, const Frame& frame)
@@ -267,18 +267,18 @@ void HandCommands::OnPlayerReady(const CmdRec& info, const Frame& frame)
     const handframes::PlayerReady r = handframes::ReadPlayerReady(info, frame);
     if (r.ready) {
         for (int i = 0; i < 4; ++i)
-            if (m_table.custom[static_cast<std::size_t>(i)].Account == r.name && !m_display.NidCaption(i).isEmpty())
-                m_display.SetReadyMark(i, true);
+            if (m_table.custom[static_cast<std::size_t>(i)].Account == r.name && !m_sub.window.NidCaption(i).isEmpty())
+                m_sub.window.SetReadyMark(i, true);
     }
     if (m_table.g_iHandStarted <= 0)
         return;
     for (int i = 1; i < 4; ++i)
-        if (!m_display.ReadyMarkShown(i))
+        if (!m_sub.window.ReadyMarkShown(i))
             return;
-    m_display.ShowContinueButton();
+    m_sub.window.ShowContinueButton();
     m_table.g_bAnNiuDown[2] = true;
-    m_display.ClearHandView();
-    m_display.ClearTable();
-    m_display.ResetSeatData();
+    m_sub.hand.ClearHandView();
+    m_sub.hand.ClearTable();
+    m_sub.hand.ResetSeatData();
     net().g_bTableCleared = true;
 }

@@ -78,7 +78,7 @@ void HandCommands::OnHuDetail(const CmdRec& info, const Frame& frame)
 
     if (!countResultFrame(CMD_HU_DETAIL, p))
         return;
-    m_display.ShowHuNotice();
+    m_sub.results.ShowHuNotice();
     if (t.g_vHuLogCount < 0 || t.g_vHuLogCount >= TableState::kHuLogRows) {
         debuglog::line(QStringLiteral("hu event %1 not logged: the log is full").arg(t.g_vHuLogCount + 1));
         return;
@@ -98,9 +98,9 @@ void HandCommands::OnHandResult(const CmdRec& info, const Frame& frame)
     if (r.feePercent != 0)
         t.g_iFeePercent = r.feePercent;
     t.g_UserInfo[row].LevelTitle = r.levelTitle;
-    m_display.SetLevelTitle(p, r.levelTitle);
+    m_sub.window.SetLevelTitle(p, r.levelTitle);
     m_table.g_bHandInPlay = false;
-    m_display.ClearScoreList(p);
+    m_sub.results.ClearScoreList(p);
     t.custom[row].HandWin = r.handWin;
     t.g_lSubTotal[row] = r.subTotal;
 
@@ -113,7 +113,7 @@ void HandCommands::OnHandResult(const CmdRec& info, const Frame& frame)
     }
     if (r.hasFeeText)
         t.g_sFeeText = r.feeText;
-    m_display.QuitVideo();
+    m_sub.video.QuitVideo();
 }
 
 void HandCommands::drawnHand()
@@ -124,24 +124,24 @@ void HandCommands::drawnHand()
         bool ok = false;
         const int face = head.PicIndex.trimmed().toInt(&ok);
         if (ok && face >= 0 && face < kFaceCount)
-            m_display.ShowScorePortrait(q, face);
+            m_sub.results.ShowScorePortrait(q, face);
         else
             debuglog::line(QStringLiteral("portrait index %1 of position %2 ignored").arg(head.PicIndex).arg(q));
-        m_display.SetScoreName(q, head.NickName);
+        m_sub.results.SetScoreName(q, head.NickName);
     }
     if (t.g_iPropState > 0) {
         m_hand.g_bDrawnHand = true;
-        m_display.ErasePropResults();
-        m_display.InitShowEnd();
+        m_sub.props.ErasePropResults();
+        m_sub.props.InitShowEnd();
         return;
     }
     SessionState& n = net();
-    SessionView& view = m_session->context().view;
+    TableWindow& view = m_sub.window;
     n.g_bInGame = false;
     for (int list = kFirstDrawnList; list < kScoreLists; ++list)
-        m_display.ClearScoreList(list);
-    if (!m_display.MainMinimized())
-        m_display.ShowScoreBoard();
+        m_sub.results.ClearScoreList(list);
+    if (m_sub.window.MainWindowState() != TableWindow::WindowState::Minimized)
+        m_sub.results.ShowScoreBoard();
     view.ClearSysmsg(0);
     view.AddSysmsg(0, kPressContinue);
     t.g_bAnNiuDown[2] = false;
@@ -159,5 +159,5 @@ void HandCommands::startReadyCountdown()
     n.g_vReadyTimer = true;
     n.g_fReadyStepTime = m_svc.clock.secondsSinceMidnight();
     m_table.g_iCountdown = kReadySeconds;
-    m_display.ShowReadyCountdown(kReadySeconds);
+    m_sub.window.ShowReadyCountdown(kReadySeconds);
 }

@@ -32,8 +32,8 @@ constexpr int kAdUrlBytes = 100;
 
 void LoginFlow::StartUp(const QByteArray& account, QByteArray& loginKey)
 {
-    m_ctx.view.ClearSysmsg(0);
-    m_ctx.view.AddSysmsg(0, kConnecting);
+    m_ctx.sub.window.ClearSysmsg(0);
+    m_ctx.sub.window.AddSysmsg(0, kConnecting);
     m_ctx.tick->Disable();
     m_ctx.net.g_bDirectData = true;
     m_ctx.net.g_yLoginFrame = framecodec::BuildLoginFrame(account, loginKey);
@@ -68,9 +68,9 @@ void LoginFlow::ConnectStep(ConnectOrigin origin)
 void LoginFlow::ReconnectServer()
 {
     SessionState& net = m_ctx.net;
-    m_ctx.view.ClearSysmsg(0);
-    m_ctx.view.ClearSysmsg(1);
-    m_ctx.view.AddSysmsg(0, kReconnecting);
+    m_ctx.sub.window.ClearSysmsg(0);
+    m_ctx.sub.window.ClearSysmsg(1);
+    m_ctx.sub.window.AddSysmsg(0, kReconnecting);
     net.reconnectFrame = framecodec::BuildReconnectFrame(net.g_yLoginFrame, net.g_yServerToken, net.g_lReconnectKey);
     net.reconnectFrameArmed = true;
     net.g_bDirectData = true;
@@ -94,7 +94,6 @@ void LoginFlow::OnLoginReply()
     net.g_yHeldPropFrame1.fill(0);
     net.g_yHeldPropFrame2.fill(0);
     net.g_bHoldLeaveFrames = false;
-    m_ctx.services.ResetForLogin();
     m_ctx.tick->StartKeepAlive();
     net.g_bLoginPending = false;
 
@@ -103,10 +102,10 @@ void LoginFlow::OnLoginReply()
         LoginRefused(result);
         return;
     }
-    m_ctx.view.ClearSysmsg(0);
-    m_ctx.view.ClearSysmsg(1);
-    m_ctx.view.AddSysmsg(0, kLoginOk);
-    m_ctx.view.AddSysmsg(1, kWelcome + QStringLiteral(" ") + m_ctx.settings.webHost);
+    m_ctx.sub.window.ClearSysmsg(0);
+    m_ctx.sub.window.ClearSysmsg(1);
+    m_ctx.sub.window.AddSysmsg(0, kLoginOk);
+    m_ctx.sub.window.AddSysmsg(1, kWelcome + QStringLiteral(" ") + m_ctx.settings.webHost);
     net.g_bConnected = true;
     m_ctx.hall.PostToHall(HM_CONNECTED);
     net.g_iTimeoutLimit = f[9];
@@ -119,7 +118,7 @@ void LoginFlow::OnLoginReply()
         return;
     net.g_sGameAdUrl = url + kGameAdSuffix;
     if (IsWebAddress(url))
-        m_ctx.view.NavigateAdPanel(url);
+        m_ctx.sub.window.NavigateAdPanel(url);
     else
         debuglog::line(QStringLiteral("advert address is not http or https; not opened"));
 }
@@ -127,9 +126,9 @@ void LoginFlow::OnLoginReply()
 void LoginFlow::LoginRefused(int result)
 {
     m_ctx.hall.PostToHall(HM_CONNECT);
-    m_ctx.view.ClearSysmsg(0);
-    m_ctx.view.ClearSysmsg(1);
-    m_ctx.view.AddSysmsg(0, result == LOGIN_START_FAILED ? kStartFailed : kVerifyFailed);
+    m_ctx.sub.window.ClearSysmsg(0);
+    m_ctx.sub.window.ClearSysmsg(1);
+    m_ctx.sub.window.AddSysmsg(0, result == LOGIN_START_FAILED ? kStartFailed : kVerifyFailed);
     m_ctx.hall.RestoreHall();
     m_ctx.svc.exit.endNow(0);
 }
@@ -149,12 +148,12 @@ void LoginFlow::OnReconnectReply()
     net.g_bConnected = true;
     net.g_bReconnected = true;
     net.g_iReconnectTries = 0;
-    m_ctx.view.ClearSysmsg(0);
-    m_ctx.view.ClearSysmsg(1);
-    m_ctx.view.AddSysmsg(0, kReconnectOk);
+    m_ctx.sub.window.ClearSysmsg(0);
+    m_ctx.sub.window.ClearSysmsg(1);
+    m_ctx.sub.window.AddSysmsg(0, kReconnectOk);
     net.g_vSendPending = true;
     if (m_ctx.table.custom[0].HandCount == 0)
-        m_ctx.view.AddSysmsg(1, kReconnectSlow);
+        m_ctx.sub.window.AddSysmsg(1, kReconnectSlow);
     if (m_ctx.propLoaded())
-        m_ctx.services.PropLinkState(true);
+        m_ctx.sub.props.PropLinkState(true);
 }

@@ -105,16 +105,16 @@ void MainTick::Pass()
     if (Due(net.g_vConnecting, net.g_vConnectTicks, kConnectPeriod))
         StepConnect();
     if (Due(net.g_vBlink, net.g_vBlinkTicks, kBlinkPeriod))
-        m_ctx.services.BlinkStep();
+        m_ctx.sub.hand.BlinkStep();
     if (net.g_vTurnTimer && net.g_bConnected && SecondPassed(net.g_vTurnStepTime))
-        m_ctx.services.TurnCountdownStep();
+        StepTurnCountdown();
     if (net.g_vReadyTimer && net.g_bConnected && SecondPassed(net.g_fReadyStepTime))
-        m_ctx.services.ReadyCountdownStep();
+        StepReadyCountdown();
     if (Due(net.g_vLinkWatch, net.g_vLinkWatchTicks, kLinkWatchPeriod))
         StepLinkWatch();
     if (Due(net.g_bBubbleShown, net.g_vBubbleTicks, kBubblePeriod))
-        m_ctx.services.HideClaimBubble();
-    bool goOn = !net.g_bPropReady || m_ctx.services.PropStep();
+        m_ctx.sub.chat.HideClaimBubble();
+    bool goOn = !net.g_bPropReady || m_ctx.sub.props.PropStep();
     if (goOn && net.g_bCamRefresh)
         StepCamera();
 
@@ -202,11 +202,11 @@ void MainTick::ConnectionLostInHand()
         m_ctx.svc.exit.endNow(0);
         return;
     }
-    m_ctx.view.ClearSysmsg(0);
-    m_ctx.view.AddSysmsg(0, kConnectionLost);
+    m_ctx.sub.window.ClearSysmsg(0);
+    m_ctx.sub.window.AddSysmsg(0, kConnectionLost);
     if (m_ctx.propLoaded())
-        m_ctx.services.ExitGameDll(0);
-    m_ctx.view.MinimizeMain();
+        m_ctx.sub.props.ExitGameDll(0);
+    m_ctx.sub.window.MinimizeMain();
     m_ctx.hall.RestoreHall();
     m_ctx.leave->ReturnToIdle();
 }
@@ -220,7 +220,7 @@ void MainTick::StepConnect()
     net.g_bLoginPending = true;
     m_ctx.login->SendSessionFrame();
     if (m_ctx.propLoaded())
-        m_ctx.services.PropLinkState(true);
+        m_ctx.sub.props.PropLinkState(true);
     net.g_vLinkWatch = true;
     net.g_vLinkWatchTicks = 0;
     net.g_vConnecting = false;
@@ -233,7 +233,7 @@ void MainTick::StepLinkWatch()
     if (m_ctx.socket.isConnected())
         return;
     if (m_ctx.propLoaded())
-        m_ctx.services.PropLinkState(false);
+        m_ctx.sub.props.PropLinkState(false);
     if (!m_ctx.hall.Exists()) {
         m_ctx.svc.exit.endNow(0);
         return;
@@ -253,5 +253,15 @@ void MainTick::StepCamera()
         return;
     net.g_iCamRefreshTicks = 0;
     net.g_bCamRefresh = false;
-    m_ctx.services.SwitchLocalVideo();
+    m_ctx.sub.video.SwitchLocalVideo();
+}
+
+// The countdowns' once-a-second bodies (time-out play, the ready time-out)
+// are not built yet: the tick only keeps their timing.
+void MainTick::StepTurnCountdown()
+{
+}
+
+void MainTick::StepReadyCountdown()
+{
 }

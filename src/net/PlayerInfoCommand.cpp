@@ -6,7 +6,6 @@
 #include "net/ServerSession.h"
 #include "platform/DebugLog.h"
 
-#include <cmath>
 
 namespace {
 constexpr std::uint8_t kSeatOwnPlayer = 15;
@@ -22,23 +21,8 @@ bool isSeatBit(std::uint8_t seat)
     return seat == 1 || seat == 2 || seat == 4 || seat == 8;
 }
 
-// The wealth label's font and place on the table picture: a three-digit
-// caption takes the smaller font; a small screen has its own places.
-struct WealthPlace {
-    int fontSize;
-    int left;
-    int top;
-};
-constexpr WealthPlace kWealthFull {18, 62, 282};
-constexpr WealthPlace kWealthFullWide {13, 58, 284};
-constexpr WealthPlace kWealthSmall {18, 74, 351};
-constexpr WealthPlace kWealthSmallWide {13, 72, 355};
+// From a three-digit caption on the wealth label takes its wide place.
 constexpr std::int32_t kWideCaption = 100;
-
-int scaled(int design, float scale)
-{
-    return static_cast<int>(std::nearbyint(design * static_cast<double>(scale)));
-}
 }
 
 void RosterCommands::OnPlayerInfo(const CmdRec& info, const Frame& frame)
@@ -54,7 +38,7 @@ void RosterCommands::OnPlayerInfo(const CmdRec& info, const Frame& frame)
     if (head.propsBlocked || t.g_iPropAllowed != 1)
         t.g_iPropState = -1;
     else if (t.g_iPropState == 0)
-        m_display.InitGameDll();
+        m_sub.props.InitGameDll();
     t.g_bGameOver = false;
 
     if (t.g_bWatchMode && !StoreWatchBlock(frame))
@@ -81,16 +65,16 @@ void RosterCommands::OnPlayerInfo(const CmdRec& info, const Frame& frame)
     } else {
         t.custom[static_cast<size_t>(p)].Account = head.account;
         if (++t.g_iOthersSeated == kTableFull) {
-            m_display.RestoreMainWindow();
+            m_sub.window.RestoreMainWindow();
             ctx.hall.MinimizeHall();
-            m_display.FocusMainWindow();
+            m_sub.window.FocusMainWindow();
         }
     }
 
     const auto pi = static_cast<size_t>(p);
     t.custom[pi].Account = head.account;
     if (head.ready)
-        m_display.ShowReadyMark(p);
+        m_sub.window.SetReadyMark(p, true);
     ParseUserInfo(t.g_UserInfo[pi], frame);
     RegisterWithPlugIn(p);
     ClearTableIfAllReady();
@@ -98,14 +82,14 @@ void RosterCommands::OnPlayerInfo(const CmdRec& info, const Frame& frame)
 
     if (t.g_iOthersSeated == kTableFull && !ctx.net.g_bTableCleared) {
         ClearForNextHand();
-        ctx.view.ClearSysmsg(0);
-        ctx.view.AddSysmsg(0, kStartsSoon);
+        ctx.sub.window.ClearSysmsg(0);
+        ctx.sub.window.AddSysmsg(0, kStartsSoon);
     }
-    m_display.SetDiceDoublingLabel(head.diceDoubling);
+    m_sub.window.SetDiceDoublingLabel(head.diceDoubling);
     ShowWealth(head.wealthMultiple, p, true);
     if (p == 0) {
-        m_display.OpenLocalVideo();
-        ctx.services.SwitchLocalVideo();
+        m_sub.video.OpenLocalVideo();
+        ctx.sub.video.SwitchLocalVideo();
     }
     CompleteSeating();
 }
@@ -130,12 +114,12 @@ bool RosterCommands::StoreWatchBlock(const Frame& frame)
 void RosterCommands::CloseShufflePanel()
 {
     TableState& t = m_table;
-    if (m_display.ShufflePanelActive() || t.g_bShuffleAsked) {
-        m_display.CloseShufflePanel();
+    if (m_sub.window.ShufflePanelActive() || t.g_bShuffleAsked) {
+        m_sub.window.CloseShufflePanel();
         t.g_bShuffleAsked = false;
         t.g_bShuffleShown = false;
     }
-    m_display.HideShuffleAd();
+    m_sub.window.HideShuffleWeb();
 }
 
 int RosterCommands::ChoosePosition(std::uint8_t seat) const
@@ -150,7 +134,7 @@ int RosterCommands::ChoosePosition(std::uint8_t seat) const
     if (t.g_iOthersSeated < 1)
         return 1;
     for (int k = 1; k <= 3; ++k)
-        if (m_display.NidCaption(k).isEmpty())
+        if (m_sub.window.NidCaption(k).isEmpty())
             return k;
     return -1;
 }
@@ -159,10 +143,10 @@ void RosterCommands::ResetRemotePanels()
 {
     if (m_table.g_iPropState > 0) {
         for (int k = 1; k <= 3; ++k)
-            m_display.RecStateVideo(true, k);
+            m_sub.props.RecStateVideo(true, k);
     }
     for (int k = 1; k <= 3; ++k)
-        m_display.ResetRemoteVideo(k);
+        m_sub.video.ResetRemoteVideo(k);
 }
 
 // The own seat bit again: the own record stays as the own-player frame left
@@ -172,12 +156,12 @@ void RosterCommands::OwnSeatAgain(const PlayerBlockHead& head)
     TableState& t = m_table;
     const UserInfo& u = t.g_UserInfo[0];
     if (u.Gold > 0 && t.g_iPropState > 0) {
-        if (!m_display.SetUserinfo(u.NickName, t.custom[0].Account, t.custom[0].Seat, 0, u.Credit != 0, u.Sex,
+        if (!m_sub.props.SetUserinfo(u.NickName, t.custom[0].Account, t.custom[0].Seat, 0, u.Credit != 0, u.Sex,
                 u.NameTag, u.Face)) {
-            m_session->context().services.ExitGameDll(0);
+            m_sub.props.ExitGameDll(0);
             t.g_iPropState = -1;
         } else {
-            m_display.SetPortraitShown(0, false);
+            m_sub.window.SetPortraitShown(0, false);
         }
     }
     ShowWealth(head.wealthMultiple, 0, false);
@@ -191,18 +175,18 @@ void RosterCommands::RegisterWithPlugIn(int p)
     if (u.Gold <= 0 || t.g_iPropState <= 0)
         return;
     const std::uint8_t seat = t.custom[pi].Seat != 0 ? t.custom[pi].Seat : BitMask(static_cast<std::uint8_t>(p));
-    if (!m_display.SetUserinfo(u.NickName, t.custom[pi].Account, seat, p, u.Credit != 0, u.Sex, u.NameTag, u.Face)) {
+    if (!m_sub.props.SetUserinfo(u.NickName, t.custom[pi].Account, seat, p, u.Credit != 0, u.Sex, u.NameTag, u.Face)) {
         // The plug-in is gone; the portrait stays for the table to go on without it.
-        m_session->context().services.ExitGameDll(0);
+        m_sub.props.ExitGameDll(0);
         t.g_iPropState = -1;
         return;
     }
-    m_display.SetPortraitShown(p, false);
+    m_sub.window.SetPortraitShown(p, false);
     if (p == 0) {
-        m_display.RecStateVideo(!t.g_bHasVideo, 0);
+        m_sub.props.RecStateVideo(!t.g_bHasVideo, 0);
     } else {
-        m_display.HideRemoteView(p);
-        m_display.RecStateVideo(true, p);
+        m_sub.video.HideRemoteView(p);
+        m_sub.props.RecStateVideo(true, p);
     }
 }
 
@@ -212,9 +196,9 @@ void RosterCommands::ClearTableIfAllReady()
     if (t.g_iHandStarted <= 0)
         return;
     for (int p = 1; p <= 3; ++p)
-        if (!m_display.ReadyMarkShown(p))
+        if (!m_sub.window.ReadyMarkShown(p))
             return;
-    m_display.ShowContinuePicture();
+    m_sub.window.ShowContinueButton();
     t.g_bAnNiuDown[2] = true;
     ClearForNextHand();
 }
@@ -222,9 +206,9 @@ void RosterCommands::ClearTableIfAllReady()
 void RosterCommands::ClearForNextHand()
 {
     SessionContext& ctx = m_session->context();
-    m_display.ClearHandView();
-    ctx.services.ClearTable();
-    ctx.services.ResetSeatData();
+    m_sub.hand.ClearHandView();
+    ctx.sub.hand.ClearTable();
+    ctx.sub.hand.ResetSeatData();
     ctx.net.g_bTableCleared = true;
 }
 
@@ -232,11 +216,11 @@ void RosterCommands::ShowSeatLabels(int p, int k)
 {
     TableState& t = m_table;
     const UserInfo& u = t.g_UserInfo[static_cast<size_t>(p)];
-    m_display.SetScorePortraitTag(p, k);
-    m_display.ShowPortrait(p, k);
-    m_display.SetSeatLabels(p, QStringLiteral("[") + u.NameTag + QStringLiteral("] ") + u.NickName,
+    m_sub.results.SetScorePortraitTag(p, k);
+    m_sub.window.ShowPortrait(p, k);
+    m_sub.window.SetSeatLabels(p, QStringLiteral("[") + u.NameTag + QStringLiteral("] ") + u.NickName,
         QString::number(u.Gold, 'f', 0) + kCoins, u.LevelTitle);
-    m_display.SetHeroColumn(p, k, u.NickName);
+    m_sub.results.SetHeroColumn(p, k, u.NickName);
     ScoreHead& head = t.g_ScoreHead[static_cast<size_t>(p)];
     head.PicIndex = QString::number(k);
     head.NickName = u.NickName;
@@ -247,21 +231,17 @@ void RosterCommands::ShowWealth(std::int32_t multiple, int p, bool place)
     TableState& t = m_table;
     t.isWealthMutiple = multiple;
     if (multiple == 0) {
-        m_display.SetWealthShown(false);
+        m_sub.window.HideWealth();
         return;
     }
     if (place)
-        m_display.ShowWealthRuleLabels();
+        m_sub.window.ShowWealthRuleLabels();
     t.g_lSeatWealthMultiple[static_cast<size_t>(p)] = multiple;
     const std::int32_t shown = MinWealthMultiple(t.g_lSeatWealthMultiple);
-    m_display.SetWealthCaption(QString::number(shown));
-    if (place) {
-        const bool full = t.g_fScaleX >= 1.0f;
-        const bool wide = shown >= kWideCaption;
-        const WealthPlace& w = full ? (wide ? kWealthFullWide : kWealthFull) : (wide ? kWealthSmallWide : kWealthSmall);
-        m_display.PlaceWealthLabel(w.fontSize, scaled(w.left, t.g_fScaleX), scaled(w.top, t.g_fScaleY));
-    }
-    m_display.SetWealthShown(true);
+    m_sub.window.ShowWealth(QString::number(shown));
+    if (place)
+        m_sub.window.PlaceWealthLabel(shown >= kWideCaption);
+    m_sub.window.ShowWealth(m_sub.window.WealthCaption());
 }
 
 void RosterCommands::CompleteSeating()
@@ -271,8 +251,8 @@ void RosterCommands::CompleteSeating()
         return;
     m_table.g_bSeatingPending = false;
     t.g_iSeatFrameCount = kSeatingDone;
-    m_display.DrawSeatWind(BitIndex(t.custom[0].Seat));
-    m_display.ShowZhiNan();
+    m_sub.hand.DrawSeatWind(BitIndex(t.custom[0].Seat));
+    m_sub.hand.ShowZhiNan();
     t.g_bAnNiuDown[5] = false;
     t.g_bAnNiuDown[6] = false;
     DrawVoices();

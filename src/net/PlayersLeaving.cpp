@@ -55,10 +55,10 @@ void RosterCommands::OnPlayerLeft(const CmdRec&, const Frame& frame)
 {
     TableState& t = m_table;
     SessionContext& ctx = m_session->context();
-    m_display.CloseShufflePanel();
+    m_sub.window.CloseShufflePanel();
     t.g_bShuffleAsked = false;
     t.g_bShuffleShown = false;
-    m_display.HideShuffleAd();
+    m_sub.window.HideShuffleWeb();
 
     const PlayerLeft left = DecodePlayerLeft(frame);
     // An empty or blank name is nobody's, least of all the own seat's.
@@ -75,8 +75,8 @@ void RosterCommands::OnPlayerLeft(const CmdRec&, const Frame& frame)
     for (CustomInfo& c : t.custom)
         c.Seat = 0;
     for (int n = 1; n <= 3 && named; ++n) {
-        if (m_display.VideoChannelUser(n) == left.name)
-            m_display.DisconnectVideoUser(n);
+        if (m_sub.video.VideoChannelUser(n) == left.name)
+            m_sub.video.DisconnectVideoUser(n);
     }
     if (t.g_bReadyArmed) {
         t.g_bReadyArmed = false;
@@ -87,7 +87,7 @@ void RosterCommands::OnPlayerLeft(const CmdRec&, const Frame& frame)
             ctx.net.g_vReadyTimer = true;
             t.g_iCountdown = static_cast<std::int16_t>(
                 t.g_bBossKey ? kBossKeyCountdown : (left.shortCountdown ? kShortReadyCountdown : kReadyCountdown));
-            m_display.ShowCountdown(t.g_iCountdown);
+            m_sub.window.ShowReadyCountdown(t.g_iCountdown);
         }
     }
     t.g_bReadyArmed = true;
@@ -106,24 +106,24 @@ void RosterCommands::RemovePlayer(int k)
     ctx.net.g_bTableCleared = false;
     if (t.g_iOthersSeated > 0)
         --t.g_iOthersSeated;
-    m_display.HideReadyMark(k);
-    m_display.ClearPortrait(k);
-    m_display.SetSeatLabels(k, QString(), QString(), QString());
-    ctx.view.ClearSysmsg(0);
-    ctx.view.AddSysmsg(0, t.g_UserInfo[ki].NickName + kLeftTheGame + timeOfDay(m_svc.clock.secondsSinceMidnight()));
-    ctx.view.ClearSysmsg(1);
+    m_sub.window.SetReadyMark(k, false);
+    m_sub.window.ShowPortrait(k, -1);
+    m_sub.window.SetSeatLabels(k, QString(), QString(), QString());
+    ctx.sub.window.ClearSysmsg(0);
+    ctx.sub.window.AddSysmsg(0, t.g_UserInfo[ki].NickName + kLeftTheGame + timeOfDay(m_svc.clock.secondsSinceMidnight()));
+    ctx.sub.window.ClearSysmsg(1);
     t.custom[ki].Account.clear();
     ClearUserInfo(t.g_UserInfo[ki]);
     if (t.isWealthMutiple != 0) {
         t.g_lSeatWealthMultiple[ki] = 0;
-        m_display.SetWealthCaption(QString::number(MinWealthMultiple(t.g_lSeatWealthMultiple)));
-        m_display.SetWealthShown(true);
+        m_sub.window.ShowWealth(QString::number(MinWealthMultiple(t.g_lSeatWealthMultiple)));
+        m_sub.window.ShowWealth(m_sub.window.WealthCaption());
     } else {
-        m_display.SetWealthShown(false);
+        m_sub.window.HideWealth();
     }
-    m_display.ClosePlayerVideo(k);
+    m_sub.video.ClosePlayerVideo(k);
     if (t.g_iPropState > 0)
-        m_display.ClearUser(k);
+        m_sub.props.ClearUser(k);
 }
 
 // Once per hand: the plug-in gets the portraits back and starts afresh.
@@ -134,10 +134,10 @@ void RosterCommands::ReinitPlugInOnce()
         return;
     t.g_bPropResetArmed = false;
     for (int k = 1; k <= 3; ++k) {
-        m_display.RecStateVideo(false, k);
-        m_display.SetPortraitShown(k, true);
+        m_sub.props.RecStateVideo(false, k);
+        m_sub.window.SetPortraitShown(k, true);
     }
-    m_display.Ainit(kPlugInFile);
+    m_sub.props.Ainit(kPlugInFile);
 }
 
 void RosterCommands::ShowOtherExit()
@@ -152,19 +152,19 @@ void RosterCommands::ShowOtherExit()
     t.g_bGameOver = true;
     net.g_bTableCleared = false;
     for (int i = 1; i <= 3; ++i) {
-        m_display.HideReadyMark(i);
-        m_display.ClearPortrait(i);
-        ctx.view.ClearSysmsg(0);
+        m_sub.window.SetReadyMark(i, false);
+        m_sub.window.ShowPortrait(i, -1);
+        ctx.sub.window.ClearSysmsg(0);
         t.custom[static_cast<size_t>(i)].Account.clear();
         ClearUserInfo(t.g_UserInfo[static_cast<size_t>(i)]);
     }
     ctx.socket.close();
-    if (m_display.MainWindowState() != RosterDisplay::WindowState::Minimized)
-        m_display.ShowBoards();
+    if (m_sub.window.MainWindowState() != TableWindow::WindowState::Minimized)
+        m_sub.results.ShowBoards();
     SleepSeconds(m_svc.clock, kBoardsPauseSeconds);
     ctx.transport->ResetNetRings();
     t.g_iOthersSeated = 0;
-    ctx.view.ShowLeaveNotice();
+    ctx.sub.window.ShowLeaveNotice();
     t.g_bTablePlaying = false;
 }
 
@@ -173,7 +173,7 @@ void RosterCommands::LeaveNoticeOk()
     if (m_session->state().g_bInGame)
         return;
     m_session->ReturnToIdle();
-    m_display.UnloadLeaveNotice();
+    m_sub.window.UnloadLeaveNotice();
     BackToHall();
 }
 
@@ -182,8 +182,8 @@ void RosterCommands::LeaveNoticeCancel()
     if (m_session->state().g_bInGame)
         return;
     m_table.g_bGameOver = true;
-    m_display.RestoreMainWindow();
-    m_display.UnloadLeaveNotice();
+    m_sub.window.RestoreMainWindow();
+    m_sub.window.UnloadLeaveNotice();
 }
 
 void RosterCommands::BackToHall()
@@ -193,6 +193,6 @@ void RosterCommands::BackToHall()
         m_svc.exit.endNow(0);
         return;
     }
-    ctx.view.MinimizeMain();
+    ctx.sub.window.MinimizeMain();
     ctx.hall.RestoreHall();
 }

@@ -103,8 +103,8 @@ void ProxyConnector::TunnelUp(const QByteArray& leftover)
     Cancel();
     m_ctx.net.g_bDirectData = true;
     m_ctx.hall.PostToHall(HM_CONNECTED);
-    m_ctx.view.ClearSysmsg(0);
-    m_ctx.view.AddSysmsg(0, kTunnelUp);
+    m_ctx.sub.window.ClearSysmsg(0);
+    m_ctx.sub.window.AddSysmsg(0, kTunnelUp);
     m_ctx.login->SendSessionFrame();
     m_ctx.tick->Enable();
     m_ctx.transport->AppendReceived(leftover);

@@ -52,13 +52,13 @@ void Reconnector::CountTick()
 
 void Reconnector::GiveUp()
 {
-    m_ctx.view.MinimizeMain();
+    m_ctx.sub.window.MinimizeMain();
     m_ctx.hall.RestoreHall();
     Unload();
     m_ctx.net.g_iReconnectTries = 0;
     m_ctx.leave->ReturnToIdle();
-    m_ctx.view.SetLeaveNoticeText(kGaveUp);
-    m_ctx.view.ShowLeaveNotice();
+    m_ctx.sub.window.SetLeaveNoticeText(kGaveUp);
+    m_ctx.sub.window.ShowLeaveNotice();
 }
 
 void Reconnector::Unload()

@@ -2,7 +2,7 @@
 
 #include "net/ServerSession.h"
 
-RosterCommands::RosterCommands(TableState& table, Services services, RosterDisplay& display, ServerSession& session)
-    : m_table(table), m_svc(services), m_display(display), m_session(&session)
+RosterCommands::RosterCommands(TableState& table, Services services, Subsystems sub, ServerSession& session)
+    : m_table(table), m_svc(services), m_sub(sub), m_session(&session)
 {
 }

@@ -2,7 +2,7 @@
 
 #include "common/Services.h"
 #include "common/TableState.h"
-#include "net/RosterDisplay.h"
+#include "net/Subsystems.h"
 #include "net/RosterState.h"
 
 #include <QByteArray>
@@ -19,7 +19,7 @@ struct PlayerBlockHead;
 // The server session owns one, built over the roster display it is given.
 class RosterCommands {
 public:
-    RosterCommands(TableState& table, Services services, RosterDisplay& display, ServerSession& session);
+    RosterCommands(TableState& table, Services services, Subsystems sub, ServerSession& session);
 
     // Command handlers; the read-time ones (seat name, chat) run as soon as
     // their frame leaves the receive ring.
@@ -80,7 +80,7 @@ private:
 
     TableState& m_table;
     Services m_svc;
-    RosterDisplay& m_display;
+    Subsystems m_sub;
     RosterState m_state;
     ServerSession* m_session;
 };

@@ -36,13 +36,13 @@ void RosterCommands::OnSeatName(const CmdRec&, const Frame&)
     if (!t.g_bWatchMode)
         m_session->tick().StopKeepAlive();
     for (int p = 0; p < 4; ++p)
-        m_display.HideReadyMark(p);
+        m_sub.window.SetReadyMark(p, false);
     m_table.g_bSeatingPending = true;
 
     if (++t.g_iSeatFrameCount < kNameFramesPerSeating)
         return;
     t.g_iSeatFrameCount = 0;
-    m_display.ShowContinuePicture();
+    m_sub.window.ShowContinueButton();
     t.g_bAnNiuDown[2] = true;
 
     // The own seat index is the last entry holding the own account; an empty
@@ -65,6 +65,6 @@ void RosterCommands::OnSeatName(const CmdRec&, const Frame&)
     }
     if (t.g_iPropState >= 1) {
         for (int p = 1; p <= 3; ++p)
-            m_display.ClearUser(p);
+            m_sub.props.ClearUser(p);
     }
 }

@@ -36,7 +36,7 @@ void RosterCommands::SetUserSeats()
             continue;
         t.custom[0].Seat = m_state.g_yWatchBlocks[i][6] & 0x0F;
         t.custom[0].Account = scratch[i].Account;
-        m_display.ShowZhiNan();
+        m_sub.hand.ShowZhiNan();
         t.g_UserInfo[0] = scratch[i];
         const std::uint8_t own = t.custom[0].Seat;
         for (size_t v = 0; v < scratch.size(); ++v) {
@@ -68,10 +68,10 @@ void RosterCommands::SetUserSeats()
     for (int j = 0; j < 4; ++j) {
         const UserInfo& u = t.g_UserInfo[static_cast<size_t>(j)];
         const int k = PortraitIndex(u.Face);
-        m_display.ShowPortrait(j, k);
-        m_display.SetScoreColumn(j, k, u.NickName);
-        m_display.SetHeroColumn(j, k, u.NickName);
-        m_display.SetSeatLabels(j, QStringLiteral("[") + u.NameTag + QStringLiteral("] ") + u.NickName,
+        m_sub.window.ShowPortrait(j, k);
+        m_sub.results.SetScoreColumn(j, k, u.NickName);
+        m_sub.results.SetHeroColumn(j, k, u.NickName);
+        m_sub.window.SetSeatLabels(j, QStringLiteral("[") + u.NameTag + QStringLiteral("] ") + u.NickName,
             QString::number(u.Gold, 'f', 0) + QStringLiteral("金币"), u.LevelTitle);
     }
 }

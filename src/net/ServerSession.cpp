@@ -1,6 +1,8 @@
 #include "net/ServerSession.h"
 
 #include "net/TcpGameSocket.h"
+#include "common/GeneralHelpers.h"
+#include "platform/DebugLog.h"
 #include "platform/HallListener.h"
 
 #include <QStringList>
@@ -29,15 +31,14 @@ QStringList reasonLines(int number)
 }
 }  // namespace
 
-ServerSession::ServerSession(TableState& table, Services services, HandDisplay& handDisplay,
-    RosterDisplay& rosterDisplay, TableServices& tableServices, SessionView& view, std::unique_ptr<GameSocket> socket,
-    SessionTimings timings)
+ServerSession::ServerSession(TableState& table, Services services, Subsystems subsystems,
+    std::unique_ptr<GameSocket> socket, SessionTimings timings)
     : m_socket(socket ? std::move(socket) : std::make_unique<TcpGameSocket>())
-    , m_ctx {table, m_net, services, tableServices, view, *m_socket, timings,
+    , m_ctx {table, m_net, services, subsystems, *m_socket, timings,
           HallWindow(services.hall, services.exit, table.g_sHallTitle), {}}
     , m_transport(m_ctx)
-    , m_roster(table, services, rosterDisplay, *this)
-    , m_hand(table, services, handDisplay, *this, m_roster)
+    , m_roster(table, services, subsystems, *this)
+    , m_hand(table, services, subsystems, *this, m_roster)
     , m_dispatcher(m_ctx, m_hand, m_roster)
     , m_tick(m_ctx)
     , m_login(m_ctx)
@@ -61,6 +62,7 @@ ServerSession::ServerSession(TableState& table, Services services, HandDisplay& 
 
 ServerSession::~ServerSession()
 {
+    forgetStartInputs();
     RemoveHallListener();
     m_socket->disconnect(this);
     m_socket->disconnect(&m_proxy);
@@ -75,8 +77,56 @@ void ServerSession::start(ConnectionSettings settings)
     m_login.StartUp(m_ctx.settings.account, key);
 }
 
+void ServerSession::SetConnection(const ConnectionSettings& settings)
+{
+    m_startSettings = settings;
+    // The key comes only through BuildLoginFrame; the password is a copy of
+    // our own, so that wiping it here wipes no buffer shared with the caller.
+    m_startSettings.loginKey.clear();
+    m_startSettings.proxyPass = QByteArray(settings.proxyPass.constData(), settings.proxyPass.size());
+}
+
+void ServerSession::PrepareConnect()
+{
+    m_tick.Disable();
+    m_net.g_bDirectData = true;
+}
+
+void ServerSession::BuildLoginFrame(const QByteArray& account, const QByteArray& loginKey)
+{
+    m_startSettings.account = account;
+    WipeBytes(m_startKey);
+    // A copy of its own: the caller wipes its buffer next.
+    m_startKey = QByteArray(loginKey.constData(), loginKey.size());
+}
+
+void ServerSession::startIn(int mode)
+{
+    if (m_started) {
+        debuglog::line(QStringLiteral("session already started; second connection request ignored"));
+        return;
+    }
+    m_started = true;
+    ConnectionSettings settings = std::move(m_startSettings);
+    settings.connectMode = mode;
+    settings.loginKey = std::move(m_startKey);
+    // start() wipes the key once it is in the login frame.
+    start(std::move(settings));
+    forgetStartInputs();
+}
+
+void ServerSession::forgetStartInputs()
+{
+    WipeBytes(m_startKey);
+    m_startKey.clear();
+    WipeBytes(m_startSettings.proxyPass);
+    m_startSettings = ConnectionSettings {};
+}
+
 bool ServerSession::InstallHallListener(const QString& caption)
 {
+    // Start-up is over: a key that no connection took is not kept.
+    forgetStartInputs();
     m_listener = std::make_unique<HallListener>([this](const HallMessage& m) { HandleHallMessage(m); });
     if (m_listener->listen(caption))
         return true;

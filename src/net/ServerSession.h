@@ -16,10 +16,10 @@
 #include "net/RosterCommands.h"
 #include "net/SessionContext.h"
 #include "net/SessionState.h"
+#include "net/SessionStarter.h"
 #include "net/SessionTimings.h"
-#include "net/SessionView.h"
+#include "net/Subsystems.h"
 #include "net/TableExit.h"
-#include "net/TableServices.h"
 
 #include <QObject>
 
@@ -32,17 +32,16 @@ class HallListener;
 // families it calls, login and silent reconnection, and the hall's requests.
 // The client object owns one.
 //
-//   ServerSession session(state, services, handDisplay, rosterDisplay, tableServices, view);
+//   ServerSession session(state, services, subsystems);
 //   session.start(settings);                     // after the command line is read
 //   session.InstallHallListener(caption);        // last step of start-up
 //   ...
 //   session.RemoveHallListener();                // first step of shut-down
-class ServerSession final : public QObject, public CommandSender {
+class ServerSession final : public QObject, public CommandSender, public SessionStarter {
     Q_OBJECT
 public:
     // socket: nullptr for a real TCP socket.
-    ServerSession(TableState& table, Services services, HandDisplay& handDisplay, RosterDisplay& rosterDisplay,
-        TableServices& tableServices, SessionView& view,
+    ServerSession(TableState& table, Services services, Subsystems subsystems,
         std::unique_ptr<GameSocket> socket = nullptr, SessionTimings timings = {});
     ~ServerSession() override;
 
@@ -50,8 +49,23 @@ public:
     // settings' mode.
     void start(ConnectionSettings settings);
 
-    bool InstallHallListener(const QString& caption);
-    void RemoveHallListener();
+    // Start-up's steps. The login inputs wait here until ConnectDirect or
+    // ProxyConnect, which build the login frame and connect in one step; the
+    // copy of the key is wiped as soon as the login frame holds it, or at the
+    // end of start-up when no connection is made.
+    void ResetNetRings() override { m_transport.ResetNetRings(); }
+    void SetConnection(const ConnectionSettings& settings) override;
+    void PrepareConnect() override;
+    void BuildLoginFrame(const QByteArray& account, const QByteArray& loginKey) override;
+    void ConnectDirect() override { startIn(CONNECT_DIRECT); }
+    void ProxyConnect() override { startIn(CONNECT_SOCKS5); }
+    bool InGame() const override { return m_net.g_bInGame; }
+    bool started() const { return m_started; }
+    // True while a copy of the login key waits for the connection (tests check it is gone).
+    bool holdsLoginKey() const { return !m_startKey.isEmpty(); }
+
+    bool InstallHallListener(const QString& caption) override;
+    void RemoveHallListener() override;
     void HandleHallMessage(const HallMessage& message) { m_hallRequests.MainWndProc(message); }
 
     // For the other subsystems.
@@ -81,6 +95,8 @@ private:
     // The message for one of the four socket error numbers, then back to the
     // hall and the end; any other number does nothing.
     void ShowNetError(int number);
+    void startIn(int mode);
+    void forgetStartInputs();
 
     SessionState m_net;
     std::unique_ptr<GameSocket> m_socket;
@@ -96,4 +112,7 @@ private:
     TableExit m_exit;
     HallRequests m_hallRequests;
     std::unique_ptr<HallListener> m_listener;
+    ConnectionSettings m_startSettings;
+    QByteArray m_startKey;
+    bool m_started = false;
 };

@@ -7,8 +7,7 @@
 #include "net/HallWindow.h"
 #include "net/SessionState.h"
 #include "net/SessionTimings.h"
-#include "net/SessionView.h"
-#include "net/TableServices.h"
+#include "net/Subsystems.h"
 
 class FrameTransport;
 class Dispatcher;
@@ -24,8 +23,7 @@ struct SessionContext {
     TableState& table;
     SessionState& net;
     Services svc;
-    TableServices& services;
-    SessionView& view;
+    Subsystems sub;
     GameSocket& socket;
     SessionTimings timings;
     HallWindow hall;

@@ -36,7 +36,7 @@ void TableExit::LeaveTable()
     Frame leave = framecodec::BuildLeaveFrame(t.custom[0].Seat);
     m_ctx.proxy->Cancel();
     if (t.g_bVideoOn) {
-        m_ctx.services.StopVideoForLeave();
+        m_ctx.sub.video.StopVideoForLeave();
         for (size_t k = 1; k < t.custom.size(); ++k)
             t.custom[k].Account.clear();
     }
@@ -48,7 +48,9 @@ void TableExit::LeaveTable()
         m_ctx.transport->WriteDirect(leave);
     m_ctx.svc.clock.runEventsFor(m_ctx.net.g_bReconnected ? m_ctx.timings.leaveWaitReconnectedMs
                                                            : m_ctx.timings.leaveWaitMs);
-    m_ctx.services.FinishLeave();
+    m_ctx.sub.chat.UnloadSpeechBubbles();
+    m_ctx.sub.window.CloseShufflePanel();
+    m_ctx.sub.window.HideShuffleWeb();
     t.g_bHasVideo = false;
     m_ctx.net.g_bCanRecon = false;
     t.g_bShuffleAsked = false;
@@ -60,8 +62,8 @@ void TableExit::LeaveTable()
 void TableExit::ReturnToIdle()
 {
     ResetTable();
-    m_ctx.services.ResetSeatData();
-    m_ctx.services.ClearTable();
+    m_ctx.sub.hand.ResetSeatData();
+    m_ctx.sub.hand.ClearTable();
 }
 
 void TableExit::ResetTable()
@@ -74,8 +76,8 @@ void TableExit::ResetTable()
     StopTickSteps();
     m_ctx.tick->Disable();
     m_ctx.tick->StopKeepAlive();
-    m_ctx.view.ClearSysmsg(0);
-    m_ctx.view.ClearSysmsg(1);
+    m_ctx.sub.window.ClearSysmsg(0);
+    m_ctx.sub.window.ClearSysmsg(1);
     CloseSocket();
     net.g_bLoginPending = false;
     for (size_t i = 0; i < t.custom.size(); ++i) {
@@ -91,9 +93,11 @@ void TableExit::ResetTable()
     const QString record = QDir(m_ctx.svc.programDir).filePath(kRoundRecordFile);
     if (QFile::exists(record))
         QFile::remove(record);
-    m_ctx.services.ResetTableDisplay();
+    m_ctx.sub.chat.ClearChatHistory();
+    m_ctx.sub.chat.UnloadSpeechBubbles();
+    m_ctx.sub.window.ResetTableWindow();
     if (m_ctx.propLoaded())
-        m_ctx.services.ExitGameDll(0);
+        m_ctx.sub.props.ExitGameDll(0);
     t.g_lSeatWealthMultiple.fill(0);
 }
 

@@ -15,14 +15,14 @@ bool RosterCommands::ExitWarningShown() const
 
 void RosterCommands::ExitDialogLoad()
 {
-    m_display.SetExitWarning(ExitWarningShown());
+    m_sub.window.SetExitWarning(ExitWarningShown());
     if (m_table.g_bShuffleShown)
-        m_display.RemoveExitDialogBackground();
+        m_sub.window.RemoveExitDialogBackground();
 }
 
 void RosterCommands::ExitDialogCancel()
 {
-    m_display.UnloadExitDialog();
+    m_sub.window.UnloadExitDialog();
 }
 
 void RosterCommands::ExitDialogOk()
@@ -30,7 +30,7 @@ void RosterCommands::ExitDialogOk()
     TableState& t = m_table;
     SessionContext& ctx = m_session->context();
     if (t.g_iPropState > 0) {
-        m_display.UpdataMyProp(false);
+        m_sub.props.UpdataMyProp(false);
         WaitSeconds(m_svc.clock, kPropStoreWaitSeconds);
     }
     if (ctx.socket.isConnected()) {
@@ -40,6 +40,6 @@ void RosterCommands::ExitDialogOk()
     t.g_bTablePlaying = false;
     m_session->LeaveTable();
     m_session->ReturnToIdle();
-    m_display.UnloadExitDialog();
+    m_sub.window.UnloadExitDialog();
     BackToHall();
 }

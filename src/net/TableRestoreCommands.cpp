@@ -52,18 +52,18 @@ void HandCommands::OnRestoreTable(const CmdRec& info, const Frame&)
     TableState& t = m_table;
     for (int i = 0; i < 3; ++i)
         t.g_bAnNiuDown[static_cast<std::size_t>(i)] = true;
-    m_display.ClearHandView();
-    m_display.ClearTable();
-    m_display.ResetSeatData();
+    m_sub.hand.ClearHandView();
+    m_sub.hand.ClearTable();
+    m_sub.hand.ResetSeatData();
     // Each restore lays its tiles from the wall cursor afresh, so a second
     // restore in one run gets its tiles and discard piles like the first.
     t.g_iRebuildCount = 0;
     m_hand.restoreOpen = true;
     m_hand.restoreFrames = 0;
     net().g_bTableCleared = true;
-    m_display.DisableStartButtons();
-    m_display.SetZhuangCaption(kDealerChars.mid(BitIndex(h.dealer), 1));
-    m_display.ShowHostAndZhuang();
+    m_sub.window.DisableStartButtons();
+    m_sub.window.SetZhuangCaption(kDealerChars.mid(BitIndex(h.dealer), 1));
+    m_sub.window.ShowHostAndZhuang();
     t.g_yRestoreDealer = h.dealer;
     t.g_iWildTile = h.wildTile;
     t.g_vIndicatorTile = h.indicatorTile;
@@ -121,7 +121,7 @@ void HandCommands::OnRestoreSeat(const CmdRec& info, const Frame& frame)
     layRestoreSetOut(p, exposed);
     CustomInfo& c = t.custom[static_cast<std::size_t>(p)];
     c.HandStart = static_cast<std::int16_t>(c.HandStart + static_cast<int>(exposed.size()));
-    m_display.SortPai(exposed);
+    m_sub.spectator.SortPai(exposed);
     layRestoreExposed(p, exposed);
     setTileSizes(kHandWidth, kHandHeight);
     layRestoreConcealed(p, concealed);
@@ -175,7 +175,7 @@ void HandCommands::layRestoreSetOut(int p, std::vector<std::int16_t>& exposed)
             }
             setOut[static_cast<std::size_t>(n + kSetOutKinds)] = static_cast<std::int16_t>(l.img);
         }
-        m_display.LayTile(l);
+        m_sub.hand.LayTile(l);
         ++out;
         exposed.erase(exposed.begin() + static_cast<std::ptrdiff_t>(k));
     }
@@ -233,7 +233,7 @@ void HandCommands::layRestoreExposed(int p, const std::vector<std::int16_t>& exp
             l.z = TileZ::Front;
         }
         laid[static_cast<std::size_t>(l.img)] = std::make_pair(l.left, l.top);
-        m_display.LayTile(l);
+        m_sub.hand.LayTile(l);
         if (!kongFourth)
             ++c.MeldEnd;
     }
@@ -270,7 +270,7 @@ void HandCommands::layRestoreConcealed(int p, const std::vector<std::int16_t>& c
             l.z = TileZ::Back;
             break;
         }
-        m_display.LayTile(l);
+        m_sub.hand.LayTile(l);
     }
 }
 
@@ -285,18 +285,18 @@ void HandCommands::stackRestoreSides(int p)
     const TileZ handZ = p == POS_LEFT ? TileZ::Front : TileZ::Back;
     for (int s = c.HandStart; s < c.HandStart + c.HandCount; ++s)
         if (validSlot(s))
-            m_display.SetTileZOrder(c.Pai[static_cast<std::size_t>(s)].Img, handZ);
+            m_sub.hand.SetTileZOrder(c.Pai[static_cast<std::size_t>(s)].Img, handZ);
     const int wild = std::clamp<int>(c.WildTileOut, 0, kSetOutKinds);
     if (p == POS_LEFT) {
         for (int n = 1; n < wild; ++n)
-            m_display.SetTileZOrder(setOut[static_cast<std::size_t>(n + kSetOutKinds)], TileZ::Front);
+            m_sub.hand.SetTileZOrder(setOut[static_cast<std::size_t>(n + kSetOutKinds)], TileZ::Front);
         return;
     }
     for (int n = 0; n < wild; ++n)
-        m_display.SetTileZOrder(setOut[static_cast<std::size_t>(n + kSetOutKinds)], TileZ::Front);
+        m_sub.hand.SetTileZOrder(setOut[static_cast<std::size_t>(n + kSetOutKinds)], TileZ::Front);
     const int dragons = std::clamp<int>(c.HongZhongOut, 0, kSetOutKinds);
     for (int n = 0; n < dragons; ++n)
-        m_display.SetTileZOrder(setOut[static_cast<std::size_t>(n)], TileZ::Front);
+        m_sub.hand.SetTileZOrder(setOut[static_cast<std::size_t>(n)], TileZ::Front);
 }
 
 void HandCommands::finishRestore()
@@ -313,7 +313,7 @@ void HandCommands::finishRestore()
     const int last = (t.g_iWallEnd >= 0 && t.g_iWallEnd < TILE_IMAGES) ? t.g_iWallEnd : TILE_IMAGES - 1;
     auto showWall = [&](int from, int to) {
         for (int i = from; i <= to; ++i)
-            m_display.ShowTileImage(i, kPicturesPerView * (i / kWallSideImages) + PIC_BACK_LYING);
+            m_sub.hand.ShowTileImage(i, kPicturesPerView * (i / kWallSideImages) + PIC_BACK_LYING);
     };
     if (first <= last) {
         showWall(first, last);
@@ -324,8 +324,8 @@ void HandCommands::finishRestore()
 
     std::int16_t indicator = static_cast<std::int16_t>(nextRestoreImage());
     t.g_iIndicatorImg = indicator;
-    m_display.SideShowIndicator(indicator);
-    m_display.SideShowDiscards();
+    m_sub.spectator.SideShowIndicator(indicator);
+    m_sub.spectator.SideShowDiscards();
     t.g_bWatchReady = true;
     t.g_iWallPos = static_cast<std::int16_t>(ringImage(t.g_iRebuildLimit + t.g_iWallPos));
 }

@@ -51,12 +51,12 @@ void HandCommands::settle()
 {
     if (m_table.g_iPropState > 0) {
         m_table.g_iPropPhase = 1;
-        m_display.ErasePropResults();
-        m_display.InitShowEnd();
+        m_sub.props.ErasePropResults();
+        m_sub.props.InitShowEnd();
         return;
     }
-    m_display.BuildSettleLog();
-    m_display.ShowRoundScore();
+    m_sub.results.BuildSettleLog();
+    m_sub.results.ShowRoundScore();
 }
 
 void HandCommands::roundOver(const handframes::TableStateNotice& n)
@@ -69,9 +69,9 @@ void HandCommands::roundOver(const handframes::TableStateNotice& n)
         s.g_yHeldPropFrame2.fill(0);
         s.g_bHoldLeaveFrames = true;
     }
-    m_display.HideXiaYu();
+    m_sub.results.HideXiaYu();
     for (int list = 0; list < kScoreLists; ++list)
-        m_display.ClearScoreList(list);
+        m_sub.results.ClearScoreList(list);
     m_hand.g_bAwaitPropScore = true;
     settle();
 
@@ -81,12 +81,12 @@ void HandCommands::roundOver(const handframes::TableStateNotice& n)
         if (!m_table.g_bWatchMode) {
             if (n.value1 == 1)
                 m_table.g_bShuffleOn = true;
-            m_display.PlaceCountdown();
-            m_display.PlaceShufflePanel();
+            m_sub.window.PlaceCountdown();
+            m_sub.window.PlaceShufflePanel();
             m_table.g_bShuffleAsked = true;
             if (n.value2 == 1) {
                 const QString url = IsWebAddress(s.g_sGameAdUrl) ? s.g_sGameAdUrl : QString();
-                m_display.OpenShufflePanel(m_table.g_sShuffleText[0], url);
+                m_sub.window.OpenShufflePanel(m_table.g_sShuffleText[0], url);
                 m_table.g_bShuffleShown = true;
             }
         }
@@ -98,14 +98,14 @@ void HandCommands::roundOver(const handframes::TableStateNotice& n)
 void HandCommands::showWealth(std::uint32_t wealth)
 {
     if (m_table.isWealthMutiple == 0) {
-        m_display.HideWealth();
+        m_sub.window.HideWealth();
         return;
     }
     if (wealth > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
         debuglog::line(QStringLiteral("wealth multiple %1 ignored").arg(wealth));
     else
         m_table.isWealthMutiple = static_cast<std::int32_t>(wealth);
-    m_display.ShowWealth(QString::number(m_table.isWealthMutiple));
+    m_sub.window.ShowWealth(QString::number(m_table.isWealthMutiple));
 }
 
 void HandCommands::playersLeft(const handframes::TableStateNotice& n)
@@ -116,9 +116,9 @@ void HandCommands::playersLeft(const handframes::TableStateNotice& n)
     TableState& t = m_table;
     if ((left & ownSeat()) != 0) {
         if (t.g_iPropState > 0)
-            m_session->context().services.ExitGameDll(0);
+            m_sub.props.ExitGameDll(0);
         m_session->socket().close();
-        m_display.UnloadMainWindow();
+        m_sub.window.UnloadMainWindow();
         m_svc.exit.endNow(0);
         return;
     }
@@ -132,13 +132,13 @@ void HandCommands::playersLeft(const handframes::TableStateNotice& n)
             --t.g_iOthersSeated;
     }
     names.chop(1);
-    SessionView& view = m_session->context().view;
+    TableWindow& view = m_sub.window;
     view.AddSysmsg(0, names + kLeftGame + QLatin1Char(' ') + timeOfDay(m_svc.clock.secondsSinceMidnight()));
     view.SetLeaveNoticeText(names + kGameEnded);
     if (m_table.g_iPropPhase == 1)
         m_table.g_bPropExitPending = true;
     else if (t.g_iPropState > 0)
-        m_session->context().services.ExitGameDll(0);
+        m_sub.props.ExitGameDll(0);
     m_session->LeaveTable();
     m_roster.ShowOtherExit();
     if (t.g_bWatchMode)
@@ -148,19 +148,19 @@ void HandCommands::playersLeft(const handframes::TableStateNotice& n)
 void HandCommands::tableEntered(const handframes::TableStateNotice& n)
 {
     TableState& t = m_table;
-    m_display.SetZhuangCaption(kDealerChars.mid(BitIndex(n.seat), 1));
+    m_sub.window.SetZhuangCaption(kDealerChars.mid(BitIndex(n.seat), 1));
     for (CustomInfo& c : t.custom) {
         if (c.Seat == n.seat) {
             c.IsZhuang = -1;
             break;
         }
     }
-    if (!m_display.MainNormal() && !t.g_bBossKey) {
-        m_display.RestoreMainWindow();
+    if (m_sub.window.MainWindowState() != TableWindow::WindowState::Normal && !t.g_bBossKey) {
+        m_sub.window.RestoreMainWindow();
         MinimizeHall(m_svc, t.g_sHallTitle);
     }
-    m_display.HideShufflePanel();
-    m_display.HideShuffleWeb();
+    m_sub.window.CloseShufflePanel();
+    m_sub.window.HideShuffleWeb();
     t.g_bReadyArmed = true;
 }
 
@@ -168,16 +168,16 @@ void HandCommands::coinsShort(const handframes::TableStateNotice& n)
 {
     TableState& t = m_table;
     SessionState& s = net();
-    SessionView& view = m_session->context().view;
-    m_display.HideXiaYu();
+    TableWindow& view = m_sub.window;
+    m_sub.results.HideXiaYu();
     for (int list = 0; list < kScoreLists; ++list)
-        m_display.ClearScoreList(list);
-    m_display.HideShufflePanel();
+        m_sub.results.ClearScoreList(list);
+    m_sub.window.CloseShufflePanel();
     t.g_bShuffleAsked = false;
     t.g_bShuffleShown = false;
     m_hand.g_bAwaitPropScore = true;
     settle();
-    m_display.HideShuffleWeb();
+    m_sub.window.HideShuffleWeb();
     s.g_bInGame = false;
 
     const auto shortSeats = static_cast<std::uint8_t>(kAllSeats - n.seat);
@@ -195,8 +195,8 @@ void HandCommands::coinsShort(const handframes::TableStateNotice& n)
     view.ClearSysmsg(0);
     view.AddSysmsg(0, others + own + kCoinsShort);
     s.g_vReadyTimer = false;
-    if (!m_display.MainMinimized())
-        m_display.CentreScoreBoard();
+    if (m_sub.window.MainWindowState() != TableWindow::WindowState::Minimized)
+        m_sub.results.CentreScoreBoard();
 
     if (!own.isEmpty()) {
         t.g_bGameOver = true;
@@ -205,7 +205,7 @@ void HandCommands::coinsShort(const handframes::TableStateNotice& n)
         if (m_table.g_iPropPhase == 1)
             m_table.g_bPropExitPending = true;
         else if (t.g_iPropState > 0)
-            m_session->context().services.ExitGameDll(0);
+            m_sub.props.ExitGameDll(0);
         s.g_vConnecting = false;
         s.g_bCanRecon = false;
         s.g_vLinkWatch = false;
@@ -231,23 +231,23 @@ void HandCommands::emptyPosition(int k)
     if (t.g_iOthersSeated > 0)
         --t.g_iOthersSeated;
     net().g_bTableCleared = false;
-    m_display.ClearSeatDisplay(k);
-    m_session->context().view.ClearSysmsg(0);
+    m_sub.window.ClearSeatDisplay(k);
+    m_sub.window.ClearSysmsg(0);
     t.custom[pos].Account.clear();
     t.g_UserInfo[pos] = UserInfo {};
     if (t.g_iPropState > 0)
-        m_display.ClearUser(k);
+        m_sub.props.ClearUser(k);
     if (t.isWealthMutiple != 0) {
         t.g_lSeatWealthMultiple[pos] = 0;
         const std::int32_t least = MinWealthMultiple(t.g_lSeatWealthMultiple);
         int font = least < kWealthFontThreshold ? kWealthBigFont : kWealthSmallFont;
         if (t.g_fScaleX < 1.0f)
             --font;
-        m_display.ShowWealthMinimum(QString::number(least), font);
+        m_sub.window.ShowWealthMinimum(QString::number(least), font);
     } else {
-        m_display.HideWealth();
+        m_sub.window.HideWealth();
     }
-    m_display.ClearSeatVideo(k);
+    m_sub.video.ClearSeatVideo(k);
 }
 
 void HandCommands::endWatching()

@@ -15,6 +15,8 @@ public:
     virtual void AddChatHistory(const QString& line, int columns) = 0;
     // The chat history window Talk (Alt then C).
     virtual void ShowChatHistory() = 0;
+    // Talk.Text1 and the chat box emptied (the table reset).
+    virtual void ClearChatHistory() = 0;
 
     // Speech bubbles over a seat.
     virtual void ShowSpeechBubble(int position, const QString& phrase, int peakAlpha, int fadeInStep,
@@ -34,6 +36,7 @@ public:
     QString FiltWords(const QString& text) const override { return text; }
     void AddChatHistory(const QString&, int) override {}
     void ShowChatHistory() override {}
+    void ClearChatHistory() override {}
     void ShowSpeechBubble(int, const QString&, int, int, int, int) override {}
     void HideSpeechBubbles() override {}
     void StopSpeechBubbles() override {}

@@ -91,10 +91,6 @@ public:
     QSize WindowSize(const QString& name) const override;
     void ShowWindowTopmostAt(const QString& name, QPoint topLeft) override;
 
-    // The wealth label at a place in window pixels, for callers that still
-    // compute the place themselves.
-    void placeWealthLabelAt(int fontSize, int left, int top);
-
     // Claim buttons Operation(0..4): hidden and disabled with their first
     // picture, one offered (enabled, second picture), all shown in front.
     void resetClaimButtons();
@@ -108,6 +104,7 @@ public:
 
 private:
     void loadButton(int button, int entry);
+    void placeWealthLabelAt(int fontSize, int left, int top);
 
     QPointer<QWidget> m_main;
     TableControls& m_c;

@@ -40,7 +40,7 @@ struct SettingsFixture : ClientFixture {
         return ini.GetIniKey("vidiosetting", "vidiovalue");
     }
     static QPoint centre(const TableItem* item) { return item->rect().center().toPoint(); }
-    SecondaryWindows& windows { client.windows() };
+    NamedWindows& windows { client.windows() };
     bool started = false;
 };
 

@@ -8,7 +8,7 @@
 #include "app/KeyHandler.h"
 #include "app/MainForm.h"
 #include "app/OwnSession.h"
-#include "app/StandIns.h"
+#include "ClientFixture.h"
 #include "support/TestServices.h"
 
 #include <QCoreApplication>
@@ -80,14 +80,9 @@ struct TableRig {
     ScriptServer server;
     QStringList said;
     TestServices t;
-    CallLog log;
-    RecordingSound sound {log};
-    RecordingVideo video {log};
-    RecordingProps props {log};
-    RecordingWindows windows {log};
-    RecordingButtonBar bar {log};
+    PeerRecorders peers;
     QTemporaryDir lockDir;
-    Client client {t.services, PeerPorts {sound, video, props, windows, bar}};
+    Client client {t.services, peers.ports()};
     bool ok = false;
 };
 

@@ -1,11 +1,7 @@
 #include "ClientFixture.h"
 
-#include "app/NetSessionStarter.h"
-#include "app/WindowSessionView.h"
 #include "net/FrameCodec.h"
-#include "net/HandDisplayStandIn.h"
-#include "net/RosterDisplayStandIn.h"
-#include "net/StandInPeers.h"
+#include "net/ServerSession.h"
 #include "ui/TableDialogs.h"
 #include "ui/TableWindowControls.h"
 
@@ -81,7 +77,7 @@ bool HallGot(const RecordingHallPoster& hall, std::uint32_t msg)
     return false;
 }
 
-// A server session with stand-in peers, driven through the starter in the
+// A server session over recorders, driven as start-up's SessionStarter in the
 // order start-up calls it.
 struct StarterRig {
     StarterRig()
@@ -103,11 +99,9 @@ struct StarterRig {
     RuntimeFolder runtime;
     TestServices t;
     TableState table;
-    StandInPeers peers;
-    HandDisplayStandIn handDisplay;
-    RosterDisplayStandIn rosterDisplay;
-    ServerSession session {table, t.services, handDisplay, rosterDisplay, peers, peers};
-    NetSessionStarter starter {session};
+    Recorders rec;
+    ServerSession session {table, t.services, rec.subsystems()};
+    SessionStarter& starter = session;
 };
 
 ConnectionSettings DirectTo(quint16 port)
@@ -127,8 +121,8 @@ TEST(Wiring, StarterLogsInWithTheKeyFromBuildLoginFrame)
     GamePeer server;
     StarterRig rig;
     rig.startUp(DirectTo(server.port()), "alice", "Kq7secret", true);
-    EXPECT_TRUE(rig.starter.started());
-    EXPECT_FALSE(rig.starter.holdsLoginKey());
+    EXPECT_TRUE(rig.session.started());
+    EXPECT_FALSE(rig.session.holdsLoginKey());
 
     ASSERT_TRUE(server.firstFrameArrived());
     const QByteArray login = server.firstFrame();
@@ -147,8 +141,8 @@ TEST(Wiring, WithoutAConnectionTheKeyIsDroppedAtTheEndOfStartUp)
     GamePeer server;
     StarterRig rig;
     rig.startUp(DirectTo(server.port()), "alice", "Kq7secret", false);
-    EXPECT_FALSE(rig.starter.started());
-    EXPECT_FALSE(rig.starter.holdsLoginKey());
+    EXPECT_FALSE(rig.session.started());
+    EXPECT_FALSE(rig.session.holdsLoginKey());
     // A late connection request has no key left to log in with.
     EXPECT_TRUE(rig.session.state().g_yLoginFrame == Frame {});
 }
@@ -174,14 +168,9 @@ TEST(Wiring, ClientWithItsOwnSessionLogsInAndAnswersTheHall)
     RuntimeFolder runtime;
     TestServices t;
     t.hall.windows = {QString::fromUtf8(kHallTitle)};
-    CallLog log;
-    RecordingSound sound {log};
-    RecordingVideo video {log};
-    RecordingProps props {log};
-    RecordingWindows windows {log};
-    RecordingButtonBar bar {log};
+    PeerRecorders peers;
     QTemporaryDir lockDir;
-    Client client {t.services, PeerPorts {sound, video, props, windows, bar}};
+    Client client {t.services, peers.ports()};
 
     StartupInputs in;
     in.commandLine = QByteArray("acc$Kq7secret$127.0.0.1$") + QByteArray::number(server.port())
@@ -216,53 +205,50 @@ struct ViewRig {
     TableDialogs dialogs {fixture.client.pictures, fixture.form(), {}};
     TableWindowControls window {fixture.form(), fixture.c(), dialogs, fixture.client.pictures, fixture.client.state,
         fixture.client.windows(), {}};
-    WindowSessionView view {fixture.client.state, window};
     TableControls& c() { return fixture.c(); }
 };
 
-TEST(WindowSessionView, ReadyButtonReleasedWithItsStartPicture)
+TEST(TableWindowControls, ReadyButtonReleasedWithItsStartPicture)
 {
     ViewRig rig;
     PictureResources& pictures = rig.fixture.client.pictures;
     TableItem& ready = *rig.c().AnNiu[2];
     pictures.LoadResPicture(pictures.g_sResButton[6], QStringLiteral("GIF"), ready);
-    rig.fixture.client.state.g_bAnNiuDown[2] = true;
     rig.c().Time_Img->setVisible(true);
     rig.c().Number->setVisible(true);
 
-    rig.view.ResetReadyButton();
+    rig.window.ResetReadyButton();
     EXPECT_EQ(ready.resourceNumber(), pictures.g_sResButton[4]);
-    EXPECT_FALSE(rig.fixture.client.state.g_bAnNiuDown[2]);
     EXPECT_FALSE(rig.c().Time_Img->isVisible());
     EXPECT_FALSE(rig.c().Number->isVisible());
 }
 
-TEST(WindowSessionView, LinesAndCoinLabelsOutOfRangeChangeNothing)
+TEST(TableWindowControls, LinesAndCoinLabelsOutOfRangeChangeNothing)
 {
     ViewRig rig;
-    rig.view.ClearSysmsg(0);
-    rig.view.AddSysmsg(1, QStringLiteral("kept"));
+    rig.window.ClearSysmsg(0);
+    rig.window.AddSysmsg(1, QStringLiteral("kept"));
     for (int bad : {-1, 2, 4, 1000}) {
-        rig.view.ClearSysmsg(bad);
-        rig.view.AddSysmsg(bad, QStringLiteral("x"));
-        rig.view.SetCash(bad, QStringLiteral("x"));
-        EXPECT_FALSE(rig.view.SysmsgHasEntry(bad)) << bad;
-        EXPECT_EQ(rig.view.SysmsgEntry(bad), QString()) << bad;
+        rig.window.ClearSysmsg(bad);
+        rig.window.AddSysmsg(bad, QStringLiteral("x"));
+        rig.window.SetCash(bad, QStringLiteral("x"));
+        EXPECT_FALSE(rig.window.SysmsgHasEntry(bad)) << bad;
+        EXPECT_EQ(rig.window.SysmsgEntry(bad), QString()) << bad;
     }
-    EXPECT_FALSE(rig.view.SysmsgHasEntry(0));
-    EXPECT_EQ(rig.view.SysmsgEntry(1), QStringLiteral("kept"));
-    rig.view.SetCash(3, QStringLiteral("1200"));
+    EXPECT_FALSE(rig.window.SysmsgHasEntry(0));
+    EXPECT_EQ(rig.window.SysmsgEntry(1), QStringLiteral("kept"));
+    rig.window.SetCash(3, QStringLiteral("1200"));
     EXPECT_EQ(rig.c().Cash[3]->caption(), QStringLiteral("1200"));
 }
 
-TEST(WindowSessionView, LeaveNoticeIsPlainTextCentredOverTheWindow)
+TEST(TableWindowControls, LeaveNoticeIsPlainTextCentredOverTheWindow)
 {
     ViewRig rig;
     MainForm& form = rig.fixture.form();
     form.showNormal();
     const QString text = QStringLiteral("<b>网络已断开</b>");
-    rig.view.SetLeaveNoticeText(text);
-    rig.view.ShowLeaveNotice();
+    rig.window.SetLeaveNoticeText(text);
+    rig.window.ShowLeaveNotice();
     LeaveNotice* notice = rig.dialogs.leaveNotice();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
@@ -273,7 +259,7 @@ TEST(WindowSessionView, LeaveNoticeIsPlainTextCentredOverTheWindow)
     EXPECT_LE(std::abs(notice->frameGeometry().center().y() - form.frameGeometry().center().y()), 1);
 }
 
-TEST(WindowSessionView, HallSystemCommandsRestoreAndMinimiseTheWindow)
+TEST(TableWindowControls, HallSystemCommandsRestoreAndMinimiseTheWindow)
 {
     struct Case {
         HallMessage message;
@@ -292,26 +278,23 @@ TEST(WindowSessionView, HallSystemCommandsRestoreAndMinimiseTheWindow)
         form.showNormal();
         if (!c.minimisedAfter && c.message.msg == WM_SYSCOMMAND)
             form.showMinimized();
-        rig.view.PassOnHallMessage(c.message);
+        rig.window.PassOnHallMessage(c.message);
         EXPECT_EQ(form.isMinimized(), c.minimisedAfter) << std::hex << c.message.msg << " " << c.message.wParam;
     }
 }
 
-TEST(WindowSessionView, OverTheNullWindowCallsChangeNothing)
+// The ready button's state is the session's (net's hall-request tests check
+// it); the null window only answers as an empty table.
+TEST(NullTableWindow, CallsChangeNothing)
 {
-    TableState table;
     NullTableWindow window;
-    WindowSessionView view(table, window);
-    table.g_bAnNiuDown[2] = true;
-    view.AddSysmsg(0, QStringLiteral("x"));
-    view.SetCash(0, QStringLiteral("1"));
-    view.ShowLeaveNotice();
-    view.PassOnHallMessage({WM_SYSCOMMAND, SC_RESTORE, 0});
-    view.ResetReadyButton();
-    EXPECT_FALSE(view.SysmsgHasEntry(0));
-    EXPECT_EQ(view.SysmsgEntry(0), QString());
-    // The ready button's state is the session's, window or not.
-    EXPECT_FALSE(table.g_bAnNiuDown[2]);
+    window.AddSysmsg(0, QStringLiteral("x"));
+    window.SetCash(0, QStringLiteral("1"));
+    window.ShowLeaveNotice();
+    window.PassOnHallMessage({WM_SYSCOMMAND, SC_RESTORE, 0});
+    window.ResetReadyButton();
+    EXPECT_FALSE(window.SysmsgHasEntry(0));
+    EXPECT_EQ(window.SysmsgEntry(0), QString());
 }
 
 }  // namespace

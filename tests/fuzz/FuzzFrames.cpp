@@ -11,7 +11,6 @@
 
 #include "net/HandCommands.h"
 #include "net/RosterCommands.h"
-#include "net/RosterDisplayStandIn.h"
 #include "net/ServerSession.h"
 
 #include <QCoreApplication>
@@ -97,8 +96,7 @@ struct Client {
         }
         auto owned = std::make_unique<FuzzSocket>();
         socket = owned.get();
-        session = std::make_unique<ServerSession>(
-            table, svc, handDisplay, rosterDisplay, peers, peers, std::move(owned), fuzzTimings());
+        session = std::make_unique<ServerSession>(table, svc, rec.subsystems(cycle), std::move(owned), fuzzTimings());
 
         ConnectionSettings s;
         s.account = "me";
@@ -147,9 +145,8 @@ struct Client {
     RecordingProgramExit exit;
     Services svc {clock, boxes, random, hall, exit, programDir()};
     TableState table;
-    FuzzHandDisplay handDisplay {table};
-    RosterDisplayStandIn rosterDisplay;
-    FuzzPeers peers {table};
+    Recorders rec;
+    SeatResettingHandCycle cycle {rec.log, table};
     FuzzSocket* socket = nullptr;
     std::unique_ptr<ServerSession> session;
 };

@@ -2,16 +2,14 @@
 
 #include "support/SeatReset.h"
 #include "net/GameSocket.h"
-#include "net/HandDisplayStandIn.h"
-#include "net/StandInPeers.h"
 
 #include "common/Services.h"
 #include "common/TableState.h"
 
 
 // What the frame fuzz target runs the session on: a socket fed from the fuzz
-// input, a hall that answers from a switch, and the recording stand-ins with
-// the effects the real displays have on the shared table state.
+// input and a hall that answers from a switch (the recorders and the seat
+// reset come from tests/support).
 
 // Bytes come from deliver(); writes are counted and dropped.
 class FuzzSocket final : public GameSocket {
@@ -58,24 +56,4 @@ public:
     }
     bool up = true;
     int posted = 0;
-};
-
-class FuzzHandDisplay final : public HandDisplayStandIn {
-public:
-    explicit FuzzHandDisplay(TableState& table) : m_table(table) {}
-    void ResetSeatData() override;
-
-private:
-    TableState& m_table;
-};
-
-// The table services and the window: recorded, except the seat reset, which
-// runs as the client wires it.
-class FuzzPeers final : public StandInPeers {
-public:
-    explicit FuzzPeers(TableState& table) : m_table(table) {}
-    void ResetSeatData() override;
-
-private:
-    TableState& m_table;
 };

@@ -35,9 +35,9 @@ TEST_F(RosterFixture, AccountBytesReadAsOneNameInEveryCommand)
 
     const Frame ready = FrameBuilder(CMD_PLAYER_READY).value(3, 1).text(16, kAccountBytes);
     EXPECT_EQ(handframes::ReadPlayerReady(framecodec::ReadHeader(ready), ready).name, kAccount);
-    handDisplay.nid[3] = QStringLiteral("x");
+    rec.window.nid[3] = QStringLiteral("x");
     Receive({ready});
-    EXPECT_TRUE(handDisplay.readyMarks[3]) << "the ready mark did not find the player";
+    EXPECT_TRUE(rec.window.readyMarks[3]) << "the ready mark did not find the player";
 
     for (bool shifted : {false, true}) {
         SCOPED_TRACE(shifted ? "first byte sent one higher" : "plain");

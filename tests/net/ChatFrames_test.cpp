@@ -53,25 +53,23 @@ TEST_F(RosterFixture, PlugInChatFrames)
         bool plugIn;
     };
     for (const Case& c : {Case {0x110, true}, Case {0x104, true}, Case {0x80000000u, false}}) {
-        peers.calls.clear();
-        display.calls.clear();
+        log.calls.clear();
         Receive({Chat(1, CHAT_TEXT, 0, "hi", c.marker)});
-        EXPECT_EQ(peers.count(QStringLiteral("PropRecMsg 19")), c.plugIn ? 1 : 0) << c.marker;
-        EXPECT_EQ(display.count(QStringLiteral("AddChatHistory")), c.plugIn ? 0 : 1) << c.marker;
+        EXPECT_EQ(log.count(QStringLiteral("PropRecMsg 19")), c.plugIn ? 1 : 0) << c.marker;
+        EXPECT_EQ(log.count(QStringLiteral("AddChatHistory")), c.plugIn ? 0 : 1) << c.marker;
     }
     table.g_iPropState = 0;
-    peers.calls.clear();
-    display.calls.clear();
+    log.calls.clear();
     Receive({Chat(1, CHAT_TEXT, 0, "hi", 272)});
-    EXPECT_EQ(peers.count(QStringLiteral("PropRecMsg")), 0);
-    EXPECT_TRUE(display.calls.isEmpty());
+    EXPECT_EQ(log.count(QStringLiteral("PropRecMsg")), 0);
+    EXPECT_TRUE(log.calls.isEmpty());
 }
 
 TEST_F(RosterFixture, ChatLinesShownWithTheOwnNameReplaced)
 {
     table.g_UserInfo[0].NickName = QStringLiteral("小鱼");
     table.g_UserInfo[0].NameTag = QStringLiteral("VIP");
-    display.filtered = {QStringLiteral("坏")};
+    rec.chat.filtered = {QStringLiteral("坏")};
     struct Case {
         QString sent;
         QString shown;
@@ -83,34 +81,34 @@ TEST_F(RosterFixture, ChatLinesShownWithTheOwnNameReplaced)
         {QStringLiteral("坏人ab"), QStringLiteral("人ab")},
     };
     for (const Case& c : cases) {
-        display.calls.clear();
+        log.calls.clear();
         Receive({Chat(1, CHAT_TEXT, 0, gbk::encode(c.sent))});
-        EXPECT_EQ(display.calls.filter(QStringLiteral("AddChatHistory")), QStringList {QStringLiteral("AddChatHistory 44 ") + c.shown});
+        EXPECT_EQ(log.calls.filter(QStringLiteral("AddChatHistory")), QStringList {QStringLiteral("AddChatHistory 44 ") + c.shown});
     }
     // An empty own nickname names nobody.
     table.g_UserInfo[0].NickName.clear();
     table.g_UserInfo[0].NameTag.clear();
-    display.calls.clear();
+    log.calls.clear();
     Receive({Chat(1, CHAT_TEXT, 0, "[]ab")});
-    EXPECT_EQ(display.calls.filter(QStringLiteral("AddChatHistory")), QStringList {QStringLiteral("AddChatHistory 44 []ab")});
+    EXPECT_EQ(log.calls.filter(QStringLiteral("AddChatHistory")), QStringList {QStringLiteral("AddChatHistory 44 []ab")});
 }
 
 TEST_F(RosterFixture, ChatMessageAreaAndBlink)
 {
-    peers.sysmsg = {};
+    rec.window.sysmsg = {};
     Receive({Chat(1, CHAT_TEXT, 0, "one")});
-    EXPECT_EQ(peers.sysmsg[0], QStringList {QStringLiteral("one")});
+    EXPECT_EQ(rec.window.sysmsg[0], QStringList {QStringLiteral("one")});
     EXPECT_EQ(table.g_iChatBlinks, 8);
     Receive({Chat(1, CHAT_TEXT, 0, "two")});
-    EXPECT_EQ(peers.sysmsg[1], QStringList {QStringLiteral("two")});
+    EXPECT_EQ(rec.window.sysmsg[1], QStringList {QStringLiteral("two")});
     Receive({Chat(1, CHAT_TEXT, 0, QByteArray(60, 'z'))});
-    EXPECT_EQ(peers.sysmsg[0], QStringList {QStringLiteral("two")});
-    EXPECT_EQ(peers.sysmsg[1], QStringList {QString(45, QLatin1Char('z'))});
+    EXPECT_EQ(rec.window.sysmsg[0], QStringList {QStringLiteral("two")});
+    EXPECT_EQ(rec.window.sysmsg[1], QStringList {QString(45, QLatin1Char('z'))});
     // A two-character line: the zero bytes after it never reach the history.
     table.g_iChatBlinks = 0;
-    display.calls.clear();
+    log.calls.clear();
     Receive({Chat(2, CHAT_TEXT, 0, "ok")});
-    EXPECT_EQ(display.calls.filter(QStringLiteral("AddChatHistory")), QStringList {QStringLiteral("AddChatHistory 44 ok")});
+    EXPECT_EQ(log.calls.filter(QStringLiteral("AddChatHistory")), QStringList {QStringLiteral("AddChatHistory 44 ok")});
     EXPECT_EQ(table.g_iChatBlinks, 0);  // the own line does not blink
 }
 
@@ -118,8 +116,8 @@ TEST_F(RosterFixture, QuickPhrases)
 {
     table.custom[0].Seat = 4;
     table.g_bTablePlaying = true;
-    display.phrases[0] = QStringList {QStringLiteral("快点"), QStringLiteral("好牌")};
-    display.phrases[1] = QStringList {QStringLiteral("再见")};
+    rec.chat.phrases[0] = QStringList {QStringLiteral("快点"), QStringLiteral("好牌")};
+    rec.chat.phrases[1] = QStringList {QStringLiteral("再见")};
     UserInfo& opposite = table.g_UserInfo[2];
     opposite.VoiceLang = QStringLiteral("00");
     opposite.VoiceKind = QStringLiteral("10");
@@ -129,30 +127,30 @@ TEST_F(RosterFixture, QuickPhrases)
         const char* name;
         std::uint8_t seat;
         int kind, number;
-        RosterDisplay::WindowState window;
+        TableWindow::WindowState window;
         QString bubble, voice;  // "" none
     };
     const Case cases[] = {
-        {"first list from the player opposite", 1, CHAT_PHRASE1, 2, RosterDisplay::WindowState::Normal,
+        {"first list from the player opposite", 1, CHAT_PHRASE1, 2, TableWindow::WindowState::Normal,
             QStringLiteral("ShowSpeechBubble 2 好牌 210 8 4 2000"), QStringLiteral("PlaySeatWav 2 /voices/v00101300102.wav")},
-        {"second list", 1, CHAT_PHRASE2, 1, RosterDisplay::WindowState::Normal,
+        {"second list", 1, CHAT_PHRASE2, 1, TableWindow::WindowState::Normal,
             QStringLiteral("ShowSpeechBubble 2 再见 210 8 4 2000"), QStringLiteral("PlaySeatWav 2 /voices/v001013a1.wav")},
-        {"own phrase", 4, CHAT_PHRASE1, 1, RosterDisplay::WindowState::Normal,
+        {"own phrase", 4, CHAT_PHRASE1, 1, TableWindow::WindowState::Normal,
             QStringLiteral("ShowSpeechBubble 0 快点 210 8 4 2000"), QStringLiteral("PlaySeatWav 0")},
-        {"outside the list", 1, CHAT_PHRASE2, 2, RosterDisplay::WindowState::Normal, QString(), QString()},
-        {"number 0", 1, CHAT_PHRASE1, 0, RosterDisplay::WindowState::Normal, QString(), QString()},
-        {"window minimised", 1, CHAT_PHRASE1, 1, RosterDisplay::WindowState::Minimized, QString(), QString()},
+        {"outside the list", 1, CHAT_PHRASE2, 2, TableWindow::WindowState::Normal, QString(), QString()},
+        {"number 0", 1, CHAT_PHRASE1, 0, TableWindow::WindowState::Normal, QString(), QString()},
+        {"window minimised", 1, CHAT_PHRASE1, 1, TableWindow::WindowState::Minimized, QString(), QString()},
     };
     for (const Case& c : cases) {
-        display.windowState = c.window;
-        display.calls.clear();
+        rec.window.windowState = c.window;
+        log.calls.clear();
         table.g_iChatBlinks = 0;
         Receive({Chat(c.seat, c.kind, c.number, "line")});
-        EXPECT_EQ(display.count(QStringLiteral("AddChatHistory")), 1) << c.name;
-        EXPECT_EQ(display.count(QStringLiteral("ShowSpeechBubble")), c.bubble.isEmpty() ? 0 : 1) << c.name;
+        EXPECT_EQ(log.count(QStringLiteral("AddChatHistory")), 1) << c.name;
+        EXPECT_EQ(log.count(QStringLiteral("ShowSpeechBubble")), c.bubble.isEmpty() ? 0 : 1) << c.name;
         if (!c.bubble.isEmpty()) {
-            EXPECT_EQ(display.count(c.bubble), 1) << c.name;
-            EXPECT_EQ(display.count(c.voice), 1) << c.name;
+            EXPECT_EQ(log.count(c.bubble), 1) << c.name;
+            EXPECT_EQ(log.count(c.voice), 1) << c.name;
         }
         EXPECT_EQ(table.g_iChatBlinks, c.seat == 4 ? 0 : 8) << c.name;
     }

@@ -57,16 +57,14 @@ TEST(CloseLimit, PeerThatDoesNotCloseIsDroppedAfterTheLimit)
     };
     for (const Case& c : cases) {
         TestServices ts;
-        StandInPeers peers;
-        HandDisplayStandIn handDisplay;
-        RosterDisplayStandIn rosterDisplay;
-        LoggingHallPoster hall {peers.calls};
+        Recorders rec;
+        LoggingHallPoster hall {rec.log.calls};
         TableState table;
         table.g_sHallTitle = QStringLiteral("hall");
         auto socket = std::make_unique<LingeringSocket>(c.peerCloses);
         LingeringSocket* sock = socket.get();
         Services svc {ts.clock, ts.boxes, ts.random, hall, ts.exit, ts.programDir.path()};
-        ServerSession session(table, svc, handDisplay, rosterDisplay, peers, peers, std::move(socket), SessionTimings {});
+        ServerSession session(table, svc, rec.subsystems(), std::move(socket), SessionTimings {});
         ConnectionSettings s;
         s.account = "player1";
         s.loginKey = "k3y";

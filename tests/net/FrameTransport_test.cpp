@@ -263,24 +263,25 @@ TEST_F(NetFixture, FullReceiveRingWaitsForRoomInsteadOfEnding)
 // A handler that fails on a bad frame costs that frame only.
 TEST_F(NetFixture, FailingHandlerDropsOnlyItsFrame)
 {
-    struct Thrower final : public HandDisplayStandIn {
+    struct Thrower final : public RecordingHandCycle {
+        using RecordingHandCycle::RecordingHandCycle;
         void DealToSeat(std::uint8_t, int, const TileValues&) override { throw std::runtime_error("bad tile"); }
     };
-    Thrower thrower;
-    RosterDisplayStandIn rosterStandIn;
+    Recorders own;
+    Thrower thrower {own.log};
     auto socket = std::make_unique<ScriptedSocket>(nullptr);
     ScriptedSocket* s = socket.get();
     Services svc {ts.clock, ts.boxes, ts.random, hall, ts.exit, ts.programDir.path()};
-    ServerSession own(table, svc, thrower, rosterStandIn, peers, peers, std::move(socket));
+    ServerSession session(table, svc, own.subsystems(thrower), std::move(socket));
     ConnectionSettings cs;
     cs.serverHost = QStringLiteral("127.0.0.1");
-    own.start(cs);
+    session.start(cs);
     for (int i = 0; i < 4; ++i)
-        own.tick().Pass();
+        session.tick().Pass();
     s->deliver(Bytes(MakeFrame(CMD_DRAW)) + Bytes(MakeFrame(CMD_DEAL)));
     for (int i = 0; i < 8; ++i)
-        own.tick().Pass();
-    EXPECT_EQ(thrower.count(QStringLiteral("ConnectVideoPeers")), 1);
+        session.tick().Pass();
+    EXPECT_EQ(own.log.count(QStringLiteral("ConnectVideoPeers")), 1);
     EXPECT_FALSE(ts.exit.ended);
 }
 

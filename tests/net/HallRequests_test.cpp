@@ -32,7 +32,7 @@ TEST_F(NetFixture, HallMessages)
         net->g_bInGame = c.inGame;
         hall.posts.clear();
         sock->writes.clear();
-        peers.calls.clear();
+        log.calls.clear();
         session->HandleHallMessage({c.request, 0, 0});
         std::vector<std::uint32_t> answers;
         for (const HallMessage& m : hall.posts)
@@ -41,7 +41,7 @@ TEST_F(NetFixture, HallMessages)
             << c.name;
         bool left = !sock->writes.empty() && FrameOf(sock->writes.back())[3] == CMD_CONTINUE;
         EXPECT_EQ(left, c.leaveFrame) << c.name;
-        EXPECT_EQ(peers.count(QStringLiteral("ResetTableDisplay")) == 1, c.reset) << c.name;
+        EXPECT_EQ(log.count(QStringLiteral("ResetTableWindow")) == 1, c.reset) << c.name;
     }
 }
 
@@ -51,9 +51,9 @@ TEST_F(NetFixture, HallMissingMeansNoAnswerAndNoLeave)
     hall.hallUp = false;
     session->HandleHallMessage({HM_CONNECTED, 0, 0});
     session->HandleHallMessage({HM_IN_GAME, 0, 0});
-    EXPECT_EQ(peers.count(QStringLiteral("ResetTableDisplay")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("ResetTableWindow")), 0);
     session->HandleHallMessage({0x1234, 5, 6});
-    EXPECT_EQ(peers.count(QStringLiteral("PassOnHallMessage 0x1234")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("PassOnHallMessage 0x1234")), 1);
 }
 
 TEST(HallListener, ReadsRecordsSplitAcrossWrites)
@@ -68,14 +68,24 @@ TEST(HallListener, ReadsRecordsSplitAcrossWrites)
     QByteArray bytes = halllink::encode({HM_IN_GAME, 0, 0}) + halllink::encode({HM_CONNECT, 1, 2});
     s.write(bytes.left(5));
     s.flush();
-    WaitUntil([] { return false; }, 30);
+    WaitFor([] { return false; }, 30);
     s.write(bytes.mid(5));
     s.flush();
     s.disconnectFromServer();
-    EXPECT_TRUE(WaitUntil([&got] { return got.size() == 2; }, 2000));
+    EXPECT_TRUE(WaitFor([&got] { return got.size() == 2; }, 2000));
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[1], (HallMessage {HM_CONNECT, 1, 2}));
     // A second window under the same title is refused while the first listens.
     HallListener second([](const HallMessage&) {});
     EXPECT_FALSE(second.listen(title));
+}
+
+TEST_F(NetFixture, ConnectAgainReleasesTheReadyButton)
+{
+    LogIn();
+    table.g_bAnNiuDown[2] = true;
+    log.calls.clear();
+    session->HandleHallMessage({HM_CONNECT, 0, 0});
+    EXPECT_FALSE(table.g_bAnNiuDown[2]);
+    EXPECT_EQ(log.count(QStringLiteral("ResetReadyButton")), 1);
 }

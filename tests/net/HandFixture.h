@@ -5,19 +5,6 @@
 #include "NetFixture.h"
 #include "net/Dispatcher.h"
 #include "net/HandCommands.h"
-#include "net/HandDisplayStandIn.h"
-#include "net/RosterDisplayStandIn.h"
-
-// The display stand-in with the one effect the restore relies on: the seat
-// reset leaves the seat records as the hand cycle's reset does.
-class ResettingDisplay : public HandDisplayStandIn {
-public:
-    explicit ResettingDisplay(TableState& table) : m_table(table) {}
-    void ResetSeatData() override;
-
-private:
-    TableState& m_table;
-};
 
 // The hand commands inside a session over a scripted socket; frames go
 // through the real dispatcher. The own seat bit is 2 (seat index 1): positions 0..3 hold
@@ -31,21 +18,15 @@ protected:
     void Handle(const FrameBuilder& b) { Handle(b.frame()); }
 
     TestServices ts;
-    StandInPeers peers;
-    RosterDisplayStandIn rosterDisplay;
+    Recorders rec;
+    CallLog& log = rec.log;
     ScriptedSocket* sock = nullptr;
     TableState table;
-    ResettingDisplay display {table};
+    SeatResettingHandCycle cycle {rec.log, table};
     HandCommands* hand = nullptr;
     std::unique_ptr<ServerSession> session;
     SessionState* net = nullptr;
 };
-
-inline void ResettingDisplay::ResetSeatData()
-{
-    HandDisplayStandIn::ResetSeatData();
-    ResetSeatRecords(m_table);
-}
 
 inline HandFixture::HandFixture()
 {
@@ -55,9 +36,9 @@ inline HandFixture::HandFixture()
     table.custom[1].Seat = 1;
     table.custom[2].Seat = 8;
     table.custom[3].Seat = 4;
-    auto socket = std::make_unique<ScriptedSocket>(&peers.calls);
+    auto socket = std::make_unique<ScriptedSocket>(&log.calls);
     sock = socket.get();
-    session = std::make_unique<ServerSession>(table, ts.services, display, rosterDisplay, peers, peers, std::move(socket));
+    session = std::make_unique<ServerSession>(table, ts.services, rec.subsystems(cycle), std::move(socket));
     hand = &session->hand();
     net = &session->state();
 }

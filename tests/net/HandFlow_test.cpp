@@ -33,12 +33,12 @@ TEST_F(HandFlow, WallBreaksFromTheDealersSide)
         {0, 0, 1, 0, 107, QStringLiteral("RollDice 0 1 1 1 1")},
     };
     for (const Case& c : cases) {
-        display.calls.clear();
+        log.calls.clear();
         Handle(NewHand(kSeatAt[static_cast<std::size_t>(c.dealerPos)], c.d0, c.d1));
         EXPECT_EQ(table.g_iWallPos, c.wallPos) << c.roll.toStdString();
         EXPECT_EQ(table.g_iWallEnd, c.wallEnd) << c.roll.toStdString();
-        ASSERT_EQ(display.with(QStringLiteral("RollDice")).size(), 1);
-        EXPECT_EQ(display.with(QStringLiteral("RollDice")).first(), c.roll);
+        ASSERT_EQ(log.with(QStringLiteral("RollDice")).size(), 1);
+        EXPECT_EQ(log.with(QStringLiteral("RollDice")).first(), c.roll);
         EXPECT_EQ(table.custom[static_cast<std::size_t>(c.dealerPos)].IsZhuang, -1);
     }
 }
@@ -48,12 +48,12 @@ TEST_F(HandFlow, HandStartWithoutDealerOrWithBadDiceKeepsTheWall)
     table.g_iWallPos = 33;
     table.g_iWallEnd = 32;
     for (auto [dealer, d0, d1] : std::vector<std::tuple<int, int, int>> {{0, 2, 3}, {3, 2, 3}, {2, 7, 1}, {2, 1, 255}}) {
-        display.calls.clear();
+        log.calls.clear();
         Handle(NewHand(static_cast<std::uint8_t>(dealer), d0, d1));
-        EXPECT_EQ(display.count(QStringLiteral("RollDice")), 0);
+        EXPECT_EQ(log.count(QStringLiteral("RollDice")), 0);
         EXPECT_EQ(table.g_iWallPos, 33);
         EXPECT_EQ(table.g_iWallEnd, 32);
-        EXPECT_EQ(display.count(QStringLiteral("ShowDealerMarks")), 1);
+        EXPECT_EQ(log.count(QStringLiteral("ShowDealerMarks")), 1);
     }
 }
 
@@ -65,12 +65,12 @@ TEST_F(HandFlow, HandStartStateAndOrder)
     net->g_bHoldLeaveFrames = true;
     table.g_bGameOver = true;
     table.isWealthMutiple = 3;
-    display.wealthCaption = QStringLiteral("3");
-    display.readyMarks = {true, true, true, true};
+    rec.window.wealthCaption = QStringLiteral("3");
+    rec.window.readyMarks = {true, true, true, true};
     const int hands = table.juNum;
     Handle(NewHand(8, 3, 4).be32(16, 0x7FFFFFFFu).u8(20, 1));
 
-    EXPECT_EQ(display.calls.mid(0, 2), (QStringList {QStringLiteral("OpenLocalVideo"), QStringLiteral("LoginVideoServer")}));
+    EXPECT_EQ(log.calls.mid(0, 2), (QStringList {QStringLiteral("OpenLocalVideo"), QStringLiteral("LoginVideoServer")}));
     // The first held frame goes out with the own seat bit; the second is still held.
     EXPECT_EQ(net->g_ySendRing.waiting(), FRAME_SIZE);
     EXPECT_EQ(net->g_yHeldPropFrame1[3], 0);
@@ -84,26 +84,26 @@ TEST_F(HandFlow, HandStartStateAndOrder)
     EXPECT_EQ(table.juNum, hands + 1);
     EXPECT_EQ(hand->state().g_lRoomBaseGold, 0x7FFFFFFFu);
     EXPECT_TRUE(table.g_bHandInPlay);
-    EXPECT_EQ(display.readyMarks, (std::array<bool, 4> {}));
-    EXPECT_LT(display.calls.indexOf(QStringLiteral("ClearTable")), display.calls.indexOf(QStringLiteral("BuildWall")));
-    EXPECT_LT(display.calls.indexOf(QStringLiteral("BuildWall")), display.calls.indexOf(QStringLiteral("RollDice 2 3 4 1 1")));
-    EXPECT_EQ(display.count(QStringLiteral("ShowDiceDouble 3 4")), 1);
-    EXPECT_EQ(display.count(QStringLiteral("ShowWealth 3")), 1);
-    EXPECT_EQ(display.calls.last(), QStringLiteral("ResetClaimButtons"));
-    EXPECT_EQ(display.count(QStringLiteral("ClearHandView")), 0);
+    EXPECT_EQ(rec.window.readyMarks, (std::array<bool, 4> {}));
+    EXPECT_LT(log.calls.indexOf(QStringLiteral("ClearTable")), log.calls.indexOf(QStringLiteral("BuildWall")));
+    EXPECT_LT(log.calls.indexOf(QStringLiteral("BuildWall")), log.calls.indexOf(QStringLiteral("RollDice 2 3 4 1 1")));
+    EXPECT_EQ(log.count(QStringLiteral("ShowDiceDouble 3 4")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowWealth 3")), 1);
+    EXPECT_EQ(log.calls.last(), QStringLiteral("ResetClaimButtons"));
+    EXPECT_EQ(log.count(QStringLiteral("ClearHandView")), 0);
 }
 
 TEST_F(HandFlow, HandStartStopsWhenTheTableIsLeftDuringTheWall)
 {
     table.g_iWallPos = 5;
-    display.onRecord = [&](const QString& call) {
+    log.onRecord = [&](const QString& call) {
         if (call == QStringLiteral("BuildWall"))
             net->g_bInGame = false;
     };
     Handle(NewHand(2, 2, 5));
-    EXPECT_EQ(display.count(QStringLiteral("RollDice")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("RollDice")), 0);
     EXPECT_EQ(table.g_iWallPos, 5);
-    EXPECT_EQ(display.calls.last(), QStringLiteral("BuildWall"));
+    EXPECT_EQ(log.calls.last(), QStringLiteral("BuildWall"));
 }
 
 TEST_F(HandFlow, DealBatchesStartWithTheOwnSeat)
@@ -116,17 +116,17 @@ TEST_F(HandFlow, DealBatchesStartWithTheOwnSeat)
     // Batches are round-half-even(n/4 - 1) + 1, four calls each; more than the
     // twelve tiles of the frame is refused.
     for (Case c : {Case {12, 12}, {4, 4}, {13, 12}, {14, 12}, {10, 12}, {6, 4}, {2, 4}, {1, 0}, {0, 0}, {15, 0}, {16, 0}, {255, 0}}) {
-        display.calls.clear();
+        log.calls.clear();
         Frame f = base;
         f[11] = static_cast<std::uint8_t>(c.count);
         Handle(f);
-        EXPECT_EQ(display.count(QStringLiteral("DealToSeat")), c.calls) << c.count;
-        EXPECT_EQ(display.count(QStringLiteral("PlayWav 3")), c.calls) << c.count;
+        EXPECT_EQ(log.count(QStringLiteral("DealToSeat")), c.calls) << c.count;
+        EXPECT_EQ(log.count(QStringLiteral("PlayWav sound3.wav once")), c.calls) << c.count;
     }
-    display.calls.clear();
+    log.calls.clear();
     base[11] = 12;
     Handle(base);
-    const QStringList deals = display.with(QStringLiteral("DealToSeat"));
+    const QStringList deals = log.with(QStringLiteral("DealToSeat"));
     EXPECT_EQ(deals.mid(0, 5), (QStringList {QStringLiteral("DealToSeat 2 4 33 34 35 36"), QStringLiteral("DealToSeat 4 4 33 34 35 36"),
                                              QStringLiteral("DealToSeat 8 4 33 34 35 36"), QStringLiteral("DealToSeat 1 4 33 34 35 36"),
                                              QStringLiteral("DealToSeat 2 4 69 70 71 72")}));
@@ -138,30 +138,30 @@ TEST_F(HandFlow, DealInWatchModeAndWithoutSound)
     table.g_bWatchMode = true;
     table.g_bSoundOn = false;
     Handle(FrameBuilder(CMD_DEAL).value(1, 4));
-    EXPECT_EQ(display.count(QStringLiteral("SideFaPai 2 4")), 1);
-    EXPECT_EQ(display.count(QStringLiteral("SideFaPai")), 4);
-    EXPECT_EQ(display.count(QStringLiteral("DealToSeat")), 0);
-    EXPECT_EQ(display.count(QStringLiteral("PlayWav")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("SideFaPai 2 4")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("SideFaPai")), 4);
+    EXPECT_EQ(log.count(QStringLiteral("DealToSeat")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("PlayWav")), 0);
 }
 
 TEST_F(HandFlow, DealStopsWhenTheTableIsLeft)
 {
     net->g_bInGame = true;
-    display.onRecord = [&](const QString& call) {
+    log.onRecord = [&](const QString& call) {
         if (call.startsWith(QStringLiteral("DealToSeat")))
             net->g_bInGame = false;
     };
     Handle(FrameBuilder(CMD_DEAL).value(1, 12));
-    EXPECT_EQ(display.count(QStringLiteral("DealToSeat")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("DealToSeat")), 1);
 }
 
 TEST_F(HandFlow, DrawPassesItsTileInElementThree)
 {
     Handle(FrameBuilder(CMD_DRAW).seat(0x18).value(0, 0x23));
-    EXPECT_EQ(display.calls.last(), QStringLiteral("DealToSeat 8 1 35 0 0 35"));
+    EXPECT_EQ(log.calls.last(), QStringLiteral("DealToSeat 8 1 35 0 0 35"));
     table.g_bWatchMode = true;
     Handle(FrameBuilder(CMD_DRAW).seat(4).value(0, 0x41));
-    EXPECT_EQ(display.calls.last(), QStringLiteral("SideFaPai 4 1 65 0 0 65"));
+    EXPECT_EQ(log.calls.last(), QStringLiteral("SideFaPai 4 1 65 0 0 65"));
 }
 
 TEST_F(HandFlow, DiscardCountsSeenTilesInRange)
@@ -169,8 +169,8 @@ TEST_F(HandFlow, DiscardCountsSeenTilesInRange)
     table.g_iLastDiscardImg = 17;
     for (int tile : {0x23, 0x23, 0x89, 0x15, 0x1A, 0x20, 0xFF})
         Handle(FrameBuilder(CMD_DISCARD).seat(4).value(3, static_cast<std::uint16_t>(tile)));
-    EXPECT_EQ(display.with(QStringLiteral("ShowDiscard")).first(), QStringLiteral("ShowDiscard 4 35 17"));
-    EXPECT_EQ(display.count(QStringLiteral("ShowDiscard")), 7);
+    EXPECT_EQ(log.with(QStringLiteral("ShowDiscard")).first(), QStringLiteral("ShowDiscard 4 35 17"));
+    EXPECT_EQ(log.count(QStringLiteral("ShowDiscard")), 7);
     EXPECT_EQ(table.g_iSeen[1][3], 2);  // 3条
     EXPECT_EQ(table.g_iSeen[3][9], 1);  // 9筒
     EXPECT_EQ(table.g_iSeen[0][5], 1);  // red dragon
@@ -182,7 +182,7 @@ TEST_F(HandFlow, DiscardCountsSeenTilesInRange)
 
     table.g_bWatchMode = true;
     Handle(FrameBuilder(CMD_DISCARD).seat(4).value(3, 0x23));
-    EXPECT_EQ(display.calls.last(), QStringLiteral("SideDaPai 4 35 17"));
+    EXPECT_EQ(log.calls.last(), QStringLiteral("SideDaPai 4 35 17"));
     EXPECT_EQ(table.g_iSeen[1][3], 2);
 }
 
@@ -207,16 +207,16 @@ TEST_F(HandFlow, ClaimOfferButtonsAndCountdown)
         {129, 0, 20, true, false, {"OfferClaimButton 4", "OfferClaimButton 3"}, 0, true},
     };
     for (const Case& c : cases) {
-        display.calls.clear();
+        log.calls.clear();
         table.g_bBaoJiao = c.ownBaoJiao;
         table.g_bBossKey = c.bossKey;
         net->g_vTurnTimer = false;
         Handle(FrameBuilder(CMD_CLAIM_OFFER).seat(0x12).value(0, static_cast<std::uint16_t>(c.bits))
                    .u8(16, static_cast<std::uint8_t>(c.baoJiaoByte)).u8(100, static_cast<std::uint8_t>(c.seconds)));
-        EXPECT_EQ(display.with(QStringLiteral("OfferClaimButton")), c.offered) << c.bits;
+        EXPECT_EQ(log.with(QStringLiteral("OfferClaimButton")), c.offered) << c.bits;
         EXPECT_EQ(table.g_iCountdown, c.countdown) << c.bits;
-        EXPECT_EQ(display.count(QStringLiteral("ShowClaimButtons")), c.shown ? 1 : 0) << c.bits;
-        EXPECT_EQ(display.calls.last(), QStringLiteral("ShowTurnCountdown %1").arg(c.countdown));
+        EXPECT_EQ(log.count(QStringLiteral("ShowClaimButtons")), c.shown ? 1 : 0) << c.bits;
+        EXPECT_EQ(log.calls.last(), QStringLiteral("ShowTurnCountdown %1").arg(c.countdown));
         EXPECT_EQ(table.g_yHuOffered, (c.bits & ACT_HU) != 0 ? 1 : 0);
         EXPECT_TRUE(net->g_vTurnTimer);
         EXPECT_TRUE(table.g_bOfferArrived);
@@ -224,10 +224,10 @@ TEST_F(HandFlow, ClaimOfferButtonsAndCountdown)
     EXPECT_EQ(table.g_iOfferMask, 0x70);
     EXPECT_EQ(table.g_iOperationOffer[OP_GANG], 0);
 
-    display.calls.clear();
+    log.calls.clear();
     net->g_vTurnTimer = false;
     Handle(FrameBuilder(CMD_CLAIM_OFFER).seat(4).value(0, 137));
-    EXPECT_EQ(display.calls, QStringList {QStringLiteral("ResetMousePointer")});
+    EXPECT_EQ(log.calls, QStringList {QStringLiteral("ResetMousePointer")});
     EXPECT_FALSE(net->g_vTurnTimer);
 }
 
@@ -264,20 +264,20 @@ TEST_F(HandFlow, ClaimCountsSeenTilesAndShowsTheReadyMark)
                    .value(3, static_cast<std::uint16_t>(c.tiles[2])).u8(22, 9));
         EXPECT_EQ((std::array<int, 3> {table.g_iSeen[1][3], table.g_iSeen[1][4], table.g_iSeen[1][5]}), c.seen) << c.action;
     }
-    EXPECT_EQ(display.with(QStringLiteral("ShowAction")).first(), QStringLiteral("ShowAction 8 4 35 35 37 9"));
+    EXPECT_EQ(log.with(QStringLiteral("ShowAction")).first(), QStringLiteral("ShowAction 8 4 35 35 37 9"));
 
-    display.calls.clear();
+    log.calls.clear();
     Handle(FrameBuilder(CMD_CLAIM).seat(2).value(0, ACT_PENG).u8(16, 1).bytes(17, {1, 4, 8, 2}));
-    EXPECT_EQ(display.count(QStringLiteral("ShowReadyHandMark")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("ShowReadyHandMark")), 0);
     EXPECT_EQ(table.g_iActionExtra, 1);
     EXPECT_EQ(table.g_iHuSeat, (std::array<std::uint8_t, 3> {4, 8, 2}));
     Handle(FrameBuilder(CMD_CLAIM).seat(4).value(0, ACT_PENG).u8(16, 1));
-    EXPECT_EQ(display.calls.last(), QStringLiteral("ShowReadyHandMark 3"));
+    EXPECT_EQ(log.calls.last(), QStringLiteral("ShowReadyHandMark 3"));
 
     table.g_bWatchMode = true;
     Handle(FrameBuilder(CMD_CLAIM).seat(1).value(0, ACT_PENG).value(1, 0x23).u8(16, 1));
-    EXPECT_EQ(display.with(QStringLiteral("SideShowAction")), QStringList {QStringLiteral("SideShowAction 8 1 35 0 0")});
-    EXPECT_EQ(display.calls.last(), QStringLiteral("ShowReadyHandMark 1"));
+    EXPECT_EQ(log.with(QStringLiteral("SideShowAction")), QStringList {QStringLiteral("SideShowAction 8 1 35 0 0")});
+    EXPECT_EQ(log.calls.last(), QStringLiteral("ShowReadyHandMark 1"));
 }
 
 TEST_F(HandFlow, PlayerReadyMarksAndClearsTheTable)
@@ -285,9 +285,9 @@ TEST_F(HandFlow, PlayerReadyMarksAndClearsTheTable)
     const QStringList names {QStringLiteral("me"), QStringLiteral("li4"), QStringLiteral("b"), QStringLiteral("c")};
     for (int i = 0; i < 4; ++i) {
         table.custom[static_cast<std::size_t>(i)].Account = names[i];
-        display.nid[static_cast<std::size_t>(i)] = names[i];
+        rec.window.nid[static_cast<std::size_t>(i)] = names[i];
     }
-    display.nid[3].clear();
+    rec.window.nid[3].clear();
     table.g_iHandStarted = 1;
     auto ready = [&](const QString& name, int v3) {
         Handle(FrameBuilder(CMD_PLAYER_READY).value(3, static_cast<std::uint16_t>(v3)).text(16, name.toLatin1()));
@@ -295,14 +295,14 @@ TEST_F(HandFlow, PlayerReadyMarksAndClearsTheTable)
     ready(QStringLiteral("li4"), 1);
     ready(QStringLiteral("b"), 0);
     ready(QStringLiteral("c"), 1);
-    EXPECT_EQ(display.readyMarks, (std::array<bool, 4> {false, true, false, false}));
+    EXPECT_EQ(rec.window.readyMarks, (std::array<bool, 4> {false, true, false, false}));
     ready(QStringLiteral("b"), 1);
-    EXPECT_EQ(display.count(QStringLiteral("ClearTable")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("ClearTable")), 0);
 
     // With the three other marks up even an unknown name clears the table.
-    display.readyMarks[3] = true;
+    rec.window.readyMarks[3] = true;
     ready(QStringLiteral("nobody"), 0);
-    EXPECT_EQ(display.calls.mid(display.calls.size() - 4),
+    EXPECT_EQ(log.calls.mid(log.calls.size() - 4),
               (QStringList {QStringLiteral("ShowContinueButton"), QStringLiteral("ClearHandView"), QStringLiteral("ClearTable"),
                             QStringLiteral("ResetSeatData")}));
     EXPECT_TRUE(table.g_bAnNiuDown[2]);

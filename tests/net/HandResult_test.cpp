@@ -80,7 +80,7 @@ TEST_F(HandResults, AmountKeepsItsValueInALaterEvent)
 TEST_F(HandResults, FourthHuFrameRaisesTheNoticeAndLogsTheEvent)
 {
     HuEvent([](FrameBuilder& b, int p) { b.bytes(116, {11, static_cast<std::uint8_t>(p + 1)}); });
-    EXPECT_EQ(display.count(QStringLiteral("ShowHuNotice")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowHuNotice")), 1);
     EXPECT_EQ(table.g_vHuLogCount, 1);
     EXPECT_EQ(table.g_iHuItemLog[0][2][10], 3);
     EXPECT_EQ(table.g_iResultFrames, 0);
@@ -88,7 +88,7 @@ TEST_F(HandResults, FourthHuFrameRaisesTheNoticeAndLogsTheEvent)
     // A sixth event in one hand is shown but finds the log full.
     for (int e = 0; e < 5; ++e)
         HuEvent();
-    EXPECT_EQ(display.count(QStringLiteral("ShowHuNotice")), 6);
+    EXPECT_EQ(log.count(QStringLiteral("ShowHuNotice")), 6);
     EXPECT_EQ(table.g_vHuLogCount, TableState::kHuLogRows);
 }
 
@@ -101,16 +101,16 @@ TEST_F(HandResults, ALostFrameCostsOnlyItsOwnGroup)
     for (int p = 0; p < 3; ++p)
         Handle(Hu(p));
     Results({0, 0, 0, 0});
-    EXPECT_EQ(display.count(QStringLiteral("ShowHuNotice")), 0);
-    EXPECT_EQ(display.count(QStringLiteral("ShowScoreBoard")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowHuNotice")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("ShowScoreBoard")), 1);
 
     // A second frame of one position starts the next hu event.
-    display.calls.clear();
+    log.calls.clear();
     Handle(Hu(0));
     Handle(Hu(1));
     HuEvent();
-    EXPECT_EQ(display.count(QStringLiteral("ShowHuNotice")), 1);
-    EXPECT_EQ(display.calls.last(), QStringLiteral("ShowHuNotice"));
+    EXPECT_EQ(log.count(QStringLiteral("ShowHuNotice")), 1);
+    EXPECT_EQ(log.calls.last(), QStringLiteral("ShowHuNotice"));
     EXPECT_EQ(table.g_iResultFrames, 0);
 }
 
@@ -124,7 +124,7 @@ TEST_F(HandResults, HandResultFillsItsPosition)
     EXPECT_EQ(table.g_iFeePercent, 5);
     EXPECT_EQ(table.g_UserInfo[2].LevelTitle, QStringLiteral("大师"));
     EXPECT_FALSE(table.g_bHandInPlay);
-    EXPECT_EQ(display.calls, (QStringList {QStringLiteral("SetLevelTitle 2 大师"), QStringLiteral("ClearScoreList 2"),
+    EXPECT_EQ(log.calls, (QStringList {QStringLiteral("SetLevelTitle 2 大师"), QStringLiteral("ClearScoreList 2"),
                                            QStringLiteral("QuitVideo")}));
     table.g_sFeeText = QStringLiteral("old");
     Handle(Result(2, 1).value(1, 0).u8(34, 3));
@@ -141,16 +141,16 @@ TEST_F(HandResults, DrawnHandShowsTheBoardAndStartsTheCountdown)
     table.g_ScoreHead = {ScoreHead {QStringLiteral("A"), QStringLiteral("3")}, ScoreHead {QStringLiteral("B"), QStringLiteral("20")},
                          ScoreHead {QStringLiteral("C"), QStringLiteral("x")}, ScoreHead {QStringLiteral("D"), QStringLiteral("-1")}};
     Results({0, 0, 0, 0});
-    EXPECT_EQ(display.with(QStringLiteral("ShowScorePortrait")), QStringList {QStringLiteral("ShowScorePortrait 0 3")});
-    EXPECT_EQ(display.count(QStringLiteral("SetScoreName")), 4);
-    EXPECT_EQ(display.count(QStringLiteral("ShowScoreBoard")), 1);
-    EXPECT_EQ(display.count(QStringLiteral("ShowReadyCountdown 15")), 1);
+    EXPECT_EQ(log.with(QStringLiteral("ShowScorePortrait")), QStringList {QStringLiteral("ShowScorePortrait 0 3")});
+    EXPECT_EQ(log.count(QStringLiteral("SetScoreName")), 4);
+    EXPECT_EQ(log.count(QStringLiteral("ShowScoreBoard")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowReadyCountdown 15")), 1);
     EXPECT_TRUE(net->g_vReadyTimer);
     EXPECT_EQ(table.g_iCountdown, 15);
     EXPECT_FALSE(net->g_bInGame);
     EXPECT_FALSE(net->g_bHoldLeaveFrames);
     EXPECT_FALSE(table.g_bAnNiuDown[2]);
-    EXPECT_EQ(peers.calls.filter(QStringLiteral("AddSysmsg")),
+    EXPECT_EQ(log.calls.filter(QStringLiteral("AddSysmsg")),
               (QStringList {QStringLiteral("AddSysmsg 0 请点击【继续】按钮继续游戏！"), QStringLiteral("AddSysmsg 1 游戏将在15秒内开始")}));
 }
 
@@ -170,17 +170,17 @@ TEST_F(HandResults, DrawnHandVariants)
         {{0, 0, 0, 0}, 0, true, true, {"ClearScoreList 7"}, {"ShowScoreBoard", "ShowReadyCountdown"}},
     };
     for (const Case& c : cases) {
-        display.calls.clear();
+        log.calls.clear();
         table.g_iPropState = c.propState;
         table.g_bWatchMode = c.watch;
-        display.mainMinimized = c.minimized;
+        rec.window.windowState = c.minimized ? TableWindow::WindowState::Minimized : TableWindow::WindowState::Normal;
         hand->state().g_bDrawnHand = false;
         Results(c.wins);
         for (const QString& call : c.expect)
-            EXPECT_EQ(display.count(call), 1) << call.toStdString();
+            EXPECT_EQ(log.count(call), 1) << call.toStdString();
         for (const QString& call : c.absent)
-            EXPECT_EQ(display.count(call), 0) << call.toStdString();
+            EXPECT_EQ(log.count(call), 0) << call.toStdString();
         EXPECT_EQ(hand->state().g_bDrawnHand, c.propState > 0);
-        EXPECT_EQ(display.count(QStringLiteral("QuitVideo")), 4);
+        EXPECT_EQ(log.count(QStringLiteral("QuitVideo")), 4);
     }
 }

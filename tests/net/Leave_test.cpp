@@ -13,9 +13,9 @@ TEST_F(RosterFixture, LeavingThroughTheDialogWhileConnected)
     for (size_t i = 0; i < f.size(); ++i)
         EXPECT_EQ(f[i], i == 3 ? 16 : (i == 6 ? 4 : 0)) << "byte " << i;
     EXPECT_FALSE(sock->isConnected());
-    EXPECT_EQ(display.count(QStringLiteral("UnloadExitDialog")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("UnloadExitDialog")), 1);
     EXPECT_EQ(hall.count(0x0112), 1);
-    EXPECT_EQ(peers.count(QStringLiteral("MinimizeMain")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("MinimizeMain")), 1);
     EXPECT_FALSE(ts.exit.ended);
 }
 
@@ -25,7 +25,7 @@ TEST_F(RosterFixture, LeavingWhileNotConnectedSendsNothing)
     sock->writes.clear();
     roster().ExitDialogOk();
     EXPECT_TRUE(sock->writes.empty());
-    EXPECT_EQ(peers.count(QStringLiteral("ResetTableDisplay")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ResetTableWindow")), 1);
     EXPECT_EQ(hall.count(0x0112), 1);
 
     hall.hallUp = false;
@@ -48,8 +48,8 @@ TEST_F(RosterFixture, LeaveWaitAndVideo)
         session->LeaveTable();
         EXPECT_EQ(ts.clock.steadyMs() - start, c.reconnected ? 800 : 400);
         EXPECT_EQ(table.custom[1].Account.isEmpty(), c.video);
-        EXPECT_EQ(peers.count(QStringLiteral("StopVideoForLeave")) > 0, c.video);
-        peers.calls.clear();
+        EXPECT_EQ(log.count(QStringLiteral("StopVideoForLeave")) > 0, c.video);
+        log.calls.clear();
     }
 }
 
@@ -58,7 +58,7 @@ TEST_F(RosterFixture, DialogLetsThePlugInStoreThePropsFirst)
     table.g_iPropState = 1;
     const std::int64_t start = ts.clock.steadyMs();
     roster().ExitDialogOk();
-    EXPECT_EQ(display.calls.first(), QStringLiteral("UpdataMyProp 0"));
+    EXPECT_EQ(log.calls.first(), QStringLiteral("UpdataMyProp 0"));
     EXPECT_GE(ts.clock.steadyMs() - start, 250 + 400);
 }
 
@@ -90,7 +90,7 @@ TEST_F(RosterFixture, ResetTableEmptiesTheTable)
     EXPECT_TRUE(table.g_bStartButton);
     EXPECT_TRUE(table.g_bAnNiuDown[2]);
     EXPECT_EQ(table.g_lSeatWealthMultiple, (std::array<std::int32_t, 4> {}));
-    EXPECT_EQ(peers.count(QStringLiteral("ExitGameDll 0")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ExitGameDll 0")), 1);
     for (size_t p = 0; p < 4; ++p) {
         EXPECT_TRUE(table.custom[p].Account.isEmpty());
         EXPECT_EQ(table.custom[p].Seat, 0);
@@ -111,11 +111,11 @@ TEST_F(RosterFixture, ExitDialogWarning)
         net->g_bInGame = c.inGame;
         table.g_bWatchMode = c.watch;
         table.g_bShuffleShown = c.shuffleShown;
-        display.calls.clear();
+        log.calls.clear();
         roster().ExitDialogLoad();
-        EXPECT_EQ(display.count(QStringLiteral("SetExitWarning %1").arg(c.warning)), 1);
-        EXPECT_EQ(display.count(QStringLiteral("RemoveExitDialogBackground")), c.shuffleShown ? 1 : 0);
+        EXPECT_EQ(log.count(QStringLiteral("SetExitWarning %1").arg(c.warning)), 1);
+        EXPECT_EQ(log.count(QStringLiteral("RemoveExitDialogBackground")), c.shuffleShown ? 1 : 0);
     }
     roster().ExitDialogCancel();
-    EXPECT_EQ(display.count(QStringLiteral("UnloadExitDialog")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("UnloadExitDialog")), 1);
 }

@@ -37,7 +37,7 @@ TEST_F(NetFixture, LoginFrameGoesOutOnceConnectedAndTheKeyIsWiped)
     EXPECT_TRUE(net->g_vLinkWatch);
     EXPECT_EQ(hall.count(HM_CONNECT), 1);
     EXPECT_TRUE(session->context().settings.loginKey.isEmpty());
-    EXPECT_FALSE(peers.calls.join(QString()).contains(QStringLiteral("topsecret")));
+    EXPECT_FALSE(log.calls.join(QString()).contains(QStringLiteral("topsecret")));
 }
 
 TEST_F(NetFixture, LoginReplyOk)
@@ -64,8 +64,8 @@ TEST_F(NetFixture, LoginReplyOk)
     EXPECT_TRUE(net->g_bConnected);
     EXPECT_FALSE(net->g_bLoginPending);
     EXPECT_TRUE(session->tick().KeepAliveOn());
-    EXPECT_EQ(peers.count(QStringLiteral("NavigateAdPanel")), 0) << "empty address";
-    EXPECT_EQ(peers.count(QStringLiteral("AddSysmsg 1 欢迎进入墨禾麻将 tanmu.local")), 4);
+    EXPECT_EQ(log.count(QStringLiteral("NavigateAdPanel")), 0) << "empty address";
+    EXPECT_EQ(log.count(QStringLiteral("AddSysmsg 1 欢迎进入墨禾麻将 tanmu.local")), 4);
 
     Frame ad = MakeFrame(CMD_LOGIN_REPLY, 0, {0, 0, 0, LOGIN_OK});
     QByteArray url("http://ads.example/p");
@@ -73,7 +73,7 @@ TEST_F(NetFixture, LoginReplyOk)
         ad[static_cast<size_t>(16 + i)] = static_cast<std::uint8_t>(url[i]);
     Receive({ad});
     EXPECT_EQ(net->g_sGameAdUrl, QStringLiteral("http://ads.example/p.gamead"));
-    EXPECT_EQ(peers.count(QStringLiteral("NavigateAdPanel http://ads.example/p")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("NavigateAdPanel http://ads.example/p")), 1);
 }
 
 TEST_F(NetFixture, RefusedLoginTellsTheHallAndEnds)
@@ -87,7 +87,7 @@ TEST_F(NetFixture, RefusedLoginTellsTheHallAndEnds)
         Receive({MakeFrame(CMD_LOGIN_REPLY, 0, {0, 0, 0, static_cast<std::int16_t>(result)})});
         ASSERT_FALSE(hall.posts.empty());
         EXPECT_EQ(hall.posts[0].msg, HM_CONNECT);
-        EXPECT_EQ(peers.count(QStringLiteral("AddSysmsg 0 ") + text), 1);
+        EXPECT_EQ(log.count(QStringLiteral("AddSysmsg 0 ") + text), 1);
         EXPECT_TRUE(ts.exit.ended);
     }
 }
@@ -148,7 +148,7 @@ TEST_F(Reconnection, ReconnectFrameCarriesKeyAndTokenAndQueuedFramesFollowInOrde
     }
     EXPECT_TRUE(net->g_bReconnected);
     EXPECT_FALSE(net->g_bLoginPending);
-    EXPECT_EQ(peers.count(QStringLiteral("AddSysmsg 1 本次重连可能时间有点长，请耐心等待！")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("AddSysmsg 1 本次重连可能时间有点长，请耐心等待！")), 1);
 }
 
 TEST_F(Reconnection, HallConnectAfterAnAttemptSendsAFreshLogin)
@@ -160,7 +160,7 @@ TEST_F(Reconnection, HallConnectAfterAnAttemptSendsAFreshLogin)
     session->HandleHallMessage({HM_CONNECT, 0, 0});
     Passes(4);
     EXPECT_EQ(sock->frameCommands().back(), CMD_LOGIN);
-    EXPECT_EQ(peers.count(QStringLiteral("ResetReadyButton")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ResetReadyButton")), 1);
 }
 
 // A server that accepts each attempt and closes it again: the attempts still
@@ -174,8 +174,8 @@ TEST_F(Reconnection, GivesUpAfterTheAttemptsEvenWhenEachConnects)
         sock->peerClose();
         Passes(2);
     }
-    EXPECT_EQ(peers.count(QStringLiteral("SetLeaveNoticeText 网络已断开,请退出大厅重新登陆游戏")), 1);
-    EXPECT_EQ(peers.count(QStringLiteral("ShowLeaveNotice")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("SetLeaveNoticeText 网络已断开,请退出大厅重新登陆游戏")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowLeaveNotice")), 1);
     std::vector<int> sent = sock->frameCommands();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), CMD_RECONNECT), 21);
 }

@@ -40,7 +40,7 @@ protected:
         table.custom[0].Seat = 1;
         EXPECT_TRUE(fakeHall.listen(table.g_sHallTitle));
         Services svc {ts.clock, ts.boxes, ts.random, poster, ts.exit, ts.programDir.path()};
-        session = std::make_unique<ServerSession>(table, svc, handDisplay, rosterDisplay, peers, peers, nullptr, Fast());
+        session = std::make_unique<ServerSession>(table, svc, rec.subsystems(), nullptr, Fast());
         EXPECT_TRUE(session->InstallHallListener(tableTitle));
     }
 
@@ -55,7 +55,7 @@ protected:
     }
     bool Play(ScriptServer& server, int limitMs = 8000)
     {
-        bool done = WaitUntil([&server] { return server.finished(); }, limitMs);
+        bool done = WaitFor([&server] { return server.finished(); }, limitMs);
         EXPECT_TRUE(server.passed()) << server.error().toStdString() << "\n"
                                      << server.log().join(QStringLiteral("\n")).toStdString();
         return done && server.passed();
@@ -70,9 +70,8 @@ protected:
 
     static inline int s_count = 0;
     TestServices ts;
-    StandInPeers peers;
-    HandDisplayStandIn handDisplay;
-    RosterDisplayStandIn rosterDisplay;
+    Recorders rec;
+    CallLog& log = rec.log;
     SocketHallPoster poster;
     FakeHall fakeHall;
     TableState table;
@@ -107,7 +106,7 @@ sleep 100
 )");
     session->start(Direct(server.port()));
     EXPECT_TRUE(Play(server));
-    EXPECT_TRUE(WaitUntil([this] { return session->state().g_bReconnected; }, 2000));
+    EXPECT_TRUE(WaitFor([this] { return session->state().g_bReconnected; }, 2000));
     EXPECT_EQ(fakeHall.count(HM_CONNECTED), 1);
     EXPECT_GE(fakeHall.count(HM_CONNECT), 1);
     EXPECT_FALSE(ts.exit.ended);
@@ -136,8 +135,8 @@ close
         }
     });
     ASSERT_TRUE(slammer.listen(QHostAddress::LocalHost, port));
-    EXPECT_TRUE(WaitUntil([this] { return peers.count(QStringLiteral("ShowLeaveNotice")) == 1; }, 20000));
-    EXPECT_EQ(peers.count(QStringLiteral("SetLeaveNoticeText 网络已断开,请退出大厅重新登陆游戏")), 1);
+    EXPECT_TRUE(WaitFor([this] { return log.count(QStringLiteral("ShowLeaveNotice")) == 1; }, 20000));
+    EXPECT_EQ(log.count(QStringLiteral("SetLeaveNoticeText 网络已断开,请退出大厅重新登陆游戏")), 1);
 }
 
 TEST_F(Loopback, HallStatusLeaveAndReconnectRequests)
@@ -154,15 +153,15 @@ accept within=3000
 expect cmd=18 text@16=player1
 )");
     session->start(Direct(server.port()));
-    ASSERT_TRUE(WaitUntil([this] { return fakeHall.count(HM_CONNECTED) == 1; }, 3000));
+    ASSERT_TRUE(WaitFor([this] { return fakeHall.count(HM_CONNECTED) == 1; }, 3000));
     session->state().g_bInGame = true;
     fakeHall.post(tableTitle, HM_IN_GAME);
-    EXPECT_TRUE(WaitUntil([this] { return fakeHall.count(HM_IN_GAME) == 1; }, 2000));
+    EXPECT_TRUE(WaitFor([this] { return fakeHall.count(HM_IN_GAME) == 1; }, 2000));
     session->state().g_bInGame = false;
     fakeHall.post(tableTitle, HM_IN_GAME);
-    EXPECT_TRUE(WaitUntil([this] { return fakeHall.count(HM_CLOSED) == 1; }, 2000));
+    EXPECT_TRUE(WaitFor([this] { return fakeHall.count(HM_CLOSED) == 1; }, 2000));
     fakeHall.post(tableTitle, HM_CONNECTED);
-    EXPECT_TRUE(WaitUntil([this] { return fakeHall.count(HM_CLOSED) == 2; }, 3000));
+    EXPECT_TRUE(WaitFor([this] { return fakeHall.count(HM_CLOSED) == 2; }, 3000));
     fakeHall.post(tableTitle, HM_CONNECT);
     EXPECT_TRUE(Play(server));
 }
@@ -175,7 +174,7 @@ struct Microsocks {
         proc.start(QStringLiteral(MICROSOCKS_PATH), QStringList {QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
                                                        QStringLiteral("-p"), QString::number(port)} + auth);
         proc.waitForStarted(3000);
-        WaitUntil([this] {
+        WaitFor([this] {
             QTcpSocket s;
             s.connectToHost(QHostAddress::LocalHost, port);
             return s.waitForConnected(50);
@@ -217,7 +216,7 @@ TEST_F(Loopback, LoginThroughMicrosocks)
         session->start(s);
         EXPECT_TRUE(Play(server)) << c.host;
         // The tunnel and the login each tell the hall.
-        EXPECT_TRUE(WaitUntil([&] { return fakeHall.count(HM_CONNECTED) == before + 2; }, 3000));
+        EXPECT_TRUE(WaitFor([&] { return fakeHall.count(HM_CONNECTED) == before + 2; }, 3000));
         EXPECT_FALSE(ts.exit.ended);
         session->ResetTable();
     }
@@ -233,7 +232,7 @@ TEST_F(Loopback, WrongProxyPasswordReturnsToTheHall)
     s.proxyUser = "tester";
     s.proxyPass = "wrong";
     session->start(s);
-    EXPECT_TRUE(WaitUntil([this] { return ts.exit.ended; }, 5000));
+    EXPECT_TRUE(WaitFor([this] { return ts.exit.ended; }, 5000));
     ASSERT_EQ(ts.boxes.shown().size(), 1u);
     EXPECT_FALSE(ts.boxes.shown()[0].text.contains(QStringLiteral("wrong")));
 }
@@ -255,7 +254,7 @@ TEST_F(Loopback, StubSplitRepliesAndGameBytesGluedToTheReply)
     s.proxyUser = "u";
     s.proxyPass = "p";
     session->start(s);
-    EXPECT_TRUE(WaitUntil([this] { return session->state().g_bConnected; }, 3000));
+    EXPECT_TRUE(WaitFor([this] { return session->state().g_bConnected; }, 3000));
     ASSERT_EQ(stub.requests().size(), 3);
     EXPECT_EQ(stub.requests()[1], QByteArray::fromHex("010175") + QByteArray::fromHex("0170"));
     EXPECT_EQ(stub.requests()[2], QByteArray::fromHex("050100030c") + "game.example" + QByteArray::fromHex("10e1"));
@@ -292,7 +291,7 @@ TEST_F(Loopback, ProxyFailuresAtStartUpReturnToTheHall)
         s.proxyPort = port;
         size_t boxes = ts.boxes.shown().size();
         session->start(s);
-        EXPECT_TRUE(WaitUntil([this] { return ts.exit.ended; }, 5000)) << c.name;
+        EXPECT_TRUE(WaitFor([this] { return ts.exit.ended; }, 5000)) << c.name;
         ASSERT_EQ(ts.boxes.shown().size(), boxes + 1) << c.name;
         EXPECT_EQ(ts.boxes.shown().back().text, c.message) << c.name;
     }
@@ -326,7 +325,7 @@ expect cmd=2 seat=1 v3=7 within=3000
     s.proxyHost = QStringLiteral("127.0.0.1");
     s.proxyPort = stub.port();
     session->start(s);
-    ASSERT_TRUE(WaitUntil([this] { return session->reconnector().Active(); }, 5000));
+    ASSERT_TRUE(WaitFor([this] { return session->reconnector().Active(); }, 5000));
     session->SendCommand(CmdRec {static_cast<std::int16_t>(CMD_DISCARD), 0, 1, 0, {0, 0, 0, 7}});
     EXPECT_TRUE(Play(server));
     EXPECT_EQ(stub.connections(), 2);
@@ -356,10 +355,10 @@ TEST_F(Loopback, HallRequestsDuringAProxyExchangeCancelIt)
         s.proxyHost = QStringLiteral("127.0.0.1");
         s.proxyPort = stub.port();
         session->start(s);
-        ASSERT_TRUE(WaitUntil([&stub] { return stub.requests().size() == 1; }, 3000)) << c.name;
+        ASSERT_TRUE(WaitFor([&stub] { return stub.requests().size() == 1; }, 3000)) << c.name;
         ASSERT_TRUE(fakeHall.post(tableTitle, c.request)) << c.name;
-        EXPECT_TRUE(WaitUntil([&] { return stub.connections() == c.proxyConnections; }, 3000)) << c.name;
-        WaitUntil([] { return false; }, 300);
+        EXPECT_TRUE(WaitFor([&] { return stub.connections() == c.proxyConnections; }, 3000)) << c.name;
+        WaitFor([] { return false; }, 300);
         EXPECT_EQ(stub.connections(), c.proxyConnections) << c.name;
         // Only the method offers reached the proxy: no leave frame inside the exchange.
         EXPECT_EQ(stub.requests().size(), static_cast<qsizetype>(c.proxyConnections)) << c.name;

@@ -33,15 +33,15 @@ TEST_F(NetFixture, PassRunsStepsInOrder)
     net->g_bPropReady = true;
     net->g_bCamRefresh = true;
     net->g_iCamRefreshTicks = 3;
-    peers.calls.clear();
+    log.calls.clear();
     session->tick().Pass();
-    const QStringList order {QStringLiteral("write cmd 24"), QStringLiteral("hand ConnectVideoPeers"), QStringLiteral("post 0x16"),
-        QStringLiteral("BlinkStep"), QStringLiteral("TurnCountdownStep"), QStringLiteral("ReadyCountdownStep"),
+    const QStringList order {QStringLiteral("write cmd 24"), QStringLiteral("ConnectVideoPeers"), QStringLiteral("post 0x16"),
+        QStringLiteral("BlinkStep"),
         QStringLiteral("HideClaimBubble"), QStringLiteral("PropStep"), QStringLiteral("SwitchLocalVideo")};
     int last = -1;
     for (const QString& step : order) {
-        int at = IndexOf(peers.calls, step);
-        ASSERT_GT(at, last) << step.toStdString() << " in " << peers.calls.join(QStringLiteral(" | ")).toStdString();
+        int at = IndexOf(log.calls, step);
+        ASSERT_GT(at, last) << step.toStdString() << " in " << log.calls.join(QStringLiteral(" | ")).toStdString();
         last = at;
     }
 }
@@ -53,10 +53,10 @@ TEST_F(NetFixture, ThreeFramesTogetherGoOnThreeConsecutivePasses)
     sock->deliver(Bytes(MakeFrame(CMD_DEAL)) + Bytes(MakeFrame(CMD_DRAW)) + Bytes(MakeFrame(CMD_DISCARD)));
     std::vector<int> dispatchedAt;
     for (int pass = 1; pass <= 6; ++pass) {
-        int before = static_cast<int>(peers.calls.size());
+        int before = static_cast<int>(log.calls.size());
         session->tick().Pass();
-        for (int i = before; i < peers.calls.size(); ++i)
-            if (peers.calls[i].startsWith(QStringLiteral("hand "))) {
+        for (int i = before; i < log.calls.size(); ++i)
+            if (log.calls[i] == QLatin1String("ConnectVideoPeers") || log.calls[i].startsWith(QLatin1String("DealToSeat"))) {
                 dispatchedAt.push_back(pass);
                 break;
             }
@@ -71,13 +71,13 @@ TEST_F(NetFixture, HeldPlayerLeftFrameBlocksTheRingAndArmsKeepAlive)
     net->g_bHoldLeaveFrames = true;
     sock->deliver(Bytes(MakeFrame(CMD_PLAYER_LEFT, 4)) + Bytes(MakeFrame(CMD_DEAL)));
     Passes(10);
-    EXPECT_EQ(peers.count(QStringLiteral("roster CloseShufflePanel")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("CloseShufflePanel")), 0);
     EXPECT_EQ(Deals(), 0);
     EXPECT_EQ(net->g_yRecvRing.waiting(), 544);
     EXPECT_TRUE(session->tick().KeepAliveOn());
     net->g_bHoldLeaveFrames = false;
     Passes(6);
-    EXPECT_EQ(peers.count(QStringLiteral("roster CloseShufflePanel")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("CloseShufflePanel")), 1);
     EXPECT_EQ(Deals(), 1);
 }
 
@@ -155,9 +155,9 @@ TEST_F(NetFixture, IdleHandGivesUpAfterTheIdleLimit)
     LogIn();
     net->g_bInGame = true;
     Passes(2 * timings.idlePollLimit - 4);
-    EXPECT_EQ(peers.count(QStringLiteral("AddSysmsg 0 已经与服务器断开连接，请重新入座！")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("AddSysmsg 0 已经与服务器断开连接，请重新入座！")), 0);
     Passes(6);
-    EXPECT_EQ(peers.count(QStringLiteral("AddSysmsg 0 已经与服务器断开连接，请重新入座！")), 1);
-    EXPECT_EQ(peers.count(QStringLiteral("ResetTableDisplay")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("AddSysmsg 0 已经与服务器断开连接，请重新入座！")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ResetTableWindow")), 1);
     EXPECT_FALSE(net->g_bInGame);
 }

@@ -1,7 +1,5 @@
 #include "NetFixture.h"
 
-#include <QThread>
-
 Frame MakeFrame(int cmd, std::uint8_t seat, std::array<std::int16_t, 4> values)
 {
     CmdRec rec;
@@ -28,13 +26,10 @@ NetFixture::NetFixture()
 {
     table.g_sHallTitle = QStringLiteral("hall");
     table.custom[0].Seat = 2;
-    auto socket = std::make_unique<ScriptedSocket>(&peers.calls);
+    auto socket = std::make_unique<ScriptedSocket>(&log.calls);
     sock = socket.get();
     Services svc {ts.clock, ts.boxes, ts.random, hall, ts.exit, ts.programDir.path()};
-    handDisplay.onRecord = [this](const QString& line) { peers.record(QStringLiteral("hand ") + line); };
-    rosterDisplay.onRecord = [this](const QString& line) { peers.record(QStringLiteral("roster ") + line); };
-    session = std::make_unique<ServerSession>(
-        table, svc, handDisplay, rosterDisplay, peers, peers, std::move(socket), timings);
+    session = std::make_unique<ServerSession>(table, svc, rec.subsystems(), std::move(socket), timings);
     net = &session->state();
 }
 
@@ -72,17 +67,4 @@ void NetFixture::LogIn()
     Passes(4);
     Frame ok = MakeFrame(CMD_LOGIN_REPLY, 0, {0, 0, 0, LOGIN_OK});
     Receive({ok});
-}
-
-bool WaitUntil(const std::function<bool()>& pred, int limitMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred()) {
-        if (t.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "net/HandDisplayStandIn.h"
-#include "net/RosterDisplayStandIn.h"
 #include "net/ServerSession.h"
-#include "net/StandInPeers.h"
+#include "support/Recorders.h"
 #include "support/TestServices.h"
+#include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +88,7 @@ private:
     bool m_idle = true;
 };
 
-// Records posts into the same call log as the stand-ins, so order across
+// Records posts into the same call log as the recorders, so order across
 // socket, hall and table shows in one list.
 class LoggingHallPoster final : public HallPoster {
 public:
@@ -123,9 +122,9 @@ Frame MakeFrame(int cmd, std::uint8_t seat = 0, std::array<std::int16_t, 4> valu
 QByteArray Bytes(const Frame& f);
 Frame FrameOf(const QByteArray& bytes);
 
-// A session over a scripted socket, stand-in peers and a virtual clock. The
-// displays' calls also go into the peers' log, as "hand <call>" and
-// "roster <call>", so order across socket, hall and displays shows in one list.
+// A session over a scripted socket, recording subsystems and a virtual
+// clock. Socket writes, hall posts and the subsystems' calls share one log,
+// so order across them shows in one list.
 class NetFixture : public ::testing::Test {
 protected:
     NetFixture();
@@ -138,19 +137,15 @@ protected:
     // Logs in: connect step, login frame, LOGIN_OK reply dispatched.
     void LogIn();
     // Deal frames handled: every deal the hand flow takes links the video peers.
-    int Deals() const { return handDisplay.count(QStringLiteral("ConnectVideoPeers")); }
+    int Deals() const { return log.count(QStringLiteral("ConnectVideoPeers")); }
 
     TestServices ts;
-    StandInPeers peers;
-    HandDisplayStandIn handDisplay;
-    RosterDisplayStandIn rosterDisplay;
-    LoggingHallPoster hall {peers.calls};
+    Recorders rec;
+    CallLog& log = rec.log;
+    LoggingHallPoster hall {log.calls};
     ScriptedSocket* sock = nullptr;
     TableState table;
     SessionTimings timings;
     std::unique_ptr<ServerSession> session;
     SessionState* net = nullptr;
 };
-
-// Runs the Qt event loop until the predicate holds or the limit passes.
-bool WaitUntil(const std::function<bool()>& pred, int limitMs);

@@ -19,27 +19,27 @@ TEST_F(RosterFixture, OwnPlayerFrameThenOwnSeatBit)
     EXPECT_FALSE(table.g_bAnNiuDown[2]);
     EXPECT_EQ(table.g_UserInfo[0].NickName, QStringLiteral("小鱼"));
     EXPECT_EQ(table.custom[0].Account, QStringLiteral("me"));
-    EXPECT_TRUE(display.readyMarks[0]);
-    EXPECT_EQ(display.count(QStringLiteral("ShowPortrait 0 12")), 1);
-    EXPECT_EQ(display.nid[0], QStringLiteral("[VIP] 小鱼"));
-    EXPECT_EQ(display.calls.filter(QStringLiteral("SetSeatLabels 0")).first(), QStringLiteral("SetSeatLabels 0 [VIP] 小鱼|500金币|"));
+    EXPECT_TRUE(rec.window.readyMarks[0]);
+    EXPECT_EQ(log.count(QStringLiteral("ShowPortrait 0 12")), 1);
+    EXPECT_EQ(rec.window.nid[0], QStringLiteral("[VIP] 小鱼"));
+    EXPECT_EQ(log.calls.filter(QStringLiteral("SetSeatLabels 0")).first(), QStringLiteral("SetSeatLabels 0 [VIP] 小鱼|500金币|"));
     EXPECT_EQ(table.g_ScoreHead[0], (ScoreHead {QStringLiteral("小鱼"), QStringLiteral("12")}));
-    EXPECT_EQ(display.count(QStringLiteral("SetUserinfo 小鱼 me 2 0 0 0 VIP w3")), 1);
-    EXPECT_EQ(display.count(QStringLiteral("OpenLocalVideo")), 1);
-    EXPECT_EQ(peers.count(QStringLiteral("SwitchLocalVideo")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("SetUserinfo 小鱼 me 2 0 0 0 VIP w3")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("OpenLocalVideo")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("SwitchLocalVideo")), 1);
 
     // The own seat bit again: the own record stays; the plug-in learns the
     // seat; the wealth label follows the frame.
-    display.calls.clear();
+    log.calls.clear();
     table.custom[0].Seat = 2;
     const UserInfo before = table.g_UserInfo[0];
     Receive({PlayerInfo({.seat = 2, .nick = QStringLiteral("别人"), .gold = 1, .account = "other", .wealth = 30})});
     EXPECT_EQ(table.g_UserInfo[0], before);
     EXPECT_EQ(table.custom[0].Account, QStringLiteral("me"));
-    EXPECT_EQ(display.count(QStringLiteral("SetUserinfo 小鱼 me 2 0")), 1);
-    EXPECT_EQ(display.count(QStringLiteral("SetWealthCaption 30")), 1);
-    EXPECT_EQ(display.count(QStringLiteral("PlaceWealthLabel")), 0);
-    EXPECT_EQ(display.count(QStringLiteral("OpenLocalVideo")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("SetUserinfo 小鱼 me 2 0")), 1);
+    EXPECT_EQ(log.last(QStringLiteral("ShowWealth ")), QStringLiteral("ShowWealth 30"));
+    EXPECT_EQ(log.count(QStringLiteral("PlaceWealthLabel")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("OpenLocalVideo")), 0);
 }
 
 TEST_F(RosterFixture, SeatlessPlayersFillTheFreePositions)
@@ -51,26 +51,26 @@ TEST_F(RosterFixture, SeatlessPlayersFillTheFreePositions)
     for (int p = 1; p <= 3; ++p)
         EXPECT_EQ(table.custom[static_cast<size_t>(p)].Account, QStringLiteral("a%1").arg(p));
     EXPECT_EQ(table.g_iOthersSeated, 3);
-    EXPECT_EQ(display.count(QStringLiteral("RestoreMainWindow")), 1);
-    EXPECT_EQ(display.count(QStringLiteral("FocusMainWindow")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("RestoreMainWindow")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("FocusMainWindow")), 1);
     EXPECT_EQ(hall.count(0x0112), 1);  // the hall minimised
-    EXPECT_EQ(peers.count(QStringLiteral("ClearTable")), 1);
-    EXPECT_EQ(peers.count(QStringLiteral("AddSysmsg 0 ") + kStartsSoon), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ClearTable")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("AddSysmsg 0 ") + kStartsSoon), 1);
     EXPECT_TRUE(net->g_bTableCleared);
 
     // Position 2 left: the next seatless player lands there.
-    display.nid[2].clear();
+    rec.window.nid[2].clear();
     table.g_iOthersSeated = 2;
     Receive({PlayerInfo({.account = "late"})});
     EXPECT_EQ(table.custom[2].Account, QStringLiteral("late"));
 
     // No free position: the frame is dropped, the own record untouched.
     const UserInfo own = table.g_UserInfo[0];
-    display.calls.clear();
+    log.calls.clear();
     Receive({PlayerInfo({.nick = QStringLiteral("闯入"), .account = "intruder"})});
     EXPECT_EQ(table.g_UserInfo[0], own);
     EXPECT_EQ(table.g_iOthersSeated, 3);
-    EXPECT_TRUE(display.calls.isEmpty());
+    EXPECT_TRUE(log.calls.isEmpty());
 }
 
 TEST_F(RosterFixture, SeatBitsGoToTheirPositions)
@@ -84,35 +84,35 @@ TEST_F(RosterFixture, SeatBitsGoToTheirPositions)
         Receive({PlayerInfo({.seat = c.seat, .account = QByteArray("s") + QByteArray::number(c.seat)})});
         EXPECT_EQ(table.custom[static_cast<size_t>(c.position)].Account, QStringLiteral("s%1").arg(c.seat)) << int(c.seat);
     }
-    EXPECT_EQ(display.count(QStringLiteral("ResetRemoteVideo")), 9);
+    EXPECT_EQ(log.count(QStringLiteral("ResetRemoteVideo")), 9);
     EXPECT_EQ(table.g_iOthersSeated, 0);
 
     // A seat value that is neither a seat bit, 0 nor 15 is dropped.
-    display.calls.clear();
+    log.calls.clear();
     const auto records = table.g_UserInfo;
     Receive({PlayerInfo({.seat = 3, .nick = QStringLiteral("坏"), .account = "bad"}), PlayerInfo({.seat = 12})});
     EXPECT_EQ(table.g_UserInfo, records);
-    EXPECT_TRUE(display.calls.isEmpty());
+    EXPECT_TRUE(log.calls.isEmpty());
 }
 
 TEST_F(RosterFixture, ReadyMarkIsOnlyEverShown)
 {
     table.custom[0].Seat = 2;
     Receive({PlayerInfo({.seat = 1, .ready = true}), PlayerInfo({.seat = 1, .ready = false})});
-    EXPECT_TRUE(display.readyMarks[1]);
-    EXPECT_EQ(display.count(QStringLiteral("HideReadyMark")), 0);
+    EXPECT_TRUE(rec.window.readyMarks[1]);
+    EXPECT_EQ(log.count(QStringLiteral("SetReadyMark 1 0")), 0);
 }
 
 TEST_F(RosterFixture, AllOthersReadyClearsTheTableOnce)
 {
     table.custom[0].Seat = 2;
     table.g_iHandStarted = 1;
-    display.readyMarks = {false, true, true, false};
+    rec.window.readyMarks = {false, true, true, false};
     Receive({PlayerInfo({.seat = 4, .ready = true})});
     EXPECT_TRUE(table.g_bAnNiuDown[2]);
-    EXPECT_EQ(display.count(QStringLiteral("ShowContinuePicture")), 1);
-    EXPECT_EQ(display.count(QStringLiteral("ClearHandView")), 1);
-    EXPECT_EQ(peers.count(QStringLiteral("ResetSeatData")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowContinueButton")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ClearHandView")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ResetSeatData")), 1);
     EXPECT_TRUE(net->g_bTableCleared);
 }
 
@@ -124,35 +124,36 @@ TEST_F(RosterFixture, WealthMultipleLabel)
         QString place;  // "" when hidden
     };
     const Case cases[] = {
-        {1.0f, 150, QStringLiteral("PlaceWealthLabel 13 58 284")},
-        {1.0f, 50, QStringLiteral("PlaceWealthLabel 18 62 282")},
-        {0.78125f, 50, QStringLiteral("PlaceWealthLabel 18 58 274")},
-        {0.78125f, 300, QStringLiteral("PlaceWealthLabel 13 56 277")},
+        {1.0f, 150, QStringLiteral("PlaceWealthLabel wide")},
+        {1.0f, 50, QStringLiteral("PlaceWealthLabel narrow")},
+        {0.78125f, 50, QStringLiteral("PlaceWealthLabel narrow")},
+        {0.78125f, 300, QStringLiteral("PlaceWealthLabel wide")},
         {1.0f, 0, QString()},
     };
     for (const Case& c : cases) {
         table.g_fScaleX = table.g_fScaleY = c.scale;
         table.g_lSeatWealthMultiple = {};
-        display.calls.clear();
+        log.calls.clear();
         Receive({PlayerInfo({.seat = 15, .wealth = c.wealth, .dice = true})});
-        EXPECT_EQ(display.count(QStringLiteral("SetDiceDoublingLabel 1")), 1);
+        EXPECT_EQ(log.count(QStringLiteral("SetDiceDoublingLabel 1")), 1);
         if (c.place.isEmpty()) {
-            EXPECT_EQ(display.calls.filter(QStringLiteral("SetWealthShown")), QStringList {QStringLiteral("SetWealthShown 0")});
+            EXPECT_EQ(log.with(QStringLiteral("HideWealth")), QStringList {QStringLiteral("HideWealth")});
+            EXPECT_EQ(log.count(QStringLiteral("ShowWealth ")), 0);
             continue;
         }
-        EXPECT_EQ(display.count(c.place), 1) << c.place.toStdString();
-        EXPECT_EQ(display.count(QStringLiteral("SetWealthCaption %1").arg(c.wealth)), 1);
+        EXPECT_EQ(log.count(c.place), 1) << c.place.toStdString();
+        EXPECT_EQ(log.last(QStringLiteral("ShowWealth ")), QStringLiteral("ShowWealth %1").arg(c.wealth));
         EXPECT_EQ(table.g_lSeatWealthMultiple[0], c.wealth);
     }
 
     // Two's complement: byte 237 of 128 or more is a negative multiple,
     // stored and kept out of the smallest positive one.
     table.g_lSeatWealthMultiple = {0, 40, 0, 0};
-    display.calls.clear();
+    log.calls.clear();
     Receive({PlayerInfo({.seat = 15, .wealth = -5})});
     EXPECT_EQ(table.isWealthMutiple, -5);
     EXPECT_EQ(table.g_lSeatWealthMultiple[0], -5);
-    EXPECT_EQ(display.count(QStringLiteral("SetWealthCaption 40")), 1);
+    EXPECT_EQ(log.last(QStringLiteral("ShowWealth ")), QStringLiteral("ShowWealth 40"));
 }
 
 TEST_F(RosterFixture, PropsGateAndRegistration)
@@ -160,16 +161,16 @@ TEST_F(RosterFixture, PropsGateAndRegistration)
     table.g_iPropAllowed = 1;
     table.g_iPropState = 0;
     Receive({PlayerInfo({.seat = 15})});
-    EXPECT_EQ(display.count(QStringLiteral("InitGameDll")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("InitGameDll")), 1);
 
     // A refusing plug-in is shut down; the portrait stays.
     table.g_iPropState = 1;
-    display.setUserinfoResult = false;
-    display.calls.clear();
+    rec.props.setUserinfoResult = false;
+    log.calls.clear();
     Receive({PlayerInfo({.seat = 15, .gold = 10})});
-    EXPECT_EQ(peers.count(QStringLiteral("ExitGameDll 0")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ExitGameDll 0")), 1);
     EXPECT_EQ(table.g_iPropState, -1);
-    EXPECT_EQ(display.count(QStringLiteral("SetPortraitShown")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("SetPortraitShown")), 0);
 
     // The frame's gate closes the plug-in for the table.
     table.g_iPropState = 0;
@@ -190,8 +191,8 @@ TEST_F(RosterFixture, SeatingCompletesAfterTheNameFramesAndDrawsVoices)
     Receive(frames);
     EXPECT_FALSE(table.g_bSeatingPending);
     EXPECT_EQ(table.g_iSeatFrameCount, 5);
-    EXPECT_EQ(display.calls.filter(QStringLiteral("DrawSeatWind")), QStringList {QStringLiteral("DrawSeatWind 1")});
-    EXPECT_EQ(display.count(QStringLiteral("ShowZhiNan")), 1);
+    EXPECT_EQ(log.calls.filter(QStringLiteral("DrawSeatWind")), QStringList {QStringLiteral("DrawSeatWind 1")});
+    EXPECT_EQ(log.count(QStringLiteral("ShowZhiNan")), 1);
     // Four men, four different draws.
     int taken = 0;
     for (bool b : roster().state().g_bMaleVoiceTaken)
@@ -203,7 +204,7 @@ TEST_F(RosterFixture, SeatingCompletesAfterTheNameFramesAndDrawsVoices)
     }
     // A fifth frame does not draw again.
     Receive({PlayerInfo({.seat = 1})});
-    EXPECT_EQ(display.count(QStringLiteral("DrawSeatWind")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("DrawSeatWind")), 1);
 }
 
 TEST_F(RosterFixture, WatchModeSeatsTheFourFramesAroundTheWatchedPlayer)
@@ -219,7 +220,7 @@ TEST_F(RosterFixture, WatchModeSeatsTheFourFramesAroundTheWatchedPlayer)
         frames.push_back(PlayerInfo({.seat = seats[i], .face = i == 2 ? "w3" : "m2",
             .account = QByteArray("p") + QByteArray::number(i), .userNo = i == 2 ? 77u : 10u + i}));
     Receive({frames[0], frames[1], frames[2]});
-    EXPECT_TRUE(display.calls.isEmpty());
+    EXPECT_TRUE(log.calls.isEmpty());
     Receive({frames[3]});
     // Watched seat bit 4: bit 8 sits at position 3, bit 1 at 2, bit 2 at 1.
     EXPECT_EQ(table.custom[0].Seat, 4);
@@ -232,14 +233,14 @@ TEST_F(RosterFixture, WatchModeSeatsTheFourFramesAroundTheWatchedPlayer)
     EXPECT_EQ(table.g_iWallPos, 6);
     EXPECT_EQ(table.g_iWallEnd, 4);
     // The women's portraits follow the same rule as every other seat's.
-    EXPECT_EQ(display.count(QStringLiteral("SetScoreColumn 0 12 ")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("SetScoreColumn 0 12 ")), 1);
     // The fourth frame is then handled as any frame of seat bit 8.
-    EXPECT_EQ(display.count(QStringLiteral("ResetRemoteVideo")), 3);
+    EXPECT_EQ(log.count(QStringLiteral("ResetRemoteVideo")), 3);
 
     // A fifth frame finds no free row and is dropped.
-    display.calls.clear();
+    log.calls.clear();
     const auto records = table.g_UserInfo;
     Receive({PlayerInfo({.seat = 1, .nick = QStringLiteral("五"), .account = "fifth"})});
     EXPECT_EQ(table.g_UserInfo, records);
-    EXPECT_TRUE(display.calls.isEmpty());
+    EXPECT_TRUE(log.calls.isEmpty());
 }

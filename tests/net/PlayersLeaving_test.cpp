@@ -44,7 +44,7 @@ TEST_F(RosterFixture, PlayerLeftClearsEverySeatOfThatName)
     table.g_iOthersSeated = 3;
     table.isWealthMutiple = 50;
     table.g_lSeatWealthMultiple = {100, 50, 80, 20};
-    display.channelUsers = {QString(), QStringLiteral("x"), QStringLiteral("twin"), QString()};
+    rec.video.channelUsers = {QString(), QStringLiteral("x"), QStringLiteral("twin"), QString()};
     for (CustomInfo& c : table.custom)
         c.Seat = 4;
     Receive({PlayerLeft("twin")});
@@ -52,10 +52,10 @@ TEST_F(RosterFixture, PlayerLeftClearsEverySeatOfThatName)
     EXPECT_TRUE(table.custom[3].Account.isEmpty());
     EXPECT_EQ(table.g_iOthersSeated, 1);
     EXPECT_EQ(table.g_lSeatWealthMultiple, (std::array<std::int32_t, 4> {100, 0, 80, 0}));
-    EXPECT_EQ(display.calls.filter(QStringLiteral("SetWealthCaption")).last(), QStringLiteral("SetWealthCaption 80"));
-    EXPECT_EQ(display.count(QStringLiteral("ClosePlayerVideo")), 2);
-    EXPECT_EQ(display.calls.filter(QStringLiteral("DisconnectVideoUser")), QStringList {QStringLiteral("DisconnectVideoUser 2")});
-    EXPECT_EQ(peers.count(QStringLiteral("AddSysmsg 0 乙退出了游戏 12:0:0")), 1);
+    EXPECT_EQ(log.calls.filter(QStringLiteral("ShowWealth")).last(), QStringLiteral("ShowWealth 80"));
+    EXPECT_EQ(log.count(QStringLiteral("ClosePlayerVideo")), 2);
+    EXPECT_EQ(log.calls.filter(QStringLiteral("DisconnectVideoUser")), QStringList {QStringLiteral("DisconnectVideoUser 2")});
+    EXPECT_EQ(log.count(QStringLiteral("AddSysmsg 0 乙退出了游戏 12:0:0")), 1);
     for (const CustomInfo& c : table.custom)
         EXPECT_EQ(c.Seat, 0);
 }
@@ -79,7 +79,7 @@ TEST_F(RosterFixture, OnlyTheOwnNameEndsTheClient)
         ts.exit.ended = false;
         table.custom[0].Account = c.own;
         Seat(table, 1, QStringLiteral("other"), QStringLiteral("他"));
-        display.calls.clear();
+        log.calls.clear();
         Receive({c.frame});
         EXPECT_EQ(ts.exit.ended, c.ends) << c.name;
         // The own name ends the client before anything else changes.
@@ -104,14 +104,14 @@ TEST_F(RosterFixture, ReadyCountdownAfterAPlayerLeft)
         table.g_bBossKey = c.bossKey;
         net->g_vReadyTimer = false;
         net->g_bInGame = true;
-        display.calls.clear();
+        log.calls.clear();
         Receive({PlayerLeft("nobody", false, c.shortFlag)});
         EXPECT_TRUE(table.g_bReadyArmed);
         EXPECT_EQ(net->g_vReadyTimer, c.countdown >= 0);
         EXPECT_EQ(net->g_bInGame, !c.armed);
         if (c.countdown >= 0) {
             EXPECT_EQ(table.g_iCountdown, c.countdown);
-            EXPECT_EQ(display.count(QStringLiteral("ShowCountdown %1").arg(c.countdown)), 1);
+            EXPECT_EQ(log.count(QStringLiteral("ShowReadyCountdown %1").arg(c.countdown)), 1);
         }
         EXPECT_TRUE(session->tick().KeepAliveOn());
     }
@@ -138,9 +138,9 @@ TEST_F(RosterFixture, PlugInIsReinitialisedOncePerHand)
     Seat(table, 1, QStringLiteral("a"), QStringLiteral("甲"));
     Seat(table, 2, QStringLiteral("b"), QStringLiteral("乙"));
     Receive({PlayerLeft("a"), PlayerLeft("b")});
-    EXPECT_EQ(display.count(QStringLiteral("Ainit vizeze.xml")), 1);
-    EXPECT_EQ(display.count(QStringLiteral("SetPortraitShown")), 3);
-    EXPECT_EQ(display.count(QStringLiteral("ClearUser")), 2);
+    EXPECT_EQ(log.count(QStringLiteral("Ainit vizeze.xml")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("SetPortraitShown")), 3);
+    EXPECT_EQ(log.count(QStringLiteral("ClearUser")), 2);
     EXPECT_FALSE(table.g_bPropResetArmed);
 }
 
@@ -163,14 +163,14 @@ TEST_F(RosterFixture, ShowOtherExitEndsTheGameAtThisTable)
     EXPECT_FALSE(sock->isConnected());
     EXPECT_EQ(net->g_yRecvRing.waiting(), 0);
     EXPECT_EQ(ts.clock.blockedMs() - blockedBefore, 2000);
-    EXPECT_EQ(display.count(QStringLiteral("ShowBoards")), 1);
-    EXPECT_EQ(peers.calls.filter(QStringLiteral("ShowLeaveNotice")).size(), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowBoards")), 1);
+    EXPECT_EQ(log.calls.filter(QStringLiteral("ShowLeaveNotice")).size(), 1);
 
     // Minimised: no boards.
-    display.calls.clear();
-    display.windowState = RosterDisplay::WindowState::Minimized;
+    log.calls.clear();
+    rec.window.windowState = TableWindow::WindowState::Minimized;
     roster().ShowOtherExit();
-    EXPECT_EQ(display.count(QStringLiteral("ShowBoards")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("ShowBoards")), 0);
 }
 
 TEST_F(RosterFixture, LeaveNoticeButtons)
@@ -179,19 +179,19 @@ TEST_F(RosterFixture, LeaveNoticeButtons)
     net->g_bInGame = true;
     roster().LeaveNoticeOk();
     roster().LeaveNoticeCancel();
-    EXPECT_EQ(display.count(QStringLiteral("UnloadLeaveNotice")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("UnloadLeaveNotice")), 0);
     EXPECT_FALSE(table.g_bGameOver);
 
     net->g_bInGame = false;
-    display.windowState = RosterDisplay::WindowState::Minimized;
+    rec.window.windowState = TableWindow::WindowState::Minimized;
     roster().LeaveNoticeCancel();
     EXPECT_TRUE(table.g_bGameOver);
-    EXPECT_EQ(display.windowState, RosterDisplay::WindowState::Normal);
-    EXPECT_EQ(display.count(QStringLiteral("UnloadLeaveNotice")), 1);
+    EXPECT_EQ(rec.window.windowState, TableWindow::WindowState::Normal);
+    EXPECT_EQ(log.count(QStringLiteral("UnloadLeaveNotice")), 1);
 
     roster().LeaveNoticeOk();
-    EXPECT_EQ(peers.count(QStringLiteral("ResetTableDisplay")), 1);
-    EXPECT_EQ(peers.count(QStringLiteral("MinimizeMain")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ResetTableWindow")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("MinimizeMain")), 1);
     EXPECT_EQ(hall.count(0x0112), 1);
     EXPECT_FALSE(ts.exit.ended);
 

@@ -17,14 +17,13 @@ struct ProxyRig {
     {
         table.g_sHallTitle = QStringLiteral("hall");
         table.custom[0].Seat = 2;
-        auto socket = std::make_unique<ScriptedSocket>(&peers.calls);
+        auto socket = std::make_unique<ScriptedSocket>(&log.calls);
         socket->autoConnect = accepts;
         sock = socket.get();
         t.tickMs = 10;
         t.proxyConnectLimitMs = kLimitMs;
         Services svc {ts.clock, ts.boxes, ts.random, hall, ts.exit, ts.programDir.path()};
-        session = std::make_unique<ServerSession>(
-            table, svc, handDisplay, rosterDisplay, peers, peers, std::move(socket), t);
+        session = std::make_unique<ServerSession>(table, svc, rec.subsystems(), std::move(socket), t);
     }
     void Start()
     {
@@ -57,10 +56,9 @@ struct ProxyRig {
     }
 
     TestServices ts;
-    StandInPeers peers;
-    HandDisplayStandIn handDisplay;
-    RosterDisplayStandIn rosterDisplay;
-    LoggingHallPoster hall {peers.calls};
+    Recorders rec;
+    CallLog& log = rec.log;
+    LoggingHallPoster hall {log.calls};
     TableState table;
     ScriptedSocket* sock = nullptr;
     std::unique_ptr<ServerSession> session;
@@ -92,7 +90,7 @@ TEST(ProxyLimit, SilentProxyAtStartUpReturnsToTheHall)
         rig.Start();
         for (const QByteArray& r : c.replies)
             rig.sock->deliver(r);
-        EXPECT_TRUE(WaitUntil([&rig] { return rig.ts.exit.ended; }, 3000)) << c.name;
+        EXPECT_TRUE(WaitFor([&rig] { return rig.ts.exit.ended; }, 3000)) << c.name;
         EXPECT_EQ(rig.sock->writes.size(), c.requests) << c.name;
         ASSERT_EQ(rig.ts.boxes.shown().size(), 1u) << c.name;
         EXPECT_EQ(rig.ts.boxes.shown()[0].text, kUnreachable) << c.name;
@@ -111,9 +109,9 @@ TEST(ProxyLimit, SilentProxyDuringReconnectionCountsAsFailedAttempts)
     t.keepAliveMs = 100000;
     ProxyRig rig(true, t);
     rig.LogIn();
-    ASSERT_TRUE(WaitUntil([&rig] { return rig.session->state().g_bCanRecon; }, 2000));
+    ASSERT_TRUE(WaitFor([&rig] { return rig.session->state().g_bCanRecon; }, 2000));
     rig.sock->peerClose();
-    EXPECT_TRUE(WaitUntil([&rig] { return rig.peers.count(QStringLiteral("ShowLeaveNotice")) == 1; }, 8000))
+    EXPECT_TRUE(WaitFor([&rig] { return rig.log.count(QStringLiteral("ShowLeaveNotice")) == 1; }, 8000))
         << "attempts: " << rig.sock->connects - 1;
     // The login, then one connection per counted attempt (0..2 and the one past the last).
     EXPECT_EQ(rig.sock->connects, 1 + 3);
@@ -129,7 +127,7 @@ TEST(ProxyLimit, LeaveWhileTheProxyConnectIsPendingCancelsTheWait)
     rig.Start();
     rig.session->HandleHallMessage({HM_CONNECTED, 0, 0});
     EXPECT_EQ(rig.hall.count(HM_CLOSED), 1);
-    WaitUntil([] { return false; }, 4 * kLimitMs);
+    WaitFor([] { return false; }, 4 * kLimitMs);
     EXPECT_TRUE(rig.ts.boxes.shown().empty());
     EXPECT_FALSE(rig.ts.exit.ended);
 }

@@ -40,16 +40,16 @@ TEST_F(RosterFixture, NameFramesHideReadyMarksAndHoldTheContinueButton)
     table.g_iPropState = 1;
     table.g_bShuffleOn = true;
     session->tick().StartKeepAlive();
-    display.readyMarks = {true, true, true, true};
+    rec.window.readyMarks = {true, true, true, true};
     Receive({SeatName(1, "a"), SeatName(2, "b"), SeatName(4, "c")});
-    EXPECT_EQ(display.readyMarks, (std::array<bool, 4> {}));
+    EXPECT_EQ(rec.window.readyMarks, (std::array<bool, 4> {}));
     EXPECT_FALSE(session->tick().KeepAliveOn());
     EXPECT_FALSE(table.g_bShuffleOn);
-    EXPECT_EQ(display.count(QStringLiteral("ShowContinuePicture")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("ShowContinueButton")), 0);
     Receive({SeatName(8, "d")});
     EXPECT_TRUE(table.g_bAnNiuDown[2]);
-    EXPECT_EQ(display.count(QStringLiteral("ShowContinuePicture")), 1);
-    EXPECT_EQ(display.calls.filter(QStringLiteral("ClearUser")),
+    EXPECT_EQ(log.count(QStringLiteral("ShowContinueButton")), 1);
+    EXPECT_EQ(log.calls.filter(QStringLiteral("ClearUser")),
         (QStringList {QStringLiteral("ClearUser 1"), QStringLiteral("ClearUser 2"), QStringLiteral("ClearUser 3")}));
 }
 

@@ -2,7 +2,6 @@
 #include "ScriptServer.h"
 
 #include "net/RosterCommands.h"
-#include "net/RosterDisplayStandIn.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,34 +37,6 @@ SessionTimings Fast()
     return t;
 }
 
-// The other subsystems as far as these scripts reach them: the seat reset
-// belongs to the hand cycle, and the ready countdown presses continue when it
-// runs out.
-class TablePeers final : public StandInPeers {
-public:
-    ResettingDisplay* display = nullptr;
-    ServerSession* session = nullptr;
-    TableState* table = nullptr;
-
-    void ResetSeatData() override
-    {
-        record(QStringLiteral("ResetSeatData"));
-        display->ResetSeatData();
-    }
-    void ReadyCountdownStep() override
-    {
-        record(QStringLiteral("ReadyCountdownStep"));
-        if (--table->g_iCountdown > 0)
-            return;
-        session->state().g_vReadyTimer = false;
-        CmdRec rec;
-        rec.Cmd = CMD_CONTINUE;
-        rec.Seat = table->custom[0].Seat;
-        rec.value[3] = 1;
-        session->SendCommand(rec);
-    }
-};
-
 class Scripts : public ::testing::Test {
 protected:
     Scripts()
@@ -73,11 +44,7 @@ protected:
         table.g_sHallTitle = QStringLiteral("hall");
         ts.hall.windows.push_back(table.g_sHallTitle);
         table.custom[0].Account = QStringLiteral("demo");
-        session = std::make_unique<ServerSession>(
-            table, ts.services, handDisplay, rosterDisplay, peers, peers, nullptr, Fast());
-        peers.display = &handDisplay;
-        peers.session = session.get();
-        peers.table = &table;
+        session = std::make_unique<ServerSession>(table, ts.services, rec.subsystems(cycle), nullptr, Fast());
         QObject::connect(&server, &ScriptServer::said, [this](const QString& text) { said << text; });
     }
 
@@ -144,13 +111,13 @@ protected:
 
     TestServices ts;
     TableState table;
-    ResettingDisplay handDisplay {table};
-    RosterDisplayStandIn rosterDisplay;
-    TablePeers peers;
+    Recorders rec;
+    CallLog& log = rec.log;
+    SeatResettingHandCycle cycle {rec.log, table};
     std::unique_ptr<ServerSession> session;
     ScriptServer server;
     QStringList said;
-    // 0 keeps the continue countdown from running out.
+    // 0 stops the virtual clock between passes.
     int virtualStepMs = kVirtualStepMs;
 };
 
@@ -160,9 +127,9 @@ TEST_F(Scripts, SeatFourPlayers)
 {
     Start(QStringLiteral("seat-four.script"));
     Finish();
-    ASSERT_TRUE(WaitFor([this] { return rosterDisplay.count(QStringLiteral("DrawSeatWind")) == 1; }));
+    ASSERT_TRUE(WaitFor([this] { return log.count(QStringLiteral("DrawSeatWind")) == 1; }));
     ExpectSeated();
-    EXPECT_EQ(rosterDisplay.count(QStringLiteral("DrawSeatWind 1")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("DrawSeatWind 1")), 1);
     EXPECT_EQ(table.g_iOthersSeated, 3);
     EXPECT_EQ(table.g_UserInfo[1].NameTag, QStringLiteral("高手"));
     EXPECT_EQ(table.g_UserInfo[3].Face, QStringLiteral("w1"));
@@ -176,14 +143,14 @@ TEST_F(Scripts, WholeHand)
 {
     Start(QStringLiteral("hand.script"));
     ASSERT_TRUE(Reached(QStringLiteral("in-hand")));
-    ASSERT_TRUE(WaitFor([this] { return Drained() && handDisplay.count(QStringLiteral("DealToSeat")) >= 14; }));
+    ASSERT_TRUE(WaitFor([this] { return Drained() && log.count(QStringLiteral("DealToSeat")) >= 14; }));
     ExpectSeated();
     EXPECT_TRUE(session->state().g_bInGame);
     EXPECT_EQ(session->hand().state().g_lRoomBaseGold, 100);
     EXPECT_EQ(table.custom[0].IsZhuang, -1);
     EXPECT_EQ(table.juNum, 1);
     // The deal: three batches of the own four tiles to every seat, own seat first.
-    const QStringList deals = handDisplay.with(QStringLiteral("DealToSeat"));
+    const QStringList deals = log.with(QStringLiteral("DealToSeat"));
     EXPECT_EQ(deals.value(0), QStringLiteral("DealToSeat 2 4 17 18 19 20"));
     EXPECT_EQ(deals.value(1), QStringLiteral("DealToSeat 4 4 17 18 19 20"));
     EXPECT_EQ(deals.value(11), QStringLiteral("DealToSeat 1 4 70 71 72 73"));
@@ -193,12 +160,12 @@ TEST_F(Scripts, WholeHand)
     EXPECT_EQ(HallPosts(HM_IN_GAME), 1);
 
     ASSERT_TRUE(Reached(QStringLiteral("hand-over")));
-    ASSERT_TRUE(WaitFor([this] { return Drained() && handDisplay.count(QStringLiteral("ShowRoundScore")) == 1; }));
+    ASSERT_TRUE(WaitFor([this] { return Drained() && log.count(QStringLiteral("ShowRoundScore")) == 1; }));
     EXPECT_EQ(table.g_iOperationOffer[OP_PASS], 2);
     EXPECT_EQ(table.g_iOperationOffer[OP_PENG], 2);
-    EXPECT_EQ(handDisplay.count(QStringLiteral("ShowTurnCountdown 8")), 1);
-    EXPECT_EQ(handDisplay.count(QStringLiteral("ShowAction 8 2 20 20 20")), 1);
-    EXPECT_EQ(handDisplay.count(QStringLiteral("ShowAction 128 1 38 0 0")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowTurnCountdown 8")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowAction 8 2 20 20 20")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowAction 128 1 38 0 0")), 1);
     EXPECT_EQ(table.g_iHuSeat[0], 1);
     // 0x14 seen: carol's discard and two tiles of the peng.
     EXPECT_EQ(table.g_iSeen[0][4], 3);
@@ -210,9 +177,9 @@ TEST_F(Scripts, WholeHand)
     EXPECT_EQ(table.g_iHuTypeFlag[1][3], 1);
     EXPECT_EQ(table.g_lUnitGold, 10);
     EXPECT_EQ(table.g_vHuLogCount, 1);
-    EXPECT_EQ(handDisplay.count(QStringLiteral("ShowHuNotice")), 1);
-    EXPECT_EQ(peers.count(QStringLiteral("RevealHand")), 3);
-    EXPECT_EQ(peers.count(QStringLiteral("RevealHand 4 17 18 19 23")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowHuNotice")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("RevealHand")), 3);
+    EXPECT_EQ(log.count(QStringLiteral("RevealHand 4 17 18 19 23")), 1);
     // The hand results.
     for (std::size_t p = 0; p < 4; ++p) {
         const double win = p == 1 ? 90 : -30;
@@ -224,9 +191,9 @@ TEST_F(Scripts, WholeHand)
     EXPECT_EQ(table.g_UserInfo[0].LevelTitle, QStringLiteral("新秀"));
     // Every byte of the fee field is read, the zeros after the label too.
     EXPECT_EQ(table.g_sFeeText, QStringLiteral("服务费") + QString(14, QChar(0)));
-    EXPECT_EQ(handDisplay.count(QStringLiteral("ShowScoreBoard")), 0);  // not a drawn hand
+    EXPECT_EQ(log.count(QStringLiteral("ShowScoreBoard")), 0);  // not a drawn hand
     // Round over: the settlement, and the hand is over for the hall.
-    EXPECT_EQ(handDisplay.count(QStringLiteral("BuildSettleLog")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("BuildSettleLog")), 1);
     EXPECT_FALSE(session->state().g_bInGame);
     EXPECT_TRUE(session->state().g_bHoldLeaveFrames);
     session->HandleHallMessage({HM_IN_GAME, 0, 0});
@@ -243,14 +210,21 @@ TEST_F(Scripts, DrawnHandThenContinue)
 {
     Start(QStringLiteral("drawn.script"));
     ASSERT_TRUE(Reached(QStringLiteral("drawn")));
-    ASSERT_TRUE(WaitFor([this] { return handDisplay.count(QStringLiteral("ShowReadyCountdown 15")) == 1; }));
+    ASSERT_TRUE(WaitFor([this] { return log.count(QStringLiteral("ShowReadyCountdown 15")) == 1; }));
     EXPECT_FALSE(session->state().g_bInGame);
-    EXPECT_EQ(peers.sysmsg[0], QStringList {QStringLiteral("请点击【继续】按钮继续游戏！")});
-    EXPECT_EQ(peers.sysmsg[1], QStringList {QStringLiteral("游戏将在15秒内开始")});
-    EXPECT_EQ(handDisplay.count(QStringLiteral("ShowScoreBoard")), 1);
-    EXPECT_EQ(handDisplay.count(QStringLiteral("SetScoreName 1 小博")), 1);
-    EXPECT_EQ(handDisplay.count(QStringLiteral("ShowScorePortrait")), 4);
-    // The countdown runs out and presses continue.
+    EXPECT_EQ(rec.window.sysmsg[0], QStringList {QStringLiteral("请点击【继续】按钮继续游戏！")});
+    EXPECT_EQ(rec.window.sysmsg[1], QStringList {QStringLiteral("游戏将在15秒内开始")});
+    EXPECT_EQ(log.count(QStringLiteral("ShowScoreBoard")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("SetScoreName 1 小博")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowScorePortrait")), 4);
+    // The ready countdown's time-out press, which the main tick's countdown
+    // step does not make yet.
+    session->state().g_vReadyTimer = false;
+    CmdRec press;
+    press.Cmd = CMD_CONTINUE;
+    press.Seat = table.custom[0].Seat;
+    press.value[3] = 1;
+    session->SendCommand(press);
     ASSERT_TRUE(WaitFor([this] {
         return !session->state().g_vReadyTimer && session->state().g_ySendRing.waiting() == 0;
     }));
@@ -267,8 +241,8 @@ TEST_F(Scripts, GameAbortLeavesWithTheServersText)
 {
     Start(QStringLiteral("abort.script"));
     Finish();
-    EXPECT_EQ(peers.count(QStringLiteral("SetLeaveNoticeText 对局已解散，请回大厅")), 1);
-    EXPECT_EQ(peers.count(QStringLiteral("ShowLeaveNotice")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("SetLeaveNoticeText 对局已解散，请回大厅")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowLeaveNotice")), 1);
     EXPECT_FALSE(session->state().g_bCanRecon);
     EXPECT_FALSE(session->state().g_bInGame);
     EXPECT_TRUE(table.g_bGameOver);
@@ -285,16 +259,16 @@ TEST_F(Scripts, CoinChangesAndPlayersShortOfCoins)
     ASSERT_TRUE(WaitFor([this] { return Drained(); }));
     EXPECT_EQ(table.g_UserInfo[0].Gold, 5250);
     EXPECT_EQ(table.g_UserInfo[1].Gold, 2500);
-    EXPECT_EQ(peers.count(QStringLiteral("SetCash 0 5250金币")), 1);
-    EXPECT_EQ(peers.count(QStringLiteral("SetCash 1 2500金币")), 1);
-    EXPECT_EQ(peers.sysmsg[0], QStringList {QStringLiteral("玩家小博金币不够，退出游戏！")});
-    EXPECT_EQ(peers.count(QStringLiteral("ShowLeaveNotice")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("SetCash 0 5250金币")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("SetCash 1 2500金币")), 1);
+    EXPECT_EQ(rec.window.sysmsg[0], QStringList {QStringLiteral("玩家小博金币不够，退出游戏！")});
+    EXPECT_EQ(log.count(QStringLiteral("ShowLeaveNotice")), 0);
 
     Finish();
-    EXPECT_EQ(peers.sysmsg[0].value(0, QStringLiteral("demo金币不够，退出游戏！")), QStringLiteral("demo金币不够，退出游戏！"));
-    EXPECT_EQ(peers.count(QStringLiteral("AddSysmsg 0 demo金币不够，退出游戏！")), 1);
-    EXPECT_EQ(peers.count(QStringLiteral("SetLeaveNoticeText 您的金币不够，请更换房间或充值后继续游戏！")), 1);
-    EXPECT_EQ(peers.count(QStringLiteral("ShowLeaveNotice")), 1);
+    EXPECT_EQ(rec.window.sysmsg[0].value(0, QStringLiteral("demo金币不够，退出游戏！")), QStringLiteral("demo金币不够，退出游戏！"));
+    EXPECT_EQ(log.count(QStringLiteral("AddSysmsg 0 demo金币不够，退出游戏！")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("SetLeaveNoticeText 您的金币不够，请更换房间或充值后继续游戏！")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowLeaveNotice")), 1);
     EXPECT_TRUE(table.g_bGameOver);
     for (std::size_t p = 1; p < 4; ++p)
         EXPECT_TRUE(table.custom[p].Account.isEmpty()) << p;
@@ -307,13 +281,13 @@ TEST_F(Scripts, PlayersLeaving)
     virtualStepMs = 0;
     Start(QStringLiteral("leaving.script"));
     Finish();
-    EXPECT_EQ(peers.calls.filter(QStringLiteral("AddSysmsg 0 小戴退出了游戏 ")).size(), 1);
-    EXPECT_EQ(handDisplay.count(QStringLiteral("ShowReadyCountdown")) + rosterDisplay.count(QStringLiteral("ShowCountdown 15")), 2);
-    const QStringList notices = peers.calls.filter(QStringLiteral("SetLeaveNoticeText "));
+    EXPECT_EQ(log.calls.filter(QStringLiteral("AddSysmsg 0 小戴退出了游戏 ")).size(), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowReadyCountdown")), 2);
+    const QStringList notices = log.calls.filter(QStringLiteral("SetLeaveNoticeText "));
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("SetLeaveNoticeText 玩家")));
     EXPECT_TRUE(notices[0].endsWith(QStringLiteral("退出了游戏！游戏结束！")));
-    EXPECT_EQ(peers.count(QStringLiteral("ShowLeaveNotice")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowLeaveNotice")), 1);
     EXPECT_EQ(table.g_iOthersSeated, 0);
     EXPECT_FALSE(ts.exit.ended);
 }
@@ -331,9 +305,9 @@ TEST_F(Scripts, ReconnectionInTheMiddleOfAHandRestoresTheTable)
     EXPECT_EQ(table.custom[1].HandCount, 7);
     EXPECT_EQ(table.custom[1].MeldEnd, 7);
     EXPECT_EQ(table.custom[1].Pai[4].Code, 0x26);
-    EXPECT_EQ(handDisplay.count(QStringLiteral("SideShowIndicator")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("SideShowIndicator")), 1);
     Finish();
-    EXPECT_EQ(peers.count(QStringLiteral("SetLeaveNoticeText 对局已解散")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("SetLeaveNoticeText 对局已解散")), 1);
     EXPECT_TRUE(Sent(QStringLiteral("recv cmd=16 seat=2 v=0,0,0,0")));
     EXPECT_EQ(server.connections(), 2);
     EXPECT_FALSE(ts.exit.ended);
@@ -346,7 +320,7 @@ TEST_F(Scripts, SpectatorJoinsARunningHand)
     table.custom[0].Account.clear();
     Start(QStringLiteral("watch.script"));
     ASSERT_TRUE(Reached(QStringLiteral("watching")));
-    ASSERT_TRUE(WaitFor([this] { return Drained() && handDisplay.count(QStringLiteral("SideDaPai")) == 2; }));
+    ASSERT_TRUE(WaitFor([this] { return Drained() && log.count(QStringLiteral("SideDaPai")) == 2; }));
     // Seated around bob, whose user number the command line gave.
     const std::array<std::uint8_t, 4> seats {1, 8, 4, 2};
     const QStringList accounts {QStringLiteral("bob"), QStringLiteral("dave"), QStringLiteral("carol"), QStringLiteral("mo")};
@@ -357,9 +331,9 @@ TEST_F(Scripts, SpectatorJoinsARunningHand)
     EXPECT_EQ(table.g_UserInfo[0].NickName, QStringLiteral("小博"));
     EXPECT_EQ(table.custom[2].IsZhuang, -1);
     EXPECT_TRUE(table.g_bWatchReady);
-    EXPECT_EQ(handDisplay.count(QStringLiteral("SideFaPai 8 1")), 1);
-    EXPECT_EQ(handDisplay.count(QStringLiteral("SideDaPai 1 50")), 1);
-    EXPECT_EQ(handDisplay.count(QStringLiteral("DealToSeat")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("SideFaPai 8 1")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("SideDaPai 1 50")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("DealToSeat")), 0);
     session->HandleHallMessage({HM_CONNECTED, 0, 0});
     Finish();
     EXPECT_FALSE(ts.exit.ended);
@@ -375,7 +349,7 @@ struct RawClient {
     }
     QByteArray ReadFrame()
     {
-        WaitUntil([this] {
+        WaitFor([this] {
             received += socket.readAll();
             return received.size() >= 272;
         }, 3000);
@@ -441,9 +415,9 @@ TEST(ScriptLanguage, QuietFailsOnANewFrameOfItsCommandOnly)
         ASSERT_TRUE(server.listen());
         server.run();
         RawClient client(server.port());
-        WaitUntil([&server] { return server.connections() == 1; }, 3000);
+        WaitFor([&server] { return server.connections() == 1; }, 3000);
         client.Send(c.sentCmd);
-        ASSERT_TRUE(WaitUntil([&server] { return server.finished(); }, 3000)) << c.step;
+        ASSERT_TRUE(WaitFor([&server] { return server.finished(); }, 3000)) << c.step;
         EXPECT_EQ(server.passed(), c.passes) << c.step << " " << c.sentCmd << " " << server.error().toStdString();
     }
 }
@@ -464,7 +438,7 @@ TEST(ScriptLanguage, IncludesAndSayMarks)
     QObject::connect(&server, &ScriptServer::said, [&said](const QString& t) { said << t; });
     ASSERT_TRUE(server.loadFile(dir.filePath(QStringLiteral("outer.script")))) << server.error().toStdString();
     server.run();
-    ASSERT_TRUE(WaitUntil([&server] { return server.finished(); }, 3000));
+    ASSERT_TRUE(WaitFor([&server] { return server.finished(); }, 3000));
     EXPECT_TRUE(server.passed());
     EXPECT_EQ(said, (QStringList {QStringLiteral("first words"), QStringLiteral("inner"), QStringLiteral("last")}));
 

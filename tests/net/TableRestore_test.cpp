@@ -54,7 +54,7 @@ protected:
     const TileLayout* laidOn(int img) const
     {
         const TileLayout* found = nullptr;
-        for (const TileLayout& t : display.tiles)
+        for (const TileLayout& t : cycle.tiles)
             if (t.img == img)
                 found = &t;
         return found;
@@ -71,7 +71,7 @@ TEST_F(TableRestore, HeaderResetsTheTableAndKeepsItsValues)
 {
     table.g_iRebuildCount = 40;
     Handle(Header(4, 0x29, 0x13));
-    EXPECT_EQ(display.calls, (QStringList {QStringLiteral("ClearHandView"), QStringLiteral("ClearTable"), QStringLiteral("ResetSeatData"),
+    EXPECT_EQ(log.calls, (QStringList {QStringLiteral("ClearHandView"), QStringLiteral("ClearTable"), QStringLiteral("ResetSeatData"),
                                            QStringLiteral("DisableStartButtons"), QStringLiteral("SetZhuangCaption 北"),
                                            QStringLiteral("ShowHostAndZhuang")}));
     EXPECT_EQ(table.g_bAnNiuDown[0] && table.g_bAnNiuDown[1] && table.g_bAnNiuDown[2], true);
@@ -100,8 +100,8 @@ TEST_F(TableRestore, OwnSeatMeldsAndConcealedBacks)
     EXPECT_EQ(c.Pai[8], (PaiInfo {0, 0x31, 14}));
     EXPECT_EQ(c.HongZhongOut, 0);
     // Open tiles 45 x 56 from HandX + (s - 2)(w - 2); concealed 48 x 78 standing backs.
-    EXPECT_EQ(display.tiles[0], (TileLayout {10, 200 + 43, 500, 45, 56, 9 + 3 - 1, TileZ::Front}));
-    EXPECT_EQ(display.tiles[3], (TileLayout {13, 200 + 7 * 48, 500, 48, 78, 7, TileZ::Unchanged}));
+    EXPECT_EQ(cycle.tiles[0], (TileLayout {10, 200 + 43, 500, 45, 56, 9 + 3 - 1, TileZ::Front}));
+    EXPECT_EQ(cycle.tiles[3], (TileLayout {13, 200 + 7 * 48, 500, 48, 78, 7, TileZ::Unchanged}));
     EXPECT_EQ(table.g_iTileWidth[2], 36);
     EXPECT_EQ(table.g_iTileHeight[2], 50);
 }
@@ -111,11 +111,11 @@ TEST_F(TableRestore, KongFourthTileStandsOnTheMiddleOne)
     Handle(Header(2, 0x29, 0x13));
     Handle(SeatFrame(0, Repeat(kExposed, 0x25, 1) + Repeat(kExposed, 0x23, 4)));
     const CustomInfo& c = table.custom[0];
-    ASSERT_EQ(display.tiles.size(), 5u);
-    const TileLayout& middle = display.tiles[1];
-    EXPECT_EQ(display.tiles[3].left, middle.left);
-    EXPECT_EQ(display.tiles[3].top, middle.top - 17);
-    EXPECT_EQ(display.tiles[3].z, TileZ::Front);
+    ASSERT_EQ(cycle.tiles.size(), 5u);
+    const TileLayout& middle = cycle.tiles[1];
+    EXPECT_EQ(cycle.tiles[3].left, middle.left);
+    EXPECT_EQ(cycle.tiles[3].top, middle.top - 17);
+    EXPECT_EQ(cycle.tiles[3].z, TileZ::Front);
     // The tile after the kong takes the slot the fourth tile had.
     EXPECT_EQ(c.Pai[6], (PaiInfo {3, 0x25, 14}));
     EXPECT_EQ(c.MeldEnd, 7);
@@ -132,9 +132,9 @@ TEST_F(TableRestore, TilesSetOutBesideTheHand)
     EXPECT_EQ(table.g_iSetOutImg[0][0], 10);
     EXPECT_EQ(table.g_iSetOutImg[0][1], 11);
     EXPECT_EQ(table.g_iSetOutImg[0][4], 12);
-    EXPECT_EQ(display.tiles[0], (TileLayout {10, 200, 500, 45, 56, 4, TileZ::Front}));
-    EXPECT_EQ(display.tiles[1], (TileLayout {11, 200, 482, 45, 56, 4, TileZ::Front}));
-    EXPECT_EQ(display.tiles[2], (TileLayout {12, 200 + 43, 500, 45, 56, 9 + 9 - 1, TileZ::Front}));
+    EXPECT_EQ(cycle.tiles[0], (TileLayout {10, 200, 500, 45, 56, 4, TileZ::Front}));
+    EXPECT_EQ(cycle.tiles[1], (TileLayout {11, 200, 482, 45, 56, 4, TileZ::Front}));
+    EXPECT_EQ(cycle.tiles[2], (TileLayout {12, 200 + 43, 500, 45, 56, 9 + 9 - 1, TileZ::Front}));
     EXPECT_EQ(c.MeldEnd, 3);
     EXPECT_EQ(c.HandStart, 4);
     EXPECT_EQ(c.HandCount, 1);
@@ -148,7 +148,7 @@ TEST_F(TableRestore, TilesSetOutBesideTheHand)
     EXPECT_EQ(right.MeldEnd, 5);
     EXPECT_EQ(right.Pai[4].Code, 0x15);
     // The right hand goes behind, its tiles set out in front.
-    EXPECT_EQ(display.calls.filter(QStringLiteral("SetTileZOrder")).size(), 4);
+    EXPECT_EQ(log.calls.filter(QStringLiteral("SetTileZOrder")).size(), 4);
 }
 
 TEST_F(TableRestore, SideHandsStayInsideTheSlots)
@@ -161,8 +161,8 @@ TEST_F(TableRestore, SideHandsStayInsideTheSlots)
     EXPECT_LE(c.HandStart + c.HandCount, SEAT_SLOTS);
     EXPECT_EQ(c.HandStart, 12);
     EXPECT_EQ(c.HandCount, 6);
-    EXPECT_EQ(display.tiles.size(), 8u + 6u);
-    for (const TileLayout& t : display.tiles)
+    EXPECT_EQ(cycle.tiles.size(), 8u + 6u);
+    for (const TileLayout& t : cycle.tiles)
         EXPECT_TRUE(t.img >= 0 && t.img < TILE_IMAGES);
 }
 
@@ -173,21 +173,21 @@ TEST_F(TableRestore, FourthSeatFrameFinishesTheRestore)
     EXPECT_EQ(table.g_iRebuildDiscards[0], 3);
     Handle(SeatFrame(1, Repeat(kConcealed, 0x41, 2), 1, 25, 2));
     Handle(SeatFrame(2, Repeat(kConcealed, 0x42, 2), 0, 10, 7));
-    EXPECT_EQ(display.count(QStringLiteral("ShowTileImage")), 0);
-    EXPECT_EQ(display.count(QStringLiteral("SideShowIndicator")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("ShowTileImage")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("SideShowIndicator")), 0);
     EXPECT_FALSE(table.g_bWatchReady);
     Handle(SeatFrame(3, Repeat(kConcealed, 0x43, 2), 0, 12, 4));
     EXPECT_EQ(table.g_iRebuildLimit, 25);
     EXPECT_EQ(table.g_iRebuildShift, 2);
     // Cursor 10 + shift 2 + 1 = 13; the wall runs from 13 + 25 = 38 to the wall end 9.
-    const QStringList wall = display.with(QStringLiteral("ShowTileImage"));
+    const QStringList wall = log.with(QStringLiteral("ShowTileImage"));
     EXPECT_EQ(wall.size(), 72 - 38 + 10);
     EXPECT_EQ(wall.first(), QStringLiteral("ShowTileImage 38 80"));
     EXPECT_EQ(wall.last(), QStringLiteral("ShowTileImage 9 8"));
     // Six tiles taken: the indicator is the seventh image from 13.
-    EXPECT_EQ(display.with(QStringLiteral("SideShowIndicator")), QStringList {QStringLiteral("SideShowIndicator 19")});
+    EXPECT_EQ(log.with(QStringLiteral("SideShowIndicator")), QStringList {QStringLiteral("SideShowIndicator 19")});
     EXPECT_EQ(table.g_iIndicatorImg, 19);
-    EXPECT_EQ(display.calls.last(), QStringLiteral("SideShowDiscards"));
+    EXPECT_EQ(log.calls.last(), QStringLiteral("SideShowDiscards"));
     EXPECT_TRUE(table.g_bWatchReady);
     EXPECT_EQ(table.g_iWallPos, 38);
 }
@@ -206,14 +206,14 @@ TEST_F(TableRestore, RemainingWallAtTheRingsEnds)
         {71, 0, 107, {}},
     };
     for (const Case& c : cases) {
-        display.calls.clear();
+        log.calls.clear();
         table.g_iWallPos = static_cast<std::int16_t>(c.wallPos);
         table.g_iWallEnd = static_cast<std::int16_t>(c.wallEnd);
         Handle(Header(4, 0, 0));
         for (int p = 0; p < 4; ++p)
             Handle(SeatFrame(p, {}, 0, c.budget, 0));
         QStringList shown;
-        for (const QString& call : display.with(QStringLiteral("ShowTileImage")))
+        for (const QString& call : log.with(QStringLiteral("ShowTileImage")))
             shown.append(call.section(QLatin1Char(' '), 1, 1));
         if (c.wallEnd == 107) {
             EXPECT_EQ(shown.size(), 72);
@@ -233,23 +233,23 @@ TEST_F(TableRestore, SecondRestoreInOneRunWorksLikeTheFirst)
         Repeat(kConcealed, 0x43, 7),
     };
     Restore(seats, 40);
-    const std::vector<TileLayout> first = display.tiles;
-    const QStringList firstIndicator = display.with(QStringLiteral("SideShowIndicator"));
+    const std::vector<TileLayout> first = cycle.tiles;
+    const QStringList firstIndicator = log.with(QStringLiteral("SideShowIndicator"));
     const std::int16_t firstWallPos = table.g_iWallPos;
 
     table.g_iWallPos = 10;
-    display.tiles.clear();
-    display.calls.clear();
+    cycle.tiles.clear();
+    log.calls.clear();
     Restore(seats, 40);
-    EXPECT_EQ(display.tiles, first);
-    EXPECT_EQ(display.with(QStringLiteral("SideShowIndicator")), firstIndicator);
+    EXPECT_EQ(cycle.tiles, first);
+    EXPECT_EQ(log.with(QStringLiteral("SideShowIndicator")), firstIndicator);
     EXPECT_EQ(table.g_iWallPos, firstWallPos);
 }
 
 TEST_F(TableRestore, SeatFramesNeedAHeader)
 {
     Handle(SeatFrame(0, Repeat(kConcealed, 0x11, 3)));
-    EXPECT_TRUE(display.calls.isEmpty());
+    EXPECT_TRUE(log.calls.isEmpty());
     EXPECT_EQ(table.custom[0].HandCount, 0);
 
     // Seat-name frames between the header and the seat frames do not count.
@@ -261,7 +261,7 @@ TEST_F(TableRestore, SeatFramesNeedAHeader)
     Handle(SeatFrame(3, {}));
     EXPECT_TRUE(table.g_bWatchReady);
     // The restore is finished: a fifth seat frame is dropped.
-    display.calls.clear();
+    log.calls.clear();
     Handle(SeatFrame(0, Repeat(kConcealed, 0x11, 1)));
-    EXPECT_TRUE(display.calls.isEmpty());
+    EXPECT_TRUE(log.calls.isEmpty());
 }

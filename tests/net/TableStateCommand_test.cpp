@@ -20,7 +20,7 @@ protected:
         table.custom[0].Account = QStringLiteral("me");
         table.g_iOthersSeated = 3;
     }
-    QStringList sysmsgs() const { return peers.calls.filter(QStringLiteral("AddSysmsg 0")); }
+    QStringList sysmsgs() const { return log.calls.filter(QStringLiteral("AddSysmsg 0")); }
 };
 
 TEST_F(TableStateCommand, RoundOverHoldsOnceAndSettlesEachTime)
@@ -35,17 +35,17 @@ TEST_F(TableStateCommand, RoundOverHoldsOnceAndSettlesEachTime)
     Handle(State(TABLE_ROUND_OVER));
     EXPECT_EQ(net->g_yHeldPropFrame1[3], CMD_PROP);
     EXPECT_FALSE(net->g_bHoldPropFrame1);
-    EXPECT_EQ(display.count(QStringLiteral("BuildSettleLog")), 2);
-    EXPECT_EQ(display.count(QStringLiteral("ShowRoundScore")), 2);
-    EXPECT_EQ(display.count(QStringLiteral("ClearScoreList")), 16);
+    EXPECT_EQ(log.count(QStringLiteral("BuildSettleLog")), 2);
+    EXPECT_EQ(log.count(QStringLiteral("ShowRoundScore")), 2);
+    EXPECT_EQ(log.count(QStringLiteral("ClearScoreList")), 16);
     EXPECT_TRUE(hand->state().g_bAwaitPropScore);
 
-    display.calls.clear();
+    log.calls.clear();
     table.g_iPropState = 1;
     Handle(State(TABLE_ROUND_OVER));
     EXPECT_EQ(table.g_iPropPhase, 1);
-    EXPECT_EQ(display.count(QStringLiteral("InitShowEnd")), 1);
-    EXPECT_EQ(display.count(QStringLiteral("BuildSettleLog")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("InitShowEnd")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("BuildSettleLog")), 0);
 }
 
 TEST_F(TableStateCommand, RoundOverPreparesTheShuffleOfferOncePerArming)
@@ -66,7 +66,7 @@ TEST_F(TableStateCommand, RoundOverPreparesTheShuffleOfferOncePerArming)
     table.g_sShuffleText[0] = QStringLiteral("换座");
     net->g_sGameAdUrl = QStringLiteral("http://ad.example/x");
     for (const Case& c : cases) {
-        display.calls.clear();
+        log.calls.clear();
         table.g_bWatchMode = c.watch;
         table.g_bReadyArmed = true;
         table.isWealthMutiple = c.wealth;
@@ -74,9 +74,9 @@ TEST_F(TableStateCommand, RoundOverPreparesTheShuffleOfferOncePerArming)
         net->g_bInGame = true;
         Handle(State(TABLE_ROUND_OVER).value(1, static_cast<std::uint16_t>(c.value1)).value(2, static_cast<std::uint16_t>(c.value2)).le32(16, 9));
         for (const QString& call : c.expect)
-            EXPECT_EQ(display.count(call), 1) << call.toStdString();
+            EXPECT_EQ(log.count(call), 1) << call.toStdString();
         for (const QString& call : c.absent)
-            EXPECT_EQ(display.count(call), 0) << call.toStdString();
+            EXPECT_EQ(log.count(call), 0) << call.toStdString();
         EXPECT_FALSE(table.g_bReadyArmed);
         EXPECT_FALSE(net->g_bInGame);
         EXPECT_EQ(table.g_bShuffleOn, !c.watch && c.value1 == 1);
@@ -84,9 +84,9 @@ TEST_F(TableStateCommand, RoundOverPreparesTheShuffleOfferOncePerArming)
     EXPECT_EQ(table.isWealthMutiple, 7);
 
     // Disarmed: nothing is placed again.
-    display.calls.clear();
+    log.calls.clear();
     Handle(State(TABLE_ROUND_OVER).value(2, 1));
-    EXPECT_EQ(display.count(QStringLiteral("PlaceCountdown")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("PlaceCountdown")), 0);
 }
 
 TEST_F(TableStateCommand, ShufflePageAndWealthFromTheServerAreChecked)
@@ -94,35 +94,34 @@ TEST_F(TableStateCommand, ShufflePageAndWealthFromTheServerAreChecked)
     table.g_bReadyArmed = true;
     net->g_sGameAdUrl = QStringLiteral("file:///etc/passwd");
     Handle(State(TABLE_ROUND_OVER).value(2, 1));
-    EXPECT_EQ(display.with(QStringLiteral("OpenShufflePanel")), QStringList {QStringLiteral("OpenShufflePanel  ")});
+    EXPECT_EQ(log.with(QStringLiteral("OpenShufflePanel")), QStringList {QStringLiteral("OpenShufflePanel  ")});
 
     table.isWealthMutiple = 4;
     Handle(State(TABLE_ROUND_OVER).le32(16, 0x80000000u));
     EXPECT_EQ(table.isWealthMutiple, 4);
-    EXPECT_EQ(display.calls.last(), QStringLiteral("ShowWealth 4"));
+    EXPECT_EQ(log.calls.last(), QStringLiteral("ShowWealth 4"));
 }
 
 TEST_F(TableStateCommand, PlayersLeft)
 {
     ts.clock.advance((21 * 3600 + 5 * 60 + 7) * 1000);
     Handle(State(TABLE_PLAYERS_LEFT, 15));
-    EXPECT_TRUE(peers.calls.isEmpty());
-    EXPECT_TRUE(display.calls.isEmpty());
+    EXPECT_TRUE(log.calls.isEmpty());
 
     Handle(State(TABLE_PLAYERS_LEFT, 14));
     EXPECT_EQ(sysmsgs(), QStringList {QStringLiteral("AddSysmsg 0 玩家甲退出了游戏！ 9:5:7")});
-    EXPECT_EQ(peers.calls.filter(QStringLiteral("SetLeaveNoticeText")),
+    EXPECT_EQ(log.calls.filter(QStringLiteral("SetLeaveNoticeText")),
               QStringList {QStringLiteral("SetLeaveNoticeText 玩家甲退出了游戏！游戏结束！")});
-    EXPECT_GT(peers.calls.indexOf(QStringLiteral("ShowLeaveNotice")), peers.calls.indexOf(QStringLiteral("FinishLeave")));
+    EXPECT_GT(log.calls.indexOf(QStringLiteral("ShowLeaveNotice")), log.calls.indexOf(QStringLiteral("UnloadSpeechBubbles")));
     // The players-left end empties the other seats.
     EXPECT_EQ(table.g_iOthersSeated, 0);
     EXPECT_TRUE(table.g_UserInfo[1].NickName.isEmpty());
     EXPECT_FALSE(ts.exit.ended);
 
-    peers.calls.clear();
+    log.calls.clear();
     SeatEveryone();
     Handle(State(TABLE_PLAYERS_LEFT, 2 | 4));
-    EXPECT_EQ(peers.calls.filter(QStringLiteral("SetLeaveNoticeText")),
+    EXPECT_EQ(log.calls.filter(QStringLiteral("SetLeaveNoticeText")),
               QStringList {QStringLiteral("SetLeaveNoticeText 玩家甲、乙退出了游戏！游戏结束！")});
     EXPECT_EQ(table.g_iOthersSeated, 0);
 
@@ -151,15 +150,13 @@ TEST_F(TableStateCommand, PlayersLeftWithTheOwnSeatEndsTheProgram)
         SCOPED_TRACE(testing::Message() << "own " << int(c.ownSeat) << " staying " << int(c.staying));
         table.custom[0].Seat = c.ownSeat;
         ts.exit.ended = false;
-        peers.calls.clear();
-        display.calls.clear();
+        log.calls.clear();
         Handle(State(TABLE_PLAYERS_LEFT, c.staying));
         EXPECT_EQ(ts.exit.ended, c.ends);
         if (c.ends) {
-            EXPECT_EQ(peers.calls, QStringList {QStringLiteral("ExitGameDll 0")});
-            EXPECT_EQ(display.calls, QStringList {QStringLiteral("UnloadMainWindow")});
+            EXPECT_EQ(log.calls, (QStringList {QStringLiteral("ExitGameDll 0"), QStringLiteral("UnloadMainWindow")}));
         } else {
-            EXPECT_EQ(display.count(QStringLiteral("UnloadMainWindow")), 0);
+            EXPECT_EQ(log.count(QStringLiteral("UnloadMainWindow")), 0);
             EXPECT_EQ(sysmsgs().size(), 1);
         }
     }
@@ -174,23 +171,23 @@ TEST_F(TableStateCommand, TableEntered)
         int dealerPos;
     };
     for (Case c : {Case {4, "北", 3}, Case {1, "南", 1}, Case {8, "东", 2}, Case {2, "西", 0}}) {
-        display.calls.clear();
+        log.calls.clear();
         for (CustomInfo& ci : table.custom)
             ci.IsZhuang = 0;
         Handle(State(TABLE_ENTERED, c.seat));
-        EXPECT_EQ(display.calls.first(), QStringLiteral("SetZhuangCaption ") + c.dealer);
+        EXPECT_EQ(log.calls.first(), QStringLiteral("SetZhuangCaption ") + c.dealer);
         EXPECT_EQ(table.custom[static_cast<std::size_t>(c.dealerPos)].IsZhuang, -1);
         EXPECT_TRUE(table.g_bReadyArmed);
     }
-    EXPECT_EQ(display.count(QStringLiteral("HideShufflePanel")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("CloseShufflePanel")), 1);
 
-    display.mainNormal = false;
+    rec.window.windowState = TableWindow::WindowState::Maximized;
     table.g_bBossKey = true;
     Handle(State(TABLE_ENTERED, 4));
-    EXPECT_EQ(display.count(QStringLiteral("RestoreMainWindow")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("RestoreMainWindow")), 0);
     table.g_bBossKey = false;
     Handle(State(TABLE_ENTERED, 4));
-    EXPECT_EQ(display.count(QStringLiteral("RestoreMainWindow")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("RestoreMainWindow")), 1);
     ASSERT_EQ(ts.hall.posts.size(), 1u);
     EXPECT_EQ(ts.hall.posts[0].messages[0].wParam, 0xF020u);
 }
@@ -211,8 +208,7 @@ TEST_F(TableStateCommand, CoinsShort)
         {1 | 4 | 8, 0, "me金币不够，退出游戏！", true, "您的金币不够，请领取低保或充值后继续游戏！"},
     };
     for (const Case& c : cases) {
-        peers.calls.clear();
-        display.calls.clear();
+        log.calls.clear();
         table.g_bGameOver = false;
         table.g_iOthersSeated = 3;
         net->g_vReadyTimer = true;
@@ -220,18 +216,18 @@ TEST_F(TableStateCommand, CoinsShort)
         table.isWealthMutiple = 2;
         table.g_lSeatWealthMultiple = {5, 150, 120, 0};
         Handle(State(3, c.stay).value(1, static_cast<std::uint16_t>(c.changeRoom)));
-        EXPECT_EQ(peers.calls.filter(QStringLiteral("AddSysmsg 0")), QStringList {QStringLiteral("AddSysmsg 0 ") + c.line});
-        EXPECT_EQ(display.count(QStringLiteral("ShowRoundScore")), 1);
+        EXPECT_EQ(log.calls.filter(QStringLiteral("AddSysmsg 0")), QStringList {QStringLiteral("AddSysmsg 0 ") + c.line});
+        EXPECT_EQ(log.count(QStringLiteral("ShowRoundScore")), 1);
         EXPECT_FALSE(net->g_vReadyTimer);
         EXPECT_EQ(table.g_bGameOver, c.ownOut);
-        EXPECT_EQ(peers.count(QStringLiteral("FinishLeave")), c.ownOut ? 1 : 0);
+        EXPECT_EQ(log.count(QStringLiteral("UnloadSpeechBubbles")), c.ownOut ? 1 : 0);
         EXPECT_EQ(net->g_bCanRecon, !c.ownOut);
-        EXPECT_EQ(display.count(QStringLiteral("ClearSeatDisplay")), c.ownOut ? 3 : 0);
+        EXPECT_EQ(log.count(QStringLiteral("ClearSeatDisplay")), c.ownOut ? 3 : 0);
         if (c.ownOut) {
-            EXPECT_EQ(peers.calls.filter(QStringLiteral("SetLeaveNoticeText")), QStringList {QStringLiteral("SetLeaveNoticeText ") + c.notice});
+            EXPECT_EQ(log.calls.filter(QStringLiteral("SetLeaveNoticeText")), QStringList {QStringLiteral("SetLeaveNoticeText ") + c.notice});
             EXPECT_EQ(table.g_iOthersSeated, 0);
             EXPECT_TRUE(table.g_UserInfo[2].NickName.isEmpty());
-            EXPECT_EQ(display.with(QStringLiteral("ShowWealthMinimum")).last(), QStringLiteral("ShowWealthMinimum 5 16"));
+            EXPECT_EQ(log.with(QStringLiteral("ShowWealthMinimum")).last(), QStringLiteral("ShowWealthMinimum 5 16"));
         }
     }
 }

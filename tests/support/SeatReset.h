@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/TableState.h"
+#include "support/Recorders.h"
 
 // What the hand cycle's seat reset does to the seat records, for tests that
 // run hands while that display is a stand-in: empty slots, the first meld
@@ -27,3 +28,18 @@ inline void ResetSeatRecords(TableState& table)
     table.g_iResultFrames = 0;
     table.g_dHandUnits.fill(0);
 }
+
+// The hand-cycle recorder with the one effect whole hands rely on: the seat
+// reset leaves the seat records as the hand cycle's own reset does.
+class SeatResettingHandCycle final : public RecordingHandCycle {
+public:
+    SeatResettingHandCycle(CallLog& log, TableState& table) : RecordingHandCycle(log), m_table(table) {}
+    void ResetSeatData() override
+    {
+        RecordingHandCycle::ResetSeatData();
+        ResetSeatRecords(m_table);
+    }
+
+private:
+    TableState& m_table;
+};

@@ -50,6 +50,8 @@ TEST(TableWindowControls, WealthLabelPlacedByScreenAndCaptionWidth)
         {1.0f, true, 13, 58, 284},
         {0.5f, false, 18, 37, 176},
         {0.5f, true, 13, 36, 178},
+        {0.78125f, false, 18, 58, 274},
+        {0.78125f, true, 13, 56, 277},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.scale << " wide " << k.wide);

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-// The recording stand-ins also run in the program, for hours: their records
-// keep the latest lines only, so memory stays bounded however long it runs.
+// Recorders also run through long replays (the fuzz target, the benchmark):
+// their records keep the latest lines only, so memory stays bounded.
 inline constexpr qsizetype kMaxRecordedLines = 4096;
 
 inline void AppendBounded(QStringList& record, const QString& line)
