@@ -161,6 +161,8 @@ bool Client::Form_Load(StartupInputs in)
     // 16.
     showAndTitle();
     LayoutPlayArea(layout, state);
+    if (m_ownSession)
+        m_ownSession->showTileScene(m_form->c, pictures);
     state.custom[0].Seat = 0;
     state.g_bStartButton = true;
     state.g_bGameOver = false;

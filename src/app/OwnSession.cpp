@@ -28,10 +28,14 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
     , window(form, form.c, dialogs, pictures, table, windows, TableWindowControls::Panels {&adPanel, &shufflePanel})
     // The session is built after the hand cycle; the cycle asks it only after a wait.
     , hand(table, scene, services, peers.sound, [this] { return session.InHand(); })
-    , handOnWindow(hand, window, table)
     , claims(window)
     , results(window)
     , session(table, svc,
-          Subsystems {window, handOnWindow, claims, results, spectator, peers.video, peers.props, peers.chat, peers.sound})
+          Subsystems {window, hand, claims, results, spectator, peers.video, peers.props, peers.chat, peers.sound})
 {
+}
+
+void OwnSession::showTileScene(TableControls& controls, PictureResources& pictures)
+{
+    painter = std::make_unique<TileScenePainter>(scene, controls, pictures);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/CompassOnWindow.h"
 #include "app/WebTablePanel.h"
 #include "claims/WindowClaims.h"
 #include "common/Services.h"
@@ -9,8 +8,11 @@
 #include "spectator/Spectator.h"
 #include "table/TableHandCycle.h"
 #include "table/TileScene.h"
+#include "table/TileScenePainter.h"
 #include "ui/TableDialogs.h"
 #include "ui/TableWindowControls.h"
+
+#include <memory>
 
 class MainForm;
 class NamedWindows;
@@ -32,6 +34,9 @@ struct SessionPeers {
 struct OwnSession {
     OwnSession(TableState& table, Services services, PictureResources& pictures, MainForm& form,
         NamedWindows& windows, SessionPeers peers);
+    // Shows the tile scene on the table's controls from now on; once the
+    // play area is laid out (the tile images exist).
+    void showTileScene(TableControls& controls, PictureResources& pictures);
     OwnSession(const OwnSession&) = delete;
     OwnSession& operator=(const OwnSession&) = delete;
 
@@ -41,8 +46,8 @@ struct OwnSession {
     WebTablePanel shufflePanel;
     TableWindowControls window;
     TileScene scene;
+    std::unique_ptr<TileScenePainter> painter;
     TableHandCycle hand;
-    CompassOnWindow handOnWindow;
     WindowClaims claims;
     WindowResults results;
     NullSpectator spectator;
