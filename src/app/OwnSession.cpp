@@ -4,16 +4,16 @@
 
 namespace {
 
-// The dialogs exist before the session; their buttons reach its roster
-// commands only once clicked.
+// The dialogs exist before the session; their buttons reach its leave notice
+// and exit dialog families only once clicked.
 LeaveDialogEvents RosterEvents(ServerSession& session)
 {
     return LeaveDialogEvents {
-        [&session] { session.roster().LeaveNoticeOk(); },
-        [&session] { session.roster().LeaveNoticeCancel(); },
-        [&session] { session.roster().ExitDialogLoad(); },
-        [&session] { session.roster().ExitDialogOk(); },
-        [&session] { session.roster().ExitDialogCancel(); },
+        [&session] { session.playersLeaving().LeaveNoticeOk(); },
+        [&session] { session.playersLeaving().LeaveNoticeCancel(); },
+        [&session] { session.leaveDialog().ExitDialogLoad(); },
+        [&session] { session.leaveDialog().ExitDialogOk(); },
+        [&session] { session.leaveDialog().ExitDialogCancel(); },
     };
 }
 

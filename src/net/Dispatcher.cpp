@@ -2,11 +2,17 @@
 
 #include "common/Gbk.h"
 #include "net/FrameCodec.h"
-#include "net/HandCommands.h"
 #include "net/LoginFlow.h"
-#include "net/RosterCommands.h"
 #include "net/SessionContext.h"
 #include "net/TableExit.h"
+#include "net/commands/ChatFrames.h"
+#include "net/commands/HandFlowCommands.h"
+#include "net/commands/HandResultCommands.h"
+#include "net/commands/PlayerInfoCommand.h"
+#include "net/commands/PlayersLeaving.h"
+#include "net/commands/SeatingCommands.h"
+#include "net/commands/TableRestore.h"
+#include "net/commands/TableStateCommand.h"
 #include "platform/DebugLog.h"
 
 #include <array>
@@ -27,12 +33,24 @@ struct MemberOf<void (C::*)(const CmdRec&, const Frame&)> {
 template <class C>
 C& family(CommandFamilies& f)
 {
-    if constexpr (std::is_same_v<C, HandCommands>)
-        return f.hand;
-    else if constexpr (std::is_same_v<C, RosterCommands>)
-        return f.roster;
+    if constexpr (std::is_same_v<C, HandFlowCommands>)
+        return f.handFlow;
+    else if constexpr (std::is_same_v<C, HandResultCommands>)
+        return f.handResult;
+    else if constexpr (std::is_same_v<C, TableStateCommand>)
+        return f.tableState;
+    else if constexpr (std::is_same_v<C, TableRestore>)
+        return f.restore;
+    else if constexpr (std::is_same_v<C, SeatingCommands>)
+        return f.seating;
+    else if constexpr (std::is_same_v<C, PlayerInfoCommand>)
+        return f.playerInfo;
+    else if constexpr (std::is_same_v<C, PlayersLeaving>)
+        return f.leaving;
+    else if constexpr (std::is_same_v<C, ChatFrames>)
+        return f.chat;
     else
-        return f.session;
+        return *f.session;
 }
 
 // Binds a family's method to a row.
@@ -43,54 +61,60 @@ void call(CommandFamilies& f, const CmdRec& info, const Frame& frame)
 }
 
 using D = Dispatcher;
-using H = HandCommands;
-using R = RosterCommands;
+using Flow = HandFlowCommands;
+using Result = HandResultCommands;
+using TableNotice = TableStateCommand;
+using Restore = TableRestore;
+using Seating = SeatingCommands;
+using Info = PlayerInfoCommand;
+using Leaving = PlayersLeaving;
+using Chat = ChatFrames;
 
 // The command table of the server-to-client direction. Bytes are frame bytes;
 // value(n) the header values (low byte only, except in command 17). Every
 // command is handled whatever the session's state.
 constexpr std::array<D::Row, 25> kCommands {{
     // 1: value(1) tiles per seat; 16..39 twelve (rank, suit) pairs.
-    {CMD_DEAL, "CMD_DEAL", nullptr, nullptr, call<&H::OnDeal>, kAnyPhase},
+    {CMD_DEAL, "CMD_DEAL", nullptr, nullptr, call<&Flow::OnDeal>, kAnyPhase},
     // 2: Seat the discarder; value(3) the tile.
-    {CMD_DISCARD, "CMD_DISCARD", nullptr, nullptr, call<&H::OnDiscard>, kAnyPhase},
+    {CMD_DISCARD, "CMD_DISCARD", nullptr, nullptr, call<&Flow::OnDiscard>, kAnyPhase},
     // 3: Seat; 16..31 that seat's account name, taken as soon as it is read.
-    {CMD_SEAT_NAME, "CMD_SEAT_NAME", call<&R::SeatNameRead>, nullptr, call<&R::OnSeatName>, kAnyPhase},
+    {CMD_SEAT_NAME, "CMD_SEAT_NAME", call<&Seating::SeatNameRead>, nullptr, call<&Seating::OnSeatName>, kAnyPhase},
     // 4: Seat the dealer; value(0..1) dice; 16..19 base stake; 20 dice doubling.
-    {CMD_NEW_HAND, "CMD_NEW_HAND", nullptr, call<&D::ResetReconnectTries>, call<&H::OnNewHand>, kAnyPhase},
+    {CMD_NEW_HAND, "CMD_NEW_HAND", nullptr, call<&D::ResetReconnectTries>, call<&Flow::OnNewHand>, kAnyPhase},
     // 5: Seat the drawer; value(0) the tile.
-    {CMD_DRAW, "CMD_DRAW", nullptr, nullptr, call<&H::OnDraw>, kAnyPhase},
+    {CMD_DRAW, "CMD_DRAW", nullptr, nullptr, call<&Flow::OnDraw>, kAnyPhase},
     // 6: value(0) offer bits; 16 the ready-hand offer; 100 the seconds.
-    {CMD_CLAIM_OFFER, "CMD_CLAIM_OFFER", nullptr, nullptr, call<&H::OnClaimOffer>, kAnyPhase},
+    {CMD_CLAIM_OFFER, "CMD_CLAIM_OFFER", nullptr, nullptr, call<&Flow::OnClaimOffer>, kAnyPhase},
     // 7: value(0) action; value(1..3) tiles; 16..22.
-    {CMD_CLAIM, "CMD_CLAIM", nullptr, nullptr, call<&H::OnClaim>, kAnyPhase},
+    {CMD_CLAIM, "CMD_CLAIM", nullptr, nullptr, call<&Flow::OnClaim>, kAnyPhase},
     // 9: one seat's hand result; four per hand.
-    {CMD_HAND_RESULT, "CMD_HAND_RESULT", nullptr, nullptr, call<&H::OnHandResult>, kAnyPhase},
+    {CMD_HAND_RESULT, "CMD_HAND_RESULT", nullptr, nullptr, call<&Result::OnHandResult>, kAnyPhase},
     // 15: Seat; value(0..3) up to four concealed tiles.
     {CMD_REVEAL, "CMD_REVEAL", nullptr, nullptr, call<&D::Reveal>, kAnyPhase},
     // 16: value(3) the table state; 268..271 the reconnect key when entered.
-    {CMD_TABLE_STATE, "CMD_TABLE_STATE", nullptr, call<&D::TakeReconnectKey>, call<&H::OnTableState>, kAnyPhase},
+    {CMD_TABLE_STATE, "CMD_TABLE_STATE", nullptr, call<&D::TakeReconnectKey>, call<&TableNotice::OnTableState>, kAnyPhase},
     // 17: one position's part of a hu; values signed.
-    {CMD_HU_DETAIL, "CMD_HU_DETAIL", nullptr, nullptr, call<&H::OnHuDetail>, kAnyPhase},
+    {CMD_HU_DETAIL, "CMD_HU_DETAIL", nullptr, nullptr, call<&Result::OnHuDetail>, kAnyPhase},
     // 18: value(3) result; 9 time-out limit; 11 low nibble turn time / 2 s;
     //     16..115 advert address.
     {CMD_LOGIN_REPLY, "CMD_LOGIN_REPLY", nullptr, nullptr, call<&D::LoginReply>, kAnyPhase},
     // 19: the whole frame is taken as soon as it is read.
-    {CMD_CHAT, "CMD_CHAT", call<&R::ChatRead>, nullptr, nullptr, kAnyPhase},
+    {CMD_CHAT, "CMD_CHAT", call<&Chat::ChatRead>, nullptr, nullptr, kAnyPhase},
     // 20: one player's block.
-    {CMD_PLAYER_INFO, "CMD_PLAYER_INFO", nullptr, nullptr, call<&R::OnPlayerInfo>, kAnyPhase},
+    {CMD_PLAYER_INFO, "CMD_PLAYER_INFO", nullptr, nullptr, call<&Info::OnPlayerInfo>, kAnyPhase},
     // 21: 16..31 the name of the player who left.
-    {CMD_PLAYER_LEFT, "CMD_PLAYER_LEFT", nullptr, nullptr, call<&R::OnPlayerLeft>, kAnyPhase},
+    {CMD_PLAYER_LEFT, "CMD_PLAYER_LEFT", nullptr, nullptr, call<&Leaving::OnPlayerLeft>, kAnyPhase},
     // 22: 16..215 GBK text to show.
     {CMD_GAME_ABORT, "CMD_GAME_ABORT", nullptr, nullptr, call<&D::GameAbort>, kAnyPhase},
     // 23: 16..31 an account name; value(3) = 1 ready.
-    {CMD_PLAYER_READY, "CMD_PLAYER_READY", nullptr, nullptr, call<&H::OnPlayerReady>, kAnyPhase},
+    {CMD_PLAYER_READY, "CMD_PLAYER_READY", nullptr, nullptr, call<&Flow::OnPlayerReady>, kAnyPhase},
     // 29: 15 result; its token bytes are not taken.
     {CMD_RECONNECT_REPLY, "CMD_RECONNECT_REPLY", nullptr, nullptr, call<&D::ReconnectReply>, kAnyPhase},
     // 40: one seat's tiles of a running hand.
-    {CMD_RESTORE_SEAT, "CMD_RESTORE_SEAT", nullptr, nullptr, call<&H::OnRestoreSeat>, kAnyPhase},
+    {CMD_RESTORE_SEAT, "CMD_RESTORE_SEAT", nullptr, nullptr, call<&Restore::OnRestoreSeat>, kAnyPhase},
     // 41: the restore header.
-    {CMD_RESTORE_TABLE, "CMD_RESTORE_TABLE", nullptr, nullptr, call<&H::OnRestoreTable>, kAnyPhase},
+    {CMD_RESTORE_TABLE, "CMD_RESTORE_TABLE", nullptr, nullptr, call<&Restore::OnRestoreTable>, kAnyPhase},
     // 44, 45: for the props plug-in.
     {CMD_PROP_OTHER, "CMD_PROP_OTHER", nullptr, nullptr, call<&D::PropPath>, kAnyPhase},
     {CMD_PROP, "CMD_PROP", nullptr, nullptr, call<&D::PropPath>, kAnyPhase},
@@ -154,7 +178,7 @@ void Dispatcher::HandleCommand(const CmdRec& info, const Frame& frame)
 
 bool Dispatcher::PrepareOutgoing(Frame& frame)
 {
-    return m_families.roster.PrepareOutgoing(frame);
+    return m_families.chat.PrepareOutgoing(frame);
 }
 
 void Dispatcher::ResetReconnectTries(const CmdRec&, const Frame&)
@@ -189,7 +213,7 @@ void Dispatcher::GameAbort(const CmdRec&, const Frame& f)
         text = kGameAbortDefault;
     m_ctx.sub.window.SetLeaveNoticeText(text);
     m_ctx.leave->LeaveTable();
-    m_families.roster.ShowOtherExit();
+    m_families.leaving.ShowOtherExit();
 }
 
 void Dispatcher::PropScore(const CmdRec& info, const Frame& frame)

@@ -5,8 +5,14 @@
 #include <cstdint>
 
 struct SessionContext;
-class HandCommands;
-class RosterCommands;
+class HandFlowCommands;
+class HandResultCommands;
+class TableStateCommand;
+class TableRestore;
+class SeatingCommands;
+class PlayerInfoCommand;
+class PlayersLeaving;
+class ChatFrames;
 class Dispatcher;
 
 // The session states a command can arrive in. A row of the command table
@@ -20,11 +26,18 @@ enum class SessionPhase : std::uint8_t {
 using PhaseSet = std::uint8_t;
 constexpr PhaseSet kAnyPhase = 0x07;
 
-// The objects the command table's rows call into.
+// The objects the command table's rows call into, one per command family;
+// session is the dispatcher itself, set when it is built.
 struct CommandFamilies {
-    HandCommands& hand;
-    RosterCommands& roster;
-    Dispatcher& session;
+    HandFlowCommands& handFlow;
+    HandResultCommands& handResult;
+    TableStateCommand& tableState;
+    TableRestore& restore;
+    SeatingCommands& seating;
+    PlayerInfoCommand& playerInfo;
+    PlayersLeaving& leaving;
+    ChatFrames& chat;
+    Dispatcher* session = nullptr;
 };
 
 // The single entry for every frame the server sends: takes the server token,
@@ -32,9 +45,9 @@ struct CommandFamilies {
 // row goes to the props plug-in.
 class Dispatcher {
 public:
-    Dispatcher(SessionContext& ctx, HandCommands& hand, RosterCommands& roster)
-        : m_ctx(ctx), m_families {hand, roster, *this}
+    Dispatcher(SessionContext& ctx, CommandFamilies families) : m_ctx(ctx), m_families(families)
     {
+        m_families.session = this;
     }
 
     // Right after a frame has left the receive ring, before any hold or

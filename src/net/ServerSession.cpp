@@ -37,9 +37,18 @@ ServerSession::ServerSession(TableState& table, Services services, Subsystems su
     , m_ctx {table, m_net, services, subsystems, *m_socket, timings,
           HallWindow(services.hall, services.exit, table.g_sHallTitle), {}}
     , m_transport(m_ctx)
-    , m_roster(table, services, subsystems, *this)
-    , m_hand(table, services, subsystems, *this, m_roster)
-    , m_dispatcher(m_ctx, m_hand, m_roster)
+    , m_seating(table, services, subsystems, *this)
+    , m_playerInfo(table, services, subsystems, *this)
+    , m_leaving(table, services, subsystems, *this)
+    , m_leaveDialog(table, services, subsystems, *this, m_leaving)
+    , m_chat(table, services, subsystems, *this)
+    , m_handFlow(table, services, subsystems, *this, m_handState)
+    , m_handResult(table, services, subsystems, *this, m_handState)
+    , m_tableState(table, services, subsystems, *this, m_handState, m_leaving)
+    , m_restore(table, services, subsystems, *this)
+    , m_dispatcher(m_ctx,
+          CommandFamilies {m_handFlow, m_handResult, m_tableState, m_restore, m_seating, m_playerInfo, m_leaving,
+              m_chat})
     , m_tick(m_ctx)
     , m_login(m_ctx)
     , m_reconnector(m_ctx)

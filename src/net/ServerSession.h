@@ -8,18 +8,26 @@
 #include "net/FrameTransport.h"
 #include "net/GameSocket.h"
 #include "net/HallRequests.h"
-#include "net/HandCommands.h"
 #include "net/LoginFlow.h"
 #include "net/MainTick.h"
 #include "net/ProxyConnector.h"
 #include "net/Reconnector.h"
-#include "net/RosterCommands.h"
 #include "net/SessionContext.h"
 #include "net/SessionState.h"
 #include "net/SessionStarter.h"
 #include "net/SessionTimings.h"
 #include "net/Subsystems.h"
 #include "net/TableExit.h"
+#include "net/commands/ChatFrames.h"
+#include "net/commands/HandFlowCommands.h"
+#include "net/commands/HandResultCommands.h"
+#include "net/commands/HandState.h"
+#include "net/commands/LeaveDialog.h"
+#include "net/commands/PlayerInfoCommand.h"
+#include "net/commands/PlayersLeaving.h"
+#include "net/commands/SeatingCommands.h"
+#include "net/commands/TableRestore.h"
+#include "net/commands/TableStateCommand.h"
 
 #include <QObject>
 
@@ -85,8 +93,10 @@ public:
     GameSocket& socket() { return *m_socket; }
     SessionContext& context() { return m_ctx; }
     Dispatcher& dispatcher() { return m_dispatcher; }
-    HandCommands& hand() { return m_hand; }
-    RosterCommands& roster() { return m_roster; }
+    HandState& handState() { return m_handState; }
+    PlayerInfoCommand& playerInfo() { return m_playerInfo; }
+    PlayersLeaving& playersLeaving() { return m_leaving; }
+    LeaveDialog& leaveDialog() { return m_leaveDialog; }
 
 private:
     void OnDataArrived();
@@ -102,8 +112,17 @@ private:
     std::unique_ptr<GameSocket> m_socket;
     SessionContext m_ctx;
     FrameTransport m_transport;
-    RosterCommands m_roster;
-    HandCommands m_hand;
+    // The command families, and the hand flags three of them write.
+    HandState m_handState;
+    SeatingCommands m_seating;
+    PlayerInfoCommand m_playerInfo;
+    PlayersLeaving m_leaving;
+    LeaveDialog m_leaveDialog;
+    ChatFrames m_chat;
+    HandFlowCommands m_handFlow;
+    HandResultCommands m_handResult;
+    TableStateCommand m_tableState;
+    TableRestore m_restore;
     Dispatcher m_dispatcher;
     MainTick m_tick;
     LoginFlow m_login;

@@ -9,8 +9,6 @@
 // Every chunk is one socket data event, followed by the passes that drain it.
 #include "FuzzSession.h"
 
-#include "net/HandCommands.h"
-#include "net/RosterCommands.h"
 #include "net/ServerSession.h"
 
 #include <QCoreApplication>

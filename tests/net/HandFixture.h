@@ -4,7 +4,7 @@
 #include "FrameBuilder.h"
 #include "NetFixture.h"
 #include "net/Dispatcher.h"
-#include "net/HandCommands.h"
+#include "net/commands/HandState.h"
 
 // The hand commands inside a session over a scripted socket; frames go
 // through the real dispatcher. The own seat bit is 2 (seat index 1): positions 0..3 hold
@@ -23,7 +23,7 @@ protected:
     ScriptedSocket* sock = nullptr;
     TableState table;
     SeatResettingHandCycle cycle {rec.log, table};
-    HandCommands* hand = nullptr;
+    HandState* hand = nullptr;
     std::unique_ptr<ServerSession> session;
     SessionState* net = nullptr;
 };
@@ -39,7 +39,7 @@ inline HandFixture::HandFixture()
     auto socket = std::make_unique<ScriptedSocket>(&log.calls);
     sock = socket.get();
     session = std::make_unique<ServerSession>(table, ts.services, rec.subsystems(cycle), std::move(socket));
-    hand = &session->hand();
+    hand = &session->handState();
     net = &session->state();
 }
 

@@ -82,7 +82,7 @@ TEST_F(HandFlow, HandStartStateAndOrder)
     EXPECT_TRUE(net->g_vBlink);
     EXPECT_FALSE(table.g_bGameOver);
     EXPECT_EQ(table.juNum, hands + 1);
-    EXPECT_EQ(hand->state().g_lRoomBaseGold, 0x7FFFFFFFu);
+    EXPECT_EQ(hand->g_lRoomBaseGold, 0x7FFFFFFFu);
     EXPECT_TRUE(table.g_bHandInPlay);
     EXPECT_EQ(rec.window.readyMarks, (std::array<bool, 4> {}));
     EXPECT_LT(log.calls.indexOf(QStringLiteral("ClearTable")), log.calls.indexOf(QStringLiteral("BuildWall")));

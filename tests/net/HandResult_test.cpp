@@ -174,13 +174,13 @@ TEST_F(HandResults, DrawnHandVariants)
         table.g_iPropState = c.propState;
         table.g_bWatchMode = c.watch;
         rec.window.windowState = c.minimized ? TableWindow::WindowState::Minimized : TableWindow::WindowState::Normal;
-        hand->state().g_bDrawnHand = false;
+        hand->g_bDrawnHand = false;
         Results(c.wins);
         for (const QString& call : c.expect)
             EXPECT_EQ(log.count(call), 1) << call.toStdString();
         for (const QString& call : c.absent)
             EXPECT_EQ(log.count(call), 0) << call.toStdString();
-        EXPECT_EQ(hand->state().g_bDrawnHand, c.propState > 0);
+        EXPECT_EQ(hand->g_bDrawnHand, c.propState > 0);
         EXPECT_EQ(log.count(QStringLiteral("QuitVideo")), 4);
     }
 }

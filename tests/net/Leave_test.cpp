@@ -6,7 +6,7 @@ TEST_F(RosterFixture, LeavingThroughTheDialogWhileConnected)
 {
     table.custom[0].Seat = 4;
     sock->writes.clear();
-    roster().ExitDialogOk();
+    leaveDialog().ExitDialogOk();
     ASSERT_EQ(sock->writes.size(), 1u);
     const Frame f = FrameOf(sock->writes[0]);
     ASSERT_EQ(sock->writes[0].size(), 272);
@@ -23,13 +23,13 @@ TEST_F(RosterFixture, LeavingWhileNotConnectedSendsNothing)
 {
     sock->peerClose();
     sock->writes.clear();
-    roster().ExitDialogOk();
+    leaveDialog().ExitDialogOk();
     EXPECT_TRUE(sock->writes.empty());
     EXPECT_EQ(log.count(QStringLiteral("ResetTableWindow")), 1);
     EXPECT_EQ(hall.count(0x0112), 1);
 
     hall.hallUp = false;
-    roster().ExitDialogOk();
+    leaveDialog().ExitDialogOk();
     EXPECT_TRUE(ts.exit.ended);
 }
 
@@ -57,7 +57,7 @@ TEST_F(RosterFixture, DialogLetsThePlugInStoreThePropsFirst)
 {
     table.g_iPropState = 1;
     const std::int64_t start = ts.clock.steadyMs();
-    roster().ExitDialogOk();
+    leaveDialog().ExitDialogOk();
     EXPECT_EQ(log.calls.first(), QStringLiteral("UpdataMyProp 0"));
     EXPECT_GE(ts.clock.steadyMs() - start, 250 + 400);
 }
@@ -112,10 +112,10 @@ TEST_F(RosterFixture, ExitDialogWarning)
         table.g_bWatchMode = c.watch;
         table.g_bShuffleShown = c.shuffleShown;
         log.calls.clear();
-        roster().ExitDialogLoad();
+        leaveDialog().ExitDialogLoad();
         EXPECT_EQ(log.count(QStringLiteral("SetExitWarning %1").arg(c.warning)), 1);
         EXPECT_EQ(log.count(QStringLiteral("RemoveExitDialogBackground")), c.shuffleShown ? 1 : 0);
     }
-    roster().ExitDialogCancel();
+    leaveDialog().ExitDialogCancel();
     EXPECT_EQ(log.count(QStringLiteral("UnloadExitDialog")), 1);
 }

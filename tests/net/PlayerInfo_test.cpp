@@ -195,7 +195,7 @@ TEST_F(RosterFixture, SeatingCompletesAfterTheNameFramesAndDrawsVoices)
     EXPECT_EQ(log.count(QStringLiteral("ShowZhiNan")), 1);
     // Four men, four different draws.
     int taken = 0;
-    for (bool b : roster().state().g_bMaleVoiceTaken)
+    for (bool b : playerInfo().state().g_bMaleVoiceTaken)
         taken += b ? 1 : 0;
     EXPECT_EQ(taken, 4);
     for (const UserInfo& u : table.g_UserInfo) {

@@ -153,7 +153,7 @@ TEST_F(RosterFixture, ShowOtherExitEndsTheGameAtThisTable)
         Seat(table, p, QStringLiteral("p%1").arg(p), QStringLiteral("甲"));
     sock->deliver(QByteArray(100, 'x'));
     const std::int64_t blockedBefore = ts.clock.blockedMs();
-    roster().ShowOtherExit();
+    leaving().ShowOtherExit();
     EXPECT_FALSE(net->g_bInGame);
     EXPECT_TRUE(table.g_bGameOver);
     EXPECT_FALSE(table.g_bTablePlaying);
@@ -169,7 +169,7 @@ TEST_F(RosterFixture, ShowOtherExitEndsTheGameAtThisTable)
     // Minimised: no boards.
     log.calls.clear();
     rec.window.windowState = TableWindow::WindowState::Minimized;
-    roster().ShowOtherExit();
+    leaving().ShowOtherExit();
     EXPECT_EQ(log.count(QStringLiteral("ShowBoards")), 0);
 }
 
@@ -177,25 +177,25 @@ TEST_F(RosterFixture, LeaveNoticeButtons)
 {
     // Both buttons ignore clicks during a hand.
     net->g_bInGame = true;
-    roster().LeaveNoticeOk();
-    roster().LeaveNoticeCancel();
+    leaving().LeaveNoticeOk();
+    leaving().LeaveNoticeCancel();
     EXPECT_EQ(log.count(QStringLiteral("UnloadLeaveNotice")), 0);
     EXPECT_FALSE(table.g_bGameOver);
 
     net->g_bInGame = false;
     rec.window.windowState = TableWindow::WindowState::Minimized;
-    roster().LeaveNoticeCancel();
+    leaving().LeaveNoticeCancel();
     EXPECT_TRUE(table.g_bGameOver);
     EXPECT_EQ(rec.window.windowState, TableWindow::WindowState::Normal);
     EXPECT_EQ(log.count(QStringLiteral("UnloadLeaveNotice")), 1);
 
-    roster().LeaveNoticeOk();
+    leaving().LeaveNoticeOk();
     EXPECT_EQ(log.count(QStringLiteral("ResetTableWindow")), 1);
     EXPECT_EQ(log.count(QStringLiteral("MinimizeMain")), 1);
     EXPECT_EQ(hall.count(0x0112), 1);
     EXPECT_FALSE(ts.exit.ended);
 
     hall.hallUp = false;
-    roster().LeaveNoticeOk();
+    leaving().LeaveNoticeOk();
     EXPECT_TRUE(ts.exit.ended);
 }

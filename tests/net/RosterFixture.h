@@ -3,9 +3,11 @@
 #include "NetFixture.h"
 #include "RosterFrames.h"
 
-#include "net/RosterCommands.h"
+#include "net/commands/LeaveDialog.h"
+#include "net/commands/PlayerInfoCommand.h"
+#include "net/commands/PlayersLeaving.h"
 
-// A logged-in session whose roster commands run in RosterCommands over the
+// A logged-in session whose roster commands run in their command families over the
 // recorders. The own account is "me"; the own seat bit 2.
 class RosterFixture : public NetFixture {
 protected:
@@ -22,5 +24,7 @@ protected:
     }
 
     Services svc {ts.clock, ts.boxes, ts.random, hall, ts.exit, ts.programDir.path()};
-    RosterCommands& roster() { return session->roster(); }
+    PlayerInfoCommand& playerInfo() { return session->playerInfo(); }
+    PlayersLeaving& leaving() { return session->playersLeaving(); }
+    LeaveDialog& leaveDialog() { return session->leaveDialog(); }
 };

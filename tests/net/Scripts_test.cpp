@@ -1,8 +1,6 @@
 #include "HandFixture.h"
 #include "ScriptServer.h"
 
-#include "net/RosterCommands.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,8 +9,8 @@
 #include <QThread>
 
 // The game server's scripts (tools/gameserver/scripts) played over loopback
-// against a session whose table commands run in the real HandCommands and
-// RosterCommands over recording displays. The end-to-end tests play the same
+// against a session whose table commands run in the real command families
+// over recording displays. The end-to-end tests play the same
 // scripts against the client executable; here the table state is checked.
 namespace {
 
@@ -146,7 +144,7 @@ TEST_F(Scripts, WholeHand)
     ASSERT_TRUE(WaitFor([this] { return Drained() && log.count(QStringLiteral("DealToSeat")) >= 14; }));
     ExpectSeated();
     EXPECT_TRUE(session->state().g_bInGame);
-    EXPECT_EQ(session->hand().state().g_lRoomBaseGold, 100);
+    EXPECT_EQ(session->handState().g_lRoomBaseGold, 100);
     EXPECT_EQ(table.custom[0].IsZhuang, -1);
     EXPECT_EQ(table.juNum, 1);
     // The deal: three batches of the own four tiles to every seat, own seat first.

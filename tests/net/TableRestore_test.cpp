@@ -40,9 +40,9 @@ std::vector<Pair> operator+(std::vector<Pair> a, const std::vector<Pair>& b)
 }
 }
 
-class TableRestore : public HandFixture {
+class TableRestoreTest : public HandFixture {
 protected:
-    TableRestore()
+    TableRestoreTest()
     {
         table.g_iWallPos = 10;
         table.g_iWallEnd = 9;
@@ -67,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(TableRestore, HeaderResetsTheTableAndKeepsItsValues)
+TEST_F(TableRestoreTest, HeaderResetsTheTableAndKeepsItsValues)
 {
     table.g_iRebuildCount = 40;
     Handle(Header(4, 0x29, 0x13));
@@ -83,7 +83,7 @@ TEST_F(TableRestore, HeaderResetsTheTableAndKeepsItsValues)
     EXPECT_EQ(table.g_iRebuildCount, 0);
 }
 
-TEST_F(TableRestore, OwnSeatMeldsAndConcealedBacks)
+TEST_F(TableRestoreTest, OwnSeatMeldsAndConcealedBacks)
 {
     Handle(Header(2, 0x29, 0x13));
     table.g_UserInfo[0].ShowHand = 1;
@@ -106,7 +106,7 @@ TEST_F(TableRestore, OwnSeatMeldsAndConcealedBacks)
     EXPECT_EQ(table.g_iTileHeight[2], 50);
 }
 
-TEST_F(TableRestore, KongFourthTileStandsOnTheMiddleOne)
+TEST_F(TableRestoreTest, KongFourthTileStandsOnTheMiddleOne)
 {
     Handle(Header(2, 0x29, 0x13));
     Handle(SeatFrame(0, Repeat(kExposed, 0x25, 1) + Repeat(kExposed, 0x23, 4)));
@@ -122,7 +122,7 @@ TEST_F(TableRestore, KongFourthTileStandsOnTheMiddleOne)
     EXPECT_EQ(c.HandStart, 9);
 }
 
-TEST_F(TableRestore, TilesSetOutBesideTheHand)
+TEST_F(TableRestoreTest, TilesSetOutBesideTheHand)
 {
     Handle(Header(2, 0x29, 0x13));
     Handle(SeatFrame(0, Repeat(kExposed, 0x15, 2) + Repeat(kConcealed, 0x15, 1) + Repeat(kExposed, 0x29, 1)));
@@ -151,7 +151,7 @@ TEST_F(TableRestore, TilesSetOutBesideTheHand)
     EXPECT_EQ(log.calls.filter(QStringLiteral("SetTileZOrder")).size(), 4);
 }
 
-TEST_F(TableRestore, SideHandsStayInsideTheSlots)
+TEST_F(TableRestoreTest, SideHandsStayInsideTheSlots)
 {
     Handle(Header(2, 0x29, 0x13));
     // Two kongs and a full concealed list need more than 18 slots.
@@ -166,7 +166,7 @@ TEST_F(TableRestore, SideHandsStayInsideTheSlots)
         EXPECT_TRUE(t.img >= 0 && t.img < TILE_IMAGES);
 }
 
-TEST_F(TableRestore, FourthSeatFrameFinishesTheRestore)
+TEST_F(TableRestoreTest, FourthSeatFrameFinishesTheRestore)
 {
     Handle(Header(4, 0x29, 0x13));
     Handle(SeatFrame(0, {}, 3, 20, 5));
@@ -192,7 +192,7 @@ TEST_F(TableRestore, FourthSeatFrameFinishesTheRestore)
     EXPECT_EQ(table.g_iWallPos, 38);
 }
 
-TEST_F(TableRestore, RemainingWallAtTheRingsEnds)
+TEST_F(TableRestoreTest, RemainingWallAtTheRingsEnds)
 {
     struct Case {
         int wallPos, budget, wallEnd;
@@ -224,7 +224,7 @@ TEST_F(TableRestore, RemainingWallAtTheRingsEnds)
     }
 }
 
-TEST_F(TableRestore, SecondRestoreInOneRunWorksLikeTheFirst)
+TEST_F(TableRestoreTest, SecondRestoreInOneRunWorksLikeTheFirst)
 {
     const std::vector<std::vector<Pair>> seats {
         Repeat(kExposed, 0x23, 3) + Repeat(kConcealed, 0x11, 4),
@@ -246,7 +246,7 @@ TEST_F(TableRestore, SecondRestoreInOneRunWorksLikeTheFirst)
     EXPECT_EQ(table.g_iWallPos, firstWallPos);
 }
 
-TEST_F(TableRestore, SeatFramesNeedAHeader)
+TEST_F(TableRestoreTest, SeatFramesNeedAHeader)
 {
     Handle(SeatFrame(0, Repeat(kConcealed, 0x11, 3)));
     EXPECT_TRUE(log.calls.isEmpty());

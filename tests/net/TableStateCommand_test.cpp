@@ -9,9 +9,9 @@ FrameBuilder State(int kind, std::uint8_t seat = 0)
 }
 }
 
-class TableStateCommand : public HandFixture {
+class TableStateCommandTest : public HandFixture {
 protected:
-    TableStateCommand() { SeatEveryone(); }
+    TableStateCommandTest() { SeatEveryone(); }
     void SeatEveryone()
     {
         const QStringList nicks {QStringLiteral("我"), QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
@@ -23,7 +23,7 @@ protected:
     QStringList sysmsgs() const { return log.calls.filter(QStringLiteral("AddSysmsg 0")); }
 };
 
-TEST_F(TableStateCommand, RoundOverHoldsOnceAndSettlesEachTime)
+TEST_F(TableStateCommandTest, RoundOverHoldsOnceAndSettlesEachTime)
 {
     Handle(State(TABLE_ROUND_OVER));
     EXPECT_TRUE(net->g_bHoldLeaveFrames);
@@ -38,7 +38,7 @@ TEST_F(TableStateCommand, RoundOverHoldsOnceAndSettlesEachTime)
     EXPECT_EQ(log.count(QStringLiteral("BuildSettleLog")), 2);
     EXPECT_EQ(log.count(QStringLiteral("ShowRoundScore")), 2);
     EXPECT_EQ(log.count(QStringLiteral("ClearScoreList")), 16);
-    EXPECT_TRUE(hand->state().g_bAwaitPropScore);
+    EXPECT_TRUE(hand->g_bAwaitPropScore);
 
     log.calls.clear();
     table.g_iPropState = 1;
@@ -48,7 +48,7 @@ TEST_F(TableStateCommand, RoundOverHoldsOnceAndSettlesEachTime)
     EXPECT_EQ(log.count(QStringLiteral("BuildSettleLog")), 0);
 }
 
-TEST_F(TableStateCommand, RoundOverPreparesTheShuffleOfferOncePerArming)
+TEST_F(TableStateCommandTest, RoundOverPreparesTheShuffleOfferOncePerArming)
 {
     struct Case {
         bool watch;
@@ -89,7 +89,7 @@ TEST_F(TableStateCommand, RoundOverPreparesTheShuffleOfferOncePerArming)
     EXPECT_EQ(log.count(QStringLiteral("PlaceCountdown")), 0);
 }
 
-TEST_F(TableStateCommand, ShufflePageAndWealthFromTheServerAreChecked)
+TEST_F(TableStateCommandTest, ShufflePageAndWealthFromTheServerAreChecked)
 {
     table.g_bReadyArmed = true;
     net->g_sGameAdUrl = QStringLiteral("file:///etc/passwd");
@@ -102,7 +102,7 @@ TEST_F(TableStateCommand, ShufflePageAndWealthFromTheServerAreChecked)
     EXPECT_EQ(log.calls.last(), QStringLiteral("ShowWealth 4"));
 }
 
-TEST_F(TableStateCommand, PlayersLeft)
+TEST_F(TableStateCommandTest, PlayersLeft)
 {
     ts.clock.advance((21 * 3600 + 5 * 60 + 7) * 1000);
     Handle(State(TABLE_PLAYERS_LEFT, 15));
@@ -136,7 +136,7 @@ TEST_F(TableStateCommand, PlayersLeft)
     EXPECT_TRUE(ts.exit.ended);
 }
 
-TEST_F(TableStateCommand, PlayersLeftWithTheOwnSeatEndsTheProgram)
+TEST_F(TableStateCommandTest, PlayersLeftWithTheOwnSeatEndsTheProgram)
 {
     // Seat is the mask of the seats that stay; any mask of leavers holding the
     // own bit puts this client out, whoever leaves with it.
@@ -163,7 +163,7 @@ TEST_F(TableStateCommand, PlayersLeftWithTheOwnSeatEndsTheProgram)
     EXPECT_TRUE(ts.boxes.shown().empty());
 }
 
-TEST_F(TableStateCommand, TableEntered)
+TEST_F(TableStateCommandTest, TableEntered)
 {
     struct Case {
         std::uint8_t seat;
@@ -192,7 +192,7 @@ TEST_F(TableStateCommand, TableEntered)
     EXPECT_EQ(ts.hall.posts[0].messages[0].wParam, 0xF020u);
 }
 
-TEST_F(TableStateCommand, CoinsShort)
+TEST_F(TableStateCommandTest, CoinsShort)
 {
     struct Case {
         std::uint8_t stay;

@@ -1,4 +1,4 @@
-#include "net/RosterCommands.h"
+#include "net/commands/PlayerInfoCommand.h"
 
 #include "common/GeneralHelpers.h"
 #include "common/TileHelpers.h"
@@ -25,7 +25,7 @@ bool isSeatBit(std::uint8_t seat)
 constexpr std::int32_t kWideCaption = 100;
 }
 
-void RosterCommands::OnPlayerInfo(const CmdRec& info, const Frame& frame)
+void PlayerInfoCommand::OnPlayerInfo(const CmdRec& info, const Frame& frame)
 {
     TableState& t = m_table;
     SessionContext& ctx = m_session->context();
@@ -96,7 +96,7 @@ void RosterCommands::OnPlayerInfo(const CmdRec& info, const Frame& frame)
 
 // Watch mode keeps the first four frames and seats them together at the
 // fourth; false while the frame is only kept, or when every row is taken.
-bool RosterCommands::StoreWatchBlock(const Frame& frame)
+bool PlayerInfoCommand::StoreWatchBlock(const Frame& frame)
 {
     for (size_t v = 0; v < m_state.g_yWatchBlocks.size(); ++v) {
         if (m_state.g_yWatchBlocks[v][3] != 0)
@@ -111,7 +111,7 @@ bool RosterCommands::StoreWatchBlock(const Frame& frame)
     return false;
 }
 
-void RosterCommands::CloseShufflePanel()
+void PlayerInfoCommand::CloseShufflePanel()
 {
     TableState& t = m_table;
     if (m_sub.window.ShufflePanelActive() || t.g_bShuffleAsked) {
@@ -122,7 +122,7 @@ void RosterCommands::CloseShufflePanel()
     m_sub.window.HideShuffleWeb();
 }
 
-int RosterCommands::ChoosePosition(std::uint8_t seat) const
+int PlayerInfoCommand::ChoosePosition(std::uint8_t seat) const
 {
     const TableState& t = m_table;
     if (seat == kSeatOwnPlayer)
@@ -139,7 +139,7 @@ int RosterCommands::ChoosePosition(std::uint8_t seat) const
     return -1;
 }
 
-void RosterCommands::ResetRemotePanels()
+void PlayerInfoCommand::ResetRemotePanels()
 {
     if (m_table.g_iPropState > 0) {
         for (int k = 1; k <= 3; ++k)
@@ -151,7 +151,7 @@ void RosterCommands::ResetRemotePanels()
 
 // The own seat bit again: the own record stays as the own-player frame left
 // it; the plug-in learns the seat and the wealth label is updated.
-void RosterCommands::OwnSeatAgain(const PlayerBlockHead& head)
+void PlayerInfoCommand::OwnSeatAgain(const PlayerBlockHead& head)
 {
     TableState& t = m_table;
     const UserInfo& u = t.g_UserInfo[0];
@@ -167,7 +167,7 @@ void RosterCommands::OwnSeatAgain(const PlayerBlockHead& head)
     ShowWealth(head.wealthMultiple, 0, false);
 }
 
-void RosterCommands::RegisterWithPlugIn(int p)
+void PlayerInfoCommand::RegisterWithPlugIn(int p)
 {
     TableState& t = m_table;
     const auto pi = static_cast<size_t>(p);
@@ -190,7 +190,7 @@ void RosterCommands::RegisterWithPlugIn(int p)
     }
 }
 
-void RosterCommands::ClearTableIfAllReady()
+void PlayerInfoCommand::ClearTableIfAllReady()
 {
     TableState& t = m_table;
     if (t.g_iHandStarted <= 0)
@@ -203,7 +203,7 @@ void RosterCommands::ClearTableIfAllReady()
     ClearForNextHand();
 }
 
-void RosterCommands::ClearForNextHand()
+void PlayerInfoCommand::ClearForNextHand()
 {
     SessionContext& ctx = m_session->context();
     m_sub.hand.ClearHandView();
@@ -212,7 +212,7 @@ void RosterCommands::ClearForNextHand()
     ctx.net.g_bTableCleared = true;
 }
 
-void RosterCommands::ShowSeatLabels(int p, int k)
+void PlayerInfoCommand::ShowSeatLabels(int p, int k)
 {
     TableState& t = m_table;
     const UserInfo& u = t.g_UserInfo[static_cast<size_t>(p)];
@@ -226,7 +226,7 @@ void RosterCommands::ShowSeatLabels(int p, int k)
     head.NickName = u.NickName;
 }
 
-void RosterCommands::ShowWealth(std::int32_t multiple, int p, bool place)
+void PlayerInfoCommand::ShowWealth(std::int32_t multiple, int p, bool place)
 {
     TableState& t = m_table;
     t.isWealthMutiple = multiple;
@@ -244,7 +244,7 @@ void RosterCommands::ShowWealth(std::int32_t multiple, int p, bool place)
     m_sub.window.ShowWealth(m_sub.window.WealthCaption());
 }
 
-void RosterCommands::CompleteSeating()
+void PlayerInfoCommand::CompleteSeating()
 {
     TableState& t = m_table;
     if (!m_table.g_bSeatingPending || t.g_iSeatFrameCount != kSeatingFrames)

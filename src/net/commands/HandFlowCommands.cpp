@@ -1,4 +1,4 @@
-#include "net/HandCommands.h"
+#include "net/commands/HandFlowCommands.h"
 
 #include "common/Sound.h"
 #include "common/TileHelpers.h"
@@ -27,7 +27,7 @@ constexpr bool hasBit(int bits, int bit)
 }
 }
 
-void HandCommands::OnNewHand(const CmdRec& info, const Frame& frame)
+void HandFlowCommands::OnNewHand(const CmdRec& info, const Frame& frame)
 {
     const handframes::NewHand h = handframes::ReadNewHand(info, frame);
     SessionState& n = net();
@@ -104,7 +104,7 @@ void HandCommands::OnNewHand(const CmdRec& info, const Frame& frame)
     m_sub.claims.ResetClaimButtons();
 }
 
-void HandCommands::queueHeldPropFrame(Frame& held, bool hold)
+void HandFlowCommands::queueHeldPropFrame(Frame& held, bool hold)
 {
     if (held[3] == 0 || hold)
         return;
@@ -115,7 +115,7 @@ void HandCommands::queueHeldPropFrame(Frame& held, bool hold)
 
 // The wall breaks on the dealer's side given by the larger die, twice the
 // smaller die stacks in; the pool of 72 images starts on the own side.
-void HandCommands::breakWall(int dealerPosition, int die0, int die1)
+void HandFlowCommands::breakWall(int dealerPosition, int die0, int die1)
 {
     const int side = (dealerPosition + 13 - std::max(die0, die1)) & 3;
     const bool odd = (dealerPosition & 1) != 0;
@@ -130,7 +130,7 @@ void HandCommands::breakWall(int dealerPosition, int die0, int die1)
     m_table.g_iWallEnd = static_cast<std::int16_t>((m_table.g_iWallPos + kWallEndModulus - 1) % kWallEndModulus);
 }
 
-void HandCommands::OnDeal(const CmdRec& info, const Frame& frame)
+void HandFlowCommands::OnDeal(const CmdRec& info, const Frame& frame)
 {
     const handframes::Deal d = handframes::ReadDeal(info, frame);
     if (!d.valid) {
@@ -163,7 +163,7 @@ void HandCommands::OnDeal(const CmdRec& info, const Frame& frame)
 
 // The draw's tile comes in value(0); the deal display reads a single tile from
 // element 3.
-void HandCommands::OnDraw(const CmdRec& info, const Frame&)
+void HandFlowCommands::OnDraw(const CmdRec& info, const Frame&)
 {
     m_table.g_iKaiGangPos = 0;
     const auto seat = static_cast<std::uint8_t>(info.Seat & 0x0F);
@@ -175,7 +175,7 @@ void HandCommands::OnDraw(const CmdRec& info, const Frame&)
         m_sub.hand.DealToSeat(seat, 1, tiles);
 }
 
-void HandCommands::OnDiscard(const CmdRec& info, const Frame&)
+void HandFlowCommands::OnDiscard(const CmdRec& info, const Frame&)
 {
     const auto seat = static_cast<std::uint8_t>(info.Seat & 0x0F);
     const std::int16_t tile = info.value[3];
@@ -189,7 +189,7 @@ void HandCommands::OnDiscard(const CmdRec& info, const Frame&)
     countSeen(tile, 1);
 }
 
-void HandCommands::OnClaimOffer(const CmdRec& info, const Frame& frame)
+void HandFlowCommands::OnClaimOffer(const CmdRec& info, const Frame& frame)
 {
     const handframes::ClaimOffer o = handframes::ReadClaimOffer(info, frame);
     m_sub.claims.ResetMousePointer();
@@ -236,7 +236,7 @@ void HandCommands::OnClaimOffer(const CmdRec& info, const Frame& frame)
     n.g_vTurnStepTime = m_svc.clock.secondsSinceMidnight();
 }
 
-void HandCommands::OnClaim(const CmdRec& info, const Frame& frame)
+void HandFlowCommands::OnClaim(const CmdRec& info, const Frame& frame)
 {
     const handframes::Claim c = handframes::ReadClaim(info, frame);
     m_table.g_iActionExtra = c.extra;
@@ -262,7 +262,7 @@ void HandCommands::OnClaim(const CmdRec& info, const Frame& frame)
         m_sub.claims.ShowReadyHandMark(p);
 }
 
-void HandCommands::OnPlayerReady(const CmdRec& info, const Frame& frame)
+void HandFlowCommands::OnPlayerReady(const CmdRec& info, const Frame& frame)
 {
     const handframes::PlayerReady r = handframes::ReadPlayerReady(info, frame);
     if (r.ready) {
@@ -281,4 +281,28 @@ void HandCommands::OnPlayerReady(const CmdRec& info, const Frame& frame)
     m_sub.hand.ClearTable();
     m_sub.hand.ResetSeatData();
     net().g_bTableCleared = true;
+}
+
+namespace {
+// Volume of the deal and discard effects, in the 0..3000 scale of SetWavVolume.
+constexpr int kEffectVolume = 3000;
+constexpr int kSeenRanks = 10;
+}
+
+void HandFlowCommands::playEffect(int sound)
+{
+    if (!m_table.g_bSoundOn)
+        return;
+    m_sub.sound.PlayWav(m_sub.sound.soundFile(sound), false);
+    m_sub.sound.SetWavVolume(kEffectVolume);
+}
+
+void HandFlowCommands::countSeen(int tile, int times)
+{
+    int suit = BitIndex(static_cast<std::uint8_t>((tile / 16) & 15));
+    int rank = tile % 16;
+    if (rank < 1 || rank >= kSeenRanks)
+        return;
+    std::int16_t& seen = m_table.g_iSeen[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
+    seen = static_cast<std::int16_t>(seen + times);
 }

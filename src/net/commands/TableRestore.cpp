@@ -1,4 +1,4 @@
-#include "net/HandCommands.h"
+#include "net/commands/TableRestore.h"
 
 #include "common/TileHelpers.h"
 #include "net/ServerSession.h"
@@ -46,7 +46,7 @@ bool validSlot(int s)
 }
 }
 
-void HandCommands::OnRestoreTable(const CmdRec& info, const Frame&)
+void TableRestore::OnRestoreTable(const CmdRec& info, const Frame&)
 {
     const handframes::RestoreTable h = handframes::ReadRestoreTable(info);
     TableState& t = m_table;
@@ -58,8 +58,8 @@ void HandCommands::OnRestoreTable(const CmdRec& info, const Frame&)
     // Each restore lays its tiles from the wall cursor afresh, so a second
     // restore in one run gets its tiles and discard piles like the first.
     t.g_iRebuildCount = 0;
-    m_hand.restoreOpen = true;
-    m_hand.restoreFrames = 0;
+    m_restoreOpen = true;
+    m_restoreFrames = 0;
     net().g_bTableCleared = true;
     m_sub.window.DisableStartButtons();
     m_sub.window.SetZhuangCaption(kDealerChars.mid(BitIndex(h.dealer), 1));
@@ -70,14 +70,14 @@ void HandCommands::OnRestoreTable(const CmdRec& info, const Frame&)
     t.g_iRestoreDice = h.dice;
 }
 
-int HandCommands::nextRestoreImage()
+int TableRestore::nextRestoreImage()
 {
     const int img = ringImage(m_table.g_iWallPos + m_table.g_iRebuildCount);
     ++m_table.g_iRebuildCount;
     return img;
 }
 
-void HandCommands::setTileSizes(const std::array<int, 4>& widths, const std::array<int, 4>& heights)
+void TableRestore::setTileSizes(const std::array<int, 4>& widths, const std::array<int, 4>& heights)
 {
     for (std::size_t p = 0; p < 4; ++p) {
         m_table.g_iTileWidth[p] = static_cast<std::int16_t>(px(widths[p] * m_table.g_fScaleX));
@@ -85,9 +85,9 @@ void HandCommands::setTileSizes(const std::array<int, 4>& widths, const std::arr
     }
 }
 
-void HandCommands::OnRestoreSeat(const CmdRec& info, const Frame& frame)
+void TableRestore::OnRestoreSeat(const CmdRec& info, const Frame& frame)
 {
-    if (!m_hand.restoreOpen) {
+    if (!m_restoreOpen) {
         debuglog::line(QStringLiteral("restore seat frame without a restore header dropped"));
         return;
     }
@@ -97,7 +97,7 @@ void HandCommands::OnRestoreSeat(const CmdRec& info, const Frame& frame)
     if (p == POS_OWN)
         t.g_UserInfo[0].ShowHand = 0;
     t.g_iRebuildDiscards[static_cast<std::size_t>(p)] = r.discards;
-    if (++m_hand.restoreFrames == 1) {
+    if (++m_restoreFrames == 1) {
         t.g_iRebuildLimit = r.budget;
         t.g_iRebuildShift = r.shift;
     }
@@ -126,13 +126,13 @@ void HandCommands::OnRestoreSeat(const CmdRec& info, const Frame& frame)
     setTileSizes(kHandWidth, kHandHeight);
     layRestoreConcealed(p, concealed);
     stackRestoreSides(p);
-    if (m_hand.restoreFrames >= kRestoreFrames)
+    if (m_restoreFrames >= kRestoreFrames)
         finishRestore();
 }
 
 // Red dragons and wild tiles among the open tiles stand beside the hand, one
 // above the other, and take no slot.
-void HandCommands::layRestoreSetOut(int p, std::vector<std::int16_t>& exposed)
+void TableRestore::layRestoreSetOut(int p, std::vector<std::int16_t>& exposed)
 {
     TableState& t = m_table;
     CustomInfo& c = t.custom[static_cast<std::size_t>(p)];
@@ -181,7 +181,7 @@ void HandCommands::layRestoreSetOut(int p, std::vector<std::int16_t>& exposed)
     }
 }
 
-void HandCommands::layRestoreExposed(int p, const std::vector<std::int16_t>& exposed)
+void TableRestore::layRestoreExposed(int p, const std::vector<std::int16_t>& exposed)
 {
     TableState& t = m_table;
     CustomInfo& c = t.custom[static_cast<std::size_t>(p)];
@@ -239,7 +239,7 @@ void HandCommands::layRestoreExposed(int p, const std::vector<std::int16_t>& exp
     }
 }
 
-void HandCommands::layRestoreConcealed(int p, const std::vector<std::int16_t>& concealed)
+void TableRestore::layRestoreConcealed(int p, const std::vector<std::int16_t>& concealed)
 {
     TableState& t = m_table;
     CustomInfo& c = t.custom[static_cast<std::size_t>(p)];
@@ -276,7 +276,7 @@ void HandCommands::layRestoreConcealed(int p, const std::vector<std::int16_t>& c
 
 // The side hands overlap: the left hand and its wild tiles in front, the right
 // hand behind its tiles set out.
-void HandCommands::stackRestoreSides(int p)
+void TableRestore::stackRestoreSides(int p)
 {
     if (p != POS_LEFT && p != POS_RIGHT)
         return;
@@ -299,11 +299,11 @@ void HandCommands::stackRestoreSides(int p)
         m_sub.hand.SetTileZOrder(setOut[static_cast<std::size_t>(n)], TileZ::Front);
 }
 
-void HandCommands::finishRestore()
+void TableRestore::finishRestore()
 {
     TableState& t = m_table;
-    m_hand.restoreFrames = 0;
-    m_hand.restoreOpen = false;
+    m_restoreFrames = 0;
+    m_restoreOpen = false;
     t.g_iWallPos = static_cast<std::int16_t>(ringImage(t.g_iRebuildShift + t.g_iWallPos + 1));
 
     // The wall runs from the first image after the budget to the wall end; a

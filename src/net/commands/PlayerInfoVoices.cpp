@@ -1,4 +1,4 @@
-#include "net/RosterCommands.h"
+#include "net/commands/PlayerInfoCommand.h"
 
 #include <array>
 
@@ -31,7 +31,7 @@ int draw(RandomSource& random, std::array<bool, 6>& taken, int n)
 
 // Gives every seated player a voice: players of the same sex get different
 // draws while there are draws left.
-void RosterCommands::DrawVoices()
+void PlayerInfoCommand::DrawVoices()
 {
     m_state.g_bFemaleVoiceTaken.fill(false);
     m_state.g_bMaleVoiceTaken.fill(false);

@@ -4,8 +4,8 @@
 
 #include <array>
 
-// Working state of the seating and roster handlers.
-struct RosterState {
+// Working state of the player-info handler.
+struct PlayerInfoState {
     // Watch mode: the first four player-info frames as received, in arrival
     // order; a row whose byte 3 is 0 is free. Filled once per run.
     std::array<Frame, 4> g_yWatchBlocks {};

@@ -1,10 +1,10 @@
-#include "net/HandCommands.h"
+#include "net/commands/TableStateCommand.h"
 
 #include "common/WebAddress.h"
 
 #include "common/GeneralHelpers.h"
 #include "common/TileHelpers.h"
-#include "net/RosterCommands.h"
+#include "net/commands/PlayersLeaving.h"
 #include "net/ServerSession.h"
 #include "platform/DebugLog.h"
 
@@ -36,7 +36,7 @@ QString timeOfDay(double secondsSinceMidnight)
 }
 }
 
-void HandCommands::OnTableState(const CmdRec& info, const Frame& frame)
+void TableStateCommand::OnTableState(const CmdRec& info, const Frame& frame)
 {
     const handframes::TableStateNotice n = handframes::ReadTableState(info, frame);
     switch (n.kind) {
@@ -47,7 +47,7 @@ void HandCommands::OnTableState(const CmdRec& info, const Frame& frame)
     }
 }
 
-void HandCommands::settle()
+void TableStateCommand::settle()
 {
     if (m_table.g_iPropState > 0) {
         m_table.g_iPropPhase = 1;
@@ -59,7 +59,7 @@ void HandCommands::settle()
     m_sub.results.ShowRoundScore();
 }
 
-void HandCommands::roundOver(const handframes::TableStateNotice& n)
+void TableStateCommand::roundOver(const handframes::TableStateNotice& n)
 {
     SessionState& s = net();
     if (!s.g_bHoldLeaveFrames) {
@@ -95,7 +95,7 @@ void HandCommands::roundOver(const handframes::TableStateNotice& n)
         showWealth(n.wealth);
 }
 
-void HandCommands::showWealth(std::uint32_t wealth)
+void TableStateCommand::showWealth(std::uint32_t wealth)
 {
     if (m_table.isWealthMutiple == 0) {
         m_sub.window.HideWealth();
@@ -108,7 +108,7 @@ void HandCommands::showWealth(std::uint32_t wealth)
     m_sub.window.ShowWealth(QString::number(m_table.isWealthMutiple));
 }
 
-void HandCommands::playersLeft(const handframes::TableStateNotice& n)
+void TableStateCommand::playersLeft(const handframes::TableStateNotice& n)
 {
     if (n.seat == kAllSeats)
         return;
@@ -140,12 +140,12 @@ void HandCommands::playersLeft(const handframes::TableStateNotice& n)
     else if (t.g_iPropState > 0)
         m_sub.props.ExitGameDll(0);
     m_session->LeaveTable();
-    m_roster.ShowOtherExit();
+    m_leaving.ShowOtherExit();
     if (t.g_bWatchMode)
         endWatching();
 }
 
-void HandCommands::tableEntered(const handframes::TableStateNotice& n)
+void TableStateCommand::tableEntered(const handframes::TableStateNotice& n)
 {
     TableState& t = m_table;
     m_sub.window.SetZhuangCaption(kDealerChars.mid(BitIndex(n.seat), 1));
@@ -164,7 +164,7 @@ void HandCommands::tableEntered(const handframes::TableStateNotice& n)
     t.g_bReadyArmed = true;
 }
 
-void HandCommands::coinsShort(const handframes::TableStateNotice& n)
+void TableStateCommand::coinsShort(const handframes::TableStateNotice& n)
 {
     TableState& t = m_table;
     SessionState& s = net();
@@ -224,7 +224,7 @@ void HandCommands::coinsShort(const handframes::TableStateNotice& n)
         endWatching();
 }
 
-void HandCommands::emptyPosition(int k)
+void TableStateCommand::emptyPosition(int k)
 {
     TableState& t = m_table;
     const auto pos = static_cast<std::size_t>(k);
@@ -250,7 +250,7 @@ void HandCommands::emptyPosition(int k)
     m_sub.video.ClearSeatVideo(k);
 }
 
-void HandCommands::endWatching()
+void TableStateCommand::endWatching()
 {
     m_svc.boxes.show(QString(), kWatchEnded, BoxButtons::Ok);
     m_svc.exit.endNow(0);

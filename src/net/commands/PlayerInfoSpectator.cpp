@@ -1,4 +1,4 @@
-#include "net/RosterCommands.h"
+#include "net/commands/PlayerInfoCommand.h"
 
 #include "common/TileHelpers.h"
 #include "net/commands/PlayerBlock.h"
@@ -24,7 +24,7 @@ int positiveMod(int v, int m)
 
 // Watch mode: the four kept frames seated around the watched player, whose
 // user number the command line gave.
-void RosterCommands::SetUserSeats()
+void PlayerInfoCommand::SetUserSeats()
 {
     TableState& t = m_table;
     std::array<UserInfo, 4> scratch {};

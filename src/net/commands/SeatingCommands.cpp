@@ -1,4 +1,4 @@
-#include "net/RosterCommands.h"
+#include "net/commands/SeatingCommands.h"
 
 #include "net/FrameCodec.h"
 
@@ -18,7 +18,7 @@ bool isSeatBit(std::uint8_t seat)
 // Command 3 while it is read: Seat one seat bit; bytes 16..31 that seat's
 // account name, one byte per character, up to the first zero byte. The name is
 // appended to the seat's entry; the hand resets empty the four entries.
-void RosterCommands::SeatNameRead(const CmdRec& info, const Frame& frame)
+void SeatingCommands::SeatNameRead(const CmdRec& info, const Frame& frame)
 {
     const std::uint8_t seat = info.Seat;
     const QByteArray nameBytes = framecodec::FrameReader(frame).latin1Text(16, 16);
@@ -29,7 +29,7 @@ void RosterCommands::SeatNameRead(const CmdRec& info, const Frame& frame)
     m_table.g_sSeatName[BitIndex(seat)] += framecodec::SingleByteText(nameBytes);
 }
 
-void RosterCommands::OnSeatName(const CmdRec&, const Frame&)
+void SeatingCommands::OnSeatName(const CmdRec&, const Frame&)
 {
     TableState& t = m_table;
     t.g_bShuffleOn = false;

@@ -1,31 +1,32 @@
-#include "net/RosterCommands.h"
+#include "net/commands/LeaveDialog.h"
 
 #include "common/GeneralHelpers.h"
 #include "net/ServerSession.h"
+#include "net/commands/PlayersLeaving.h"
 
 namespace {
 // The plug-in stores the player's props before the connection goes.
 constexpr float kPropStoreWaitSeconds = 0.25f;
 }
 
-bool RosterCommands::ExitWarningShown() const
+bool LeaveDialog::ExitWarningShown() const
 {
     return m_session->state().g_bInGame && !m_table.g_bWatchMode;
 }
 
-void RosterCommands::ExitDialogLoad()
+void LeaveDialog::ExitDialogLoad()
 {
     m_sub.window.SetExitWarning(ExitWarningShown());
     if (m_table.g_bShuffleShown)
         m_sub.window.RemoveExitDialogBackground();
 }
 
-void RosterCommands::ExitDialogCancel()
+void LeaveDialog::ExitDialogCancel()
 {
     m_sub.window.UnloadExitDialog();
 }
 
-void RosterCommands::ExitDialogOk()
+void LeaveDialog::ExitDialogOk()
 {
     TableState& t = m_table;
     SessionContext& ctx = m_session->context();
@@ -41,5 +42,5 @@ void RosterCommands::ExitDialogOk()
     m_session->LeaveTable();
     m_session->ReturnToIdle();
     m_sub.window.UnloadExitDialog();
-    BackToHall();
+    m_leaving.BackToHall();
 }

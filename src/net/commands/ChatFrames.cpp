@@ -1,4 +1,4 @@
-#include "net/RosterCommands.h"
+#include "net/commands/ChatFrames.h"
 
 #include "common/Gbk.h"
 #include "common/TileHelpers.h"
@@ -60,7 +60,7 @@ ChatFrame DecodeChat(const CmdRec& info, const Frame& frame)
 }
 }
 
-bool RosterCommands::PrepareOutgoing(Frame& frame)
+bool ChatFrames::PrepareOutgoing(Frame& frame)
 {
     if (frame[3] != CMD_CHAT)
         return true;
@@ -78,7 +78,7 @@ bool RosterCommands::PrepareOutgoing(Frame& frame)
     return true;
 }
 
-void RosterCommands::ChatRead(const CmdRec& info, const Frame& frame)
+void ChatFrames::ChatRead(const CmdRec& info, const Frame& frame)
 {
     TableState& t = m_table;
     const ChatFrame chat = DecodeChat(info, frame);
@@ -95,7 +95,7 @@ void RosterCommands::ChatRead(const CmdRec& info, const Frame& frame)
     ShowChatLine(chat.line, position);
 }
 
-void RosterCommands::ShowPhrase(int position, int kind, int number)
+void ChatFrames::ShowPhrase(int position, int kind, int number)
 {
     const TableState& t = m_table;
     const int list = kind == CHAT_PHRASE1 ? 1 : 2;
@@ -110,7 +110,7 @@ void RosterCommands::ShowPhrase(int position, int kind, int number)
     m_sub.sound.PlaySeatWav(voice::phrase(voice::base(m_sub.sound.VoiceDir(), sender), which, number), position);
 }
 
-void RosterCommands::ShowChatLine(QString line, int position)
+void ChatFrames::ShowChatLine(QString line, int position)
 {
     TableState& t = m_table;
     const UserInfo& own = t.g_UserInfo[0];

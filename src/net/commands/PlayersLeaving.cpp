@@ -1,4 +1,4 @@
-#include "net/RosterCommands.h"
+#include "net/commands/PlayersLeaving.h"
 
 #include "common/GeneralHelpers.h"
 #include "common/Gbk.h"
@@ -51,7 +51,7 @@ QString timeOfDay(double seconds)
 }
 }
 
-void RosterCommands::OnPlayerLeft(const CmdRec&, const Frame& frame)
+void PlayersLeaving::OnPlayerLeft(const CmdRec&, const Frame& frame)
 {
     TableState& t = m_table;
     SessionContext& ctx = m_session->context();
@@ -98,7 +98,7 @@ void RosterCommands::OnPlayerLeft(const CmdRec&, const Frame& frame)
     }
 }
 
-void RosterCommands::RemovePlayer(int k)
+void PlayersLeaving::RemovePlayer(int k)
 {
     TableState& t = m_table;
     SessionContext& ctx = m_session->context();
@@ -127,7 +127,7 @@ void RosterCommands::RemovePlayer(int k)
 }
 
 // Once per hand: the plug-in gets the portraits back and starts afresh.
-void RosterCommands::ReinitPlugInOnce()
+void PlayersLeaving::ReinitPlugInOnce()
 {
     TableState& t = m_table;
     if (t.g_iPropState <= 0 || t.g_iHandStarted == 0 || !t.g_bPropResetArmed)
@@ -140,7 +140,7 @@ void RosterCommands::ReinitPlugInOnce()
     m_sub.props.Ainit(kPlugInFile);
 }
 
-void RosterCommands::ShowOtherExit()
+void PlayersLeaving::ShowOtherExit()
 {
     TableState& t = m_table;
     SessionContext& ctx = m_session->context();
@@ -168,7 +168,7 @@ void RosterCommands::ShowOtherExit()
     t.g_bTablePlaying = false;
 }
 
-void RosterCommands::LeaveNoticeOk()
+void PlayersLeaving::LeaveNoticeOk()
 {
     if (m_session->state().g_bInGame)
         return;
@@ -177,7 +177,7 @@ void RosterCommands::LeaveNoticeOk()
     BackToHall();
 }
 
-void RosterCommands::LeaveNoticeCancel()
+void PlayersLeaving::LeaveNoticeCancel()
 {
     if (m_session->state().g_bInGame)
         return;
@@ -186,7 +186,7 @@ void RosterCommands::LeaveNoticeCancel()
     m_sub.window.UnloadLeaveNotice();
 }
 
-void RosterCommands::BackToHall()
+void PlayersLeaving::BackToHall()
 {
     SessionContext& ctx = m_session->context();
     if (!ctx.hall.Exists()) {

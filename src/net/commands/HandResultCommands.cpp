@@ -1,4 +1,4 @@
-#include "net/HandCommands.h"
+#include "net/commands/HandResultCommands.h"
 
 #include "common/PictureResources.h"
 #include "net/ServerSession.h"
@@ -27,31 +27,31 @@ void applyAmount(std::int32_t& item, std::int32_t amount)
 }
 }
 
-bool HandCommands::countResultFrame(int cmd, int position)
+bool HandResultCommands::countResultFrame(int cmd, int position)
 {
     std::int16_t& frames = m_table.g_iResultFrames;
     const auto bit = static_cast<std::uint8_t>(1u << position);
     if (frames <= 0 || frames >= kGroupFrames) {
         frames = 0;
-    } else if (cmd != m_hand.resultGroupCmd || (m_hand.resultGroupSeen & bit) != 0) {
+    } else if (cmd != m_resultGroupCmd || (m_resultGroupSeen & bit) != 0) {
         debuglog::line(QStringLiteral("result group of command %1 cut short after %2 frames")
-                           .arg(m_hand.resultGroupCmd).arg(frames));
+                           .arg(m_resultGroupCmd).arg(frames));
         frames = 0;
     }
     if (frames == 0) {
-        m_hand.resultGroupCmd = cmd;
-        m_hand.resultGroupSeen = 0;
+        m_resultGroupCmd = cmd;
+        m_resultGroupSeen = 0;
     }
-    m_hand.resultGroupSeen |= bit;
+    m_resultGroupSeen |= bit;
     ++frames;
     if (frames < kGroupFrames)
         return false;
     frames = 0;
-    m_hand.resultGroupSeen = 0;
+    m_resultGroupSeen = 0;
     return true;
 }
 
-void HandCommands::OnHuDetail(const CmdRec& info, const Frame& frame)
+void HandResultCommands::OnHuDetail(const CmdRec& info, const Frame& frame)
 {
     const handframes::HuDetail d = handframes::ReadHuDetail(info, frame);
     const int p = positionOf(d.seat);
@@ -87,7 +87,7 @@ void HandCommands::OnHuDetail(const CmdRec& info, const Frame& frame)
     ++t.g_vHuLogCount;
 }
 
-void HandCommands::OnHandResult(const CmdRec& info, const Frame& frame)
+void HandResultCommands::OnHandResult(const CmdRec& info, const Frame& frame)
 {
     const handframes::HandResult r = handframes::ReadHandResult(info, frame);
     const int p = positionOf(r.seat);
@@ -116,7 +116,7 @@ void HandCommands::OnHandResult(const CmdRec& info, const Frame& frame)
     m_sub.video.QuitVideo();
 }
 
-void HandCommands::drawnHand()
+void HandResultCommands::drawnHand()
 {
     TableState& t = m_table;
     for (int q = 0; q < 4; ++q) {
@@ -153,7 +153,7 @@ void HandCommands::drawnHand()
     n.g_bHoldLeaveFrames = false;
 }
 
-void HandCommands::startReadyCountdown()
+void HandResultCommands::startReadyCountdown()
 {
     SessionState& n = net();
     n.g_vReadyTimer = true;

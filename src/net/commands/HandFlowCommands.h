@@ -1,0 +1,31 @@
+#pragma once
+
+#include "net/commands/CommandFamily.h"
+#include "net/commands/HandFrames.h"
+#include "net/commands/HandState.h"
+
+// The hand flow: hand start, deal, draw, discard, claim offer, claim and
+// player ready.
+class HandFlowCommands : public CommandFamily {
+public:
+    HandFlowCommands(TableState& table, Services services, Subsystems sub, ServerSession& session, HandState& hand)
+        : CommandFamily(table, services, sub, session), m_hand(hand)
+    {
+    }
+
+    void OnNewHand(const CmdRec& info, const Frame& frame);
+    void OnDeal(const CmdRec& info, const Frame& frame);
+    void OnDraw(const CmdRec& info, const Frame& frame);
+    void OnDiscard(const CmdRec& info, const Frame& frame);
+    void OnClaimOffer(const CmdRec& info, const Frame& frame);
+    void OnClaim(const CmdRec& info, const Frame& frame);
+    void OnPlayerReady(const CmdRec& info, const Frame& frame);
+
+private:
+    void playEffect(int sound);
+    void countSeen(int tile, int times);
+    void queueHeldPropFrame(Frame& held, bool hold);
+    void breakWall(int dealerPosition, int die0, int die1);
+
+    HandState& m_hand;
+};

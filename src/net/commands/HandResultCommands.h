@@ -1,0 +1,34 @@
+#pragma once
+
+#include "net/commands/CommandFamily.h"
+#include "net/commands/HandFrames.h"
+#include "net/commands/HandState.h"
+
+#include <cstdint>
+
+// The hu details and the hand results, each arriving as a group of four
+// frames, one per position.
+class HandResultCommands : public CommandFamily {
+public:
+    HandResultCommands(TableState& table, Services services, Subsystems sub, ServerSession& session, HandState& hand)
+        : CommandFamily(table, services, sub, session), m_hand(hand)
+    {
+    }
+
+    void OnHuDetail(const CmdRec& info, const Frame& frame);
+    void OnHandResult(const CmdRec& info, const Frame& frame);
+
+private:
+    // Counts a frame into the current group of four result frames; true when
+    // it completes the group.
+    bool countResultFrame(int cmd, int position);
+    void drawnHand();
+    void startReadyCountdown();
+
+    HandState& m_hand;
+    // The group that g_iResultFrames counts: its command and the positions
+    // already counted. A frame of the other command, or a second frame of a
+    // position, starts a new group, so a lost frame costs only its own group.
+    int m_resultGroupCmd = 0;
+    std::uint8_t m_resultGroupSeen = 0;
+};

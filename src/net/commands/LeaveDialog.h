@@ -1,0 +1,24 @@
+#pragma once
+
+#include "net/commands/CommandFamily.h"
+
+class PlayersLeaving;
+
+// The exit dialog frmExit: whether its penalty warning shows, its load, and
+// its two buttons.
+class LeaveDialog : public CommandFamily {
+public:
+    // leaving: takes the player back to the hall after the dialog's Ok.
+    LeaveDialog(TableState& table, Services services, Subsystems sub, ServerSession& session, PlayersLeaving& leaving)
+        : CommandFamily(table, services, sub, session), m_leaving(leaving)
+    {
+    }
+
+    bool ExitWarningShown() const;
+    void ExitDialogLoad();
+    void ExitDialogOk();
+    void ExitDialogCancel();
+
+private:
+    PlayersLeaving& m_leaving;
+};

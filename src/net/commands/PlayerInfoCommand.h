@@ -1,0 +1,42 @@
+#pragma once
+
+#include "net/commands/CommandFamily.h"
+#include "net/commands/PlayerInfoState.h"
+
+#include <cstdint>
+
+struct PlayerBlockHead;
+
+// The player-info frames (command 20): one player's block each, seated at
+// its position; in watch mode the first four are kept and seated together
+// around the watched player. A completed seating draws the players' voices.
+class PlayerInfoCommand : public CommandFamily {
+public:
+    PlayerInfoCommand(TableState& table, Services services, Subsystems sub, ServerSession& session)
+        : CommandFamily(table, services, sub, session)
+    {
+    }
+
+    void OnPlayerInfo(const CmdRec& info, const Frame& frame);
+
+    PlayerInfoState& state() { return m_state; }
+    const PlayerInfoState& state() const { return m_state; }
+
+private:
+    bool StoreWatchBlock(const Frame& frame);
+    void SetUserSeats();
+    void CloseShufflePanel();
+    // The screen position of a frame, -1 when it has none (and is dropped).
+    int ChoosePosition(std::uint8_t seat) const;
+    void ResetRemotePanels();
+    void OwnSeatAgain(const PlayerBlockHead& head);
+    void RegisterWithPlugIn(int position);
+    void ClearTableIfAllReady();
+    void ShowSeatLabels(int position, int faceIndex);
+    void ShowWealth(std::int32_t multiple, int position, bool place);
+    void CompleteSeating();
+    void DrawVoices();
+    void ClearForNextHand();
+
+    PlayerInfoState m_state;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "net/commands/CommandFamily.h"
+
+// Players leaving (command 21), the players-left end of the game with its
+// leave notice frmOtherExit, and the way back to the hall.
+class PlayersLeaving : public CommandFamily {
+public:
+    PlayersLeaving(TableState& table, Services services, Subsystems sub, ServerSession& session)
+        : CommandFamily(table, services, sub, session)
+    {
+    }
+
+    void OnPlayerLeft(const CmdRec& info, const Frame& frame);
+
+    // The players-left end of the game: seats cleared, connection closed,
+    // boards and the leave notice shown. Callers set the notice's text first.
+    void ShowOtherExit();
+    // The leave notice frmOtherExit's buttons.
+    void LeaveNoticeOk();
+    void LeaveNoticeCancel();
+    // Minimises the table and brings the hall back; without a hall the
+    // program ends.
+    void BackToHall();
+
+private:
+    void RemovePlayer(int position);
+    void ReinitPlugInOnce();
+};

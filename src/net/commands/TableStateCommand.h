@@ -1,0 +1,36 @@
+#pragma once
+
+#include "net/commands/CommandFamily.h"
+#include "net/commands/HandFrames.h"
+#include "net/commands/HandState.h"
+
+#include <cstdint>
+
+class PlayersLeaving;
+
+// The table-state notice: round over, players left, table entered, coins
+// short.
+class TableStateCommand : public CommandFamily {
+public:
+    // leaving: ends the game when the other players have left.
+    TableStateCommand(TableState& table, Services services, Subsystems sub, ServerSession& session, HandState& hand,
+        PlayersLeaving& leaving)
+        : CommandFamily(table, services, sub, session), m_hand(hand), m_leaving(leaving)
+    {
+    }
+
+    void OnTableState(const CmdRec& info, const Frame& frame);
+
+private:
+    void roundOver(const handframes::TableStateNotice& n);
+    void playersLeft(const handframes::TableStateNotice& n);
+    void tableEntered(const handframes::TableStateNotice& n);
+    void coinsShort(const handframes::TableStateNotice& n);
+    void settle();
+    void showWealth(std::uint32_t wealth);
+    void emptyPosition(int k);
+    void endWatching();
+
+    HandState& m_hand;
+    PlayersLeaving& m_leaving;
+};
