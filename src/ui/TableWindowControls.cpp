@@ -206,7 +206,8 @@ void TableWindowControls::DisableStartButtons()
 {
     for (int i = 0; i < kStartButtons; ++i) {
         m_c.AnNiu[i]->setEnabled(false);
-        loadButton(i, 2 * i);
+        // The odd entries are the buttons' greyed pictures.
+        loadButton(i, 2 * i + 1);
     }
 }
 

@@ -104,6 +104,22 @@ TEST(TableWindowControls, PositionsAndLinesOutOfRangeChangeNothing)
     }
 }
 
+// A restored table shows the start buttons greyed: entries 1, 3 and 5 of the
+// button pictures, disabled.
+TEST(TableWindowControls, StartButtonsDisabledWithTheirGreyPictures)
+{
+    WindowRig rig;
+    rig.pictures.InitResID(1.0f);
+    rig.window.DisableStartButtons();
+    const int expected[] = {102, 104, 106};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(rig.c.AnNiu[static_cast<std::size_t>(i)], nullptr);
+        EXPECT_FALSE(rig.c.AnNiu[static_cast<std::size_t>(i)]->isEnabled());
+        EXPECT_EQ(rig.c.AnNiu[static_cast<std::size_t>(i)]->resourceNumber(), expected[i]);
+    }
+}
+
 TEST(PictureDialog, ButtonsReportTheirOwnClicksOnly)
 {
     QWidget owner;
