@@ -4,7 +4,9 @@
 #include "common/Services.h"
 #include "common/TableState.h"
 #include "net/ConnectionSettings.h"
+#include "net/Countdowns.h"
 #include "net/Dispatcher.h"
+#include "net/FrameHold.h"
 #include "net/FrameTransport.h"
 #include "net/GameSocket.h"
 #include "net/HallRequests.h"
@@ -87,6 +89,7 @@ public:
     Dispatcher& dispatcher() { return m_dispatcher; }
     HandCommands& hand() { return m_hand; }
     RosterCommands& roster() { return m_roster; }
+    FrameHold& hold() { return m_hold; }
 
 private:
     void OnDataArrived();
@@ -110,6 +113,8 @@ private:
     Reconnector m_reconnector;
     ProxyConnector m_proxy;
     TableExit m_exit;
+    FrameHold m_hold;
+    Countdowns m_countdowns;
     HallRequests m_hallRequests;
     std::unique_ptr<HallListener> m_listener;
     ConnectionSettings m_startSettings;

@@ -234,6 +234,23 @@ void TableWindowControls::ShowTurnCountdown(int seconds)
     seatcontrols::ShowCountdown(m_c, seconds);
 }
 
+void TableWindowControls::ShowCountdownSecond(int seconds)
+{
+    seatcontrols::ShowCountdownSecond(m_c, seconds);
+}
+
+void TableWindowControls::HideCountdown()
+{
+    m_c.Time_Img->setVisible(false);
+    m_c.Number->setVisible(false);
+}
+
+void TableWindowControls::PressBossKey()
+{
+    if (m_pressBossKey)
+        m_pressBossKey();
+}
+
 void TableWindowControls::PlaceCountdown()
 {
     m_c.Time_Img->setLeft(m_c.Imgwealth->Left());
