@@ -110,6 +110,9 @@ TEST(TableWindowControls, StartButtonsDisabledWithTheirGreyPictures)
 {
     WindowRig rig;
     rig.pictures.InitResID(1.0f);
+    // The layout loads the other two buttons as copies of the first.
+    for (int i = 1; i < 3; ++i)
+        rig.c.AnNiu[static_cast<std::size_t>(i)] = &rig.c.AnNiu[0]->copyAs(QStringLiteral("AnNiu(%1)").arg(i));
     rig.window.DisableStartButtons();
     const int expected[] = {102, 104, 106};
     for (int i = 0; i < 3; ++i) {
