@@ -4,6 +4,7 @@
 
 #include "app/FrameEvents.h"
 #include "app/HallCommandLine.h"
+#include "app/KeyCodes.h"
 #include "app/KeyHandler.h"
 #include "app/KeyRouter.h"
 #include "app/Layout.h"
@@ -185,6 +186,9 @@ void Client::createKeysCardAndSettings()
     m_keys = std::make_unique<KeyHandler>(
         KeyContext {*m_form, app, state, svc, ports.props, *m_windows, ports.window, ports.session});
     m_keyRouter = std::make_unique<KeyRouter>(*m_form, *m_keys);
+    // The turn countdown presses F1 for a player who keeps timing out.
+    if (m_ownSession)
+        m_ownSession->window.SetBossKeyPress([keys = m_keys.get()] { keys->Pic1_KeyDown(vbKeyF1, 0); });
 }
 
 void Client::fitWindow(QSize screen)

@@ -112,6 +112,7 @@ struct TableState {
     std::array<ScoreHead, 4> g_ScoreHead {};
     std::int16_t g_iHandStarted = 0;        // a hand has started since the login reply
     std::int32_t juNum = 0;                 // hands played at this table
+    std::array<double, 4> g_dSessionTotal {};  // coins won or lost since the login reply, by position
     bool g_bGameOver = false;               // the continue button leaves instead of sending ready
     bool g_bReadyArmed = false;             // the next player-left or round-over notice starts the ready countdown
     bool g_bTablePlaying = false;           // play has begun at this table

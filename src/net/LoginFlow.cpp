@@ -94,6 +94,12 @@ void LoginFlow::OnLoginReply()
     net.g_yHeldPropFrame1.fill(0);
     net.g_yHeldPropFrame2.fill(0);
     net.g_bHoldLeaveFrames = false;
+    // A login reply starts a table afresh: no hand has been played at it yet.
+    TableState& t = m_ctx.table;
+    t.g_bPropResetArmed = false;
+    t.g_iHandStarted = 0;
+    t.g_dSessionTotal.fill(0);
+    t.g_bReadyArmed = true;
     m_ctx.tick->StartKeepAlive();
     net.g_bLoginPending = false;
 

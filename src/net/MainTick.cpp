@@ -1,6 +1,8 @@
 #include "net/MainTick.h"
 
+#include "net/Countdowns.h"
 #include "net/Dispatcher.h"
+#include "net/FrameHold.h"
 #include "net/FrameCodec.h"
 #include "net/FrameTransport.h"
 #include "net/LoginFlow.h"
@@ -180,7 +182,7 @@ void MainTick::ReadAndDispatch()
     try {
         m_ctx.transport->ReadFrame();
         m_ctx.dispatcher->FrameRead(net.info, net.g_yCurFrame);
-        if (net.g_bHoldLeaveFrames && net.info.Cmd == CMD_PLAYER_LEFT) {
+        if (m_ctx.hold->Holds(net.info)) {
             net.g_yRecvRing.rewindTo(mark);
             if (net.info.Seat != t.custom[0].Seat && !KeepAliveOn())
                 StartKeepAlive();
@@ -256,12 +258,12 @@ void MainTick::StepCamera()
     m_ctx.sub.video.SwitchLocalVideo();
 }
 
-// The countdowns' once-a-second bodies (time-out play, the ready time-out)
-// are not built yet: the tick only keeps their timing.
 void MainTick::StepTurnCountdown()
 {
+    m_ctx.countdowns->TurnStep();
 }
 
 void MainTick::StepReadyCountdown()
 {
+    m_ctx.countdowns->ReadyStep();
 }

@@ -54,6 +54,8 @@ ServerSession::ServerSession(TableState& table, Services services, Subsystems su
     , m_reconnector(m_ctx)
     , m_proxy(m_ctx)
     , m_exit(m_ctx)
+    , m_hold(m_ctx)
+    , m_countdowns(m_ctx, *this, m_hand.state())
     , m_hallRequests(m_ctx)
 {
     m_ctx.transport = &m_transport;
@@ -63,6 +65,8 @@ ServerSession::ServerSession(TableState& table, Services services, Subsystems su
     m_ctx.reconnector = &m_reconnector;
     m_ctx.proxy = &m_proxy;
     m_ctx.leave = &m_exit;
+    m_ctx.hold = &m_hold;
+    m_ctx.countdowns = &m_countdowns;
     connect(m_socket.get(), &GameSocket::dataArrived, this, &ServerSession::OnDataArrived);
     connect(m_socket.get(), &GameSocket::closed, this, &ServerSession::OnClosed);
     connect(m_socket.get(), &GameSocket::failed, this, &ServerSession::OnFailed);

@@ -4,7 +4,9 @@
 #include "common/Services.h"
 #include "common/TableState.h"
 #include "net/ConnectionSettings.h"
+#include "net/Countdowns.h"
 #include "net/Dispatcher.h"
+#include "net/FrameHold.h"
 #include "net/FrameTransport.h"
 #include "net/GameSocket.h"
 #include "net/HallRequests.h"
@@ -97,6 +99,7 @@ public:
     PlayerInfoCommand& playerInfo() { return m_playerInfo; }
     PlayersLeaving& playersLeaving() { return m_leaving; }
     LeaveDialog& leaveDialog() { return m_leaveDialog; }
+    FrameHold& hold() { return m_hold; }
 
 private:
     void OnDataArrived();
@@ -129,6 +132,8 @@ private:
     Reconnector m_reconnector;
     ProxyConnector m_proxy;
     TableExit m_exit;
+    FrameHold m_hold;
+    Countdowns m_countdowns;
     HallRequests m_hallRequests;
     std::unique_ptr<HallListener> m_listener;
     ConnectionSettings m_startSettings;

@@ -16,6 +16,8 @@ class LoginFlow;
 class Reconnector;
 class ProxyConnector;
 class TableExit;
+class FrameHold;
+class Countdowns;
 
 // What the parts of the session share. The session owns it and every part;
 // the parts reach each other through it.
@@ -38,6 +40,8 @@ struct SessionContext {
     Reconnector* reconnector = nullptr;
     ProxyConnector* proxy = nullptr;
     TableExit* leave = nullptr;
+    FrameHold* hold = nullptr;
+    Countdowns* countdowns = nullptr;
 
     bool propLoaded() const { return table.g_iPropState > 0; }
 };

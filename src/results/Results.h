@@ -11,8 +11,10 @@ public:
     virtual void ShowHuNotice() = 0;
     // Always followed by ShowRoundScore.
     virtual void BuildSettleLog() = 0;
-    // Besides the summary it releases the frames held since round over and
-    // settles the props phase (TableState::g_iPropPhase, g_bPropExitPending).
+    // The summary board, the records and the prop results. The session's end
+    // of it (the held player-left frames, the hand in progress, the props
+    // phase, the ready countdown) is settled by the session right after this
+    // returns: leave those to it.
     virtual void ShowRoundScore() = 0;
     virtual void ShowHuangZhuang() = 0;
     // The kong and hu popup XiaYu.

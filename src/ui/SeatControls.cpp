@@ -4,6 +4,9 @@ namespace seatcontrols {
 
 namespace {
 const QColor kCountdownGreen(0, 255, 0);
+const QColor kCountdownRed(255, 0, 0);
+// The last seconds of a countdown are shown red.
+constexpr int kCountdownWarnSeconds = 5;
 }
 
 bool ValidPosition(int position)
@@ -45,6 +48,12 @@ void ShowCountdown(TableControls& c, int seconds)
     c.Number->setVisible(true);
     c.Time_Img->toFront();
     c.Number->toFront();
+}
+
+void ShowCountdownSecond(TableControls& c, int seconds)
+{
+    c.Number->setForeColor(seconds <= kCountdownWarnSeconds ? kCountdownRed : kCountdownGreen);
+    c.Number->setCaption(QString::number(seconds));
 }
 
 void SetWealthShown(TableControls& c, bool shown)

@@ -19,6 +19,8 @@ void ClearSeat(TableControls& c, int position);
 
 // Number shows the seconds in green; Number and Time_Img shown in front.
 void ShowCountdown(TableControls& c, int seconds);
+// Number shows the seconds, red from 5 down, green above.
+void ShowCountdownSecond(TableControls& c, int seconds);
 
 // The wealth label lbwealth with its picture Imgwealth.
 void SetWealthShown(TableControls& c, bool shown);

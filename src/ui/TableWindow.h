@@ -50,6 +50,12 @@ public:
     virtual void ShowReadyCountdown(int seconds) = 0;
     virtual void ShowTurnCountdown(int seconds) = 0;
     virtual void PlaceCountdown() = 0;
+    // One second of a running countdown: the caption, red at 5 and below.
+    virtual void ShowCountdownSecond(int seconds) = 0;
+    virtual void HideCountdown() = 0;
+
+    // F1 pressed for the player, as the keyboard would.
+    virtual void PressBossKey() = 0;
 
     // Table labels: dice doubling lbfont(0), wealth rules lbfont(1..2), the
     // wealth label lbwealth with Imgwealth, the dealer marks and label.
@@ -132,6 +138,9 @@ public:
     void ShowReadyCountdown(int) override {}
     void ShowTurnCountdown(int) override {}
     void PlaceCountdown() override {}
+    void ShowCountdownSecond(int) override {}
+    void HideCountdown() override {}
+    void PressBossKey() override {}
     void ShowDiceDouble(int, int) override {}
     void HideDiceDouble() override {}
     void SetDiceDoublingLabel(bool) override {}

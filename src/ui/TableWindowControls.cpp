@@ -206,7 +206,8 @@ void TableWindowControls::DisableStartButtons()
 {
     for (int i = 0; i < kStartButtons; ++i) {
         m_c.AnNiu[i]->setEnabled(false);
-        loadButton(i, 2 * i);
+        // The odd entries are the buttons' greyed pictures.
+        loadButton(i, 2 * i + 1);
     }
 }
 
@@ -231,6 +232,23 @@ void TableWindowControls::ShowTurnCountdown(int seconds)
 {
     PlaceCountdown();
     seatcontrols::ShowCountdown(m_c, seconds);
+}
+
+void TableWindowControls::ShowCountdownSecond(int seconds)
+{
+    seatcontrols::ShowCountdownSecond(m_c, seconds);
+}
+
+void TableWindowControls::HideCountdown()
+{
+    m_c.Time_Img->setVisible(false);
+    m_c.Number->setVisible(false);
+}
+
+void TableWindowControls::PressBossKey()
+{
+    if (m_pressBossKey)
+        m_pressBossKey();
 }
 
 void TableWindowControls::PlaceCountdown()

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class NamedWindows;
 class PictureResources;
 class TableDialogs;
@@ -51,6 +53,12 @@ public:
     void ShowReadyCountdown(int seconds) override;
     void ShowTurnCountdown(int seconds) override;
     void PlaceCountdown() override;
+    void ShowCountdownSecond(int seconds) override;
+    void HideCountdown() override;
+
+    // The key handler lives above the window; the client hands its F1 in.
+    void SetBossKeyPress(std::function<void()> press) { m_pressBossKey = std::move(press); }
+    void PressBossKey() override;
 
     void ShowDiceDouble(int die0, int die1) override;
     void HideDiceDouble() override;
@@ -113,4 +121,5 @@ private:
     const TableState& m_table;
     NamedWindows& m_windows;
     Panels m_panels;
+    std::function<void()> m_pressBossKey;
 };

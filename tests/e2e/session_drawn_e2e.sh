@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The drawn-hand script: "in game" during the hand, "closed" once the four
-# zero results are in; the hall's leave request sends the leave frame.
+# zero results are in; the ready countdown readies the player; the hall's
+# leave request sends the leave frame.
 source "$(dirname "$0")/session_lib.sh" "$@"
 KEY=Zq4drawnKey
 start_hall
@@ -14,8 +15,12 @@ wait_say drawn 30
 sleep 2
 post_client 0x465
 wait_hall 0x400 1 5
+# The ready countdown runs out after 15 s and readies the player itself
+# (the script goes on only once that frame has come).
+wait_say continued 25
 post_client 0x303
 wait_server 15
+sent "recv cmd=16 seat=2 v=0,0,0,1"
 sent "recv cmd=16 seat=2 v=0,0,0,0"
 finish_checks "$KEY"
 echo PASS

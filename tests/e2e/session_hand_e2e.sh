@@ -10,6 +10,8 @@ start_script hand.script
 start_client "demo\$$KEY\$127.0.0.1\$$SERVER_PORT\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$"
 wait_hall 0x303 1 15
 wait_say in-hand 30
+# The wall build tells the hall that a hand started.
+wait_hall 0x467 1 5
 # The client reads one frame per 100 ms: let it catch up with the script.
 sleep 1
 post_client 0x465

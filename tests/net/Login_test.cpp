@@ -76,6 +76,27 @@ TEST_F(NetFixture, LoginReplyOk)
     EXPECT_EQ(log.count(QStringLiteral("NavigateAdPanel http://ads.example/p")), 1);
 }
 
+// The hall moves the player to another table: the hand flags of the old
+// table must not leak into the new one.
+TEST_F(NetFixture, SecondLoginAtANewTableStartsClean)
+{
+    LogIn();
+    table.g_iHandStarted = 1;
+    table.g_bReadyArmed = false;
+    table.g_bPropResetArmed = true;
+    table.g_dSessionTotal = {120, -40, -40, -40};
+
+    session->HandleHallMessage({HM_CONNECT, 0, 0});
+    Passes(4);
+    ASSERT_EQ(sock->frameCommands().back(), CMD_LOGIN);
+    Receive({MakeFrame(CMD_LOGIN_REPLY, 0, {3, 4, 0, LOGIN_OK})});
+
+    EXPECT_EQ(table.g_iHandStarted, 0);
+    EXPECT_TRUE(table.g_bReadyArmed);
+    EXPECT_FALSE(table.g_bPropResetArmed);
+    EXPECT_EQ(table.g_dSessionTotal, (std::array<double, 4> {}));
+}
+
 TEST_F(NetFixture, RefusedLoginTellsTheHallAndEnds)
 {
     for (auto [result, text] : {std::pair {LOGIN_START_FAILED, QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")},

@@ -26,6 +26,7 @@ TEST_F(NetFixture, PassRunsStepsInOrder)
     net->g_vReadyTimer = true;
     net->g_bConnected = true;
     net->g_vTurnStepTime = net->g_fReadyStepTime = ts.clock.secondsSinceMidnight() - 2;
+    table.g_iCountdown = 7;
     net->g_vLinkWatch = true;
     net->g_vLinkWatchTicks = 1;
     net->g_bBubbleShown = true;
@@ -37,6 +38,8 @@ TEST_F(NetFixture, PassRunsStepsInOrder)
     session->tick().Pass();
     const QStringList order {QStringLiteral("write cmd 24"), QStringLiteral("ConnectVideoPeers"), QStringLiteral("post 0x16"),
         QStringLiteral("BlinkStep"),
+        // Both countdowns take a second off the shared count: turn, then ready.
+        QStringLiteral("ShowCountdownSecond 6"), QStringLiteral("ShowCountdownSecond 5"),
         QStringLiteral("HideClaimBubble"), QStringLiteral("PropStep"), QStringLiteral("SwitchLocalVideo")};
     int last = -1;
     for (const QString& step : order) {
@@ -44,6 +47,13 @@ TEST_F(NetFixture, PassRunsStepsInOrder)
         ASSERT_GT(at, last) << step.toStdString() << " in " << log.calls.join(QStringLiteral(" | ")).toStdString();
         last = at;
     }
+    EXPECT_EQ(table.g_iCountdown, 5);
+    EXPECT_EQ(net->g_vTurnStepTime, ts.clock.secondsSinceMidnight());
+    EXPECT_EQ(net->g_fReadyStepTime, ts.clock.secondsSinceMidnight());
+    // The send step took the queued frame; the receive step read the deal.
+    EXPECT_EQ(net->g_ySendRing.waiting(), 0);
+    EXPECT_EQ(net->g_yRecvRing.waiting(), 0);
+    EXPECT_FALSE(net->g_vConnecting);
 }
 
 TEST_F(NetFixture, ThreeFramesTogetherGoOnThreeConsecutivePasses)

@@ -193,7 +193,9 @@ TEST_F(Scripts, WholeHand)
     // Round over: the settlement, and the hand is over for the hall.
     EXPECT_EQ(log.count(QStringLiteral("BuildSettleLog")), 1);
     EXPECT_FALSE(session->state().g_bInGame);
-    EXPECT_TRUE(session->state().g_bHoldLeaveFrames);
+    // The round summary lets frames through again and counts down to the next hand.
+    EXPECT_FALSE(session->state().g_bHoldLeaveFrames);
+    EXPECT_TRUE(session->state().g_vReadyTimer);
     session->HandleHallMessage({HM_IN_GAME, 0, 0});
     EXPECT_EQ(HallPosts(HM_CLOSED), 1);
 
@@ -215,17 +217,12 @@ TEST_F(Scripts, DrawnHandThenContinue)
     EXPECT_EQ(log.count(QStringLiteral("ShowScoreBoard")), 1);
     EXPECT_EQ(log.count(QStringLiteral("SetScoreName 1 小博")), 1);
     EXPECT_EQ(log.count(QStringLiteral("ShowScorePortrait")), 4);
-    // The ready countdown's time-out press, which the main tick's countdown
-    // step does not make yet.
-    session->state().g_vReadyTimer = false;
-    CmdRec press;
-    press.Cmd = CMD_CONTINUE;
-    press.Seat = table.custom[0].Seat;
-    press.value[3] = 1;
-    session->SendCommand(press);
-    ASSERT_TRUE(WaitFor([this] {
-        return !session->state().g_vReadyTimer && session->state().g_ySendRing.waiting() == 0;
-    }));
+    // The countdown runs out: the table is cleared and the player readied.
+    ASSERT_TRUE(Reached(QStringLiteral("continued")));
+    EXPECT_FALSE(session->state().g_vReadyTimer);
+    EXPECT_TRUE(session->state().g_bTableCleared);
+    EXPECT_EQ(log.count(QStringLiteral("ShowCountdownSecond 0")), 1);
+    EXPECT_EQ(session->handState().g_lRoomBaseGold, 0u);
     session->HandleHallMessage({HM_CONNECTED, 0, 0});
     Finish();
     const QStringList sent = server.log();
@@ -233,6 +230,20 @@ TEST_F(Scripts, DrawnHandThenContinue)
     const auto leave = sent.indexOf(QStringLiteral("recv cmd=16 seat=2 v=0,0,0,0"));
     EXPECT_GE(ready, 0);
     EXPECT_GT(leave, ready);
+}
+
+// A player who leaves after round over is taken once the round summary is
+// shown, and the next hand behind the player-left frame starts.
+TEST_F(Scripts, PlayerLeftAfterRoundOverThenTheNextHand)
+{
+    Start(QStringLiteral("left-after-round.script"));
+    ASSERT_TRUE(Reached(QStringLiteral("next-hand")));
+    ASSERT_TRUE(WaitFor([this] { return Drained() && table.juNum == 2; }));
+    EXPECT_EQ(log.calls.filter(QStringLiteral("AddSysmsg 0 小戴退出了游戏 ")).size(), 1);
+    EXPECT_TRUE(table.custom[2].Account.isEmpty());
+    EXPECT_TRUE(session->state().g_bInGame);
+    EXPECT_EQ(table.g_iPropPhase, 2);
+    Finish();
 }
 
 TEST_F(Scripts, GameAbortLeavesWithTheServersText)

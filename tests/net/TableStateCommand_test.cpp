@@ -25,6 +25,16 @@ protected:
 
 TEST_F(TableStateCommandTest, RoundOverHoldsOnceAndSettlesEachTime)
 {
+    // Without the plug-in the summary is shown at once and lets player-left
+    // frames through again; the prop frames stay held.
+    Handle(State(TABLE_ROUND_OVER));
+    EXPECT_FALSE(net->g_bHoldLeaveFrames);
+    EXPECT_TRUE(net->g_bHoldPropFrame1);
+    EXPECT_EQ(table.g_iPropPhase, 2);
+    EXPECT_TRUE(net->g_vReadyTimer);
+    EXPECT_EQ(log.count(QStringLiteral("ShowReadyCountdown 15")), 1);
+    // The plug-in's settlement comes later: the hold stays until then.
+    table.g_iPropState = 1;
     Handle(State(TABLE_ROUND_OVER));
     EXPECT_TRUE(net->g_bHoldLeaveFrames);
     EXPECT_TRUE(net->g_bHoldPropFrame1);
@@ -35,9 +45,10 @@ TEST_F(TableStateCommandTest, RoundOverHoldsOnceAndSettlesEachTime)
     Handle(State(TABLE_ROUND_OVER));
     EXPECT_EQ(net->g_yHeldPropFrame1[3], CMD_PROP);
     EXPECT_FALSE(net->g_bHoldPropFrame1);
-    EXPECT_EQ(log.count(QStringLiteral("BuildSettleLog")), 2);
-    EXPECT_EQ(log.count(QStringLiteral("ShowRoundScore")), 2);
-    EXPECT_EQ(log.count(QStringLiteral("ClearScoreList")), 16);
+    EXPECT_EQ(log.count(QStringLiteral("BuildSettleLog")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowRoundScore")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("InitShowEnd")), 2);
+    EXPECT_EQ(log.count(QStringLiteral("ClearScoreList")), 24);
     EXPECT_TRUE(hand->g_bAwaitPropScore);
 
     log.calls.clear();
@@ -216,7 +227,9 @@ TEST_F(TableStateCommandTest, CoinsShort)
         table.isWealthMutiple = 2;
         table.g_lSeatWealthMultiple = {5, 150, 120, 0};
         Handle(State(3, c.stay).value(1, static_cast<std::uint16_t>(c.changeRoom)));
-        EXPECT_EQ(log.calls.filter(QStringLiteral("AddSysmsg 0")), QStringList {QStringLiteral("AddSysmsg 0 ") + c.line});
+        // The round summary's own line comes first.
+        EXPECT_EQ(log.calls.filter(QStringLiteral("AddSysmsg 0")),
+            (QStringList {QStringLiteral("AddSysmsg 0 请点击【继续】按钮继续游戏！"), QStringLiteral("AddSysmsg 0 ") + c.line}));
         EXPECT_EQ(log.count(QStringLiteral("ShowRoundScore")), 1);
         EXPECT_FALSE(net->g_vReadyTimer);
         EXPECT_EQ(table.g_bGameOver, c.ownOut);

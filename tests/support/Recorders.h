@@ -76,6 +76,9 @@ public:
     void ShowReadyCountdown(int seconds) override;
     void ShowTurnCountdown(int seconds) override;
     void PlaceCountdown() override { m_log.add(QStringLiteral("PlaceCountdown")); }
+    void ShowCountdownSecond(int seconds) override { m_log.add(QStringLiteral("ShowCountdownSecond %1").arg(seconds)); }
+    void HideCountdown() override { m_log.add(QStringLiteral("HideCountdown")); }
+    void PressBossKey() override { m_log.add(QStringLiteral("PressBossKey")); }
     void ShowDiceDouble(int die0, int die1) override;
     void HideDiceDouble() override { m_log.add(QStringLiteral("HideDiceDouble")); }
     void SetDiceDoublingLabel(bool shown) override;

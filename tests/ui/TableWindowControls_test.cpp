@@ -104,6 +104,25 @@ TEST(TableWindowControls, PositionsAndLinesOutOfRangeChangeNothing)
     }
 }
 
+// A restored table shows the start buttons greyed: entries 1, 3 and 5 of the
+// button pictures, disabled.
+TEST(TableWindowControls, StartButtonsDisabledWithTheirGreyPictures)
+{
+    WindowRig rig;
+    rig.pictures.InitResID(1.0f);
+    // The layout loads the other two buttons as copies of the first.
+    for (int i = 1; i < 3; ++i)
+        rig.c.AnNiu[static_cast<std::size_t>(i)] = &rig.c.AnNiu[0]->copyAs(QStringLiteral("AnNiu(%1)").arg(i));
+    rig.window.DisableStartButtons();
+    const int expected[] = {102, 104, 106};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(rig.c.AnNiu[static_cast<std::size_t>(i)], nullptr);
+        EXPECT_FALSE(rig.c.AnNiu[static_cast<std::size_t>(i)]->isEnabled());
+        EXPECT_EQ(rig.c.AnNiu[static_cast<std::size_t>(i)]->resourceNumber(), expected[i]);
+    }
+}
+
 TEST(PictureDialog, ButtonsReportTheirOwnClicksOnly)
 {
     QWidget owner;

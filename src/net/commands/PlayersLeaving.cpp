@@ -85,6 +85,7 @@ void PlayersLeaving::OnPlayerLeft(const CmdRec&, const Frame& frame)
         ctx.net.g_bTableCleared = false;
         if (!t.g_bWatchMode) {
             ctx.net.g_vReadyTimer = true;
+            ctx.net.g_fReadyStepTime = m_svc.clock.secondsSinceMidnight();
             t.g_iCountdown = static_cast<std::int16_t>(
                 t.g_bBossKey ? kBossKeyCountdown : (left.shortCountdown ? kShortReadyCountdown : kReadyCountdown));
             m_sub.window.ShowReadyCountdown(t.g_iCountdown);

@@ -57,18 +57,13 @@ void TableStateCommand::settle()
     }
     m_sub.results.BuildSettleLog();
     m_sub.results.ShowRoundScore();
+    m_session->hold().RoundSummaryShown();
 }
 
 void TableStateCommand::roundOver(const handframes::TableStateNotice& n)
 {
     SessionState& s = net();
-    if (!s.g_bHoldLeaveFrames) {
-        s.g_bHoldPropFrame1 = true;
-        s.g_bHoldPropFrame2 = true;
-        s.g_yHeldPropFrame1.fill(0);
-        s.g_yHeldPropFrame2.fill(0);
-        s.g_bHoldLeaveFrames = true;
-    }
+    m_session->hold().HoldAtRoundOver();
     m_sub.results.HideXiaYu();
     for (int list = 0; list < kScoreLists; ++list)
         m_sub.results.ClearScoreList(list);

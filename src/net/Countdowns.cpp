@@ -1,0 +1,136 @@
+#include "net/Countdowns.h"
+
+#include "common/WebAddress.h"
+#include "common/Sound.h"
+#include "common/TileHelpers.h"
+#include "net/HandState.h"
+#include "net/SessionContext.h"
+
+namespace {
+// The last seconds of a turn are announced by the warning sound.
+constexpr int kTurnWarnSeconds = 5;
+constexpr int kWarnVolume = 3000;
+constexpr int kBossKeyCode = 112;  // F1
+// The turn has been answered, or is being answered, when the offer state is
+// 2 or more; below that a zero countdown is a time-out.
+constexpr int kOfferBeingActedOn = 2;
+constexpr int kOfferTimedOut = 3;
+}
+
+Countdowns::Countdowns(SessionContext& ctx, CommandSender& sender, HandState& hand)
+    : m_ctx(ctx), m_sender(sender), m_hand(hand), m_requests(ctx.table, sender)
+{
+}
+
+void Countdowns::TurnStep()
+{
+    TableState& t = m_ctx.table;
+    if (t.g_iCountdown > 0) {
+        --t.g_iCountdown;
+        m_ctx.sub.window.ShowCountdownSecond(t.g_iCountdown);
+        if (t.g_iCountdown <= kTurnWarnSeconds && t.g_bSoundOn) {
+            m_ctx.sub.sound.PlayWav(m_ctx.sub.sound.soundFile(SOUND_COUNTDOWN), false);
+            m_ctx.sub.sound.SetWavVolume(kWarnVolume);
+        }
+    }
+    // Before the first offer there is no turn to time out; an answered offer
+    // leaves the countdown at 0 and it is looked at again a second later.
+    if (t.g_iCountdown == 0 && t.g_bOfferArrived && t.g_iOfferState < kOfferBeingActedOn)
+        TurnTimedOut();
+}
+
+void Countdowns::TurnTimedOut()
+{
+    TableState& t = m_ctx.table;
+    t.g_iOfferState = kOfferTimedOut;
+    if (!t.g_bBossKey && !t.g_bBaoJiao) {
+        ++t.g_iTimeouts;
+        const int limit = m_ctx.net.g_iTimeoutLimit;
+        if (limit > 0 && t.g_iTimeouts >= limit) {
+            if (m_ctx.propLoaded()) {
+                std::int16_t key = kBossKeyCode;
+                m_ctx.sub.props.SetKeyDown(key);
+            }
+            m_ctx.sub.window.PressBossKey();
+        }
+    }
+    m_ctx.sub.window.HideCountdown();
+    t.g_iCountdown = t.g_iTurnSeconds;
+    m_ctx.net.g_vTurnTimer = false;
+    if (t.g_bBaoJiao)
+        AnswerForReadyHand();
+    else if (t.custom[POS_OWN].HandCount > 0) {
+        if (t.g_bAutoPlay)
+            m_ctx.sub.claims.AutoPlay();
+        else
+            m_ctx.sub.claims.AutoDiscard();
+    }
+    m_ctx.sub.claims.ResetClaimButtons();
+}
+
+void Countdowns::AnswerForReadyHand()
+{
+    TableState& t = m_ctx.table;
+    if (t.g_yHuOffered == 1) {
+        m_requests.SendHu();
+        return;
+    }
+    m_requests.SendPass();
+    if ((t.custom[POS_OWN].HandCount - 2) % 3 == 0)
+        DiscardDrawnTile();
+}
+
+void Countdowns::DiscardDrawnTile()
+{
+    TableState& t = m_ctx.table;
+    CustomInfo& own = t.custom[POS_OWN];
+    const int h = own.HandStart + own.HandCount - 1;
+    if (h < 0 || h >= SEAT_SLOTS || own.HandCount <= 0)
+        return;
+    t.g_bMyDiscard = false;
+    const PaiInfo tile = own.Pai[static_cast<std::size_t>(h)];
+    t.g_iLastDiscardImg = tile.Img;
+    if (!m_requests.SendDiscard(h))
+        return;
+    t.g_yDiscarderPos = POS_OWN;
+    // The tile lies face up among the discards, behind everything else.
+    if (tile.Img >= 0) {
+        m_ctx.sub.hand.ShowTileImage(tile.Img, TilePicture(VIEW_BOTTOM, tile.Code));
+        m_ctx.sub.hand.SetTileZOrder(tile.Img, TileZ::Back);
+    }
+    --own.HandCount;
+}
+
+void Countdowns::ReadyStep()
+{
+    TableState& t = m_ctx.table;
+    SessionState& net = m_ctx.net;
+    if (t.g_iCountdown > 0) {
+        --t.g_iCountdown;
+        m_ctx.sub.window.ShowCountdownSecond(t.g_iCountdown);
+        return;
+    }
+    m_ctx.sub.window.HideCountdown();
+    if (!net.g_bTableCleared) {
+        m_ctx.sub.window.ShowContinueButton();
+        t.g_bAnNiuDown[2] = true;
+        m_ctx.sub.hand.ClearHandView();
+        m_ctx.sub.hand.ClearTable();
+        m_ctx.sub.hand.ResetSeatDataAndStake(m_hand.g_lRoomBaseGold);
+        net.g_bTableCleared = true;
+    }
+    CmdRec ready;
+    ready.Cmd = CMD_CONTINUE;
+    ready.Seat = t.custom[POS_OWN].Seat;
+    ready.value[3] = 1;
+    m_sender.SendCommand(ready);
+    if (t.g_bShuffleAsked && t.g_bShuffleOn) {
+        for (int p = 1; p < 4; ++p)
+            t.custom[static_cast<std::size_t>(p)].Seat = 0;
+        const QString url = IsWebAddress(net.g_sGameAdUrl) ? net.g_sGameAdUrl : QString();
+        m_ctx.sub.window.OpenShufflePanel(t.g_sShuffleText[0], url);
+        t.g_bShuffleShown = true;
+        t.g_bShuffleAsked = false;
+    }
+    net.g_vReadyTimer = false;
+}

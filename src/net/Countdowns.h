@@ -1,0 +1,31 @@
+#pragma once
+
+#include "claims/ClaimRequests.h"
+
+struct HandState;
+struct SessionContext;
+class CommandSender;
+
+// The two once-a-second countdowns of the main tick, sharing the Number
+// label: the turn countdown of a claim offer, which plays for the player when
+// it runs out, and the ready countdown after a hand, which readies the player
+// for the next one.
+class Countdowns {
+public:
+    Countdowns(SessionContext& ctx, CommandSender& sender, HandState& hand);
+
+    void TurnStep();
+    void ReadyStep();
+
+private:
+    void TurnTimedOut();
+    // Under a declared ready hand the player's answer is fixed: hu when it
+    // was offered, else pass and throw the drawn tile back.
+    void AnswerForReadyHand();
+    void DiscardDrawnTile();
+
+    SessionContext& m_ctx;
+    CommandSender& m_sender;
+    HandState& m_hand;
+    ClaimRequests m_requests;
+};

@@ -1,0 +1,66 @@
+#include "net/FrameHold.h"
+
+#include "net/SessionContext.h"
+
+namespace {
+const QString kPressContinue = QStringLiteral("请点击【继续】按钮继续游戏！");
+const QString kStartsSoon = QStringLiteral("游戏将在15秒内开始");
+constexpr int kReadySeconds = 15;
+// Props phase after the summary: results shown, or the plug-in shut down.
+constexpr int kPropPhaseShown = 2;
+constexpr int kPropPhaseClosed = 0;
+}
+
+FrameHold::FrameHold(SessionContext& ctx) : m_ctx(ctx)
+{
+}
+
+void FrameHold::HoldAtRoundOver()
+{
+    SessionState& s = m_ctx.net;
+    if (s.g_bHoldLeaveFrames)
+        return;
+    s.g_bHoldPropFrame1 = true;
+    s.g_bHoldPropFrame2 = true;
+    s.g_yHeldPropFrame1.fill(0);
+    s.g_yHeldPropFrame2.fill(0);
+    s.g_bHoldLeaveFrames = true;
+}
+
+bool FrameHold::Holds(const CmdRec& info) const
+{
+    return m_ctx.net.g_bHoldLeaveFrames && info.Cmd == CMD_PLAYER_LEFT;
+}
+
+void FrameHold::Release()
+{
+    m_ctx.net.g_bHoldLeaveFrames = false;
+}
+
+void FrameHold::RoundSummaryShown()
+{
+    TableState& t = m_ctx.table;
+    SessionState& s = m_ctx.net;
+    if (t.g_bPropExitPending) {
+        if (m_ctx.propLoaded())
+            m_ctx.sub.props.ExitGameDll(0);
+        t.g_iPropPhase = kPropPhaseClosed;
+    } else {
+        t.g_iPropPhase = kPropPhaseShown;
+    }
+    TableWindow& view = m_ctx.sub.window;
+    view.ClearSysmsg(0);
+    view.AddSysmsg(0, kPressContinue);
+    t.g_bAnNiuDown[2] = false;
+    s.g_bInGame = false;
+    s.g_bTableCleared = false;
+    view.ClearSysmsg(1);
+    view.AddSysmsg(1, kStartsSoon);
+    Release();
+    if (t.g_bWatchMode)
+        return;
+    s.g_vReadyTimer = true;
+    s.g_fReadyStepTime = m_ctx.svc.clock.secondsSinceMidnight();
+    t.g_iCountdown = kReadySeconds;
+    view.ShowReadyCountdown(kReadySeconds);
+}

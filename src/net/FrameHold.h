@@ -1,0 +1,28 @@
+#pragma once
+
+struct SessionContext;
+struct CmdRec;
+
+// The hold of player-left frames between round over and the round summary:
+// a player who leaves while the hand is being settled is taken only once the
+// summary is on the table, so the summary still shows every seat. While the
+// hold is on, such a frame stays at the front of the receive ring and
+// nothing behind it is read. The two kinds of prop frames the plug-in sends
+// at the end of a hand are kept back from the same moment.
+class FrameHold {
+public:
+    explicit FrameHold(SessionContext& ctx);
+
+    // Round over; a second round over while the hold is on changes nothing.
+    void HoldAtRoundOver();
+    // Whether the frame just read must wait at the front of the ring.
+    bool Holds(const CmdRec& info) const;
+    void Release();
+    // What the round summary settles once it is shown: the hold, the hand
+    // in progress, the props phase and, outside watch mode, the ready
+    // countdown of the next hand.
+    void RoundSummaryShown();
+
+private:
+    SessionContext& m_ctx;
+};
