@@ -3,7 +3,7 @@
 #include "common/WebAddress.h"
 #include "common/Sound.h"
 #include "common/TileHelpers.h"
-#include "net/HandState.h"
+#include "net/commands/HandState.h"
 #include "net/SessionContext.h"
 
 namespace {
