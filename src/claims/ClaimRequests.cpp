@@ -116,20 +116,7 @@ bool ClaimRequests::SendPeng(std::uint8_t tile)
 
 bool ClaimRequests::SendMingGang(int slot)
 {
-    if (!meldSlotsValid() || !slotValid(slot) || !slotValid(slot + 2))
-        return false;
-    CustomInfo& own = m_state.custom[POS_OWN];
-    auto& pai = own.Pai;
-    const int me = own.MeldEnd;
-    const std::array<PaiInfo, 3> tiles {pai[slot], pai[slot + 1], pai[slot + 2]};
-    for (int j = 0; j < 3; ++j) {
-        pai[me - 2 + j] = tiles[j];
-        pai[me - 2 + j].Kind = SLOT_MINGGANG;
-    }
-    const std::int16_t t = ClaimTile(pai[me - 2].Code);
-    send(ClaimCommand(own.Seat, ACT_MINGGANG, t, t, t));
-    m_state.g_bActionSent = true;
-    return true;
+    return sendKong(slot, slot + 2, SLOT_MINGGANG, ACT_MINGGANG);
 }
 
 bool ClaimRequests::SendKaiGang(int slot)
@@ -149,7 +136,14 @@ bool ClaimRequests::SendKaiGang(int slot)
 bool ClaimRequests::SendAnGang(int slot)
 {
     // The fourth tile stays in slot + 3 until the layout takes it.
-    if (!meldSlotsValid() || !slotValid(slot) || !slotValid(slot + 3))
+    return sendKong(slot, slot + 3, SLOT_ANGANG, ACT_ANGANG);
+}
+
+// Three tiles from `slot` on become the meld; `lastSlot` must lie in the seat
+// record too.
+bool ClaimRequests::sendKong(int slot, int lastSlot, std::int16_t kind, std::int16_t action)
+{
+    if (!meldSlotsValid() || !slotValid(slot) || !slotValid(lastSlot))
         return false;
     CustomInfo& own = m_state.custom[POS_OWN];
     auto& pai = own.Pai;
@@ -157,10 +151,10 @@ bool ClaimRequests::SendAnGang(int slot)
     const std::array<PaiInfo, 3> tiles {pai[slot], pai[slot + 1], pai[slot + 2]};
     for (int j = 0; j < 3; ++j) {
         pai[me - 2 + j] = tiles[j];
-        pai[me - 2 + j].Kind = SLOT_ANGANG;
+        pai[me - 2 + j].Kind = kind;
     }
     const std::int16_t t = ClaimTile(tiles[0].Code);
-    send(ClaimCommand(own.Seat, ACT_ANGANG, t, t, t));
+    send(ClaimCommand(own.Seat, action, t, t, t));
     m_state.g_bActionSent = true;
     return true;
 }

@@ -54,6 +54,7 @@ public:
 
 private:
     bool meldSlotsValid() const;
+    bool sendKong(int slot, int lastSlot, std::int16_t kind, std::int16_t action);
     static bool slotValid(int slot);
     void send(const CmdRec& rec);
 
