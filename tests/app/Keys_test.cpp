@@ -263,4 +263,41 @@ TEST(Keys, ClickOnTheTableClosesTheFloatingWindows)
     EXPECT_TRUE(f.calls().isEmpty());
 }
 
+// The way a player reaches the table's keys: the keyboard focus is in the
+// chat box, a click on the table takes it, and the next key goes wherever the
+// focus now is, as a real keyboard's would.
+TEST(Keys, ClickOnTheTableThenAKeyReachesTheTablesHandler)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        bool exitDialog;
+        bool bossKey;
+    };
+    const Case cases[] = {
+        {"Esc opens the exit dialog", Qt::Key_Escape, true, false},
+        {"F1 is the boss key", Qt::Key_F1, false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KeysFixture f;
+        ASSERT_TRUE(f.started);
+        QApplication::setActiveWindow(&f.form());
+        f.chat()->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), f.chat());
+
+        PictureBox& table = f.form().Pic1();
+        const QPoint surface(500, 300);
+        ASSERT_EQ(table.itemAt(surface), nullptr);
+        QTest::mouseClick(&table, Qt::LeftButton, {}, surface);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, f.table());
+
+        QTest::keyClick(focused, k.key);
+        EXPECT_EQ(f.windows.IsVisible("frmExit"), k.exitDialog);
+        EXPECT_EQ(f.client.state.g_bBossKey, k.bossKey);
+        EXPECT_EQ(f.form().isMinimized(), k.bossKey);
+    }
+}
+
 }  // namespace
