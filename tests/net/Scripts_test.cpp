@@ -176,7 +176,7 @@ TEST_F(Scripts, WholeHand)
     EXPECT_EQ(table.g_lUnitGold, 10);
     EXPECT_EQ(table.g_vHuLogCount, 1);
     EXPECT_EQ(log.count(QStringLiteral("ShowHuNotice")), 1);
-    EXPECT_EQ(log.count(QStringLiteral("RevealHand")), 3);
+    EXPECT_EQ(log.count(QStringLiteral("RevealHand")), 12);
     EXPECT_EQ(log.count(QStringLiteral("RevealHand 4 17 18 19 23")), 1);
     // The hand results.
     for (std::size_t p = 0; p < 4; ++p) {
