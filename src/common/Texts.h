@@ -66,4 +66,34 @@ inline constexpr char kAuthFailed[] = "代理服务器用户验证失败！";
 inline constexpr char kConnectFailed[] = "通过代理连接主站失败！";
 }  // namespace session
 
+// Lines of the hand's course.
+namespace hand {
+inline constexpr char kPressContinue[] = "请点击【继续】按钮继续游戏！";
+inline constexpr char kStartsSoon[] = "游戏将在15秒内开始";
+// The dealer caption: one character per dealer seat bit index.
+inline constexpr char kDealerWinds[] = "南西北东南西北";
+}  // namespace hand
+
+// The players at the table: their coins, their leaving and what it ends.
+namespace players {
+// The unit after a player's coin count.
+inline constexpr char kCoins[] = "金币";
+inline constexpr char kPlayers[] = "玩家";
+inline constexpr char kLeftGame[] = "退出了游戏！";
+inline constexpr char kLeftTheGame[] = "退出了游戏 ";
+inline constexpr char kGameEnded[] = "退出了游戏！游戏结束！";
+inline constexpr char kWatchEnded[] = "有用户退出，旁观结束！";
+inline constexpr char kGameAborted[] = "有用户退出，请退出重新开始游戏!";
+inline constexpr char kCoinsShort[] = "金币不够，退出游戏！";
+inline constexpr char kChangeRoom[] = "您的金币不够，请更换房间或充值后继续游戏！";
+inline constexpr char kTakeRelief[] = "您的金币不够，请领取低保或充值后继续游戏！";
+}  // namespace players
+
+// The chat lines.
+namespace chat {
+// Stands for the own name in chat lines.
+inline constexpr char kYou[] = "你";
+inline constexpr char kSystemNotice[] = "系统提示";
+}  // namespace chat
+
 }  // namespace texts

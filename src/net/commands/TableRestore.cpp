@@ -1,5 +1,6 @@
 #include "net/commands/TableRestore.h"
 
+#include "common/Texts.h"
 #include "common/TileHelpers.h"
 #include "net/ServerSession.h"
 #include "platform/DebugLog.h"
@@ -18,7 +19,6 @@ constexpr int kRedDragonPicture = 4;  // in each view
 constexpr int kWallSideImages = 18;
 constexpr int kSlotPeng = 3;
 
-const QString kDealerChars = QStringLiteral("南西北东南西北");
 
 int ringImage(int index)
 {
@@ -57,7 +57,7 @@ void TableRestore::OnRestoreTable(const CmdRec& info, const Frame&)
     m_restoreFrames = 0;
     net().g_bTableCleared = true;
     m_sub.window.DisableStartButtons();
-    m_sub.window.SetZhuangCaption(kDealerChars.mid(BitIndex(h.dealer), 1));
+    m_sub.window.SetZhuangCaption(QString::fromUtf8(texts::hand::kDealerWinds).mid(BitIndex(h.dealer), 1));
     m_sub.window.ShowHostAndZhuang();
     t.g_yRestoreDealer = h.dealer;
     t.g_iWildTile = h.wildTile;
