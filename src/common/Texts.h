@@ -35,4 +35,65 @@ inline constexpr char kBankTip[] = "单击打开您的道具仓库";
 inline constexpr std::array<const char*, 3> kDoublingRules {"骰子点数加倍", "最少金币定倍数", "个人金币数封顶"};
 }  // namespace table
 
+// Lines and boxes of the connection to the game server: login, reconnect,
+// proxy and the box of a broken connection.
+namespace session {
+inline constexpr char kReconnecting[] = "正在重新连接服务器...";
+inline constexpr char kLoginOk[] = "连接服务器成功！";
+inline constexpr char kWelcome[] = "欢迎进入墨禾麻将";
+inline constexpr char kStartFailed[] = "启动游戏失败，请重新在大厅就座后进入游戏！";
+inline constexpr char kVerifyFailed[] = "验证错误，请重新登陆游戏！";
+inline constexpr char kReconnectOk[] = "正在重连服务器，请等待...！";
+inline constexpr char kReconnectSlow[] = "本次重连可能时间有点长，请耐心等待！";
+inline constexpr char kReconnectRefused[] = "重连服务器失败，退出后请重新入座！";
+inline constexpr char kGaveUp[] = "网络已断开,请退出大厅重新登陆游戏";
+inline constexpr char kConnectionLost[] = "已经与服务器断开连接，请重新入座！";
+inline constexpr char kNetErrorTitle[] = "墨禾麻将 - 网络连接提示";
+inline constexpr char kNetErrorHead[] = "尊敬的用户，";
+inline constexpr char kNetErrorTail[] = "感谢您对檀木游戏中心的支持！";
+// The reason lines of the network error box, by socket error number.
+inline constexpr std::array<const char*, 2> kFirewallBlocked {
+    "可能您的机器上装有防火墙，游戏程序被阻止，", "请退出游戏重新设置防火墙或关闭防火墙，再登陆游戏，"};
+inline constexpr char kConnectionClosed[] = "连接已被关闭，请您退出游戏并重新登陆，";
+inline constexpr std::array<const char*, 2> kFirewallRefused {
+    "游戏程序可能被您的防火墙(杀毒软件)阻止，", "导致游戏无法成功连接，请退出游戏重新设置防火墙或关闭防火墙，"};
+inline constexpr char kTimedOut[] = "网络连接超时，请您选择相应的服务器专区，";
+// The proxy.
+inline constexpr char kTunnelUp[] = "连接代理服务器成功！";
+inline constexpr char kProxyUnreachable[] = "无法连接代理服务器，请检查代理设置后重新登陆游戏！";
+inline constexpr char kOfferFailed[] = "请求代理失败！";
+inline constexpr char kAuthFailed[] = "代理服务器用户验证失败！";
+inline constexpr char kConnectFailed[] = "通过代理连接主站失败！";
+}  // namespace session
+
+// Lines of the hand's course.
+namespace hand {
+inline constexpr char kPressContinue[] = "请点击【继续】按钮继续游戏！";
+inline constexpr char kStartsSoon[] = "游戏将在15秒内开始";
+// The dealer caption: one character per dealer seat bit index.
+inline constexpr char kDealerWinds[] = "南西北东南西北";
+}  // namespace hand
+
+// The players at the table: their coins, their leaving and what it ends.
+namespace players {
+// The unit after a player's coin count.
+inline constexpr char kCoins[] = "金币";
+inline constexpr char kPlayers[] = "玩家";
+inline constexpr char kLeftGame[] = "退出了游戏！";
+inline constexpr char kLeftTheGame[] = "退出了游戏 ";
+inline constexpr char kGameEnded[] = "退出了游戏！游戏结束！";
+inline constexpr char kWatchEnded[] = "有用户退出，旁观结束！";
+inline constexpr char kGameAborted[] = "有用户退出，请退出重新开始游戏!";
+inline constexpr char kCoinsShort[] = "金币不够，退出游戏！";
+inline constexpr char kChangeRoom[] = "您的金币不够，请更换房间或充值后继续游戏！";
+inline constexpr char kTakeRelief[] = "您的金币不够，请领取低保或充值后继续游戏！";
+}  // namespace players
+
+// The chat lines.
+namespace chat {
+// Stands for the own name in chat lines.
+inline constexpr char kYou[] = "你";
+inline constexpr char kSystemNotice[] = "系统提示";
+}  // namespace chat
+
 }  // namespace texts

@@ -1,5 +1,6 @@
 #include "net/Dispatcher.h"
 
+#include "common/Texts.h"
 #include "common/Gbk.h"
 #include "net/FrameCodec.h"
 #include "net/LoginFlow.h"
@@ -20,8 +21,6 @@
 #include <type_traits>
 
 namespace {
-const QString kGameAbortDefault = QStringLiteral("有用户退出，请退出重新开始游戏!");
-const QString kCoins = QStringLiteral("金币");
 
 template <class M>
 struct MemberOf;
@@ -210,7 +209,7 @@ void Dispatcher::GameAbort(const CmdRec&, const Frame& f)
 {
     QString text = gbk::readField(std::span<const std::uint8_t>(f.data(), 216), 16, 215);
     if (text.isEmpty())
-        text = kGameAbortDefault;
+        text = QString::fromUtf8(texts::players::kGameAborted);
     m_ctx.sub.window.SetLeaveNoticeText(text);
     m_ctx.leave->LeaveTable();
     m_families.leaving.ShowOtherExit();
@@ -234,7 +233,7 @@ double signedAmount(const Frame& f)
 
 QString coinText(double gold)
 {
-    return QString::number(gold, 'f', 0) + kCoins;
+    return QString::number(gold, 'f', 0) + QString::fromUtf8(texts::players::kCoins);
 }
 }  // namespace
 

@@ -1,10 +1,9 @@
 #include "net/FrameHold.h"
 
+#include "common/Texts.h"
 #include "net/SessionContext.h"
 
 namespace {
-const QString kPressContinue = QStringLiteral("请点击【继续】按钮继续游戏！");
-const QString kStartsSoon = QStringLiteral("游戏将在15秒内开始");
 constexpr int kReadySeconds = 15;
 // Props phase after the summary: results shown, or the plug-in shut down.
 constexpr int kPropPhaseShown = 2;
@@ -50,12 +49,12 @@ void FrameHold::RoundSummaryShown()
     }
     TableWindow& view = m_ctx.sub.window;
     view.ClearSysmsg(0);
-    view.AddSysmsg(0, kPressContinue);
+    view.AddSysmsg(0, QString::fromUtf8(texts::hand::kPressContinue));
     t.g_bAnNiuDown[2] = false;
     s.g_bInGame = false;
     s.g_bTableCleared = false;
     view.ClearSysmsg(1);
-    view.AddSysmsg(1, kStartsSoon);
+    view.AddSysmsg(1, QString::fromUtf8(texts::hand::kStartsSoon));
     Release();
     if (t.g_bWatchMode)
         return;

@@ -1,5 +1,6 @@
 #include "net/LoginFlow.h"
 
+#include "common/Texts.h"
 #include "common/WebAddress.h"
 
 #include "net/FrameCodec.h"
@@ -14,15 +15,6 @@
 #include <algorithm>
 
 namespace {
-const QString kConnecting = QStringLiteral("正在连接服务器...");
-const QString kReconnecting = QStringLiteral("正在重新连接服务器...");
-const QString kLoginOk = QStringLiteral("连接服务器成功！");
-const QString kWelcome = QStringLiteral("欢迎进入墨禾麻将");
-const QString kStartFailed = QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！");
-const QString kVerifyFailed = QStringLiteral("验证错误，请重新登陆游戏！");
-const QString kReconnectOk = QStringLiteral("正在重连服务器，请等待...！");
-const QString kReconnectSlow = QStringLiteral("本次重连可能时间有点长，请耐心等待！");
-const QString kReconnectRefused = QStringLiteral("重连服务器失败，退出后请重新入座！");
 const QString kGameAdSuffix = QStringLiteral(".gamead");
 
 constexpr int kAdUrlOffset = 16;
@@ -33,7 +25,7 @@ constexpr int kAdUrlBytes = 100;
 void LoginFlow::StartUp(const QByteArray& account, QByteArray& loginKey)
 {
     m_ctx.sub.window.ClearSysmsg(0);
-    m_ctx.sub.window.AddSysmsg(0, kConnecting);
+    m_ctx.sub.window.AddSysmsg(0, QString::fromUtf8(texts::startup::kConnecting));
     m_ctx.tick->Disable();
     m_ctx.net.g_bDirectData = true;
     m_ctx.net.g_yLoginFrame = framecodec::BuildLoginFrame(account, loginKey);
@@ -70,7 +62,7 @@ void LoginFlow::ReconnectServer()
     SessionState& net = m_ctx.net;
     m_ctx.sub.window.ClearSysmsg(0);
     m_ctx.sub.window.ClearSysmsg(1);
-    m_ctx.sub.window.AddSysmsg(0, kReconnecting);
+    m_ctx.sub.window.AddSysmsg(0, QString::fromUtf8(texts::session::kReconnecting));
     net.reconnectFrame = framecodec::BuildReconnectFrame(net.g_yLoginFrame, net.g_yServerToken, net.g_lReconnectKey);
     net.reconnectFrameArmed = true;
     net.g_bDirectData = true;
@@ -110,8 +102,8 @@ void LoginFlow::OnLoginReply()
     }
     m_ctx.sub.window.ClearSysmsg(0);
     m_ctx.sub.window.ClearSysmsg(1);
-    m_ctx.sub.window.AddSysmsg(0, kLoginOk);
-    m_ctx.sub.window.AddSysmsg(1, kWelcome + QStringLiteral(" ") + m_ctx.settings.webHost);
+    m_ctx.sub.window.AddSysmsg(0, QString::fromUtf8(texts::session::kLoginOk));
+    m_ctx.sub.window.AddSysmsg(1, QString::fromUtf8(texts::session::kWelcome) + QStringLiteral(" ") + m_ctx.settings.webHost);
     net.g_bConnected = true;
     m_ctx.hall.PostToHall(HM_CONNECTED);
     net.g_iTimeoutLimit = f[9];
@@ -134,7 +126,8 @@ void LoginFlow::LoginRefused(int result)
     m_ctx.hall.PostToHall(HM_CONNECT);
     m_ctx.sub.window.ClearSysmsg(0);
     m_ctx.sub.window.ClearSysmsg(1);
-    m_ctx.sub.window.AddSysmsg(0, result == LOGIN_START_FAILED ? kStartFailed : kVerifyFailed);
+    m_ctx.sub.window.AddSysmsg(0,
+        QString::fromUtf8(result == LOGIN_START_FAILED ? texts::session::kStartFailed : texts::session::kVerifyFailed));
     m_ctx.hall.RestoreHall();
     m_ctx.svc.exit.endNow(0);
 }
@@ -146,7 +139,7 @@ void LoginFlow::OnReconnectReply()
     // otherwise the hall's leave request would be put off for good.
     net.g_bLoginPending = false;
     if (m_ctx.net.g_yCurFrame[15] != RECONNECT_OK) {
-        m_ctx.svc.boxes.show(QString(), kReconnectRefused, BoxButtons::Ok);
+        m_ctx.svc.boxes.show(QString(), QString::fromUtf8(texts::session::kReconnectRefused), BoxButtons::Ok);
         m_ctx.hall.RestoreHall();
         m_ctx.svc.exit.endNow(0);
         return;
@@ -156,10 +149,10 @@ void LoginFlow::OnReconnectReply()
     net.g_iReconnectTries = 0;
     m_ctx.sub.window.ClearSysmsg(0);
     m_ctx.sub.window.ClearSysmsg(1);
-    m_ctx.sub.window.AddSysmsg(0, kReconnectOk);
+    m_ctx.sub.window.AddSysmsg(0, QString::fromUtf8(texts::session::kReconnectOk));
     net.g_vSendPending = true;
     if (m_ctx.table.custom[0].HandCount == 0)
-        m_ctx.sub.window.AddSysmsg(1, kReconnectSlow);
+        m_ctx.sub.window.AddSysmsg(1, QString::fromUtf8(texts::session::kReconnectSlow));
     if (m_ctx.propLoaded())
         m_ctx.sub.props.PropLinkState(true);
 }

@@ -1,5 +1,6 @@
 #include "net/MainTick.h"
 
+#include "common/Texts.h"
 #include "net/Countdowns.h"
 #include "net/Dispatcher.h"
 #include "net/FrameHold.h"
@@ -14,7 +15,6 @@
 #include <exception>
 
 namespace {
-const QString kConnectionLost = QStringLiteral("已经与服务器断开连接，请重新入座！");
 
 // Periods in passes of 50 ms.
 constexpr int kReceivePeriod = 2;
@@ -205,7 +205,7 @@ void MainTick::ConnectionLostInHand()
         return;
     }
     m_ctx.sub.window.ClearSysmsg(0);
-    m_ctx.sub.window.AddSysmsg(0, kConnectionLost);
+    m_ctx.sub.window.AddSysmsg(0, QString::fromUtf8(texts::session::kConnectionLost));
     if (m_ctx.propLoaded())
         m_ctx.sub.props.ExitGameDll(0);
     m_ctx.sub.window.MinimizeMain();

@@ -1,21 +1,16 @@
 #include "net/ProxyConnector.h"
 
+#include "common/Texts.h"
 #include "net/FrameTransport.h"
 #include "net/MainTick.h"
 #include "net/SessionContext.h"
-
-namespace {
-const QString kTunnelUp = QStringLiteral("连接代理服务器成功！");
-const QString kProxyUnreachable = QStringLiteral("无法连接代理服务器，请检查代理设置后重新登陆游戏！");
-const QString kOfferFailed = QStringLiteral("请求代理失败！");
-}
 
 ProxyConnector::ProxyConnector(SessionContext& ctx) : m_ctx(ctx)
 {
     m_limit.setSingleShot(true);
     // A proxy that never accepts, or accepts and then leaves a request
     // unanswered, is one the client cannot reach.
-    connect(&m_limit, &QTimer::timeout, this, [this] { Fail(kProxyUnreachable); });
+    connect(&m_limit, &QTimer::timeout, this, [this] { Fail(QString::fromUtf8(texts::session::kProxyUnreachable)); });
 }
 
 void ProxyConnector::ProxyConnect(ConnectOrigin origin)
@@ -84,11 +79,11 @@ void ProxyConnector::OnSocketLost()
     if (m_phase == Phase::Idle)
         return;
     if (m_phase == Phase::Connecting) {
-        Fail(kProxyUnreachable);
+        Fail(QString::fromUtf8(texts::session::kProxyUnreachable));
         return;
     }
     // Accepted, then closed before the tunnel was up: the stage's message.
-    Fail(m_handshake ? m_handshake->StageMessage() : kOfferFailed);
+    Fail(m_handshake ? m_handshake->StageMessage() : QString::fromUtf8(texts::session::kOfferFailed));
 }
 
 void ProxyConnector::Send(const QByteArray& bytes)
@@ -104,7 +99,7 @@ void ProxyConnector::TunnelUp(const QByteArray& leftover)
     m_ctx.net.g_bDirectData = true;
     m_ctx.hall.PostToHall(HM_CONNECTED);
     m_ctx.sub.window.ClearSysmsg(0);
-    m_ctx.sub.window.AddSysmsg(0, kTunnelUp);
+    m_ctx.sub.window.AddSysmsg(0, QString::fromUtf8(texts::session::kTunnelUp));
     m_ctx.login->SendSessionFrame();
     m_ctx.tick->Enable();
     m_ctx.transport->AppendReceived(leftover);

@@ -1,11 +1,11 @@
 #include "net/Reconnector.h"
 
+#include "common/Texts.h"
 #include "net/LoginFlow.h"
 #include "net/SessionContext.h"
 #include "net/TableExit.h"
 
 namespace {
-const QString kGaveUp = QStringLiteral("网络已断开,请退出大厅重新登陆游戏");
 // The controller's first timer only hands over to the attempt timer.
 constexpr int kStartDelayMs = 1;
 }
@@ -57,7 +57,7 @@ void Reconnector::GiveUp()
     Unload();
     m_ctx.net.g_iReconnectTries = 0;
     m_ctx.leave->ReturnToIdle();
-    m_ctx.sub.window.SetLeaveNoticeText(kGaveUp);
+    m_ctx.sub.window.SetLeaveNoticeText(QString::fromUtf8(texts::session::kGaveUp));
     m_ctx.sub.window.ShowLeaveNotice();
 }
 

@@ -1,5 +1,6 @@
 #include "net/ServerSession.h"
 
+#include "common/Texts.h"
 #include "net/TcpGameSocket.h"
 #include "common/GeneralHelpers.h"
 #include "platform/DebugLog.h"
@@ -8,23 +9,20 @@
 #include <QStringList>
 
 namespace {
-const QString kNetErrorTitle = QStringLiteral("墨禾麻将 - 网络连接提示");
-const QString kNetErrorHead = QStringLiteral("尊敬的用户，");
-const QString kNetErrorTail = QStringLiteral("感谢您对檀木游戏中心的支持！");
 
 QStringList reasonLines(int number)
 {
     switch (number) {
     case 10057:
-        return {QStringLiteral("可能您的机器上装有防火墙，游戏程序被阻止，"),
-            QStringLiteral("请退出游戏重新设置防火墙或关闭防火墙，再登陆游戏，")};
+        return {QString::fromUtf8(texts::session::kFirewallBlocked[0]),
+            QString::fromUtf8(texts::session::kFirewallBlocked[1])};
     case 10058:
-        return {QStringLiteral("连接已被关闭，请您退出游戏并重新登陆，")};
+        return {QString::fromUtf8(texts::session::kConnectionClosed)};
     case 10061:
-        return {QStringLiteral("游戏程序可能被您的防火墙(杀毒软件)阻止，"),
-            QStringLiteral("导致游戏无法成功连接，请退出游戏重新设置防火墙或关闭防火墙，")};
+        return {QString::fromUtf8(texts::session::kFirewallRefused[0]),
+            QString::fromUtf8(texts::session::kFirewallRefused[1])};
     case 11053:
-        return {QStringLiteral("网络连接超时，请您选择相应的服务器专区，")};
+        return {QString::fromUtf8(texts::session::kTimedOut)};
     default:
         return {};
     }
@@ -184,11 +182,11 @@ void ServerSession::ShowNetError(int number)
     if (lines.isEmpty())
         return;
     m_ctx.hall.MinimizeHall();
-    QString text = kNetErrorHead;
+    QString text = QString::fromUtf8(texts::session::kNetErrorHead);
     for (const QString& l : lines)
         text += l + QStringLiteral("\r\n");
-    text += kNetErrorTail;
-    m_ctx.svc.boxes.show(kNetErrorTitle, text, BoxButtons::Ok);
+    text += QString::fromUtf8(texts::session::kNetErrorTail);
+    m_ctx.svc.boxes.show(QString::fromUtf8(texts::session::kNetErrorTitle), text, BoxButtons::Ok);
     m_ctx.hall.RestoreHall();
     m_ctx.svc.exit.endNow(0);
 }

@@ -1,5 +1,6 @@
 #include "net/Socks5Handshake.h"
 
+#include "common/Texts.h"
 #include <QHostAddress>
 
 #include <algorithm>
@@ -15,9 +16,6 @@ constexpr char kAddrName = 3;
 constexpr char kAddrIPv6 = 4;
 constexpr int kMaxField = 255;
 
-const QString kOfferFailed = QStringLiteral("请求代理失败！");
-const QString kAuthFailed = QStringLiteral("代理服务器用户验证失败！");
-const QString kConnectFailed = QStringLiteral("通过代理连接主站失败！");
 }
 
 QByteArray Socks5Handshake::MethodOffer()
@@ -88,13 +86,13 @@ QString Socks5Handshake::StageMessage() const
     switch (m_state) {
     case State::WaitAuth:
     case State::SendAuth:
-        return kAuthFailed;
+        return QString::fromUtf8(texts::session::kAuthFailed);
     case State::WaitConnect:
     case State::SendConnect:
     case State::Up:
-        return kConnectFailed;
+        return QString::fromUtf8(texts::session::kConnectFailed);
     default:
-        return kOfferFailed;
+        return QString::fromUtf8(texts::session::kOfferFailed);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "net/commands/ChatFrames.h"
 
+#include "common/Texts.h"
 #include "common/Gbk.h"
 #include "common/TileHelpers.h"
 #include "common/VoiceNames.h"
@@ -36,8 +37,6 @@ constexpr int kBubbleFadeIn = 8;
 constexpr int kBubbleFadeOut = 4;
 constexpr int kBubbleHoldTicks = 2000;
 
-const QString kYou = QStringLiteral("你");
-const QString kSystemNotice = QStringLiteral("系统提示");
 
 struct ChatFrame {
     bool forPlugIn = false;
@@ -116,11 +115,12 @@ void ChatFrames::ShowChatLine(QString line, int position)
     const UserInfo& own = t.g_UserInfo[0];
     // An empty nickname names nobody.
     if (!own.NickName.isEmpty()) {
-        line.replace(QStringLiteral("[") + own.NameTag + QStringLiteral("]") + own.NickName, kYou);
-        if (!line.startsWith(kSystemNotice)) {
+        line.replace(QStringLiteral("[") + own.NameTag + QStringLiteral("]") + own.NickName,
+            QString::fromUtf8(texts::chat::kYou));
+        if (!line.startsWith(QString::fromUtf8(texts::chat::kSystemNotice))) {
             const qsizetype at = line.indexOf(own.NickName);
             if (at >= 0)
-                line.replace(at, own.NickName.size(), kYou);
+                line.replace(at, own.NickName.size(), QString::fromUtf8(texts::chat::kYou));
         }
     }
     line = m_sub.chat.FiltWords(line);

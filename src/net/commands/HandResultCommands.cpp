@@ -1,5 +1,6 @@
 #include "net/commands/HandResultCommands.h"
 
+#include "common/Texts.h"
 #include "common/PictureResources.h"
 #include "net/ServerSession.h"
 #include "platform/DebugLog.h"
@@ -14,8 +15,6 @@ constexpr int kFirstDrawnList = 4;
 constexpr int kReadySeconds = 15;
 constexpr int kFaceCount = static_cast<int>(std::tuple_size_v<decltype(PictureResources::g_sResFace)>);
 
-const QString kPressContinue = QStringLiteral("请点击【继续】按钮继续游戏！");
-const QString kStartsSoon = QStringLiteral("游戏将在15秒内开始");
 
 // An item sent as 1 (receives) or 0 (pays) takes the amount with that sign.
 void applyAmount(std::int32_t& item, std::int32_t amount)
@@ -143,11 +142,11 @@ void HandResultCommands::drawnHand()
     if (m_sub.window.MainWindowState() != TableWindow::WindowState::Minimized)
         m_sub.results.ShowScoreBoard();
     view.ClearSysmsg(0);
-    view.AddSysmsg(0, kPressContinue);
+    view.AddSysmsg(0, QString::fromUtf8(texts::hand::kPressContinue));
     t.g_bAnNiuDown[2] = false;
     n.g_bTableCleared = false;
     view.ClearSysmsg(1);
-    view.AddSysmsg(1, kStartsSoon);
+    view.AddSysmsg(1, QString::fromUtf8(texts::hand::kStartsSoon));
     if (!t.g_bWatchMode)
         startReadyCountdown();
     n.g_bHoldLeaveFrames = false;

@@ -1,5 +1,6 @@
 #include "net/commands/PlayerInfoCommand.h"
 
+#include "common/Texts.h"
 #include "common/GeneralHelpers.h"
 #include "common/TileHelpers.h"
 #include "net/commands/PlayerBlock.h"
@@ -13,8 +14,6 @@ constexpr std::uint8_t kSeatNone = 0;
 constexpr int kSeatingFrames = 4;
 constexpr int kSeatingDone = 5;
 constexpr int kTableFull = 3;
-const QString kStartsSoon = QStringLiteral("游戏将在15秒内开始");
-const QString kCoins = QStringLiteral("金币");
 
 bool isSeatBit(std::uint8_t seat)
 {
@@ -83,7 +82,7 @@ void PlayerInfoCommand::OnPlayerInfo(const CmdRec& info, const Frame& frame)
     if (t.g_iOthersSeated == kTableFull && !ctx.net.g_bTableCleared) {
         ClearForNextHand();
         ctx.sub.window.ClearSysmsg(0);
-        ctx.sub.window.AddSysmsg(0, kStartsSoon);
+        ctx.sub.window.AddSysmsg(0, QString::fromUtf8(texts::hand::kStartsSoon));
     }
     m_sub.window.SetDiceDoublingLabel(head.diceDoubling);
     ShowWealth(head.wealthMultiple, p, true);
@@ -219,7 +218,7 @@ void PlayerInfoCommand::ShowSeatLabels(int p, int k)
     m_sub.results.SetScorePortraitTag(p, k);
     m_sub.window.ShowPortrait(p, k);
     m_sub.window.SetSeatLabels(p, QStringLiteral("[") + u.NameTag + QStringLiteral("] ") + u.NickName,
-        QString::number(u.Gold, 'f', 0) + kCoins, u.LevelTitle);
+        QString::number(u.Gold, 'f', 0) + QString::fromUtf8(texts::players::kCoins), u.LevelTitle);
     m_sub.results.SetHeroColumn(p, k, u.NickName);
     ScoreHead& head = t.g_ScoreHead[static_cast<size_t>(p)];
     head.PicIndex = QString::number(k);

@@ -1,5 +1,6 @@
 #include "net/commands/PlayerInfoCommand.h"
 
+#include "common/Texts.h"
 #include "common/TileHelpers.h"
 #include "net/commands/PlayerBlock.h"
 
@@ -72,6 +73,6 @@ void PlayerInfoCommand::SetUserSeats()
         m_sub.results.SetScoreColumn(j, k, u.NickName);
         m_sub.results.SetHeroColumn(j, k, u.NickName);
         m_sub.window.SetSeatLabels(j, QStringLiteral("[") + u.NameTag + QStringLiteral("] ") + u.NickName,
-            QString::number(u.Gold, 'f', 0) + QStringLiteral("金币"), u.LevelTitle);
+            QString::number(u.Gold, 'f', 0) + QString::fromUtf8(texts::players::kCoins), u.LevelTitle);
     }
 }

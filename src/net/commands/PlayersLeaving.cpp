@@ -1,5 +1,6 @@
 #include "net/commands/PlayersLeaving.h"
 
+#include "common/Texts.h"
 #include "common/GeneralHelpers.h"
 #include "common/Gbk.h"
 #include "net/FrameCodec.h"
@@ -8,8 +9,6 @@
 #include "net/ServerSession.h"
 
 namespace {
-const QString kLeftTheGame = QStringLiteral("退出了游戏 ");
-const QString kWatchEnded = QStringLiteral("有用户退出，旁观结束！");
 const QString kPlugInFile = QStringLiteral("vizeze.xml");
 // The ready countdown after a player left: the server asks for the short one
 // with header byte 11 = 1; with the boss key up it runs out at once.
@@ -94,7 +93,7 @@ void PlayersLeaving::OnPlayerLeft(const CmdRec&, const Frame& frame)
     t.g_bReadyArmed = true;
     m_session->tick().StartKeepAlive();
     if (t.g_bWatchMode) {
-        m_svc.boxes.show(QString(), kWatchEnded, BoxButtons::Ok);
+        m_svc.boxes.show(QString(), QString::fromUtf8(texts::players::kWatchEnded), BoxButtons::Ok);
         m_svc.exit.endNow(0);
     }
 }
@@ -111,7 +110,8 @@ void PlayersLeaving::RemovePlayer(int k)
     m_sub.window.ShowPortrait(k, -1);
     m_sub.window.SetSeatLabels(k, QString(), QString(), QString());
     ctx.sub.window.ClearSysmsg(0);
-    ctx.sub.window.AddSysmsg(0, t.g_UserInfo[ki].NickName + kLeftTheGame + timeOfDay(m_svc.clock.secondsSinceMidnight()));
+    ctx.sub.window.AddSysmsg(0, t.g_UserInfo[ki].NickName + QString::fromUtf8(texts::players::kLeftTheGame)
+            + timeOfDay(m_svc.clock.secondsSinceMidnight()));
     ctx.sub.window.ClearSysmsg(1);
     t.custom[ki].Account.clear();
     ClearUserInfo(t.g_UserInfo[ki]);

@@ -1,11 +1,12 @@
 #include "net/commands/TableRestore.h"
 
+#include "common/Texts.h"
 #include "common/TileHelpers.h"
 #include "net/ServerSession.h"
 #include "platform/DebugLog.h"
+#include "table/RestoreGeometry.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -17,32 +18,26 @@ constexpr int kPicturesPerView = 36;
 constexpr int kRedDragonPicture = 4;  // in each view
 constexpr int kWallSideImages = 18;
 constexpr int kSlotPeng = 3;
-// Pixel offsets of the restored layout; not scaled.
-constexpr int kSetOutStep = 18;
-constexpr int kKongLift = 17;
-constexpr int kMeldOverlap = 17;
 
-constexpr std::array<int, 4> kOpenWidth {45, 45, 34, 45};
-constexpr std::array<int, 4> kOpenHeight {56, 35, 40, 35};
-constexpr std::array<int, 4> kHandWidth {48, 35, 36, 35};
-constexpr std::array<int, 4> kHandHeight {78, 66, 50, 66};
-
-const QString kDealerChars = QStringLiteral("南西北东南西北");
 
 int ringImage(int index)
 {
     return ((index % TILE_IMAGES) + TILE_IMAGES) % TILE_IMAGES;
 }
 
-// Rounds like the layout does: halves to even.
-int px(double v)
-{
-    return static_cast<int>(std::nearbyint(v));
-}
-
 bool validSlot(int s)
 {
     return s >= 0 && s < SEAT_SLOTS;
+}
+
+restoregeometry::HandOrigin originOf(const CustomInfo& c)
+{
+    return {c.HandX, c.HandY};
+}
+
+restoregeometry::TileSize sizeOf(const TableState& t, int p)
+{
+    return {t.g_iTileWidth[static_cast<std::size_t>(p)], t.g_iTileHeight[static_cast<std::size_t>(p)]};
 }
 }
 
@@ -62,7 +57,7 @@ void TableRestore::OnRestoreTable(const CmdRec& info, const Frame&)
     m_restoreFrames = 0;
     net().g_bTableCleared = true;
     m_sub.window.DisableStartButtons();
-    m_sub.window.SetZhuangCaption(kDealerChars.mid(BitIndex(h.dealer), 1));
+    m_sub.window.SetZhuangCaption(QString::fromUtf8(texts::hand::kDealerWinds).mid(BitIndex(h.dealer), 1));
     m_sub.window.ShowHostAndZhuang();
     t.g_yRestoreDealer = h.dealer;
     t.g_iWildTile = h.wildTile;
@@ -77,11 +72,12 @@ int TableRestore::nextRestoreImage()
     return img;
 }
 
-void TableRestore::setTileSizes(const std::array<int, 4>& widths, const std::array<int, 4>& heights)
+void TableRestore::setTileSizes(TileSizeOf sizeAt)
 {
-    for (std::size_t p = 0; p < 4; ++p) {
-        m_table.g_iTileWidth[p] = static_cast<std::int16_t>(px(widths[p] * m_table.g_fScaleX));
-        m_table.g_iTileHeight[p] = static_cast<std::int16_t>(px(heights[p] * m_table.g_fScaleY));
+    for (int p = 0; p < 4; ++p) {
+        const restoregeometry::TileSize size = sizeAt(p, m_table.g_fScaleX, m_table.g_fScaleY);
+        m_table.g_iTileWidth[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(size.width);
+        m_table.g_iTileHeight[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(size.height);
     }
 }
 
@@ -117,13 +113,13 @@ void TableRestore::OnRestoreSeat(const CmdRec& info, const Frame& frame)
             debuglog::line(QStringLiteral("restore: concealed tile beyond %1 dropped").arg(kConcealedCapacity));
     }
 
-    setTileSizes(kOpenWidth, kOpenHeight);
+    setTileSizes(restoregeometry::OpenTileSize);
     layRestoreSetOut(p, exposed);
     CustomInfo& c = t.custom[static_cast<std::size_t>(p)];
     c.HandStart = static_cast<std::int16_t>(c.HandStart + static_cast<int>(exposed.size()));
     m_sub.spectator.SortPai(exposed);
     layRestoreExposed(p, exposed);
-    setTileSizes(kHandWidth, kHandHeight);
+    setTileSizes(restoregeometry::HandTileSize);
     layRestoreConcealed(p, concealed);
     stackRestoreSides(p);
     if (m_restoreFrames >= kRestoreFrames)
@@ -136,8 +132,7 @@ void TableRestore::layRestoreSetOut(int p, std::vector<std::int16_t>& exposed)
 {
     TableState& t = m_table;
     CustomInfo& c = t.custom[static_cast<std::size_t>(p)];
-    const int w = t.g_iTileWidth[static_cast<std::size_t>(p)];
-    const int h = t.g_iTileHeight[static_cast<std::size_t>(p)];
+    const restoregeometry::TileSize size = sizeOf(t, p);
     auto& setOut = t.g_iSetOutImg[static_cast<std::size_t>(p)];
     std::size_t k = 0;
     while (k < exposed.size()) {
@@ -150,29 +145,14 @@ void TableRestore::layRestoreSetOut(int p, std::vector<std::int16_t>& exposed)
             continue;
         }
         const int n = out;
-        TileLayout l {nextRestoreImage(), c.HandX, c.HandY - kSetOutStep * n, w, h, 0, TileZ::Front};
+        TileLayout l = dragon ? restoregeometry::SetOutDragon(p, n, originOf(c), size)
+                              : restoregeometry::SetOutWild(p, n, originOf(c), size);
+        l.img = nextRestoreImage();
         if (dragon) {
             l.picture = kPicturesPerView * p + kRedDragonPicture;
-            if (p == POS_RIGHT)
-                l.left = c.HandX - 10;
-            if (p == POS_LEFT)
-                l.z = n + 1 > 1 ? TileZ::Front : TileZ::Back;
             setOut[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(l.img);
         } else {
             l.picture = TilePicture(p, tile);
-            switch (p) {
-            case POS_OWN: l.left = c.HandX + w - 2; break;
-            case POS_LEFT:
-                l.left = c.HandX - 5;
-                l.top = c.HandY + h - kMeldOverlap - kSetOutStep * n;
-                l.z = TileZ::Back;
-                break;
-            case POS_TOP: l.left = c.HandX - w; break;
-            default:
-                l.left = c.HandX - 15;
-                l.top = c.HandY - h + kMeldOverlap - kSetOutStep * n;
-                break;
-            }
             setOut[static_cast<std::size_t>(n + kSetOutKinds)] = static_cast<std::int16_t>(l.img);
         }
         m_sub.hand.LayTile(l);
@@ -185,8 +165,7 @@ void TableRestore::layRestoreExposed(int p, const std::vector<std::int16_t>& exp
 {
     TableState& t = m_table;
     CustomInfo& c = t.custom[static_cast<std::size_t>(p)];
-    const int w = t.g_iTileWidth[static_cast<std::size_t>(p)];
-    const int h = t.g_iTileHeight[static_cast<std::size_t>(p)];
+    const restoregeometry::TileSize size = sizeOf(t, p);
     const int e = static_cast<int>(exposed.size());
     const int m = c.MeldEnd;
     for (int v = 0; v + 2 < e; ++v) {
@@ -205,33 +184,16 @@ void TableRestore::layRestoreExposed(int p, const std::vector<std::int16_t>& exp
             debuglog::line(QStringLiteral("restore: open tiles of position %1 beyond slot 17 dropped").arg(p));
             return;
         }
-        TileLayout l {nextRestoreImage(), 0, c.HandY, w, h, TilePicture(p, exposed[i]), TileZ::Front};
+        TileLayout l = restoregeometry::OpenTile(p, s, originOf(c), size);
+        l.img = nextRestoreImage();
+        l.picture = TilePicture(p, exposed[i]);
         PaiInfo& slot = c.Pai[static_cast<std::size_t>(s)];
         slot.Img = static_cast<std::int16_t>(l.img);
         slot.Code = exposed[i];
-        switch (p) {
-        case POS_OWN: l.left = c.HandX + (s - 2) * (w - 2); break;
-        case POS_LEFT:
-            l.left = c.HandX - 5 * s + 10;
-            l.top = c.HandY + (s - 2) * (h - kMeldOverlap);
-            break;
-        case POS_TOP:
-            l.left = c.HandX - (s - 2) * w;
-            l.z = TileZ::Unchanged;
-            break;
-        default:
-            l.left = c.HandX - 5 * s;
-            l.top = c.HandY - (s - 2) * (h - kMeldOverlap);
-            l.z = TileZ::Back;
-            break;
-        }
         const bool kongFourth = i >= 3 && exposed[i] == exposed[i - 3];
         const auto& below = laid[static_cast<std::size_t>(ringImage(l.img - 2))];
-        if (kongFourth && below) {
-            l.left = below->first;
-            l.top = below->second - kKongLift;
-            l.z = TileZ::Front;
-        }
+        if (kongFourth && below)
+            l = restoregeometry::KongFourth(l, below->first, below->second);
         laid[static_cast<std::size_t>(l.img)] = std::make_pair(l.left, l.top);
         m_sub.hand.LayTile(l);
         if (!kongFourth)
@@ -243,8 +205,7 @@ void TableRestore::layRestoreConcealed(int p, const std::vector<std::int16_t>& c
 {
     TableState& t = m_table;
     CustomInfo& c = t.custom[static_cast<std::size_t>(p)];
-    const int w = t.g_iTileWidth[static_cast<std::size_t>(p)];
-    const int h = t.g_iTileHeight[static_cast<std::size_t>(p)];
+    const restoregeometry::TileSize size = sizeOf(t, p);
     for (std::int16_t tile : concealed) {
         const int s = c.HandStart + c.HandCount;
         if (!validSlot(s)) {
@@ -252,24 +213,12 @@ void TableRestore::layRestoreConcealed(int p, const std::vector<std::int16_t>& c
             return;
         }
         ++c.HandCount;
-        TileLayout l {nextRestoreImage(), 0, c.HandY, w, h, kPicturesPerView * p + PIC_BACK_STANDING, TileZ::Unchanged};
+        TileLayout l = restoregeometry::ConcealedTile(p, s, originOf(c), size);
+        l.img = nextRestoreImage();
+        l.picture = kPicturesPerView * p + PIC_BACK_STANDING;
         PaiInfo& slot = c.Pai[static_cast<std::size_t>(s)];
         slot.Img = static_cast<std::int16_t>(l.img);
         slot.Code = tile;
-        switch (p) {
-        case POS_OWN: l.left = c.HandX + s * w; break;
-        case POS_LEFT:
-            l.left = c.HandX - 5 * s;
-            l.top = c.HandY + px(s * w / 2.0);
-            l.z = TileZ::Front;
-            break;
-        case POS_TOP: l.left = c.HandX - s * w; break;
-        default:
-            l.left = c.HandX - 5 * (s + 1);
-            l.top = c.HandY - px((s + 1) * w / 2.0);
-            l.z = TileZ::Back;
-            break;
-        }
         m_sub.hand.LayTile(l);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "net/commands/CommandFamily.h"
 #include "net/commands/HandFrames.h"
+#include "table/RestoreGeometry.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,8 @@ public:
 
 private:
     int nextRestoreImage();
-    void setTileSizes(const std::array<int, 4>& widths, const std::array<int, 4>& heights);
+    using TileSizeOf = restoregeometry::TileSize (*)(int position, float scaleX, float scaleY);
+    void setTileSizes(TileSizeOf sizeAt);
     void layRestoreSetOut(int p, std::vector<std::int16_t>& exposed);
     void layRestoreExposed(int p, const std::vector<std::int16_t>& exposed);
     void layRestoreConcealed(int p, const std::vector<std::int16_t>& concealed);

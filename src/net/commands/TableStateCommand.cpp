@@ -1,5 +1,6 @@
 #include "net/commands/TableStateCommand.h"
 
+#include "common/Texts.h"
 #include "common/WebAddress.h"
 
 #include "common/GeneralHelpers.h"
@@ -20,14 +21,6 @@ constexpr int kWealthBigFont = 16;
 constexpr int kWealthSmallFont = 12;
 constexpr int kWealthFontThreshold = 100;
 
-const QString kDealerChars = QStringLiteral("南西北东南西北");
-const QString kPlayers = QStringLiteral("玩家");
-const QString kLeftGame = QStringLiteral("退出了游戏！");
-const QString kGameEnded = QStringLiteral("退出了游戏！游戏结束！");
-const QString kWatchEnded = QStringLiteral("有用户退出，旁观结束！");
-const QString kCoinsShort = QStringLiteral("金币不够，退出游戏！");
-const QString kChangeRoom = QStringLiteral("您的金币不够，请更换房间或充值后继续游戏！");
-const QString kTakeRelief = QStringLiteral("您的金币不够，请领取低保或充值后继续游戏！");
 
 QString timeOfDay(double secondsSinceMidnight)
 {
@@ -118,7 +111,7 @@ void TableStateCommand::playersLeft(const handframes::TableStateNotice& n)
         return;
     }
     net().g_bTableCleared = false;
-    QString names = kPlayers;
+    QString names = QString::fromUtf8(texts::players::kPlayers);
     for (std::uint8_t b = 1; b <= 8; b = static_cast<std::uint8_t>(b << 1)) {
         if ((left & b) == 0)
             continue;
@@ -128,8 +121,9 @@ void TableStateCommand::playersLeft(const handframes::TableStateNotice& n)
     }
     names.chop(1);
     TableWindow& view = m_sub.window;
-    view.AddSysmsg(0, names + kLeftGame + QLatin1Char(' ') + timeOfDay(m_svc.clock.secondsSinceMidnight()));
-    view.SetLeaveNoticeText(names + kGameEnded);
+    view.AddSysmsg(0, names + QString::fromUtf8(texts::players::kLeftGame) + QLatin1Char(' ')
+            + timeOfDay(m_svc.clock.secondsSinceMidnight()));
+    view.SetLeaveNoticeText(names + QString::fromUtf8(texts::players::kGameEnded));
     if (m_table.g_iPropPhase == 1)
         m_table.g_bPropExitPending = true;
     else if (t.g_iPropState > 0)
@@ -143,7 +137,7 @@ void TableStateCommand::playersLeft(const handframes::TableStateNotice& n)
 void TableStateCommand::tableEntered(const handframes::TableStateNotice& n)
 {
     TableState& t = m_table;
-    m_sub.window.SetZhuangCaption(kDealerChars.mid(BitIndex(n.seat), 1));
+    m_sub.window.SetZhuangCaption(QString::fromUtf8(texts::hand::kDealerWinds).mid(BitIndex(n.seat), 1));
     for (CustomInfo& c : t.custom) {
         if (c.Seat == n.seat) {
             c.IsZhuang = -1;
@@ -184,18 +178,19 @@ void TableStateCommand::coinsShort(const handframes::TableStateNotice& n)
             others += t.g_UserInfo[static_cast<std::size_t>(positionOf(b))].NickName + QStringLiteral("，");
     }
     if (!others.isEmpty())
-        others = kPlayers + others.chopped(1);
+        others = QString::fromUtf8(texts::players::kPlayers) + others.chopped(1);
     if ((shortSeats & ownSeat()) != 0)
         own = (others.isEmpty() ? QString() : QStringLiteral("，")) + t.custom[0].Account;
     view.ClearSysmsg(0);
-    view.AddSysmsg(0, others + own + kCoinsShort);
+    view.AddSysmsg(0, others + own + QString::fromUtf8(texts::players::kCoinsShort));
     s.g_vReadyTimer = false;
     if (m_sub.window.MainWindowState() != TableWindow::WindowState::Minimized)
         m_sub.results.CentreScoreBoard();
 
     if (!own.isEmpty()) {
         t.g_bGameOver = true;
-        view.SetLeaveNoticeText((n.value1 & ownSeat()) != 0 ? kChangeRoom : kTakeRelief);
+        view.SetLeaveNoticeText(QString::fromUtf8(
+            (n.value1 & ownSeat()) != 0 ? texts::players::kChangeRoom : texts::players::kTakeRelief));
         view.ShowLeaveNotice();
         if (m_table.g_iPropPhase == 1)
             m_table.g_bPropExitPending = true;
@@ -247,6 +242,6 @@ void TableStateCommand::emptyPosition(int k)
 
 void TableStateCommand::endWatching()
 {
-    m_svc.boxes.show(QString(), kWatchEnded, BoxButtons::Ok);
+    m_svc.boxes.show(QString(), QString::fromUtf8(texts::players::kWatchEnded), BoxButtons::Ok);
     m_svc.exit.endNow(0);
 }
