@@ -60,7 +60,7 @@ void TableRestore::OnRestoreTable(const CmdRec& info, const Frame&)
     t.g_iRebuildCount = 0;
     m_restoreOpen = true;
     m_restoreFrames = 0;
-    net().g_bTableCleared = true;
+    m_session.MarkTableCleared();
     m_sub.window.DisableStartButtons();
     m_sub.window.SetZhuangCaption(kDealerChars.mid(BitIndex(h.dealer), 1));
     m_sub.window.ShowHostAndZhuang();
