@@ -134,6 +134,65 @@ void ServerSession::forgetStartInputs()
     m_startSettings = ConnectionSettings {};
 }
 
+void ServerSession::StartBlink()
+{
+    m_net.g_vBlink = true;
+    m_net.g_vBlinkTicks = 0;
+}
+
+void ServerSession::StartTurnCountdown(std::int16_t seconds)
+{
+    m_ctx.table.g_iCountdown = seconds;
+    m_ctx.sub.window.ShowTurnCountdown(seconds);
+    m_net.g_vTurnTimer = true;
+    m_net.g_vTurnStepTime = m_ctx.svc.clock.secondsSinceMidnight();
+}
+
+void ServerSession::StartReadyCountdown(std::int16_t seconds)
+{
+    m_net.g_vReadyTimer = true;
+    m_net.g_fReadyStepTime = m_ctx.svc.clock.secondsSinceMidnight();
+    m_ctx.table.g_iCountdown = seconds;
+    m_ctx.sub.window.ShowReadyCountdown(seconds);
+}
+
+void ServerSession::StopLinkWatch()
+{
+    m_net.g_vLinkWatch = false;
+    m_net.g_vLinkWatchTicks = 0;
+}
+
+void ServerSession::ForgetReconnectTries()
+{
+    m_net.g_iReconnectTries = 0;
+    m_net.g_iReconnectCountdown = 0;
+}
+
+void ServerSession::SendHeldPropFrames(std::uint8_t ownSeat)
+{
+    sendHeldPropFrame(m_net.g_yHeldPropFrame1, m_net.g_bHoldPropFrame1, ownSeat);
+    sendHeldPropFrame(m_net.g_yHeldPropFrame2, m_net.g_bHoldPropFrame2, ownSeat);
+    m_net.g_bHoldPropFrame1 = false;
+}
+
+void ServerSession::sendHeldPropFrame(Frame& held, bool hold, std::uint8_t ownSeat)
+{
+    if (held[3] == 0 || hold)
+        return;
+    held[6] = ownSeat;
+    QueueFrame(held);
+    held[3] = 0;
+}
+
+void ServerSession::DropConnectionForGood()
+{
+    m_net.g_vConnecting = false;
+    m_net.g_bCanRecon = false;
+    m_net.g_vLinkWatch = false;
+    m_tick.Disable();
+    m_socket->close();
+}
+
 bool ServerSession::InstallHallListener(const QString& caption)
 {
     // Start-up is over: a key that no connection took is not kept.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/CommandSender.h"
 #include "common/Services.h"
 #include "common/TableState.h"
 #include "net/ConnectionSettings.h"
@@ -15,6 +14,7 @@
 #include "net/ProxyConnector.h"
 #include "net/Reconnector.h"
 #include "net/SessionContext.h"
+#include "net/SessionControl.h"
 #include "net/SessionState.h"
 #include "net/SessionStarter.h"
 #include "net/SessionTimings.h"
@@ -47,7 +47,7 @@ class HallListener;
 //   session.InstallHallListener(caption);        // last step of start-up
 //   ...
 //   session.RemoveHallListener();                // first step of shut-down
-class ServerSession final : public QObject, public CommandSender, public SessionStarter {
+class ServerSession final : public QObject, public SessionControl, public SessionStarter {
     Q_OBJECT
 public:
     // socket: nullptr for a real TCP socket.
@@ -83,12 +83,37 @@ public:
     bool QueueFrame(Frame& frame) override { return m_transport.QueueFrame(frame); }
     // Still in the hand that was running before a wait? A leave or a reset
     // during an animation ends it.
-    bool InHand() const { return m_net.g_bInGame; }
-    void LeaveTable() { m_exit.LeaveTable(); }
+    bool InHand() const override { return m_net.g_bInGame; }
+    void LeaveTable() override { m_exit.LeaveTable(); }
     void ResetTable() { m_exit.ResetTable(); }
-    void ReturnToIdle() { m_exit.ReturnToIdle(); }
+    void ReturnToIdle() override { m_exit.ReturnToIdle(); }
     void PostToHall(std::uint32_t msg) { m_ctx.hall.PostToHall(msg); }
-    bool IsConnected() const { return m_socket->isConnected(); }
+    bool IsConnected() const override { return m_socket->isConnected(); }
+
+    // What the command families ask of the session.
+    void BeginHand() override { m_net.g_bInGame = true; }
+    void EndHand() override { m_net.g_bInGame = false; }
+    bool TableCleared() const override { return m_net.g_bTableCleared; }
+    void MarkTableCleared() override { m_net.g_bTableCleared = true; }
+    void MarkTableToClear() override { m_net.g_bTableCleared = false; }
+    void StartBlink() override;
+    void StartTurnCountdown(std::int16_t seconds) override;
+    void StartReadyCountdown(std::int16_t seconds) override;
+    void StopReadyCountdown() override { m_net.g_vReadyTimer = false; }
+    void StopLinkWatch() override;
+    void StartKeepAlive() override { m_tick.StartKeepAlive(); }
+    void StopKeepAlive() override { m_tick.StopKeepAlive(); }
+    void ForgetReconnectTries() override;
+    void HoldFramesForRoundEnd() override { m_hold.HoldAtRoundOver(); }
+    void RoundSummaryShown() override { m_hold.RoundSummaryShown(); }
+    void ReleaseHeldFrames() override { m_hold.Release(); }
+    void SendHeldPropFrames(std::uint8_t ownSeat) override;
+    void CloseConnection() override { m_socket->close(); }
+    void DropConnectionForGood() override;
+    bool HallExists() override { return m_ctx.hall.Exists(); }
+    void RestoreHall() override { m_ctx.hall.RestoreHall(); }
+    void MinimizeHall() override { m_ctx.hall.MinimizeHall(); }
+    QString GameAdUrl() const override { return m_net.g_sGameAdUrl; }
     SessionState& state() { return m_net; }
     MainTick& tick() { return m_tick; }
     Reconnector& reconnector() { return m_reconnector; }
@@ -110,6 +135,8 @@ private:
     void ShowNetError(int number);
     void startIn(int mode);
     void forgetStartInputs();
+    // A held frame whose hold is still on, or that was never filled, stays.
+    void sendHeldPropFrame(Frame& held, bool hold, std::uint8_t ownSeat);
 
     SessionState m_net;
     std::unique_ptr<GameSocket> m_socket;

@@ -5,7 +5,7 @@
 #include "common/TileHelpers.h"
 #include "common/VoiceNames.h"
 #include "net/FrameCodec.h"
-#include "net/ServerSession.h"
+#include "net/SessionControl.h"
 
 #include <algorithm>
 #include <span>

@@ -7,7 +7,7 @@
 // The chat frames (command 19) in both directions.
 class ChatFrames : public CommandFamily {
 public:
-    ChatFrames(TableState& table, Services services, Subsystems sub, ServerSession& session)
+    ChatFrames(TableState& table, Services services, Subsystems sub, SessionControl& session)
         : CommandFamily(table, services, sub, session)
     {
     }

@@ -1,16 +1,11 @@
 #include "net/commands/CommandFamily.h"
 
 #include "common/TileHelpers.h"
-#include "net/ServerSession.h"
+#include "net/SessionControl.h"
 
-CommandFamily::CommandFamily(TableState& table, Services services, Subsystems sub, ServerSession& session)
-    : m_table(table), m_svc(services), m_sub(sub), m_session(&session)
+CommandFamily::CommandFamily(TableState& table, Services services, Subsystems sub, SessionControl& session)
+    : m_table(table), m_svc(services), m_sub(sub), m_session(session)
 {
-}
-
-SessionState& CommandFamily::net()
-{
-    return m_session->state();
 }
 
 int CommandFamily::positionOf(std::uint8_t seat) const

@@ -2,7 +2,7 @@
 
 #include "common/Sound.h"
 #include "common/TileHelpers.h"
-#include "net/ServerSession.h"
+#include "net/SessionControl.h"
 #include "platform/DebugLog.h"
 
 #include <algorithm>
@@ -30,34 +30,29 @@ constexpr bool hasBit(int bits, int bit)
 void HandFlowCommands::OnNewHand(const CmdRec& info, const Frame& frame)
 {
     const handframes::NewHand h = handframes::ReadNewHand(info, frame);
-    SessionState& n = net();
 
     m_sub.video.OpenLocalVideo();
     m_sub.video.LoginVideoServer();
-    queueHeldPropFrame(n.g_yHeldPropFrame1, n.g_bHoldPropFrame1);
-    queueHeldPropFrame(n.g_yHeldPropFrame2, n.g_bHoldPropFrame2);
+    m_session.SendHeldPropFrames(ownSeat());
 
-    n.g_bHoldPropFrame1 = false;
     m_table.g_bPropResetArmed = true;
     m_table.g_bTablePlaying = true;
-    n.g_bHoldLeaveFrames = false;
+    m_session.ReleaseHeldFrames();
     m_table.g_iHandStarted = 1;
     m_table.g_bShuffleOn = false;
     m_table.g_bGameOver = false;
     m_hand.g_lRoomBaseGold = h.baseStake;
     m_sub.window.UnloadExitDialog();
-    n.g_iReconnectTries = 0;
-    n.g_iReconnectCountdown = 0;
+    m_session.ForgetReconnectTries();
 
     if (m_table.g_bWatchMode) {
         m_sub.hand.ClearHandView();
         m_sub.hand.ClearTable();
         m_sub.hand.ResetSeatData();
-        n.g_bTableCleared = true;
+        m_session.MarkTableCleared();
     }
-    n.g_vBlink = true;
-    n.g_vBlinkTicks = 0;
-    n.g_bInGame = true;
+    m_session.StartBlink();
+    m_session.BeginHand();
     for (int k = 0; k < 4; ++k)
         m_sub.window.SetReadyMark(k, false);
     for (CustomInfo& c : m_table.custom)
@@ -69,8 +64,10 @@ void HandFlowCommands::OnNewHand(const CmdRec& info, const Frame& frame)
     m_sub.hand.ClearTable();
     m_sub.hand.BuildWall();
     // The wall animation lets events run: leaving the table may have reset it.
-    if (!m_session->InHand())
+    if (!m_session.InHand())
         return;
+    // Once the wall stands the pointer is the default one again; the claims own it.
+    m_sub.claims.ResetMousePointer();
 
     TileValues dice = info.value;
     const bool diceValid = h.diceValid;
@@ -81,7 +78,7 @@ void HandFlowCommands::OnNewHand(const CmdRec& info, const Frame& frame)
             continue;
         m_table.custom[static_cast<std::size_t>(k)].IsZhuang = -1;
         m_sub.hand.RollDice(k, dice);
-        if (!m_session->InHand())
+        if (!m_session.InHand())
             return;
         breakWall(k, h.die0, h.die1);
         break;
@@ -102,15 +99,6 @@ void HandFlowCommands::OnNewHand(const CmdRec& info, const Frame& frame)
     for (auto& suit : m_table.g_iSeen)
         suit.fill(0);
     m_sub.claims.ResetClaimButtons();
-}
-
-void HandFlowCommands::queueHeldPropFrame(Frame& held, bool hold)
-{
-    if (held[3] == 0 || hold)
-        return;
-    held[6] = ownSeat();
-    m_session->QueueFrame(held);
-    held[3] = 0;
 }
 
 // The wall breaks on the dealer's side given by the larger die, twice the
@@ -142,7 +130,7 @@ void HandFlowCommands::OnDeal(const CmdRec& info, const Frame& frame)
         m_sub.props.ResetPropShow();
     m_table.g_bKeepLastDiscard = false;
 
-    const bool inGame = m_session->InHand();
+    const bool inGame = m_session.InHand();
     const int own = BitIndex(ownSeat());
     for (int b = 0; b < d.batches; ++b) {
         TileValues batch {};
@@ -155,7 +143,7 @@ void HandFlowCommands::OnDeal(const CmdRec& info, const Frame& frame)
                 m_sub.spectator.SideFaPai(seat, kBatchTiles, batch);
             else
                 m_sub.hand.DealToSeat(seat, kBatchTiles, batch);
-            if (inGame && !m_session->InHand())
+            if (inGame && !m_session.InHand())
                 return;
         }
     }
@@ -230,10 +218,7 @@ void HandFlowCommands::OnClaimOffer(const CmdRec& info, const Frame& frame)
     else
         t.g_iCountdown = o.seconds <= kShortTurnLimit ? kDefaultTurnSeconds : o.seconds;
     t.g_bOfferArrived = true;
-    m_sub.window.ShowTurnCountdown(t.g_iCountdown);
-    SessionState& n = net();
-    n.g_vTurnTimer = true;
-    n.g_vTurnStepTime = m_svc.clock.secondsSinceMidnight();
+    m_session.StartTurnCountdown(t.g_iCountdown);
 }
 
 void HandFlowCommands::OnClaim(const CmdRec& info, const Frame& frame)
@@ -280,7 +265,7 @@ void HandFlowCommands::OnPlayerReady(const CmdRec& info, const Frame& frame)
     m_sub.hand.ClearHandView();
     m_sub.hand.ClearTable();
     m_sub.hand.ResetSeatData();
-    net().g_bTableCleared = true;
+    m_session.MarkTableCleared();
 }
 
 namespace {

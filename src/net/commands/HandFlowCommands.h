@@ -8,7 +8,7 @@
 // player ready.
 class HandFlowCommands : public CommandFamily {
 public:
-    HandFlowCommands(TableState& table, Services services, Subsystems sub, ServerSession& session, HandState& hand)
+    HandFlowCommands(TableState& table, Services services, Subsystems sub, SessionControl& session, HandState& hand)
         : CommandFamily(table, services, sub, session), m_hand(hand)
     {
     }
@@ -24,7 +24,6 @@ public:
 private:
     void playEffect(int sound);
     void countSeen(int tile, int times);
-    void queueHeldPropFrame(Frame& held, bool hold);
     void breakWall(int dealerPosition, int die0, int die1);
 
     HandState& m_hand;

@@ -2,7 +2,7 @@
 
 #include "common/Texts.h"
 #include "common/PictureResources.h"
-#include "net/ServerSession.h"
+#include "net/SessionControl.h"
 #include "platform/DebugLog.h"
 
 namespace {
@@ -107,7 +107,7 @@ void HandResultCommands::OnHandResult(const CmdRec& info, const Frame& frame)
         bool drawn = true;
         for (const CustomInfo& c : t.custom)
             drawn = drawn && c.HandWin == 0;
-        if (drawn && m_session != nullptr)
+        if (drawn)
             drawnHand();
     }
     if (r.hasFeeText)
@@ -134,9 +134,8 @@ void HandResultCommands::drawnHand()
         m_sub.props.InitShowEnd();
         return;
     }
-    SessionState& n = net();
     TableWindow& view = m_sub.window;
-    n.g_bInGame = false;
+    m_session.EndHand();
     for (int list = kFirstDrawnList; list < kScoreLists; ++list)
         m_sub.results.ClearScoreList(list);
     if (m_sub.window.MainWindowState() != TableWindow::WindowState::Minimized)
@@ -144,19 +143,10 @@ void HandResultCommands::drawnHand()
     view.ClearSysmsg(0);
     view.AddSysmsg(0, QString::fromUtf8(texts::hand::kPressContinue));
     t.g_bAnNiuDown[2] = false;
-    n.g_bTableCleared = false;
+    m_session.MarkTableToClear();
     view.ClearSysmsg(1);
     view.AddSysmsg(1, QString::fromUtf8(texts::hand::kStartsSoon));
     if (!t.g_bWatchMode)
-        startReadyCountdown();
-    n.g_bHoldLeaveFrames = false;
-}
-
-void HandResultCommands::startReadyCountdown()
-{
-    SessionState& n = net();
-    n.g_vReadyTimer = true;
-    n.g_fReadyStepTime = m_svc.clock.secondsSinceMidnight();
-    m_table.g_iCountdown = kReadySeconds;
-    m_sub.window.ShowReadyCountdown(kReadySeconds);
+        m_session.StartReadyCountdown(kReadySeconds);
+    m_session.ReleaseHeldFrames();
 }

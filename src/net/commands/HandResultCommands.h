@@ -10,7 +10,7 @@
 // frames, one per position.
 class HandResultCommands : public CommandFamily {
 public:
-    HandResultCommands(TableState& table, Services services, Subsystems sub, ServerSession& session, HandState& hand)
+    HandResultCommands(TableState& table, Services services, Subsystems sub, SessionControl& session, HandState& hand)
         : CommandFamily(table, services, sub, session), m_hand(hand)
     {
     }
@@ -23,7 +23,6 @@ private:
     // it completes the group.
     bool countResultFrame(int cmd, int position);
     void drawnHand();
-    void startReadyCountdown();
 
     HandState& m_hand;
     // The group that g_iResultFrames counts: its command and the positions

@@ -1,7 +1,7 @@
 #include "net/commands/LeaveDialog.h"
 
 #include "common/GeneralHelpers.h"
-#include "net/ServerSession.h"
+#include "net/SessionControl.h"
 #include "net/commands/PlayersLeaving.h"
 
 namespace {
@@ -11,7 +11,7 @@ constexpr float kPropStoreWaitSeconds = 0.25f;
 
 bool LeaveDialog::ExitWarningShown() const
 {
-    return m_session->state().g_bInGame && !m_table.g_bWatchMode;
+    return m_session.InHand() && !m_table.g_bWatchMode;
 }
 
 void LeaveDialog::ExitDialogLoad()
@@ -29,18 +29,15 @@ void LeaveDialog::ExitDialogCancel()
 void LeaveDialog::ExitDialogOk()
 {
     TableState& t = m_table;
-    SessionContext& ctx = m_session->context();
     if (t.g_iPropState > 0) {
         m_sub.props.UpdataMyProp(false);
         WaitSeconds(m_svc.clock, kPropStoreWaitSeconds);
     }
-    if (ctx.socket.isConnected()) {
-        ctx.net.g_vLinkWatch = false;
-        ctx.net.g_vLinkWatchTicks = 0;
-    }
+    if (m_session.IsConnected())
+        m_session.StopLinkWatch();
     t.g_bTablePlaying = false;
-    m_session->LeaveTable();
-    m_session->ReturnToIdle();
+    m_session.LeaveTable();
+    m_session.ReturnToIdle();
     m_sub.window.UnloadExitDialog();
     m_leaving.BackToHall();
 }

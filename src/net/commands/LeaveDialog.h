@@ -9,7 +9,7 @@ class PlayersLeaving;
 class LeaveDialog : public CommandFamily {
 public:
     // leaving: takes the player back to the hall after the dialog's Ok.
-    LeaveDialog(TableState& table, Services services, Subsystems sub, ServerSession& session, PlayersLeaving& leaving)
+    LeaveDialog(TableState& table, Services services, Subsystems sub, SessionControl& session, PlayersLeaving& leaving)
         : CommandFamily(table, services, sub, session), m_leaving(leaving)
     {
     }

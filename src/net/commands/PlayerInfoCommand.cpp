@@ -4,7 +4,7 @@
 #include "common/GeneralHelpers.h"
 #include "common/TileHelpers.h"
 #include "net/commands/PlayerBlock.h"
-#include "net/ServerSession.h"
+#include "net/SessionControl.h"
 #include "platform/DebugLog.h"
 
 
@@ -27,7 +27,6 @@ constexpr std::int32_t kWideCaption = 100;
 void PlayerInfoCommand::OnPlayerInfo(const CmdRec& info, const Frame& frame)
 {
     TableState& t = m_table;
-    SessionContext& ctx = m_session->context();
     const PlayerBlockHead head = ReadPlayerBlockHead(frame);
     if (!head.seatValid) {
         debuglog::line(QStringLiteral("player info for seat %1 dropped").arg(head.seat));
@@ -65,7 +64,7 @@ void PlayerInfoCommand::OnPlayerInfo(const CmdRec& info, const Frame& frame)
         t.custom[static_cast<size_t>(p)].Account = head.account;
         if (++t.g_iOthersSeated == kTableFull) {
             m_sub.window.RestoreMainWindow();
-            ctx.hall.MinimizeHall();
+            m_session.MinimizeHall();
             m_sub.window.FocusMainWindow();
         }
     }
@@ -79,16 +78,16 @@ void PlayerInfoCommand::OnPlayerInfo(const CmdRec& info, const Frame& frame)
     ClearTableIfAllReady();
     ShowSeatLabels(p, PortraitIndex(t.g_UserInfo[pi].Face));
 
-    if (t.g_iOthersSeated == kTableFull && !ctx.net.g_bTableCleared) {
+    if (t.g_iOthersSeated == kTableFull && !m_session.TableCleared()) {
         ClearForNextHand();
-        ctx.sub.window.ClearSysmsg(0);
-        ctx.sub.window.AddSysmsg(0, QString::fromUtf8(texts::hand::kStartsSoon));
+        m_sub.window.ClearSysmsg(0);
+        m_sub.window.AddSysmsg(0, QString::fromUtf8(texts::hand::kStartsSoon));
     }
     m_sub.window.SetDiceDoublingLabel(head.diceDoubling);
     ShowWealth(head.wealthMultiple, p, true);
     if (p == 0) {
         m_sub.video.OpenLocalVideo();
-        ctx.sub.video.SwitchLocalVideo();
+        m_sub.video.SwitchLocalVideo();
     }
     CompleteSeating();
 }
@@ -204,11 +203,10 @@ void PlayerInfoCommand::ClearTableIfAllReady()
 
 void PlayerInfoCommand::ClearForNextHand()
 {
-    SessionContext& ctx = m_session->context();
     m_sub.hand.ClearHandView();
-    ctx.sub.hand.ClearTable();
-    ctx.sub.hand.ResetSeatData();
-    ctx.net.g_bTableCleared = true;
+    m_sub.hand.ClearTable();
+    m_sub.hand.ResetSeatData();
+    m_session.MarkTableCleared();
 }
 
 void PlayerInfoCommand::ShowSeatLabels(int p, int k)

@@ -12,7 +12,7 @@ struct PlayerBlockHead;
 // around the watched player. A completed seating draws the players' voices.
 class PlayerInfoCommand : public CommandFamily {
 public:
-    PlayerInfoCommand(TableState& table, Services services, Subsystems sub, ServerSession& session)
+    PlayerInfoCommand(TableState& table, Services services, Subsystems sub, SessionControl& session)
         : CommandFamily(table, services, sub, session)
     {
     }

@@ -4,9 +4,8 @@
 #include "common/GeneralHelpers.h"
 #include "common/Gbk.h"
 #include "net/FrameCodec.h"
-#include "net/FrameTransport.h"
 #include "net/commands/PlayerBlock.h"
-#include "net/ServerSession.h"
+#include "net/SessionControl.h"
 
 namespace {
 const QString kPlugInFile = QStringLiteral("vizeze.xml");
@@ -53,7 +52,6 @@ QString timeOfDay(double seconds)
 void PlayersLeaving::OnPlayerLeft(const CmdRec&, const Frame& frame)
 {
     TableState& t = m_table;
-    SessionContext& ctx = m_session->context();
     m_sub.window.CloseShufflePanel();
     t.g_bShuffleAsked = false;
     t.g_bShuffleShown = false;
@@ -80,18 +78,15 @@ void PlayersLeaving::OnPlayerLeft(const CmdRec&, const Frame& frame)
     if (t.g_bReadyArmed) {
         t.g_bReadyArmed = false;
         t.g_bAnNiuDown[2] = false;
-        ctx.net.g_bInGame = false;
-        ctx.net.g_bTableCleared = false;
+        m_session.EndHand();
+        m_session.MarkTableToClear();
         if (!t.g_bWatchMode) {
-            ctx.net.g_vReadyTimer = true;
-            ctx.net.g_fReadyStepTime = m_svc.clock.secondsSinceMidnight();
-            t.g_iCountdown = static_cast<std::int16_t>(
-                t.g_bBossKey ? kBossKeyCountdown : (left.shortCountdown ? kShortReadyCountdown : kReadyCountdown));
-            m_sub.window.ShowReadyCountdown(t.g_iCountdown);
+            m_session.StartReadyCountdown(static_cast<std::int16_t>(
+                t.g_bBossKey ? kBossKeyCountdown : (left.shortCountdown ? kShortReadyCountdown : kReadyCountdown)));
         }
     }
     t.g_bReadyArmed = true;
-    m_session->tick().StartKeepAlive();
+    m_session.StartKeepAlive();
     if (t.g_bWatchMode) {
         m_svc.boxes.show(QString(), QString::fromUtf8(texts::players::kWatchEnded), BoxButtons::Ok);
         m_svc.exit.endNow(0);
@@ -101,18 +96,17 @@ void PlayersLeaving::OnPlayerLeft(const CmdRec&, const Frame& frame)
 void PlayersLeaving::RemovePlayer(int k)
 {
     TableState& t = m_table;
-    SessionContext& ctx = m_session->context();
     const auto ki = static_cast<size_t>(k);
-    ctx.net.g_bTableCleared = false;
+    m_session.MarkTableToClear();
     if (t.g_iOthersSeated > 0)
         --t.g_iOthersSeated;
     m_sub.window.SetReadyMark(k, false);
     m_sub.window.ShowPortrait(k, -1);
     m_sub.window.SetSeatLabels(k, QString(), QString(), QString());
-    ctx.sub.window.ClearSysmsg(0);
-    ctx.sub.window.AddSysmsg(0, t.g_UserInfo[ki].NickName + QString::fromUtf8(texts::players::kLeftTheGame)
+    m_sub.window.ClearSysmsg(0);
+    m_sub.window.AddSysmsg(0, t.g_UserInfo[ki].NickName + QString::fromUtf8(texts::players::kLeftTheGame)
             + timeOfDay(m_svc.clock.secondsSinceMidnight()));
-    ctx.sub.window.ClearSysmsg(1);
+    m_sub.window.ClearSysmsg(1);
     t.custom[ki].Account.clear();
     ClearUserInfo(t.g_UserInfo[ki]);
     if (t.isWealthMutiple != 0) {
@@ -144,43 +138,40 @@ void PlayersLeaving::ReinitPlugInOnce()
 void PlayersLeaving::ShowOtherExit()
 {
     TableState& t = m_table;
-    SessionContext& ctx = m_session->context();
-    SessionState& net = ctx.net;
-    net.g_vReadyTimer = false;
-    net.g_vLinkWatch = false;
-    net.g_vLinkWatchTicks = 0;
-    net.g_bInGame = false;
+    m_session.StopReadyCountdown();
+    m_session.StopLinkWatch();
+    m_session.EndHand();
     t.g_bGameOver = true;
-    net.g_bTableCleared = false;
+    m_session.MarkTableToClear();
     for (int i = 1; i <= 3; ++i) {
         m_sub.window.SetReadyMark(i, false);
         m_sub.window.ShowPortrait(i, -1);
-        ctx.sub.window.ClearSysmsg(0);
+        m_sub.window.ClearSysmsg(0);
         t.custom[static_cast<size_t>(i)].Account.clear();
         ClearUserInfo(t.g_UserInfo[static_cast<size_t>(i)]);
     }
-    ctx.socket.close();
+    m_session.CloseConnection();
     if (m_sub.window.MainWindowState() != TableWindow::WindowState::Minimized)
         m_sub.results.ShowBoards();
     SleepSeconds(m_svc.clock, kBoardsPauseSeconds);
-    ctx.transport->ResetNetRings();
+    m_session.ResetNetRings();
     t.g_iOthersSeated = 0;
-    ctx.sub.window.ShowLeaveNotice();
+    m_sub.window.ShowLeaveNotice();
     t.g_bTablePlaying = false;
 }
 
 void PlayersLeaving::LeaveNoticeOk()
 {
-    if (m_session->state().g_bInGame)
+    if (m_session.InHand())
         return;
-    m_session->ReturnToIdle();
+    m_session.ReturnToIdle();
     m_sub.window.UnloadLeaveNotice();
     BackToHall();
 }
 
 void PlayersLeaving::LeaveNoticeCancel()
 {
-    if (m_session->state().g_bInGame)
+    if (m_session.InHand())
         return;
     m_table.g_bGameOver = true;
     m_sub.window.RestoreMainWindow();
@@ -189,11 +180,10 @@ void PlayersLeaving::LeaveNoticeCancel()
 
 void PlayersLeaving::BackToHall()
 {
-    SessionContext& ctx = m_session->context();
-    if (!ctx.hall.Exists()) {
+    if (!m_session.HallExists()) {
         m_svc.exit.endNow(0);
         return;
     }
-    ctx.sub.window.MinimizeMain();
-    ctx.hall.RestoreHall();
+    m_sub.window.MinimizeMain();
+    m_session.RestoreHall();
 }

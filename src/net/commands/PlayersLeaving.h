@@ -6,7 +6,7 @@
 // leave notice frmOtherExit, and the way back to the hall.
 class PlayersLeaving : public CommandFamily {
 public:
-    PlayersLeaving(TableState& table, Services services, Subsystems sub, ServerSession& session)
+    PlayersLeaving(TableState& table, Services services, Subsystems sub, SessionControl& session)
         : CommandFamily(table, services, sub, session)
     {
     }

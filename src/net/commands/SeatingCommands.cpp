@@ -3,7 +3,7 @@
 #include "net/FrameCodec.h"
 
 #include "common/TileHelpers.h"
-#include "net/ServerSession.h"
+#include "net/SessionControl.h"
 #include "platform/DebugLog.h"
 
 namespace {
@@ -34,7 +34,7 @@ void SeatingCommands::OnSeatName(const CmdRec&, const Frame&)
     TableState& t = m_table;
     t.g_bShuffleOn = false;
     if (!t.g_bWatchMode)
-        m_session->tick().StopKeepAlive();
+        m_session.StopKeepAlive();
     for (int p = 0; p < 4; ++p)
         m_sub.window.SetReadyMark(p, false);
     m_table.g_bSeatingPending = true;

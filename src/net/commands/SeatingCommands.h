@@ -6,7 +6,7 @@
 // read; the fourth frame of a seating gives every position its seat bit.
 class SeatingCommands : public CommandFamily {
 public:
-    SeatingCommands(TableState& table, Services services, Subsystems sub, ServerSession& session)
+    SeatingCommands(TableState& table, Services services, Subsystems sub, SessionControl& session)
         : CommandFamily(table, services, sub, session)
     {
     }

@@ -2,7 +2,7 @@
 
 #include "common/Texts.h"
 #include "common/TileHelpers.h"
-#include "net/ServerSession.h"
+#include "net/SessionControl.h"
 #include "platform/DebugLog.h"
 #include "table/RestoreGeometry.h"
 
@@ -55,7 +55,7 @@ void TableRestore::OnRestoreTable(const CmdRec& info, const Frame&)
     t.g_iRebuildCount = 0;
     m_restoreOpen = true;
     m_restoreFrames = 0;
-    net().g_bTableCleared = true;
+    m_session.MarkTableCleared();
     m_sub.window.DisableStartButtons();
     m_sub.window.SetZhuangCaption(QString::fromUtf8(texts::hand::kDealerWinds).mid(BitIndex(h.dealer), 1));
     m_sub.window.ShowHostAndZhuang();

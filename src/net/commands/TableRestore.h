@@ -11,7 +11,7 @@
 // The restore of a running hand: a header, then one frame per seat.
 class TableRestore : public CommandFamily {
 public:
-    TableRestore(TableState& table, Services services, Subsystems sub, ServerSession& session)
+    TableRestore(TableState& table, Services services, Subsystems sub, SessionControl& session)
         : CommandFamily(table, services, sub, session)
     {
     }

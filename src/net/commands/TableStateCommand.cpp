@@ -6,7 +6,7 @@
 #include "common/GeneralHelpers.h"
 #include "common/TileHelpers.h"
 #include "net/commands/PlayersLeaving.h"
-#include "net/ServerSession.h"
+#include "net/SessionControl.h"
 #include "platform/DebugLog.h"
 
 #include <QUrl>
@@ -50,13 +50,12 @@ void TableStateCommand::settle()
     }
     m_sub.results.BuildSettleLog();
     m_sub.results.ShowRoundScore();
-    m_session->hold().RoundSummaryShown();
+    m_session.RoundSummaryShown();
 }
 
 void TableStateCommand::roundOver(const handframes::TableStateNotice& n)
 {
-    SessionState& s = net();
-    m_session->hold().HoldAtRoundOver();
+    m_session.HoldFramesForRoundEnd();
     m_sub.results.HideXiaYu();
     for (int list = 0; list < kScoreLists; ++list)
         m_sub.results.ClearScoreList(list);
@@ -65,7 +64,7 @@ void TableStateCommand::roundOver(const handframes::TableStateNotice& n)
 
     if (m_table.g_bReadyArmed) {
         m_table.g_bReadyArmed = false;
-        s.g_bInGame = false;
+        m_session.EndHand();
         if (!m_table.g_bWatchMode) {
             if (n.value1 == 1)
                 m_table.g_bShuffleOn = true;
@@ -73,7 +72,8 @@ void TableStateCommand::roundOver(const handframes::TableStateNotice& n)
             m_sub.window.PlaceShufflePanel();
             m_table.g_bShuffleAsked = true;
             if (n.value2 == 1) {
-                const QString url = IsWebAddress(s.g_sGameAdUrl) ? s.g_sGameAdUrl : QString();
+                const QString adUrl = m_session.GameAdUrl();
+                const QString url = IsWebAddress(adUrl) ? adUrl : QString();
                 m_sub.window.OpenShufflePanel(m_table.g_sShuffleText[0], url);
                 m_table.g_bShuffleShown = true;
             }
@@ -105,12 +105,12 @@ void TableStateCommand::playersLeft(const handframes::TableStateNotice& n)
     if ((left & ownSeat()) != 0) {
         if (t.g_iPropState > 0)
             m_sub.props.ExitGameDll(0);
-        m_session->socket().close();
+        m_session.CloseConnection();
         m_sub.window.UnloadMainWindow();
         m_svc.exit.endNow(0);
         return;
     }
-    net().g_bTableCleared = false;
+    m_session.MarkTableToClear();
     QString names = QString::fromUtf8(texts::players::kPlayers);
     for (std::uint8_t b = 1; b <= 8; b = static_cast<std::uint8_t>(b << 1)) {
         if ((left & b) == 0)
@@ -128,7 +128,7 @@ void TableStateCommand::playersLeft(const handframes::TableStateNotice& n)
         m_table.g_bPropExitPending = true;
     else if (t.g_iPropState > 0)
         m_sub.props.ExitGameDll(0);
-    m_session->LeaveTable();
+    m_session.LeaveTable();
     m_leaving.ShowOtherExit();
     if (t.g_bWatchMode)
         endWatching();
@@ -156,7 +156,6 @@ void TableStateCommand::tableEntered(const handframes::TableStateNotice& n)
 void TableStateCommand::coinsShort(const handframes::TableStateNotice& n)
 {
     TableState& t = m_table;
-    SessionState& s = net();
     TableWindow& view = m_sub.window;
     m_sub.results.HideXiaYu();
     for (int list = 0; list < kScoreLists; ++list)
@@ -167,7 +166,7 @@ void TableStateCommand::coinsShort(const handframes::TableStateNotice& n)
     m_hand.g_bAwaitPropScore = true;
     settle();
     m_sub.window.HideShuffleWeb();
-    s.g_bInGame = false;
+    m_session.EndHand();
 
     const auto shortSeats = static_cast<std::uint8_t>(kAllSeats - n.seat);
     QString others;
@@ -183,7 +182,7 @@ void TableStateCommand::coinsShort(const handframes::TableStateNotice& n)
         own = (others.isEmpty() ? QString() : QStringLiteral("，")) + t.custom[0].Account;
     view.ClearSysmsg(0);
     view.AddSysmsg(0, others + own + QString::fromUtf8(texts::players::kCoinsShort));
-    s.g_vReadyTimer = false;
+    m_session.StopReadyCountdown();
     if (m_sub.window.MainWindowState() != TableWindow::WindowState::Minimized)
         m_sub.results.CentreScoreBoard();
 
@@ -196,20 +195,16 @@ void TableStateCommand::coinsShort(const handframes::TableStateNotice& n)
             m_table.g_bPropExitPending = true;
         else if (t.g_iPropState > 0)
             m_sub.props.ExitGameDll(0);
-        s.g_vConnecting = false;
-        s.g_bCanRecon = false;
-        s.g_vLinkWatch = false;
-        m_session->tick().Disable();
-        m_session->socket().close();
-        s.g_vReadyTimer = false;
+        m_session.DropConnectionForGood();
+        m_session.StopReadyCountdown();
         for (int k = 1; k < 4; ++k)
             emptyPosition(k);
-        m_session->tick().StopKeepAlive();
-        m_session->LeaveTable();
+        m_session.StopKeepAlive();
+        m_session.LeaveTable();
     }
-    s.g_vReadyTimer = false;
-    s.g_bInGame = false;
-    s.g_bTableCleared = false;
+    m_session.StopReadyCountdown();
+    m_session.EndHand();
+    m_session.MarkTableToClear();
     if (t.g_bWatchMode)
         endWatching();
 }
@@ -220,7 +215,7 @@ void TableStateCommand::emptyPosition(int k)
     const auto pos = static_cast<std::size_t>(k);
     if (t.g_iOthersSeated > 0)
         --t.g_iOthersSeated;
-    net().g_bTableCleared = false;
+    m_session.MarkTableToClear();
     m_sub.window.ClearSeatDisplay(k);
     m_sub.window.ClearSysmsg(0);
     t.custom[pos].Account.clear();

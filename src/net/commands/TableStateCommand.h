@@ -13,7 +13,7 @@ class PlayersLeaving;
 class TableStateCommand : public CommandFamily {
 public:
     // leaving: ends the game when the other players have left.
-    TableStateCommand(TableState& table, Services services, Subsystems sub, ServerSession& session, HandState& hand,
+    TableStateCommand(TableState& table, Services services, Subsystems sub, SessionControl& session, HandState& hand,
         PlayersLeaving& leaving)
         : CommandFamily(table, services, sub, session), m_hand(hand), m_leaving(leaving)
     {
