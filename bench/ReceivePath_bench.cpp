@@ -1,4 +1,5 @@
 #include "net/ServerSession.h"
+#include "support/RecordingProgramExit.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,6 +13,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramExit.h"
 #include "platform/RandomSource.h"
+#include "support/RecordingProgramExit.h"
 
 #include "ScriptServer.h"
 

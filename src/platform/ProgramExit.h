@@ -1,7 +1,8 @@
 #pragma once
 
 // Ending the process at once, without unload steps: the fatal paths and a hall
-// window that has gone away. Tests record the call instead.
+// window that has gone away. Tests record the call instead
+// (tests/support/RecordingProgramExit.h).
 class ProgramExit {
 public:
     virtual ~ProgramExit() = default;
@@ -11,15 +12,4 @@ public:
 class RealProgramExit final : public ProgramExit {
 public:
     [[noreturn]] void endNow(int code) override;
-};
-
-class RecordingProgramExit final : public ProgramExit {
-public:
-    void endNow(int code) override
-    {
-        ended = true;
-        lastCode = code;
-    }
-    bool ended = false;
-    int lastCode = 0;
 };

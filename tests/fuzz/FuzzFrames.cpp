@@ -10,6 +10,7 @@
 #include "FuzzSession.h"
 
 #include "net/ServerSession.h"
+#include "support/RecordingProgramExit.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Services.h"
+#include "support/RecordingProgramExit.h"
 
 #include <QTemporaryDir>
 
