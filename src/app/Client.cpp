@@ -55,7 +55,7 @@ Client::Client(Services services, PeerPorts peers)
     : svc(services)
     , m_form(std::make_unique<MainForm>(designArt(pictures)))
     , m_windows(std::make_unique<OwnWindows>(peers.windows))
-    , m_ownSession(std::make_unique<OwnSession>(state, services, pictures, *m_form, *m_windows,
+    , m_ownSession(std::make_unique<OwnSession>(state, services, pictures, *m_form,
           SessionPeers {peers.sound, peers.video, peers.props, peers.chat}))
     , ports {m_ownSession->session, m_ownSession->window, peers.sound, peers.video, peers.props, peers.chat,
           m_ownSession->claims, peers.windows}

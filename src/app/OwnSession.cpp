@@ -20,12 +20,12 @@ LeaveDialogEvents RosterEvents(ServerSession& session)
 }  // namespace
 
 OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictures, MainForm& form,
-    NamedWindows& windows, SessionPeers peers)
+    SessionPeers peers)
     : services(svc)
     , dialogs(pictures, form, RosterEvents(session))
     , adPanel(form.c.WebBrowser1)
     , shufflePanel(form.c.WebBrowser2)
-    , window(form, form.c, dialogs, pictures, table, windows, TableWindowControls::Panels {&adPanel, &shufflePanel})
+    , window(form, form.c, dialogs, pictures, table, TableWindowControls::Panels {&adPanel, &shufflePanel})
     // The session is built after the hand cycle; the cycle asks it only after a wait.
     , hand(table, scene, services, peers.sound, [this] { return session.InHand(); })
     , claims(window)

@@ -15,7 +15,6 @@
 #include <memory>
 
 class MainForm;
-class NamedWindows;
 class PictureResources;
 struct TableState;
 
@@ -33,7 +32,7 @@ struct SessionPeers {
 // subsystems that draw on it. The client owns one.
 struct OwnSession {
     OwnSession(TableState& table, Services services, PictureResources& pictures, MainForm& form,
-        NamedWindows& windows, SessionPeers peers);
+        SessionPeers peers);
     // Shows the tile scene on the table's controls from now on; once the
     // play area is laid out (the tile images exist).
     void showTileScene(TableControls& controls, PictureResources& pictures);

@@ -59,6 +59,17 @@ std::int16_t MaxInt(std::int16_t a, std::int16_t b)
     return a > b ? a : b;
 }
 
+int RoundHalfEven(double value)
+{
+    // The default rounding mode rounds halves to even.
+    return static_cast<int>(std::nearbyint(value));
+}
+
+int ScaledPixels(double design, float scale)
+{
+    return RoundHalfEven(design * static_cast<double>(scale));
+}
+
 void SleepSeconds(Clock& clock, float seconds)
 {
     clock.block(clampMs(std::round(static_cast<double>(seconds) * 1000.0)));

@@ -21,6 +21,11 @@ void MinimizeHall(Services& services, const QString& hallTitle);
 
 std::int16_t MaxInt(std::int16_t a, std::int16_t b);
 
+// The nearest whole pixel, halves to the even one, as the layout stores its
+// sizes and anchors; and a design value times a layout scale, so rounded.
+int RoundHalfEven(double value);
+int ScaledPixels(double design, float scale);
+
 // Blocks the thread; no event runs meanwhile.
 void SleepSeconds(Clock& clock, float seconds);
 // Keeps events running until the time of day has moved on by more than

@@ -134,3 +134,11 @@ void Countdowns::ReadyStep()
     }
     net.g_vReadyTimer = false;
 }
+
+void Countdowns::StartReady(std::int16_t seconds)
+{
+    m_ctx.net.g_vReadyTimer = true;
+    m_ctx.net.g_fReadyStepTime = m_ctx.svc.clock.secondsSinceMidnight();
+    m_ctx.table.g_iCountdown = seconds;
+    m_ctx.sub.window.ShowReadyCountdown(seconds);
+}

@@ -2,6 +2,8 @@
 
 #include "claims/ClaimRequests.h"
 
+#include <cstdint>
+
 struct HandState;
 struct SessionContext;
 class CommandSender;
@@ -16,6 +18,8 @@ public:
 
     void TurnStep();
     void ReadyStep();
+    // Shows the seconds and counts them down from the next second on.
+    void StartReady(std::int16_t seconds);
 
 private:
     void TurnTimedOut();

@@ -134,12 +134,6 @@ const D::Row* findRow(int number)
 }
 }  // namespace
 
-const char* Dispatcher::CommandName(int number)
-{
-    const Row* r = findRow(number);
-    return r != nullptr ? r->name : "";
-}
-
 SessionPhase Dispatcher::Phase() const
 {
     if (m_ctx.net.g_bLoginPending)

@@ -59,9 +59,6 @@ public:
     bool PrepareOutgoing(Frame& frame);
     SessionPhase Phase() const;
 
-    // The name of a command number, "" for one without a row.
-    static const char* CommandName(int number);
-
     using Step = void (*)(CommandFamilies&, const CmdRec&, const Frame&);
     struct Row {
         int number;

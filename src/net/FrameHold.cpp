@@ -1,6 +1,7 @@
 #include "net/FrameHold.h"
 
 #include "common/Texts.h"
+#include "net/Countdowns.h"
 #include "net/SessionContext.h"
 
 namespace {
@@ -58,8 +59,5 @@ void FrameHold::RoundSummaryShown()
     Release();
     if (t.g_bWatchMode)
         return;
-    s.g_vReadyTimer = true;
-    s.g_fReadyStepTime = m_ctx.svc.clock.secondsSinceMidnight();
-    t.g_iCountdown = kReadySeconds;
-    view.ShowReadyCountdown(kReadySeconds);
+    m_ctx.countdowns->StartReady(kReadySeconds);
 }

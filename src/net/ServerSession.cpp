@@ -150,10 +150,7 @@ void ServerSession::StartTurnCountdown(std::int16_t seconds)
 
 void ServerSession::StartReadyCountdown(std::int16_t seconds)
 {
-    m_net.g_vReadyTimer = true;
-    m_net.g_fReadyStepTime = m_ctx.svc.clock.secondsSinceMidnight();
-    m_ctx.table.g_iCountdown = seconds;
-    m_ctx.sub.window.ShowReadyCountdown(seconds);
+    m_countdowns.StartReady(seconds);
 }
 
 void ServerSession::StopLinkWatch()

@@ -13,8 +13,6 @@ public:
     virtual QString FiltWords(const QString& text) const = 0;
     // AddWrappedText(Talk.Text1, line, columns), scrolled to the end.
     virtual void AddChatHistory(const QString& line, int columns) = 0;
-    // The chat history window Talk (Alt then C).
-    virtual void ShowChatHistory() = 0;
     // Talk.Text1 and the chat box emptied (the table reset).
     virtual void ClearChatHistory() = 0;
 
@@ -35,7 +33,6 @@ public:
     QString QuickPhrase(int, int) const override { return {}; }
     QString FiltWords(const QString& text) const override { return text; }
     void AddChatHistory(const QString&, int) override {}
-    void ShowChatHistory() override {}
     void ClearChatHistory() override {}
     void ShowSpeechBubble(int, const QString&, int, int, int, int) override {}
     void HideSpeechBubbles() override {}

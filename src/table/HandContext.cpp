@@ -5,7 +5,6 @@
 #include "common/TileHelpers.h"
 #include "platform/DebugLog.h"
 
-#include <cmath>
 #include <utility>
 
 namespace hand {
@@ -32,7 +31,7 @@ bool stillInHand(HandContext& ctx)
 
 std::int16_t nearest(double value)
 {
-    return static_cast<std::int16_t>(std::nearbyint(value));
+    return static_cast<std::int16_t>(RoundHalfEven(value));
 }
 
 std::int16_t scaled(double design, float scale)

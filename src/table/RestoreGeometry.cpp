@@ -1,9 +1,9 @@
 #include "table/RestoreGeometry.h"
 
 #include "common/Constants.h"
+#include "common/GeneralHelpers.h"
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 
 namespace restoregeometry {
@@ -18,17 +18,11 @@ constexpr std::array<int, 4> kOpenHeight {56, 35, 40, 35};
 constexpr std::array<int, 4> kHandWidth {48, 35, 36, 35};
 constexpr std::array<int, 4> kHandHeight {78, 66, 50, 66};
 
-// Rounds like the layout does: halves to even.
-int px(double v)
-{
-    return static_cast<int>(std::nearbyint(v));
-}
-
 TileSize scaled(int position, const std::array<int, 4>& widths, const std::array<int, 4>& heights, float scaleX,
     float scaleY)
 {
     const auto p = static_cast<std::size_t>(position);
-    return {px(widths[p] * scaleX), px(heights[p] * scaleY)};
+    return {RoundHalfEven(widths[p] * scaleX), RoundHalfEven(heights[p] * scaleY)};
 }
 
 TileLayout at(int left, int top, TileSize size, TileZ z)
@@ -117,13 +111,13 @@ TileLayout ConcealedTile(int position, int slot, HandOrigin hand, TileSize size)
     case POS_OWN: l.left = hand.x + s * w; break;
     case POS_LEFT:
         l.left = hand.x - 5 * s;
-        l.top = hand.y + px(s * w / 2.0);
+        l.top = hand.y + RoundHalfEven(s * w / 2.0);
         l.z = TileZ::Front;
         break;
     case POS_TOP: l.left = hand.x - s * w; break;
     default:
         l.left = hand.x - 5 * (s + 1);
-        l.top = hand.y - px((s + 1) * w / 2.0);
+        l.top = hand.y - RoundHalfEven((s + 1) * w / 2.0);
         l.z = TileZ::Back;
         break;
     }

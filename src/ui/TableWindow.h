@@ -2,8 +2,6 @@
 
 #include "platform/HallLink.h"
 
-#include <QPoint>
-#include <QSize>
 #include <QString>
 
 // The table window's own controls as the session and the subsystems change
@@ -103,14 +101,6 @@ public:
     // Shown topmost and centred over the main window.
     virtual void ShowLeaveNotice() = 0;
     virtual void UnloadLeaveNotice() = 0;
-
-    // Secondary windows by name.
-    virtual void UnloadWindow(const QString& name) = 0;
-    virtual void HideWindow(const QString& name) = 0;
-    virtual bool WindowVisible(const QString& name) const = 0;
-    virtual QSize WindowSize(const QString& name) const = 0;
-    // Shown and made topmost with its top-left corner at a screen point.
-    virtual void ShowWindowTopmostAt(const QString& name, QPoint topLeft) = 0;
 };
 
 // The window of a client that shows no table: changes nothing and answers as
@@ -170,9 +160,4 @@ public:
     void SetLeaveNoticeText(const QString&) override {}
     void ShowLeaveNotice() override {}
     void UnloadLeaveNotice() override {}
-    void UnloadWindow(const QString&) override {}
-    void HideWindow(const QString&) override {}
-    bool WindowVisible(const QString&) const override { return false; }
-    QSize WindowSize(const QString&) const override { return {}; }
-    void ShowWindowTopmostAt(const QString&, QPoint) override {}
 };

@@ -1,16 +1,15 @@
 #include "ui/TableWindowControls.h"
 
+#include "common/GeneralHelpers.h"
 #include "common/PictureResources.h"
 #include "common/TableState.h"
 #include "common/TileHelpers.h"
 #include "platform/DebugLog.h"
-#include "ui/NamedWindows.h"
 #include "ui/SeatControls.h"
 #include "ui/TableControls.h"
 #include "ui/TableDialogs.h"
 #include "ui/TablePanel.h"
 
-#include <cmath>
 
 namespace {
 
@@ -63,23 +62,17 @@ bool validEntry(const Table& table, int entry)
     return entry >= 0 && entry < static_cast<int>(table.size());
 }
 
-int scaled(int design, float scale)
-{
-    return static_cast<int>(std::nearbyint(design * static_cast<double>(scale)));
-}
-
 }  // namespace
 
 using seatcontrols::ValidPosition;
 
 TableWindowControls::TableWindowControls(QWidget& mainWindow, TableControls& controls, TableDialogs& dialogs,
-    PictureResources& pictures, const TableState& table, NamedWindows& windows, Panels panels)
+    PictureResources& pictures, const TableState& table, Panels panels)
     : m_main(&mainWindow)
     , m_c(controls)
     , m_dialogs(dialogs)
     , m_pictures(pictures)
     , m_table(table)
-    , m_windows(windows)
     , m_panels(panels)
 {
 }
@@ -325,7 +318,7 @@ void TableWindowControls::PlaceWealthLabel(bool wide)
 {
     const bool full = m_table.g_fScaleX >= 1.0f;
     const WealthPlace& w = full ? (wide ? kWealthFullWide : kWealthFull) : (wide ? kWealthSmallWide : kWealthSmall);
-    placeWealthLabelAt(w.fontSize, scaled(w.left, m_table.g_fScaleX), scaled(w.top, m_table.g_fScaleY));
+    placeWealthLabelAt(w.fontSize, ScaledPixels(w.left, m_table.g_fScaleX), ScaledPixels(w.top, m_table.g_fScaleY));
 }
 
 void TableWindowControls::placeWealthLabelAt(int fontSize, int left, int top)
@@ -464,31 +457,6 @@ void TableWindowControls::ShowLeaveNotice()
 void TableWindowControls::UnloadLeaveNotice()
 {
     m_dialogs.unloadLeaveNotice();
-}
-
-void TableWindowControls::UnloadWindow(const QString& name)
-{
-    m_windows.Unload(name);
-}
-
-void TableWindowControls::HideWindow(const QString& name)
-{
-    m_windows.Hide(name);
-}
-
-bool TableWindowControls::WindowVisible(const QString& name) const
-{
-    return m_windows.IsVisible(name);
-}
-
-QSize TableWindowControls::WindowSize(const QString& name) const
-{
-    return m_windows.SizeOf(name);
-}
-
-void TableWindowControls::ShowWindowTopmostAt(const QString& name, QPoint topLeft)
-{
-    m_windows.ShowTopmostAt(name, topLeft);
 }
 
 void TableWindowControls::resetClaimButtons()

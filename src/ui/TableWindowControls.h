@@ -7,7 +7,6 @@
 
 #include <functional>
 
-class NamedWindows;
 class PictureResources;
 class TableDialogs;
 class TablePanel;
@@ -27,7 +26,7 @@ public:
     };
 
     TableWindowControls(QWidget& mainWindow, TableControls& controls, TableDialogs& dialogs,
-        PictureResources& pictures, const TableState& table, NamedWindows& windows, Panels panels);
+        PictureResources& pictures, const TableState& table, Panels panels);
 
     WindowState MainWindowState() const override;
     void RestoreMainWindow() override;
@@ -93,11 +92,6 @@ public:
     void ShowLeaveNotice() override;
     void UnloadLeaveNotice() override;
 
-    void UnloadWindow(const QString& name) override;
-    void HideWindow(const QString& name) override;
-    bool WindowVisible(const QString& name) const override;
-    QSize WindowSize(const QString& name) const override;
-    void ShowWindowTopmostAt(const QString& name, QPoint topLeft) override;
 
     // Claim buttons Operation(0..4): hidden and disabled with their first
     // picture, one offered (enabled, second picture), all shown in front.
@@ -119,7 +113,6 @@ private:
     TableDialogs& m_dialogs;
     PictureResources& m_pictures;
     const TableState& m_table;
-    NamedWindows& m_windows;
     Panels m_panels;
     std::function<void()> m_pressBossKey;
 };

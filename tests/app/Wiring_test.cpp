@@ -204,7 +204,7 @@ struct ViewRig {
     bool started = fixture.start();
     TableDialogs dialogs {fixture.client.pictures, fixture.form(), {}};
     TableWindowControls window {fixture.form(), fixture.c(), dialogs, fixture.client.pictures, fixture.client.state,
-        fixture.client.windows(), {}};
+        {}};
     TableControls& c() { return fixture.c(); }
 };
 

@@ -169,11 +169,6 @@ void RecordingTableWindow::CloseShufflePanel()
     m_log.add(QStringLiteral("CloseShufflePanel"));
 }
 
-void RecordingTableWindow::ShowWindowTopmostAt(const QString& name, QPoint topLeft)
-{
-    m_log.add(QStringLiteral("ShowWindowTopmostAt %1 %2,%3").arg(name).arg(topLeft.x()).arg(topLeft.y()));
-}
-
 // Hand cycle.
 
 void RecordingHandCycle::ResetSeatDataAndStake(std::uint32_t& roomBaseGold)

@@ -108,11 +108,6 @@ public:
     void SetLeaveNoticeText(const QString& text) override { m_log.add(QStringLiteral("SetLeaveNoticeText ") + text); }
     void ShowLeaveNotice() override { m_log.add(QStringLiteral("ShowLeaveNotice")); }
     void UnloadLeaveNotice() override { m_log.add(QStringLiteral("UnloadLeaveNotice")); }
-    void UnloadWindow(const QString& name) override { m_log.add(QStringLiteral("UnloadWindow ") + name); }
-    void HideWindow(const QString& name) override { m_log.add(QStringLiteral("HideWindow ") + name); }
-    bool WindowVisible(const QString&) const override { return false; }
-    QSize WindowSize(const QString&) const override { return {}; }
-    void ShowWindowTopmostAt(const QString& name, QPoint topLeft) override;
 
 private:
     CallLog& m_log;
@@ -285,7 +280,6 @@ public:
     QString QuickPhrase(int list, int index) const override;
     QString FiltWords(const QString& text) const override;
     void AddChatHistory(const QString& line, int columns) override;
-    void ShowChatHistory() override { m_log.add(QStringLiteral("ShowChatHistory")); }
     void ClearChatHistory() override { m_log.add(QStringLiteral("ClearChatHistory")); }
     void ShowSpeechBubble(int position, const QString& phrase, int peakAlpha, int fadeInStep, int fadeOutStep,
         int holdTicks) override;

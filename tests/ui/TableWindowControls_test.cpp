@@ -2,7 +2,6 @@
 #include "common/TableState.h"
 #include "ui/ExitDialog.h"
 #include "ui/LeaveNotice.h"
-#include "ui/NamedWindows.h"
 #include "ui/TableControls.h"
 #include "ui/TableDialogs.h"
 #include "ui/TableWindowControls.h"
@@ -10,14 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct NoWindows final : NamedWindows {
-    void Unload(const QString&) override {}
-    void Hide(const QString&) override {}
-    bool IsVisible(const QString&) const override { return false; }
-    QSize SizeOf(const QString&) const override { return {}; }
-    void ShowTopmostAt(const QString&, QPoint) override {}
-};
 
 // The design controls of the table (element 0 of every array) under a plain
 // main window.
@@ -31,9 +22,8 @@ struct WindowRig {
     TableControls c;
     PictureResources pictures;
     TableState table;
-    NoWindows windows;
     TableDialogs dialogs {pictures, main, {}};
-    TableWindowControls window {main, c, dialogs, pictures, table, windows, {}};
+    TableWindowControls window {main, c, dialogs, pictures, table, {}};
 };
 
 TEST(TableWindowControls, WealthLabelPlacedByScreenAndCaptionWidth)

@@ -12,7 +12,7 @@ namespace {
 // Dice faces; 0 is shown as 1 by the dice animation and still breaks the wall.
 constexpr int kMaxDie = 6;
 // The deal frame carries twelve tiles: three batches of four.
-constexpr int kBatchTiles = 4;
+constexpr int kBatchTiles = handframes::Deal::kBatchTiles;
 // Images in the tile pool, and the modulus of the wall end (a start of 0
 // gives 107, which no image has: the deal display then never meets it).
 constexpr int kWallEndModulus = 108;
