@@ -76,11 +76,22 @@ struct ScoreHead {
     bool operator==(const ScoreHead&) const = default;
 };
 
-struct TableState {
+// The records below each have one writer, named above it; everyone else reads
+// them through a const reference to the whole state. TableState joins them so
+// that every field keeps its established name.
+
+// Seat and player records by screen position. Writers: the roster and
+// seating commands (accounts, players), the hand cycle and the claim
+// displays (tile slots).
+struct SeatRecords {
     std::array<CustomInfo, 4> custom {};
     std::array<UserInfo, 4> g_UserInfo {};
+};
 
-
+// Switches of the command line, the settings and the window. Writers:
+// start-up, the settings dialog, the key handler; the session sets the turn
+// length and counts time-outs.
+struct Switches {
     // Layout scale, fixed once at start-up.
     float g_fScaleX = 1.0f;
     float g_fScaleY = 1.0f;
@@ -94,12 +105,24 @@ struct TableState {
     bool g_bHasVideo = false;
     std::int16_t g_iPropState = -1;  // -1 unavailable, 0 off, 1 loaded, 2 loaded with treasure boxes
 
-    // The wild tile of the hand; -1 while the hand is dealt.
-    std::int16_t g_iWildTile = -1;
-
     // From the hall's command line.
     QString g_sHallTitle;
 
+    // Switches of the window and the command line that the session reads.
+    bool g_bBossKey = false;
+    bool g_bVideoOn = false;
+    std::int16_t g_iPropAllowed = 0;
+    std::int16_t g_iTimeouts = 0;
+    bool g_bStartButton = true;
+    // Length of a turn countdown in seconds: start-up, the login reply, the
+    // boss key and the window's restore set it.
+    std::int16_t g_iTurnSeconds = 8;
+};
+
+// The table's seating and session bookkeeping, the bar's chat line and the
+// countdown. Writers: the seating, player-info and table-state commands; the
+// main tick runs the countdown.
+struct Seating {
     // Wealth multiple of each seated player, 0 for none.
     std::array<std::int32_t, 4> g_lSeatWealthMultiple {};
 
@@ -137,16 +160,12 @@ struct TableState {
     std::int16_t g_iWallEnd = 0;
     std::uint8_t g_yRestoreDealer = 0;
     std::array<std::int16_t, 2> g_iRestoreDice {};
+};
 
-    // Switches of the window and the command line that the session reads.
-    bool g_bBossKey = false;
-    bool g_bVideoOn = false;
-    std::int16_t g_iPropAllowed = 0;
-    std::int16_t g_iTimeouts = 0;
-    bool g_bStartButton = true;
-    // Length of a turn countdown in seconds: start-up, the login reply, the
-    // boss key and the window's restore set it.
-    std::int16_t g_iTurnSeconds = 8;
+// The hand in play. Writers: the hand-flow commands and the hand cycle.
+struct HandInPlay {
+    // The wild tile of the hand; -1 while the hand is dealt.
+    std::int16_t g_iWildTile = -1;
 
     // Hand in play, shared by the hand-flow commands, the window's layout and
     // tooltips, and the tile and claim displays.
@@ -164,7 +183,11 @@ struct TableState {
     std::array<std::int16_t, 4> g_iTileHeight {};
     // Images of the red dragons (0..3) and wild tiles (4..7) set out, by position.
     std::array<std::array<std::int16_t, 8>, 4> g_iSetOutImg {};
+};
 
+// The own seat's claim offer. Writers: the hand-flow commands (the offer
+// frame) and the claims subsystem (what the player does with it).
+struct ClaimOffer {
     // The claim offer of the own seat, from the offer frame until the player
     // acts or the countdown ends; and what the last confirmed claim carried.
     std::array<std::int16_t, 5> g_iOperationOffer {};
@@ -178,7 +201,10 @@ struct TableState {
     std::int16_t g_iActionExtra = 0;
     std::array<std::uint8_t, 3> g_iHuSeat {};
     std::int16_t g_iKaiGangPos = 0;
+};
 
+// Hu tables. Writer: the hand-result commands; the results subsystem reads.
+struct HuTables {
     // Hu tables of the current hu event, by screen position. Item amounts and
     // the unit are wider than on the wire: the server's sizes are unsigned.
     static constexpr int kHuItems = 17;
@@ -196,13 +222,19 @@ struct TableState {
     std::int16_t g_vHuLogCount = 0;
     // Frames of the current hu-detail or hand-result group (the two share it).
     std::int16_t g_iResultFrames = 0;
+};
 
+// Hand results. Writer: the hand-result commands.
+struct HandResults {
     // Hand results, by screen position.
     std::array<double, 4> g_lSubTotal {};
     std::array<std::uint8_t, 4> g_yCapped {};
     std::int16_t g_iFeePercent = 0;
     QString g_sFeeText;
+};
 
+// Table restore. Writer: the restore commands; the spectator view reads.
+struct RestoreRecord {
     // Table restore: images taken by restores, the budget and shift of the
     // current group, the discards of each position, the indicator tile.
     std::int32_t g_iRebuildCount = 0;
@@ -212,14 +244,17 @@ struct TableState {
     std::int16_t g_vIndicatorTile = 0;
     std::int16_t g_iIndicatorImg = -1;
     bool g_bWatchReady = false;
+};
 
+// Tile display of the hand in play: deal, piles, last discard, reveal.
+// Writers: the hand cycle and the claim displays.
+struct TileDisplay {
     // Hand cycle and tile display: the deal, the piles, the last discard and
     // the reveal of the hand in play.
     static constexpr int kRevealRows = 3;  // positions 1..3
     // Tiles one seat can discard in a hand is bounded by the tiles in play;
     // 144 leaves room beyond the whole set, so the list never overflows.
     static constexpr int kMaxSeatDiscards = 144;
-    static constexpr int kKongLedgerRows = 12;
     std::int16_t g_bNormalDraw = -1;     // 0 from a kong display until its replacement tile is laid
     std::int16_t g_iDealStep = 0;        // single-tile deliveries this hand; the fifth ends the deal
     bool g_bFreshPeng = false;
@@ -240,13 +275,19 @@ struct TableState {
     // is kept apart so that a revealed 0 is still a tile counted.
     std::array<std::array<std::int16_t, SEAT_SLOTS>, kRevealRows> g_iRevealTable {};
     std::array<std::int16_t, kRevealRows> g_iRevealCount {};
+};
+
+// Hu and kong tallies of the hand in play. Writers: the hu and kong notices;
+// the wall build clears them.
+struct HandTallies {
+    static constexpr int kKongLedgerRows = 12;
     // Per-hand tallies the wall build clears; other displays fill them.
     std::int16_t g_iHuTextCount = 0;
     std::int16_t g_iHuNoticeCount = 0;
     std::int16_t g_iIsQiangGang = 0;
-    std::array<QString, kHuLogRows> g_sHuTypeName {};
-    std::array<std::array<QString, 4>, kHuLogRows> g_sHuTypeNameEach {};
-    std::array<std::array<std::int16_t, 4>, kHuLogRows> g_iHuBefore {};
+    std::array<QString, HuTables::kHuLogRows> g_sHuTypeName {};
+    std::array<std::array<QString, 4>, HuTables::kHuLogRows> g_sHuTypeNameEach {};
+    std::array<std::array<std::int16_t, 4>, HuTables::kHuLogRows> g_iHuBefore {};
     // Kong ledger: entries 0..g_iGangCount-1 in use.
     std::int16_t g_iGangCount = 0;
     std::array<std::int16_t, kKongLedgerRows> g_vGangKind {};
@@ -254,3 +295,6 @@ struct TableState {
     std::array<std::array<std::int16_t, 8>, kKongLedgerRows> g_iGangTile {};
     std::array<std::array<std::int16_t, 8>, kKongLedgerRows> g_iGangState {};
 };
+
+struct TableState : SeatRecords, Switches, Seating, HandInPlay, ClaimOffer, HuTables, HandResults, RestoreRecord,
+                    TileDisplay, HandTallies {};
