@@ -122,7 +122,7 @@ struct Switches {
 // The table's seating and session bookkeeping, the bar's chat line and the
 // countdown. Writers: the seating, player-info and table-state commands; the
 // main tick runs the countdown.
-struct Seating {
+struct TableSeating {
     // Wealth multiple of each seated player, 0 for none.
     std::array<std::int32_t, 4> g_lSeatWealthMultiple {};
 
@@ -187,7 +187,7 @@ struct HandInPlay {
 
 // The own seat's claim offer. Writers: the hand-flow commands (the offer
 // frame) and the claims subsystem (what the player does with it).
-struct ClaimOffer {
+struct OwnClaimOffer {
     // The claim offer of the own seat, from the offer frame until the player
     // acts or the countdown ends; and what the last confirmed claim carried.
     std::array<std::int16_t, 5> g_iOperationOffer {};
@@ -225,7 +225,7 @@ struct HuTables {
 };
 
 // Hand results. Writer: the hand-result commands.
-struct HandResults {
+struct HandResultTotals {
     // Hand results, by screen position.
     std::array<double, 4> g_lSubTotal {};
     std::array<std::uint8_t, 4> g_yCapped {};
@@ -296,5 +296,5 @@ struct HandTallies {
     std::array<std::array<std::int16_t, 8>, kKongLedgerRows> g_iGangState {};
 };
 
-struct TableState : SeatRecords, Switches, Seating, HandInPlay, ClaimOffer, HuTables, HandResults, RestoreRecord,
+struct TableState : SeatRecords, Switches, TableSeating, HandInPlay, OwnClaimOffer, HuTables, HandResultTotals, RestoreRecord,
                     TileDisplay, HandTallies {};

@@ -14,7 +14,7 @@
 // scripts against the client executable; here the table state is checked.
 namespace {
 
-const QString kScripts = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../tools/gameserver/scripts"));
+const QString kScripts = QStringLiteral(MOHE_GAMESERVER_SCRIPTS);
 // A bound on every wait for the session to catch up with a script, far above
 // what the scripts take.
 constexpr int kLimitMs = 30000;
