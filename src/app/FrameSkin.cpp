@@ -2,6 +2,7 @@
 
 #include "app/WindowGeometry.h"
 #include "ui/DesignArtNames.h"
+#include "common/Texts.h"
 
 #include <QPainter>
 
@@ -136,7 +137,7 @@ void DrawFormSkin(FrameControls& f, PictureBox& form, QSize windowTwips, const Q
     f.ImgMin[0]->toFront();
     f.LbMove->setRect(twipsRect(kMoveLeft, 0, minLeft - kMoveLeft, kButtonTwips + kMoveExtraHeight));
     f.lcaption->setRect(twipsRect(kCaptionLeft, kCaptionTop, kCaptionWidth, kButtonTwips));
-    f.lcaption->setCaption(QString::fromUtf8("墨禾麻将"));
+    f.lcaption->setCaption(QString::fromUtf8(texts::frame::kCaption));
     f.lcaption->setForeColor(Qt::white);
 }
 

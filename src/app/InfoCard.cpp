@@ -1,6 +1,7 @@
 #include "app/InfoCard.h"
 
 #include "ui/TableControls.h"
+#include "common/Texts.h"
 
 #include <QFontMetricsF>
 
@@ -8,8 +9,7 @@
 
 namespace {
 
-const char* const kCaptions[InfoCard::kRows] = {
-    "玩家昵称", "性    别", "所 在 地", "积    分", "信 用 度", "登录次数", "掉线次数", "胜场次数", "败场次数"};
+static_assert(texts::card::kCaptions.size() == InfoCard::kRows);
 
 // Design places in twips (15 to a pixel).
 constexpr double kFirstCaptionLeft = 330.0 / 15;
@@ -39,7 +39,7 @@ InfoCard::InfoCard(QWidget* owner, const QPixmap& background) : PictureBox(owner
         const double top = kFirstRowTop + i * kRowStep;
         TableItem& caption = addItem(QStringLiteral("Label(%1)").arg(i), TableItem::Kind::Label);
         caption.setFont(captionFont);
-        caption.setCaption(QString::fromUtf8(kCaptions[i]));
+        caption.setCaption(QString::fromUtf8(texts::card::kCaptions[i]));
         caption.setRect(QRectF(i == 0 ? kFirstCaptionLeft : kCaptionLeft, top, captionWidth, rowHeight));
 
         TableItem& value = addItem(QStringLiteral("Inf(%1)").arg(i), TableItem::Kind::Label);

@@ -3,12 +3,12 @@
 #include "app/KeyCodes.h"
 #include "app/MainForm.h"
 #include "common/GeneralHelpers.h"
+#include "common/Texts.h"
 
 #include <cmath>
 
 namespace {
 
-const char* const kWarning = "游戏正在进行，逃跑会扣分！";
 // The plug-in's props store closes with this bank state.
 constexpr int kCloseBank = 2;
 

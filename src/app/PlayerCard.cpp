@@ -3,6 +3,7 @@
 #include "app/InfoCard.h"
 #include "app/MainForm.h"
 #include "ui/DesignArtNames.h"
+#include "common/Texts.h"
 
 #include <QMouseEvent>
 
@@ -20,8 +21,6 @@ constexpr double kOtherCardTop = 0.11;
 constexpr double kVideoCardTop = 0.14;
 constexpr int kCardColumns = 3;
 
-const char* const kDiceTip = "骰子加倍 ×";
-const char* const kWealthTip = "财富加倍 ×";
 
 QString shortestNumber(double v)
 {
@@ -102,7 +101,7 @@ bool PlayerCard::fillFor(int position)
         return false;
     InfoCard& c = card();
     c.setValue(0, u.NickName);
-    c.setValue(1, QString::fromUtf8(u.Sex != 0 ? "男" : "女"));
+    c.setValue(1, QString::fromUtf8(u.Sex != 0 ? texts::card::kMale : texts::card::kFemale));
     c.setValue(2, u.Place);
     c.setValue(3, shortestNumber(u.Points));
     c.setValue(4, shortestNumber(u.Credit));
@@ -168,7 +167,7 @@ void PlayerCard::diceTooltips()
     if (m_state.g_bDiceDouble == 0)
         return;
     TableControls& c = m_form.c;
-    const QString tip = QString::fromUtf8(kDiceTip) + c.lblDifen->caption();
+    const QString tip = QString::fromUtf8(texts::card::kDiceTip) + c.lblDifen->caption();
     c.imgBeishu->setToolTip(tip);
     c.lblDifen->setToolTip(tip);
 }
@@ -178,7 +177,7 @@ void PlayerCard::wealthTooltips()
     if (m_state.isWealthMutiple == 0)
         return;
     TableControls& c = m_form.c;
-    const QString tip = QString::fromUtf8(kWealthTip) + c.lbwealth->caption();
+    const QString tip = QString::fromUtf8(texts::card::kWealthTip) + c.lbwealth->caption();
     c.Imgwealth->setToolTip(tip);
     c.lbwealth->setToolTip(tip);
 }

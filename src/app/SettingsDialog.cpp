@@ -1,11 +1,11 @@
 #include "app/SettingsDialog.h"
 
 #include "ui/DesignArtNames.h"
+#include "common/Texts.h"
 
 namespace {
 
 constexpr const char* kGif = "GIF";
-constexpr const char* kCaption = "音效设置";
 constexpr QSizeF kButtonSize {65, 30};
 constexpr double kLabelLeft = 16;
 constexpr double kFirstLabelTop = 24;
@@ -22,7 +22,7 @@ SettingsDialog::SettingsDialog(QWidget* owner, PictureSource& pictures, const st
     : PictureBox(owner), m_pictures(pictures), m_buttons(g_sResDlgButton)
 {
     setObjectName(QStringLiteral("VosSet"));
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(QString::fromUtf8(texts::settings::kCaption));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFixedSize(kSize);
     setBoxPicture(art ? art(QLatin1String(designart::kSettingsBack.name)) : QPixmap(), QColor(60, 40, 20),

@@ -35,6 +35,26 @@ inline constexpr char kBankTip[] = "单击打开您的道具仓库";
 inline constexpr std::array<const char*, 3> kDoublingRules {"骰子点数加倍", "最少金币定倍数", "个人金币数封顶"};
 }  // namespace table
 
+// The window frame's caption.
+namespace frame {
+inline constexpr char kCaption[] = "墨禾麻将";
+}  // namespace frame
+
+// The information card and the portrait tooltips.
+namespace card {
+inline constexpr std::array<const char*, 9> kCaptions {
+    "玩家昵称", "性    别", "所 在 地", "积    分", "信 用 度", "登录次数", "掉线次数", "胜场次数", "败场次数"};
+inline constexpr char kMale[] = "男";
+inline constexpr char kFemale[] = "女";
+inline constexpr char kDiceTip[] = "骰子加倍 ×";
+inline constexpr char kWealthTip[] = "财富加倍 ×";
+}  // namespace card
+
+// The sound settings dialog VosSet.
+namespace settings {
+inline constexpr char kCaption[] = "音效设置";
+}  // namespace settings
+
 // Lines and boxes of the connection to the game server: login, reconnect,
 // proxy and the box of a broken connection.
 namespace session {
