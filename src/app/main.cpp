@@ -1,7 +1,10 @@
 #include "app/ArgvScrub.h"
 #include "app/Client.h"
 #include "app/HallCommandLine.h"
+#include "app/MainForm.h"
+#include "app/OwnSession.h"
 #include "app/SoundAdapter.h"
+#include "social/TableChat.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -54,11 +57,18 @@ int main(int argc, char** argv)
     SoundAdapter sound;
     NullVideo video;
     NullProps props;
-    NullChat chat;
-    NullNamedWindows windows;
+    // The table chat also answers for its windows by name (Talk, huifu).
+    TableChat chat;
 
-    Client client(Services {clock, boxes, random, hall, exit, programDir}, PeerPorts {sound, video, props, chat, windows});
+    Client client(Services {clock, boxes, random, hall, exit, programDir}, PeerPorts {sound, video, props, chat, chat});
     sound.bind(client.state.g_bSoundOn, programDir);
+    {
+        ServerSession& session = client.ownSession()->session;
+        chat.bind(ChatBinding {client.state, client.state.g_sChatSend, session, *client.mainForm(),
+            client.mainForm()->c, client.pictures,
+            [&client](const QString& name) { return client.pictures.design(name); }, programDir,
+            [&session] { return session.state().g_bConnected; }});
+    }
 
     StartupInputs inputs;
     inputs.commandLine = std::move(line);
