@@ -1,8 +1,7 @@
 #include "app/ArgvScrub.h"
+#include "app/ChatWiring.h"
 #include "app/Client.h"
 #include "app/HallCommandLine.h"
-#include "app/MainForm.h"
-#include "app/OwnSession.h"
 #include "app/SoundAdapter.h"
 #include "social/TableChat.h"
 
@@ -62,13 +61,7 @@ int main(int argc, char** argv)
 
     Client client(Services {clock, boxes, random, hall, exit, programDir}, PeerPorts {sound, video, props, chat, chat});
     sound.bind(client.state.g_bSoundOn, programDir);
-    {
-        ServerSession& session = client.ownSession()->session;
-        chat.bind(ChatBinding {client.state, client.state.g_sChatSend, session, *client.mainForm(),
-            client.mainForm()->c, client.pictures,
-            [&client](const QString& name) { return client.pictures.design(name); }, programDir,
-            [&session] { return session.state().g_bConnected; }});
-    }
+    BindTableChat(chat, client);
 
     StartupInputs inputs;
     inputs.commandLine = std::move(line);
