@@ -1,7 +1,9 @@
 #include "app/ArgvScrub.h"
+#include "app/ChatWiring.h"
 #include "app/Client.h"
 #include "app/HallCommandLine.h"
 #include "app/SoundAdapter.h"
+#include "social/TableChat.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -54,11 +56,12 @@ int main(int argc, char** argv)
     SoundAdapter sound;
     NullVideo video;
     NullProps props;
-    NullChat chat;
-    NullNamedWindows windows;
+    // The table chat also answers for its windows by name (Talk, huifu).
+    TableChat chat;
 
-    Client client(Services {clock, boxes, random, hall, exit, programDir}, PeerPorts {sound, video, props, chat, windows});
+    Client client(Services {clock, boxes, random, hall, exit, programDir}, PeerPorts {sound, video, props, chat, chat});
     sound.bind(client.state.g_bSoundOn, programDir);
+    BindTableChat(chat, client);
 
     StartupInputs inputs;
     inputs.commandLine = std::move(line);

@@ -116,4 +116,20 @@ inline constexpr char kYou[] = "你";
 inline constexpr char kSystemNotice[] = "系统提示";
 }  // namespace chat
 
+// The table chat's own texts: the sent line forms, the whisper prefix, the
+// history and phrase windows.
+namespace social {
+// Typed lines and phrases of list 2: "说道", an ASCII colon, one blank.
+inline constexpr char kSaysTyped[] = "说道: ";
+// The send button and phrases of list 1: "说道", the full-width colon, one blank.
+inline constexpr char kSaysWide[] = "说道： ";
+// The whisper prefix is kWhisperTo + the target's nickname + kWhisperSays.
+inline constexpr char kWhisperTo[] = "你对";
+inline constexpr char kWhisperSays[] = "说 ：";
+inline constexpr char kTooFast[] = "（发送消息太快！）";
+inline constexpr char kTalkCaption[] = "聊天";
+inline constexpr char kPhraseTip[] = "双击后发送你想说的话";
+inline constexpr char kSpeakBoxCaption[] = "speakbox";
+}  // namespace social
+
 }  // namespace texts

@@ -25,6 +25,13 @@ public:
     virtual void UnloadSpeechBubbles() = 0;
     // The main tick's bubble step: hides the claim bubble when its time is up.
     virtual void HideClaimBubble() = 0;
+
+    // The button bar's chat buttons.
+    // The send button: the chat box's line goes out as Enter sends it.
+    virtual void SendChatLine() = 0;
+    // The chat button: the history window Talk shown beside the table, or
+    // hidden when it is shown.
+    virtual void ToggleChatHistory() = 0;
 };
 
 // Until chat is built: no phrases, no history, no bubbles; text passes unfiltered.
@@ -39,4 +46,7 @@ public:
     void StopSpeechBubbles() override {}
     void UnloadSpeechBubbles() override {}
     void HideClaimBubble() override {}
+
+    void SendChatLine() override {}
+    void ToggleChatHistory() override {}
 };

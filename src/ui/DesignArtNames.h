@@ -61,4 +61,12 @@ inline constexpr Art kSettingsRows[5] {
     {"setmusic", {91, 35}}, {"setsystemsound", {91, 35}}, {"setfunctionsound", {91, 35}},
     {"setdialect", {91, 35}}, {"setvideo", {91, 35}}};
 
+// The chat: the backgrounds of the history window and the phrase window, and
+// the speech bubbles by screen position (white boxes with a grey shadow on a
+// key colour, which the top-left pixel and the right-most column show).
+inline constexpr Art kTalkBack {"talkback", {320, 180}};
+inline constexpr Art kPhraseBack {"phraseback", {319, 180}};
+inline constexpr Art kSpeakBoxes[4] {
+    {"speakbox0", {174, 92}}, {"speakbox1", {198, 92}}, {"speakbox2", {208, 104}}, {"speakbox3", {208, 104}}};
+
 }  // namespace designart

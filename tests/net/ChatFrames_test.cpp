@@ -93,6 +93,16 @@ TEST_F(RosterFixture, ChatLinesShownWithTheOwnNameReplaced)
     EXPECT_EQ(log.calls.filter(QStringLiteral("AddChatHistory")), QStringList {QStringLiteral("AddChatHistory 44 []ab")});
 }
 
+TEST_F(RosterFixture, AnEmptyOwnTagIsNoTag)
+{
+    table.g_UserInfo[0].NickName = QStringLiteral("小鱼");
+    table.g_UserInfo[0].NameTag.clear();
+    Receive({Chat(1, CHAT_TEXT, 0, gbk::encode(QStringLiteral("[]小鱼和小鱼")))});
+    // Only the first plain nickname is replaced; "[]" is no tag of the own name.
+    EXPECT_EQ(log.calls.filter(QStringLiteral("AddChatHistory")),
+        QStringList {QStringLiteral("AddChatHistory 44 []你和小鱼")});
+}
+
 TEST_F(RosterFixture, ChatMessageAreaAndBlink)
 {
     rec.window.sysmsg = {};

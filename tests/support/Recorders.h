@@ -288,6 +288,9 @@ public:
     void UnloadSpeechBubbles() override { m_log.add(QStringLiteral("UnloadSpeechBubbles")); }
     void HideClaimBubble() override { m_log.add(QStringLiteral("HideClaimBubble")); }
 
+    void SendChatLine() override { m_log.add(QStringLiteral("SendChatLine")); }
+    void ToggleChatHistory() override { m_log.add(QStringLiteral("ToggleChatHistory")); }
+
 private:
     CallLog& m_log;
 };

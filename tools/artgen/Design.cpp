@@ -34,4 +34,5 @@ void drawDesign(ArtList& out)
     drawDesignVideo(out);
     drawDesignPlayArea(out);
     drawDesignDialogs(out);
+    drawDesignChat(out);
 }

@@ -14,6 +14,7 @@ void drawDesignBadges(ArtList& out);
 void drawDesignVideo(ArtList& out);
 void drawDesignPlayArea(ArtList& out);
 void drawDesignDialogs(ArtList& out);
+void drawDesignChat(ArtList& out);
 
 // The numbered pictures one drawing file makes, looked up by number; the
 // design shows some of them before the game code loads its own into the

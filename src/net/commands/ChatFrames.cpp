@@ -113,10 +113,11 @@ void ChatFrames::ShowChatLine(QString line, int position)
 {
     TableState& t = m_table;
     const UserInfo& own = t.g_UserInfo[0];
-    // An empty nickname names nobody.
+    // An empty nickname names nobody, and an empty tag is no tag.
     if (!own.NickName.isEmpty()) {
-        line.replace(QStringLiteral("[") + own.NameTag + QStringLiteral("]") + own.NickName,
-            QString::fromUtf8(texts::chat::kYou));
+        if (!own.NameTag.isEmpty())
+            line.replace(QStringLiteral("[") + own.NameTag + QStringLiteral("]") + own.NickName,
+                QString::fromUtf8(texts::chat::kYou));
         if (!line.startsWith(QString::fromUtf8(texts::chat::kSystemNotice))) {
             const qsizetype at = line.indexOf(own.NickName);
             if (at >= 0)

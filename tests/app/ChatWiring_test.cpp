@@ -1,0 +1,107 @@
+#include "app/ChatWiring.h"
+#include "app/Client.h"
+#include "app/KeyHandler.h"
+#include "app/MainForm.h"
+#include "app/OwnSession.h"
+#include "common/Gbk.h"
+#include "social/TableChat.h"
+#include "support/Recorders.h"
+#include "support/TestServices.h"
+
+#include <QFile>
+#include <QFocusEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// The program's own wiring: the client with its own session, the table chat
+// as its chat and its windows by name, bound as main() binds it.
+struct ChatClient {
+    ChatClient()
+    {
+        QFile phrases(QDir(t.services.programDir).filePath(QStringLiteral("chat.ini")));
+        phrases.open(QIODevice::WriteOnly);
+        phrases.write(gbk::encode(u("[Phrase1]\nnum=1\n1=快点吧\n")));
+        phrases.close();
+        BindTableChat(chat, client);
+        StartupInputs in;
+        in.commandLine = "acc$key$127.0.0.1$7000$area$0$$$$$0$hall$cap$0$0$";
+        in.screen = {1280, 1024};
+        in.lockFolder = lockDir.path();
+        started = client.Form_Load(std::move(in));
+    }
+
+    QLineEdit& box() { return *client.mainForm()->c.Chat.widget(); }
+    // The chat frames waiting in the send ring: (value(1), text).
+    std::vector<std::pair<int, QString>> queuedChat()
+    {
+        const FrameRing& ring = client.ownSession()->session.state().g_ySendRing;
+        std::vector<std::uint8_t> bytes(static_cast<size_t>(ring.waiting()));
+        ring.peek(bytes.data(), ring.waiting());
+        std::vector<std::pair<int, QString>> out;
+        for (size_t at = 0; at + FRAME_SIZE <= bytes.size(); at += FRAME_SIZE) {
+            const std::uint8_t* f = bytes.data() + at;
+            if (f[3] == CMD_CHAT)
+                out.emplace_back(f[10] << 8 | f[11], gbk::decode(QByteArray(reinterpret_cast<const char*>(f + 16))));
+        }
+        return out;
+    }
+    void type(const QString& text)
+    {
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, &box(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+
+    TestServices t;
+    CallLog log;
+    RecordingSound sound {log};
+    RecordingVideo video {log};
+    RecordingProps props {log};
+    TableChat chat;
+    QTemporaryDir lockDir;
+    Client client {t.services, PeerPorts {sound, video, props, chat, chat}};
+    bool started = false;
+};
+
+}  // namespace
+
+TEST(ChatWiring, AltThenCOnTheTableShowsTheHistoryWindow)
+{
+    ChatClient f;
+    ASSERT_TRUE(f.started);
+    EXPECT_EQ(f.chat.QuickPhrase(1, 0), u("快点吧"));
+    QWidget& table = f.client.mainForm()->Pic1();
+    QTest::keyClick(&table, Qt::Key_Alt);
+    QTest::keyClick(&table, Qt::Key_C);
+    TalkWindow& talk = *f.chat.talk();
+    ASSERT_TRUE(talk.isVisible());
+    EXPECT_TRUE(talk.windowFlags() & Qt::WindowStaysOnTopHint);
+    // A click on the table closes it again.
+    f.client.keys()->Pic1_Click();
+    EXPECT_FALSE(talk.isVisible());
+}
+
+TEST(ChatWiring, TheChatBoxHearsEveryKeyBeforeItEdits)
+{
+    ChatClient f;
+    ASSERT_TRUE(f.started);
+    QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(&f.box(), &focus);
+    f.type(u("你好"));
+    QTest::keyClick(&f.box(), Qt::Key_Return);
+    // The frame waits in the send ring for the main tick.
+    EXPECT_EQ(f.queuedChat(), (std::vector<std::pair<int, QString>> {{0, u("说道: 你好")}}));
+    EXPECT_EQ(f.box().text(), QString());
+    f.type(u("再来"));
+    QTest::keyClick(&f.box(), Qt::Key_Return);
+    QListWidget& history = f.chat.talk()->Text1();
+    ASSERT_EQ(history.count(), 1);
+    EXPECT_EQ(history.item(0)->text(), u("（发送消息太快！）"));
+}
