@@ -66,6 +66,14 @@ void ownChiPeng(MeldContext& ctx, std::int16_t action)
     c.MeldEnd = static_cast<std::int16_t>(c.MeldEnd + 3);
 }
 
+// The claimed discard lies in the meld now: no later delivery may file it
+// into a pile, even when the claimer's discard arrives without its tile
+// image (the server playing for the own seat).
+void forgetClaimedDiscard(TableState& s)
+{
+    s.g_iLastDiscardImg = -1;
+}
+
 void sizeMeldSlots(MeldContext& ctx)
 {
     CustomInfo& c = ctx.seat();
@@ -111,6 +119,7 @@ void LayChiPeng(MeldContext& ctx, std::int16_t action)
     if (ctx.position == POS_OWN) {
         ownChiPeng(ctx, action);
         s.g_bKeepLastDiscard = false;
+        forgetClaimedDiscard(s);
         return;
     }
 
@@ -138,6 +147,7 @@ void LayChiPeng(MeldContext& ctx, std::int16_t action)
     layOtherMeld(ctx, [&](int j) { return meld::face(ctx.position, ctx.tiles[static_cast<std::size_t>(j)]); });
     c.MeldEnd = static_cast<std::int16_t>(c.MeldEnd + 3);
     setApartLastTile(ctx);
+    forgetClaimedDiscard(s);
 }
 
 void LayKong(MeldContext& ctx, std::int16_t action)

@@ -69,6 +69,18 @@ TEST_F(OwnMelds, FirstPengLaysTheMeldAndShiftsTheRowWithOrWithoutARequest)
     }
 }
 
+TEST_F(OwnMelds, TheClaimedTileStaysInTheMeldWhenTheOwnDiscardCameWithoutItsImage)
+{
+    deal();
+    const int claimed = discard(POS_LEFT, 0x85);
+    show(ACT_PENG, POS_OWN, {0x85, 0x85, 0x85});
+    // The server discards for the player: no tile of the row moves to the middle.
+    cycle.ShowDiscard(seatOf(POS_OWN), 0x47, 0);
+    single(POS_TOP);
+    EXPECT_DOUBLE_EQ(scene.image(claimed).left, 191);
+    EXPECT_DOUBLE_EQ(scene.image(claimed).top, 564);
+}
+
 TEST_F(OwnMelds, PengOfATileHeldThreeTimesIsAFreshPeng)
 {
     deal(POS_LEFT, {0x43, 0x81, 0x85, 0x41, 0x44, 0x82, 0x85, 0x85, 0x46, 0x83, 0x41, 0x47, 0x84, 0x11});
