@@ -30,9 +30,11 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
     , hand(table, scene, services, peers.sound, [this] { return session.InHand(); })
     , claims(window)
     , results(window)
+    , claimDisplay(table, scene, services, peers.sound, results)
     , session(table, svc,
           Subsystems {window, hand, claims, results, spectator, peers.video, peers.props, peers.chat, peers.sound})
 {
+    claims.SetClaimDisplay(&claimDisplay);
 }
 
 void OwnSession::showTileScene(TableControls& controls, PictureResources& pictures)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/WebTablePanel.h"
+#include "claims/ShowAction.h"
 #include "claims/WindowClaims.h"
 #include "common/Services.h"
 #include "net/ServerSession.h"
@@ -49,6 +50,7 @@ struct OwnSession {
     TableHandCycle hand;
     WindowClaims claims;
     WindowResults results;
+    ClaimDisplay claimDisplay;
     NullSpectator spectator;
     ServerSession session;
 };

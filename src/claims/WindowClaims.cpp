@@ -1,5 +1,6 @@
 #include "claims/WindowClaims.h"
 
+#include "claims/ShowAction.h"
 #include "ui/TableWindowControls.h"
 
 void WindowClaims::ResetClaimButtons()
@@ -20,4 +21,10 @@ void WindowClaims::OfferClaimButton(int op)
 void WindowClaims::ShowClaimButtons()
 {
     m_window.showClaimButtons();
+}
+
+void WindowClaims::ShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles, std::int16_t& extra)
+{
+    if (m_display != nullptr)
+        m_display->ShowAction(action, seat, tiles, extra);
 }

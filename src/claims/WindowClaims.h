@@ -2,6 +2,7 @@
 
 #include "claims/Claims.h"
 
+class ClaimDisplay;
 class TableWindowControls;
 
 // The claims as far as they are built: the claim buttons of an offer on the
@@ -16,11 +17,15 @@ public:
     void OfferClaimButton(int op) override;
     void ShowClaimButtons() override;
     void ShowReadyHandMark(int) override {}
-    void ShowAction(std::int16_t, std::uint8_t, const ClaimTiles&, std::int16_t&) override {}
     void AutoPlay() override {}
     void AutoDiscard() override {}
     void AnNiu_Click(int) override {}
 
+    // Confirmed claims go to the claim display once the client has set it.
+    void SetClaimDisplay(ClaimDisplay* display) { m_display = display; }
+    void ShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles, std::int16_t& extra) override;
+
 private:
     TableWindowControls& m_window;
+    ClaimDisplay* m_display = nullptr;
 };

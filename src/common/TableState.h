@@ -258,6 +258,9 @@ struct TileDisplay {
     std::int16_t g_bNormalDraw = -1;     // 0 from a kong display until its replacement tile is laid
     std::int16_t g_iDealStep = 0;        // single-tile deliveries this hand; the fifth ends the deal
     bool g_bFreshPeng = false;
+    // The tile of the fresh peng whose fourth stays in the own hand (the kong
+    // choice leaves it out once); written with g_bFreshPeng.
+    std::int16_t g_iFreshPengTile = 0;
     std::int16_t g_iLastDiscardCode = 0;
     std::uint8_t g_yDiscarderPos = 0;
     // Where the last discard lies in its pile: the discarder's DiscardX and

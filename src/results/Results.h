@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/TileValues.h"
+
+#include <QColor>
 #include <QString>
 
 // Hand results and records: the hu notice, the settlement log, the round
@@ -19,6 +22,12 @@ public:
     virtual void ShowHuangZhuang() = 0;
     // The kong and hu popup XiaYu.
     virtual void HideXiaYu() = 0;
+
+    // A kong laid out on the table (kind ACT_MINGGANG, ACT_ANGANG or
+    // ACT_KAIGANG): its popup and its row of the kong ledger.
+    virtual void ShowGangNotice(int position, int kind, const ClaimTiles& tiles) = 0;
+    // The names of the score board in one colour (a hu turns them green).
+    virtual void SetScoreNameColour(const QColor& colour) = 0;
 
     // The score board Score and the hero board Hero.
     virtual void ClearScoreList(int list) = 0;
@@ -40,6 +49,8 @@ public:
     void ShowRoundScore() override {}
     void ShowHuangZhuang() override {}
     void HideXiaYu() override {}
+    void ShowGangNotice(int, int, const ClaimTiles&) override {}
+    void SetScoreNameColour(const QColor&) override {}
     void ClearScoreList(int) override {}
     void ShowScorePortrait(int, int) override {}
     void SetScoreName(int, const QString&) override {}

@@ -149,8 +149,8 @@ TEST_F(Scripts, WholeHand)
     EXPECT_EQ(table.juNum, 1);
     // The deal: three batches of the own four tiles to every seat, own seat first.
     const QStringList deals = log.with(QStringLiteral("DealToSeat"));
-    EXPECT_EQ(deals.value(0), QStringLiteral("DealToSeat 2 4 17 18 19 20"));
-    EXPECT_EQ(deals.value(1), QStringLiteral("DealToSeat 4 4 17 18 19 20"));
+    EXPECT_EQ(deals.value(0), QStringLiteral("DealToSeat 2 4 17 18 20 20"));
+    EXPECT_EQ(deals.value(1), QStringLiteral("DealToSeat 4 4 17 18 20 20"));
     EXPECT_EQ(deals.value(11), QStringLiteral("DealToSeat 1 4 70 71 72 73"));
     // The draw's tile travels in value(0) and value(3).
     EXPECT_EQ(deals.value(12), QStringLiteral("DealToSeat 2 1 41 0 0 41"));

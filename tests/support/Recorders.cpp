@@ -233,6 +233,11 @@ void RecordingClaims::ShowAction(std::int16_t action, std::uint8_t seat, const C
     extra = actionExtraOut;
 }
 
+void RecordingResults::ShowGangNotice(int position, int kind, const ClaimTiles& tiles)
+{
+    m_log.add(QStringLiteral("ShowGangNotice %1 %2 %3").arg(position).arg(kind).arg(join(tiles)));
+}
+
 void RecordingResults::ShowScorePortrait(int position, int faceIndex)
 {
     m_log.add(QStringLiteral("ShowScorePortrait %1 %2").arg(position).arg(faceIndex));

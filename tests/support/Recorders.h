@@ -171,6 +171,11 @@ public:
     void ShowRoundScore() override { m_log.add(QStringLiteral("ShowRoundScore")); }
     void ShowHuangZhuang() override { m_log.add(QStringLiteral("ShowHuangZhuang")); }
     void HideXiaYu() override { m_log.add(QStringLiteral("HideXiaYu")); }
+    void ShowGangNotice(int position, int kind, const ClaimTiles& tiles) override;
+    void SetScoreNameColour(const QColor& colour) override
+    {
+        m_log.add(QStringLiteral("SetScoreNameColour %1").arg(colour.name()));
+    }
     void ClearScoreList(int list) override { m_log.add(QStringLiteral("ClearScoreList %1").arg(list)); }
     void ShowScorePortrait(int position, int faceIndex) override;
     void SetScoreName(int position, const QString& name) override;

@@ -1,0 +1,94 @@
+#include "claims/ClaimBubble.h"
+
+#include "common/Sound.h"
+#include "common/VoiceNames.h"
+
+#include <optional>
+
+namespace {
+
+// Design size of a bubble; the word lies on it at these fractions.
+constexpr double kBubbleSize = 81;
+constexpr double kWordTop = 0.24;
+constexpr double kWordLeft = 0.17;
+// Bubble places by position 1..3; the top one stands at the top portrait's left edge.
+constexpr double kBubbleLefts[4] = {0, 8, 350, 936};
+constexpr double kBubbleTops[4] = {0, 310, 108, 310};
+constexpr int kFullVolume = 3000;
+
+// Action word pictures: 碰, 杠, 暗杠, 红中杠, the wild-tile kong, 开杠, 胡.
+constexpr int kWordPeng = 184;
+constexpr int kWordKong = 185;
+constexpr int kWordConcealedKong = 186;
+constexpr int kWordDragonKong = 187;
+constexpr int kWordWildKong = 188;
+constexpr int kWordKaiGang = 189;
+constexpr int kWordHu = 190;
+
+const QString kSpeak = QStringLiteral("Speak");
+const QString kWords = QStringLiteral("Words");
+
+std::optional<voice::Claim> voiceOf(const TableState& s, std::int16_t action, const ClaimTiles& tiles)
+{
+    switch (action) {
+    case ACT_CHI: return voice::Claim::Chi;
+    case ACT_PENG: return voice::Claim::Peng;
+    case ACT_MINGGANG:
+    case ACT_ANGANG: return voice::Claim::Kong;
+    case ACT_KAIGANG:
+        if (tiles[2] != TILE_HONGZHONG && tiles[2] == s.g_iWildTile)
+            return voice::Claim::WildTile;
+        return voice::Claim::Kong;
+    case ACT_HU: return voice::Claim::Hu;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+int ClaimBubble::WordPicture(const TableState& s, std::int16_t action, const ClaimTiles& tiles)
+{
+    switch (action) {
+    case ACT_PENG: return kWordPeng;
+    case ACT_MINGGANG: return kWordKong;
+    case ACT_ANGANG: return kWordConcealedKong;
+    case ACT_KAIGANG:
+        if (tiles[2] == TILE_HONGZHONG)
+            return kWordDragonKong;
+        return tiles[2] == s.g_iWildTile ? kWordWildKong : kWordKaiGang;
+    case ACT_HU: return kWordHu;
+    default: return 0;
+    }
+}
+
+void ClaimBubble::Show(HandContext& ctx, int position, std::int16_t action, const ClaimTiles& tiles)
+{
+    TableState& s = ctx.state;
+    TileScene& scene = ctx.scene;
+    const int bubble = position - 1;
+    if (action > ACT_PASS) {
+        const auto p = static_cast<std::size_t>(position);
+        const double top = kBubbleTops[p] * s.g_fScaleY;
+        const double left = kBubbleLefts[p] * s.g_fScaleX;
+        scene.moveControl(kSpeak, bubble, left, top);
+        scene.moveControl(kWords, 0, left + kWordLeft * kBubbleSize * s.g_fScaleX,
+            top + kWordTop * kBubbleSize * s.g_fScaleY);
+        scene.setControlVisible(kSpeak, bubble, true);
+        scene.setControlVisible(kWords, 0, true);
+        scene.raiseControl(kSpeak, bubble);
+        scene.raiseControl(kWords, 0);
+    }
+    hand::playSound(ctx, SOUND_DISCARD);
+    if (const int word = WordPicture(s, action, tiles); word > 0)
+        scene.setControlPicture(kWords, 0, word);
+    if (const auto claim = voiceOf(s, action, tiles); claim && s.g_bSoundOn) {
+        const QString base = voice::base(ctx.sound.VoiceDir(), s.g_UserInfo[static_cast<std::size_t>(position)]);
+        ctx.sound.PlayWav(voice::claim(base, *claim), false);
+        ctx.sound.SetWavVolume(kFullVolume);
+    }
+    m_bubbleIdx = bubble;
+    for (int i = 1; i <= 3; ++i) {
+        if (i != position)
+            scene.setControlVisible(kSpeak, i - 1, false);
+    }
+}
