@@ -30,6 +30,7 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
     , hand(table, scene, services, peers.sound, [this] { return session.InHand(); })
     , claims(window)
     , results(window)
+    , spectator(table, scene, services, peers.sound)
     , session(table, svc,
           Subsystems {window, hand, claims, results, spectator, peers.video, peers.props, peers.chat, peers.sound})
 {

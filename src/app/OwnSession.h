@@ -5,7 +5,7 @@
 #include "common/Services.h"
 #include "net/ServerSession.h"
 #include "results/WindowResults.h"
-#include "spectator/Spectator.h"
+#include "spectator/SceneSpectator.h"
 #include "table/TableHandCycle.h"
 #include "table/TileScene.h"
 #include "table/TileScenePainter.h"
@@ -49,6 +49,6 @@ struct OwnSession {
     TableHandCycle hand;
     WindowClaims claims;
     WindowResults results;
-    NullSpectator spectator;
+    SceneSpectator spectator;
     ServerSession session;
 };
