@@ -31,6 +31,7 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
     , claims(window)
     , results(window)
     , claimDisplay(table, scene, services, peers.sound, results)
+    , spectator(table, scene, services, peers.sound)
     , session(table, svc,
           Subsystems {window, hand, claims, results, spectator, peers.video, peers.props, peers.chat, peers.sound})
 {

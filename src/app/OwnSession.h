@@ -6,7 +6,7 @@
 #include "common/Services.h"
 #include "net/ServerSession.h"
 #include "results/WindowResults.h"
-#include "spectator/Spectator.h"
+#include "spectator/SceneSpectator.h"
 #include "table/TableHandCycle.h"
 #include "table/TileScene.h"
 #include "table/TileScenePainter.h"
@@ -51,6 +51,6 @@ struct OwnSession {
     WindowClaims claims;
     WindowResults results;
     ClaimDisplay claimDisplay;
-    NullSpectator spectator;
+    SceneSpectator spectator;
     ServerSession session;
 };

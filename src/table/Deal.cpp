@@ -4,6 +4,7 @@
 #include "common/TileHelpers.h"
 #include "platform/DebugLog.h"
 #include "table/DiscardPile.h"
+#include "table/HandGeometry.h"
 #include "common/SlotKinds.h"
 
 namespace {
@@ -15,9 +16,7 @@ constexpr float kDealEndPauseSeconds = 1.0f;
 constexpr int kDealSteps = 5;
 constexpr int kFullHand = 14;
 constexpr int kDealtHand = 13;
-// Side hands drift left by this much per tile; a set-apart tile moves by
-// kSetApart.
-constexpr double kSideDrift = 5;
+// A set-apart tile moves by kSetApart.
 constexpr double kSetApart = 10;
 
 struct Place {
@@ -27,19 +26,8 @@ struct Place {
 
 Place slotPlace(const TableState& s, int p, int slot)
 {
-    const CustomInfo& c = s.custom[static_cast<std::size_t>(p)];
-    const int w = s.g_iTileWidth[static_cast<std::size_t>(p)];
-    const double sx = s.g_fScaleX;
-    switch (p) {
-    case POS_OWN:
-        return {static_cast<double>(c.HandX) + w * slot, static_cast<double>(c.HandY)};
-    case POS_LEFT:
-        return {c.HandX - kSideDrift * sx * slot, c.HandY + w * slot / 2.0};
-    case POS_TOP:
-        return {static_cast<double>(c.HandX) - w * slot, static_cast<double>(c.HandY)};
-    default:
-        return {c.HandX - kSideDrift * sx * (slot + 1), c.HandY - w * (slot + 1) / 2.0};
-    }
+    const handgeometry::Place at = handgeometry::StandingTile(s, p, slot);
+    return {at.left, at.top};
 }
 
 Place setApart(const TableState& s, int p, Place at)

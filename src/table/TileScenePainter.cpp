@@ -8,10 +8,10 @@ namespace {
 
 constexpr int kCatalogueImages = static_cast<int>(std::tuple_size_v<decltype(TableControls::MJ_Image)>);
 
-// Table pictures the hand cycle shows that the design catalogue does not
-// create: the two dice and the ready-hand marks. They take the size of their
-// pictures.
-constexpr const char* kSurfacePictures[] = {"Sai_Image", "imgTing"};
+// Table pictures the hand cycle and the claim displays show that the design
+// catalogue does not create: the two dice, the ready-hand marks, the claim
+// bubbles and their action word. They take the size of their pictures.
+constexpr const char* kSurfacePictures[] = {"Sai_Image", "imgTing", "Speak", "Words"};
 
 QString indexedName(const QString& name, int index)
 {

@@ -221,4 +221,21 @@ TEST_F(TileScenePainterTest, PaintedSurfaceShowsTheTilePictures)
     EXPECT_GE(same * 10, samples * 9);
 }
 
+TEST_F(TileScenePainterTest, ClaimWordShowsOnTheTable)
+{
+    const QString words = QStringLiteral("Words");
+    scene.setControlPicture(words, 0, 184);
+    scene.moveControl(words, 0, 21.5, 329.5);
+    scene.setControlVisible(words, 0, true);
+    scene.raiseControl(words, 0);
+    TableItem* item = painter->controlItem(words, 0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->resourceNumber(), 184);
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_EQ(item->rect().topLeft(), QPointF(21.5, 329.5));
+    EXPECT_EQ(pic1->stackingOrder().back(), item);
+    scene.setControlVisible(words, 0, false);
+    EXPECT_FALSE(item->isVisible());
+}
+
 }  // namespace

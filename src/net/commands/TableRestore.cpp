@@ -253,6 +253,10 @@ void TableRestore::finishRestore()
     TableState& t = m_table;
     m_restoreFrames = 0;
     m_restoreOpen = false;
+    // The images the seats' tiles were laid on; the wall never paints over them.
+    const int laidFrom = t.g_iWallPos;
+    const int laid = std::clamp<int>(t.g_iRebuildCount, 0, TILE_IMAGES);
+    auto restoredTile = [&](int i) { return ringImage(i - laidFrom) < laid; };
     t.g_iWallPos = static_cast<std::int16_t>(ringImage(t.g_iRebuildShift + t.g_iWallPos + 1));
 
     // The wall runs from the first image after the budget to the wall end; a
@@ -261,8 +265,10 @@ void TableRestore::finishRestore()
     const int first = ringImage(t.g_iRebuildLimit + t.g_iWallPos);
     const int last = (t.g_iWallEnd >= 0 && t.g_iWallEnd < TILE_IMAGES) ? t.g_iWallEnd : TILE_IMAGES - 1;
     auto showWall = [&](int from, int to) {
-        for (int i = from; i <= to; ++i)
-            m_sub.hand.ShowTileImage(i, kPicturesPerView * (i / kWallSideImages) + PIC_BACK_LYING);
+        for (int i = from; i <= to; ++i) {
+            if (!restoredTile(i))
+                m_sub.hand.ShowTileImage(i, kPicturesPerView * (i / kWallSideImages) + PIC_BACK_LYING);
+        }
     };
     if (first <= last) {
         showWall(first, last);

@@ -1,0 +1,41 @@
+#include "spectator/SceneSpectator.h"
+
+#include "spectator/RestoreDisplay.h"
+#include "spectator/WatchClaim.h"
+#include "spectator/WatchDeal.h"
+#include "spectator/WatchDiscard.h"
+
+SceneSpectator::SceneSpectator(TableState& state, TileScene& scene, Services& services, SoundPlayer& sound)
+    : m_ctx {state, scene, services.clock, services.random, sound, services.hall, {}}
+{
+}
+
+void SceneSpectator::SideFaPai(std::uint8_t seat, int count, const TileValues& tiles)
+{
+    ::SideFaPai(m_ctx, seat, count, tiles);
+}
+
+void SceneSpectator::SideDaPai(std::uint8_t seat, std::int16_t tile, std::int16_t)
+{
+    ::SideDaPai(m_ctx, seat, tile);
+}
+
+void SceneSpectator::SideShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles)
+{
+    ::SideShowAction(m_ctx, action, seat, tiles);
+}
+
+void SceneSpectator::SortPai(std::span<std::int16_t> codes)
+{
+    ::SortPai(codes);
+}
+
+void SceneSpectator::SideShowIndicator(std::int16_t& img)
+{
+    ::SideShowIndicator(m_ctx, img);
+}
+
+void SceneSpectator::SideShowDiscards()
+{
+    ::SideShowDiscards(m_ctx);
+}

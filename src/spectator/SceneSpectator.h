@@ -1,0 +1,27 @@
+#pragma once
+
+#include "common/Services.h"
+#include "common/SoundPlayer.h"
+#include "common/TableState.h"
+#include "spectator/Spectator.h"
+#include "table/HandContext.h"
+#include "table/TileScene.h"
+
+// The watcher's view on the tile scene of the hand cycle: the same table,
+// laid by the watcher's rules, and the parts of a restored table the restore
+// leaves to it. Its pauses block (nothing else runs meanwhile), so a step
+// never finds the table changed under it.
+class SceneSpectator final : public Spectator {
+public:
+    SceneSpectator(TableState& state, TileScene& scene, Services& services, SoundPlayer& sound);
+
+    void SideFaPai(std::uint8_t seat, int count, const TileValues& tiles) override;
+    void SideDaPai(std::uint8_t seat, std::int16_t tile, std::int16_t img) override;
+    void SideShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles) override;
+    void SortPai(std::span<std::int16_t> codes) override;
+    void SideShowIndicator(std::int16_t& img) override;
+    void SideShowDiscards() override;
+
+private:
+    HandContext m_ctx;
+};

@@ -1,0 +1,150 @@
+#include "WatchFixture.h"
+
+namespace {
+
+class WatchDiscard : public WatchFixture {
+protected:
+    // Gives position p one concealed tile on a fresh image and discards it.
+    int discardOne(int p, std::int16_t tile = 0x45)
+    {
+        CustomInfo& c = seat(p);
+        c.HandStart = 4;
+        c.HandCount = 1;
+        const int i = scene.TakeImage(-1);
+        c.Pai[4].Img = static_cast<std::int16_t>(i);
+        discard(p, tile);
+        return i;
+    }
+};
+
+TEST_F(WatchDiscard, FiledOnThePileAtOnceBeforeTheRestore)
+{
+    struct Case {
+        int p;
+        double left, top;
+        int width, height;
+        int handWidth, handHeight;
+        int picture;
+    };
+    const Case cases[] = {
+        {POS_OWN, 358, 438, 36, 50, 48, 78, 9 * 2 + 4},
+        {POS_LEFT, 287, 238, 48, 35, 35, 66, 36 + 22},
+        {POS_TOP, 635, 238, 30, 36, 37, 50, 72 + 22},
+        {POS_RIGHT, 738, 438, 48, 35, 35, 66, 108 + 22},
+    };
+    for (const Case& c : cases) {
+        dealtHand();
+        const int i = img(c.p, 16);
+        discard(c.p, 0x45);
+        const TileImage& shown = scene.image(i);
+        EXPECT_DOUBLE_EQ(shown.left, c.left) << c.p;
+        EXPECT_DOUBLE_EQ(shown.top, c.top) << c.p;
+        EXPECT_EQ(shown.width, c.width) << c.p;
+        EXPECT_EQ(shown.height, c.height) << c.p;
+        EXPECT_EQ(shown.picture, c.picture) << c.p;
+        EXPECT_EQ(seat(c.p).HandCount, 12) << c.p;
+        EXPECT_EQ(state.g_iTileWidth[static_cast<std::size_t>(c.p)], c.handWidth) << c.p;
+        EXPECT_EQ(state.g_iTileHeight[static_cast<std::size_t>(c.p)], c.handHeight) << c.p;
+        EXPECT_EQ(state.g_iLastDiscardImg, i) << c.p;
+        EXPECT_EQ(state.g_yDiscarderPos, c.p) << c.p;
+        EXPECT_EQ(state.g_vSavedDiscardX, c.left) << c.p;
+        EXPECT_EQ(state.g_iSavedDiscardY, c.top) << c.p;
+        // The other hand images stay where the deal put them.
+        EXPECT_DOUBLE_EQ(imageOf(c.p, 15).top, c.p == POS_OWN || c.p == POS_TOP ? imageOf(c.p, 4).top
+                                                                                   : imageOf(c.p, 15).top);
+    }
+    EXPECT_EQ(blocked(), 0);
+}
+
+TEST_F(WatchDiscard, AfterTheRestoreEachDiscardShowsEnlargedInTheMiddleForASecond)
+{
+    dealtHand();
+    state.g_bWatchReady = true;
+    state.g_iIndicatorImg = 3;
+    for (int p = 0; p < 4; ++p) {
+        const int i = img(p, 16);
+        TileImage middle;
+        painter.onPaint = [&] { middle = scene.image(i); };
+        const std::int64_t before = blocked();
+        discard(p, 0x45);
+        EXPECT_EQ(blocked() - before, 1000) << p;
+        const int w = p == POS_OWN ? 43 : p == POS_TOP ? 36 : 58;
+        const int h = p == POS_OWN ? 60 : p == POS_TOP ? 43 : 42;
+        EXPECT_EQ(middle.width, w) << p;
+        EXPECT_EQ(middle.height, h) << p;
+        EXPECT_DOUBLE_EQ(middle.left, (1024 - w) / 2.0) << p;
+        EXPECT_DOUBLE_EQ(middle.top, (768 - h) / 2.0) << p;
+        EXPECT_EQ(scene.stacking().back(), 3) << p;
+    }
+}
+
+TEST_F(WatchDiscard, VoiceOfTheDiscarderWhenSoundIsOn)
+{
+    startHand();
+    UserInfo& u = state.g_UserInfo[POS_LEFT];
+    u.VoiceLang = QStringLiteral("00");
+    u.VoiceKind = QStringLiteral("10");
+    u.Sex = 1;
+    u.VoiceSet = 3;
+    sound.played.clear();
+    discardOne(POS_LEFT, 0x45);
+    EXPECT_EQ(sound.played, QStringList {QStringLiteral("/voice/v00101385.wav")});
+    state.g_bSoundOn = false;
+    discardOne(POS_LEFT, 0x45);
+    EXPECT_EQ(sound.played.size(), 1);
+}
+
+TEST_F(WatchDiscard, NinthTileStartsTheNextRow)
+{
+    startHand();
+    std::vector<int> imgs;
+    for (int k = 0; k < 9; ++k)
+        imgs.push_back(discardOne(POS_OWN));
+    EXPECT_DOUBLE_EQ(scene.image(imgs[7]).left, 358 + 7 * 36);
+    EXPECT_DOUBLE_EQ(scene.image(imgs[8]).left, 358);
+    EXPECT_DOUBLE_EQ(scene.image(imgs[8]).top, 438 - 32);
+    EXPECT_LT(scene.stackRank(imgs[8]), scene.stackRank(imgs[0]));
+}
+
+TEST_F(WatchDiscard, RightPileGoesOnPastTwentyFour)
+{
+    startHand();
+    std::vector<int> imgs;
+    for (int k = 0; k < 30; ++k)
+        imgs.push_back(discardOne(POS_RIGHT));
+    EXPECT_EQ(state.g_iRightDiscardCount, 30);
+    EXPECT_EQ(state.g_iRightDiscardImg[29], imgs[29]);
+    EXPECT_EQ(scene.stacking().back(), imgs[24]);
+    // The fourth column starts one column further left, 5 pixels drift a tile.
+    EXPECT_DOUBLE_EQ(scene.image(imgs[24]).left, 738 - 3 * 43);
+    EXPECT_DOUBLE_EQ(scene.image(imgs[25]).left, 738 - 3 * 43 - 5);
+}
+
+// Fault mended: a discarder whose last slot showed no image still lost a
+// tile, so its count went negative and later moved meld images into the
+// pile. A discard that shows nothing changes nothing.
+TEST_F(WatchDiscard, ADiscardWithNoTileToShowChangesNothing)
+{
+    struct Case {
+        std::int16_t handCount;
+        std::int16_t lastImg;
+    };
+    const Case cases[] = {{0, 5}, {1, -1}, {-2, 5}, {20, 5}};
+    for (const Case& c : cases) {
+        startHand();
+        state.g_bWatchReady = true;
+        seat(POS_TOP).HandCount = c.handCount;
+        if (c.handCount > 0 && c.handCount < 14)
+            seat(POS_TOP).Pai[static_cast<std::size_t>(3 + c.handCount)].Img = c.lastImg;
+        const CustomInfo before = seat(POS_TOP);
+        state.g_iLastDiscardImg = 9;
+        sound.played.clear();
+        discard(POS_TOP, 0x45);
+        EXPECT_EQ(seat(POS_TOP), before) << c.handCount;
+        EXPECT_EQ(state.g_iLastDiscardImg, 9) << c.handCount;
+        EXPECT_EQ(blocked(), 0) << c.handCount;
+        EXPECT_TRUE(sound.played.isEmpty()) << c.handCount;
+    }
+}
+
+}  // namespace
