@@ -15,6 +15,8 @@ constexpr double kWordLeft = 0.17;
 constexpr double kBubbleLefts[4] = {0, 8, 350, 936};
 constexpr double kBubbleTops[4] = {0, 310, 108, 310};
 constexpr int kFullVolume = 3000;
+// Passes of the 50 ms main tick a bubble stays up.
+constexpr int kBubblePasses = 40;
 
 // Action word pictures: 碰, 杠, 暗杠, 红中杠, the wild-tile kong, 开杠, 胡.
 constexpr int kWordPeng = 184;
@@ -45,6 +47,17 @@ std::optional<voice::Claim> voiceOf(const TableState& s, std::int16_t action, co
 }
 
 }  // namespace
+
+void ClaimBubble::Tick(TileScene& scene)
+{
+    if (++m_ticks < kBubblePasses)
+        return;
+    m_ticks = 0;
+    if (m_bubbleIdx < 0)
+        return;
+    scene.setControlVisible(kSpeak, m_bubbleIdx, false);
+    scene.setControlVisible(kWords, 0, false);
+}
 
 int ClaimBubble::WordPicture(const TableState& s, std::int16_t action, const ClaimTiles& tiles)
 {
@@ -87,6 +100,7 @@ void ClaimBubble::Show(HandContext& ctx, int position, std::int16_t action, cons
         ctx.sound.SetWavVolume(kFullVolume);
     }
     m_bubbleIdx = bubble;
+    m_ticks = 0;
     for (int i = 1; i <= 3; ++i) {
         if (i != position)
             scene.setControlVisible(kSpeak, i - 1, false);

@@ -17,10 +17,15 @@ public:
     // The bubble the main tick hides when its two seconds are up; -1 none.
     int bubbleIndex() const { return m_bubbleIdx; }
 
+    // One pass of the main tick: every 40 passes (two seconds) the last
+    // bubble and the word go down; showing a bubble restarts the count.
+    void Tick(TileScene& scene);
+
     // Picture number of the action word for a claim, 0 for none (the word
     // keeps the picture it had).
     static int WordPicture(const TableState& s, std::int16_t action, const ClaimTiles& tiles);
 
 private:
     int m_bubbleIdx = -1;
+    int m_ticks = 0;
 };

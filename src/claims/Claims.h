@@ -20,6 +20,9 @@ public:
     // A claim the server confirmed; extra carries what the display leaves for the caller.
     virtual void ShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles, std::int16_t& extra) = 0;
 
+    // One pass of the main tick: a claim bubble goes down after its two seconds.
+    virtual void BubbleTick() = 0;
+
     // Time-out play of the turn countdown: the whole move in automatic mode,
     // otherwise a discard.
     virtual void AutoPlay() = 0;
@@ -38,6 +41,7 @@ public:
     void ShowClaimButtons() override {}
     void ShowReadyHandMark(int) override {}
     void ShowAction(std::int16_t, std::uint8_t, const ClaimTiles&, std::int16_t&) override {}
+    void BubbleTick() override {}
     void AutoPlay() override {}
     void AutoDiscard() override {}
     void AnNiu_Click(int) override {}

@@ -24,6 +24,8 @@ public:
     void ShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles, std::int16_t& byte22);
 
     const ClaimBubble& bubble() const { return m_bubble; }
+    // One pass of the main tick.
+    void BubbleTick() { m_bubble.Tick(m_ctx.scene); }
 
 private:
     void layOut(int position, std::int16_t action, const ClaimTiles& tiles, std::int16_t byte22);

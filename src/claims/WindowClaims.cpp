@@ -23,6 +23,12 @@ void WindowClaims::ShowClaimButtons()
     m_window.showClaimButtons();
 }
 
+void WindowClaims::BubbleTick()
+{
+    if (m_display != nullptr)
+        m_display->BubbleTick();
+}
+
 void WindowClaims::ShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles, std::int16_t& extra)
 {
     if (m_display != nullptr)

@@ -24,6 +24,7 @@ public:
     // Confirmed claims go to the claim display once the client has set it.
     void SetClaimDisplay(ClaimDisplay* display) { m_display = display; }
     void ShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles, std::int16_t& extra) override;
+    void BubbleTick() override;
 
 private:
     TableWindowControls& m_window;

@@ -21,7 +21,6 @@ constexpr int kReceivePeriod = 2;
 constexpr int kConnectPeriod = 4;     // HM_CONNECT to the hall every 200 ms while connecting
 constexpr int kBlinkPeriod = 8;       // 400 ms discard and chat-button blink
 constexpr int kLinkWatchPeriod = 2;   // 100 ms
-constexpr int kBubblePeriod = 40;     // the claim bubble stays 2 s
 constexpr int kCameraRefreshPasses = 4;
 constexpr double kCountdownStepSeconds = 1.0;
 
@@ -98,7 +97,6 @@ void MainTick::Pass()
     ++net.g_vConnectTicks;
     ++net.g_vBlinkTicks;
     ++net.g_vLinkWatchTicks;
-    ++net.g_vBubbleTicks;
 
     if (net.g_vSendPending)
         StepSend();
@@ -114,8 +112,7 @@ void MainTick::Pass()
         StepReadyCountdown();
     if (Due(net.g_vLinkWatch, net.g_vLinkWatchTicks, kLinkWatchPeriod))
         StepLinkWatch();
-    if (Due(net.g_bBubbleShown, net.g_vBubbleTicks, kBubblePeriod))
-        m_ctx.sub.chat.HideClaimBubble();
+    m_ctx.sub.claims.BubbleTick();
     bool goOn = !net.g_bPropReady || m_ctx.sub.props.PropStep();
     if (goOn && net.g_bCamRefresh)
         StepCamera();

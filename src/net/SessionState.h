@@ -45,8 +45,6 @@ struct SessionState {
     bool g_vReadyTimer = false;
     bool g_vLinkWatch = false;
     int g_vLinkWatchTicks = 0;
-    bool g_bBubbleShown = false;
-    int g_vBubbleTicks = 0;
     bool g_bPropReady = false;
     bool g_bCamRefresh = false;
     int g_iCamRefreshTicks = 0;

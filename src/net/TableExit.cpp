@@ -27,7 +27,6 @@ void TableExit::StopTickSteps()
     net.g_vTurnTimer = false;
     net.g_vReadyTimer = false;
     net.g_vLinkWatchTicks = 0;
-    net.g_bBubbleShown = false;
 }
 
 void TableExit::LeaveTable()

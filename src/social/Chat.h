@@ -23,8 +23,6 @@ public:
     // Fade timer off, alpha 0, hidden, topmost.
     virtual void StopSpeechBubbles() = 0;
     virtual void UnloadSpeechBubbles() = 0;
-    // The main tick's bubble step: hides the claim bubble when its time is up.
-    virtual void HideClaimBubble() = 0;
 
     // The button bar's chat buttons.
     // The send button: the chat box's line goes out as Enter sends it.
@@ -45,7 +43,6 @@ public:
     void HideSpeechBubbles() override {}
     void StopSpeechBubbles() override {}
     void UnloadSpeechBubbles() override {}
-    void HideClaimBubble() override {}
 
     void SendChatLine() override {}
     void ToggleChatHistory() override {}

@@ -57,7 +57,6 @@ public:
     void HideSpeechBubbles() override;
     void StopSpeechBubbles() override;
     void UnloadSpeechBubbles() override;
-    void HideClaimBubble() override {}
     void SendChatLine() override;
     void ToggleChatHistory() override;
 

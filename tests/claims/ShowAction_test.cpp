@@ -105,3 +105,23 @@ TEST_F(ShowAction, ASeatThatIsNoOneHotBitIsIgnored)
 }
 
 }  // namespace
+
+TEST_F(ShowAction, BubbleGoesDownAfterFortyPassesAndANewClaimRestartsTheCount)
+{
+    deal();
+    const QString speak = QStringLiteral("Speak");
+    const QString words = QStringLiteral("Words");
+    show(ACT_PENG, POS_LEFT, {0x29, 0x29, 0x29});
+    for (int i = 0; i < 30; ++i)
+        display.BubbleTick();
+    // A claim of another seat within the two seconds starts its own count.
+    show(ACT_PENG, POS_TOP, {0x15, 0x15, 0x15});
+    EXPECT_FALSE(scene.control(speak, POS_LEFT - 1).visible);
+    for (int i = 0; i < 39; ++i)
+        display.BubbleTick();
+    EXPECT_TRUE(scene.control(speak, POS_TOP - 1).visible);
+    EXPECT_TRUE(scene.control(words).visible);
+    display.BubbleTick();
+    EXPECT_FALSE(scene.control(speak, POS_TOP - 1).visible);
+    EXPECT_FALSE(scene.control(words).visible);
+}

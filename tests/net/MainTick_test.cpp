@@ -29,18 +29,19 @@ TEST_F(NetFixture, PassRunsStepsInOrder)
     table.g_iCountdown = 7;
     net->g_vLinkWatch = true;
     net->g_vLinkWatchTicks = 1;
-    net->g_bBubbleShown = true;
-    net->g_vBubbleTicks = 39;
     net->g_bPropReady = true;
     net->g_bCamRefresh = true;
     net->g_iCamRefreshTicks = 3;
     log.calls.clear();
+    const int bubbleTicks = rec.claims.bubbleTicks;
     session->tick().Pass();
+    // The claim bubble's count goes on every pass.
+    EXPECT_EQ(rec.claims.bubbleTicks, bubbleTicks + 1);
     const QStringList order {QStringLiteral("write cmd 24"), QStringLiteral("ConnectVideoPeers"), QStringLiteral("post 0x16"),
         QStringLiteral("BlinkStep"),
         // Both countdowns take a second off the shared count: turn, then ready.
         QStringLiteral("ShowCountdownSecond 6"), QStringLiteral("ShowCountdownSecond 5"),
-        QStringLiteral("HideClaimBubble"), QStringLiteral("PropStep"), QStringLiteral("SwitchLocalVideo")};
+        QStringLiteral("PropStep"), QStringLiteral("SwitchLocalVideo")};
     int last = -1;
     for (const QString& step : order) {
         int at = IndexOf(log.calls, step);

@@ -154,6 +154,9 @@ public:
     void ShowClaimButtons() override { m_log.add(QStringLiteral("ShowClaimButtons")); }
     void ShowReadyHandMark(int position) override { m_log.add(QStringLiteral("ShowReadyHandMark %1").arg(position)); }
     void ShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles, std::int16_t& extra) override;
+    // Every pass of the main tick calls it; counted, not logged.
+    void BubbleTick() override { ++bubbleTicks; }
+    int bubbleTicks = 0;
     void AutoPlay() override { m_log.add(QStringLiteral("AutoPlay")); }
     void AutoDiscard() override { m_log.add(QStringLiteral("AutoDiscard")); }
     void AnNiu_Click(int index) override { m_log.add(QStringLiteral("AnNiu_Click %1").arg(index)); }
@@ -291,7 +294,6 @@ public:
     void HideSpeechBubbles() override { m_log.add(QStringLiteral("HideSpeechBubbles")); }
     void StopSpeechBubbles() override { m_log.add(QStringLiteral("StopSpeechBubbles")); }
     void UnloadSpeechBubbles() override { m_log.add(QStringLiteral("UnloadSpeechBubbles")); }
-    void HideClaimBubble() override { m_log.add(QStringLiteral("HideClaimBubble")); }
 
     void SendChatLine() override { m_log.add(QStringLiteral("SendChatLine")); }
     void ToggleChatHistory() override { m_log.add(QStringLiteral("ToggleChatHistory")); }
