@@ -6,6 +6,7 @@
 #include "net/ServerSession.h"
 #include "results/WindowResults.h"
 #include "spectator/Spectator.h"
+#include "table/SceneTileBoard.h"
 #include "table/TableHandCycle.h"
 #include "table/TileScene.h"
 #include "table/TileScenePainter.h"
@@ -45,6 +46,8 @@ struct OwnSession {
     WebTablePanel shufflePanel;
     TableWindowControls window;
     TileScene scene;
+    // The player's own moves on the scene.
+    SceneTileBoard board {scene};
     std::unique_ptr<TileScenePainter> painter;
     TableHandCycle hand;
     WindowClaims claims;

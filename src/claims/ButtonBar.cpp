@@ -104,7 +104,7 @@ void ButtonBar::ready()
         return;
     s.g_bStartButton = false;
     m_view.SetBarPicture(Ready, kReadyContinueEntry);
-    m_view.ShowOwnReadyMark();
+    m_view.ShowOwnOkMark();
     if (m_port != nullptr)
         m_port->StopReadyCountdown();
     s.g_bAnNiuDown[Ready] = true;

@@ -40,12 +40,12 @@ public:
 };
 
 // The bar's own controls: the nine buttons' pictures (entries of
-// g_sResButton) and the own ready mark.
+// g_sResButton) and the own ready mark OK(0), in front.
 class BarView {
 public:
     virtual ~BarView() = default;
     virtual void SetBarPicture(int button, int entry) = 0;
-    virtual void ShowOwnReadyMark() = 0;
+    virtual void ShowOwnOkMark() = 0;
 };
 
 // The nine picture buttons AnNiu(0..8) along the table: chat line, chat
