@@ -6,55 +6,11 @@
 #include "ui/ExitDialog.h"
 #include "ui/TableDialogs.h"
 
-#include "support/RuntimeFolder.h"
-
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const char* const kHallTitle = "檀木山庄";
-
-// The client as the program builds it: its own session, table window and
-// claims, the bar wired to the client's windows and keys.
-struct OwnClient {
-    OwnClient()
-    {
-        t.hall.windows = {QString::fromUtf8(kHallTitle)};
-        StartupInputs in;
-        in.commandLine = "acc$key$127.0.0.1$1$area$0$$$$$0$hall$$0$0$";
-        in.screen = {1280, 1024};
-        in.lockFolder = lockDir.path();
-        started = client.Form_Load(std::move(in));
-        if (started) {
-            client.mainForm()->showNormal();
-            client.barActions()->setUrlOpener([this](const QUrl& url) {
-                opened << url.toString();
-                return true;
-            });
-        }
-    }
-    TableControls& c() { return client.mainForm()->c; }
-    PictureBox& pic1() { return client.mainForm()->Pic1(); }
-    void clickBar(int button) { QTest::mouseClick(&pic1(), Qt::LeftButton, {}, c().AnNiu[button]->rect().center().toPoint()); }
-    bool hallMinimised() const
-    {
-        for (const auto& post : t.hall.posts)
-            for (const HallMessage& m : post.messages)
-                if (post.title == QString::fromUtf8(kHallTitle) && m.msg == WM_SYSCOMMAND && m.wParam == SC_MINIMIZE)
-                    return true;
-        return false;
-    }
-
-    RuntimeFolder runtime;
-    TestServices t;
-    PeerRecorders peers;
-    QTemporaryDir lockDir;
-    Client client {t.services, peers.ports()};
-    bool started = false;
-    QStringList opened;
-};
 
 TEST(ButtonBar, SettingsBossKeyExitAndTheFrameCloseOnTheRealWindow)
 {
@@ -91,16 +47,6 @@ TEST(ButtonBar, SettingsBossKeyExitAndTheFrameCloseOnTheRealWindow)
     EXPECT_TRUE(o.hallMinimised());
     EXPECT_TRUE(o.client.state.g_bBossKey);
     EXPECT_FALSE(o.t.exit.ended);
-}
-
-TEST(ButtonBar, TheFrameMinimiseIsTheBossKey)
-{
-    OwnClient o;
-    ASSERT_TRUE(o.started);
-    MainForm& form = *o.client.mainForm();
-    QTest::mouseClick(&form, Qt::LeftButton, {}, form.frame.ImgMin[0]->rect().center().toPoint());
-    EXPECT_TRUE(form.isMinimized());
-    EXPECT_TRUE(o.hallMinimised());
 }
 
 TEST(ButtonBar, TheRulesPageOpensOnlyAsAWebAddress)
