@@ -7,6 +7,7 @@
 #include "net/ServerSession.h"
 #include "results/WindowResults.h"
 #include "spectator/SceneSpectator.h"
+#include "table/SceneTileBoard.h"
 #include "table/TableHandCycle.h"
 #include "table/TileScene.h"
 #include "table/TileScenePainter.h"
@@ -46,6 +47,8 @@ struct OwnSession {
     WebTablePanel shufflePanel;
     TableWindowControls window;
     TileScene scene;
+    // The player's own moves on the scene.
+    SceneTileBoard board {scene};
     std::unique_ptr<TileScenePainter> painter;
     TableHandCycle hand;
     WindowClaims claims;

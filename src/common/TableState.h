@@ -201,6 +201,12 @@ struct OwnClaimOffer {
     std::int16_t g_iActionExtra = 0;
     std::array<std::uint8_t, 3> g_iHuSeat {};
     std::int16_t g_iKaiGangPos = 0;
+
+    // The player's choice on the offer: the own hand slots of the kong
+    // candidates and the chi pairs in picture order; element 0 (and 1 for a
+    // chi) finally holds the chosen one, which the own meld layouts take.
+    std::array<std::int16_t, 10> g_iGangSlot {};
+    std::array<std::int16_t, 6> g_iChiSlot {};
 };
 
 // Hu tables. Writer: the hand-result commands; the results subsystem reads.

@@ -2,10 +2,13 @@
 
 #include "app/Client.h"
 #include "app/MainForm.h"
+#include "app/BarActions.h"
 #include "support/Recorders.h"
+#include "support/RuntimeFolder.h"
 #include "support/TestServices.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 // The peers a client takes from outside, recorded into one log: with its own
 // session the client brings the session, the table window and the claims.
@@ -44,4 +47,46 @@ struct ClientFixture : PeerRecorders {
 
     MainForm& form() { return *client.mainForm(); }
     TableControls& c() { return form().c; }
+};
+
+inline const char* const kOwnHallTitle = "檀木山庄";
+
+// The client as the program builds it (main.cpp): its own session, table window and
+// claims, the bar wired to the client's windows and keys.
+struct OwnClient {
+    OwnClient()
+    {
+        t.hall.windows = {QString::fromUtf8(kOwnHallTitle)};
+        StartupInputs in;
+        in.commandLine = "acc$key$127.0.0.1$1$area$0$$$$$0$hall$$0$0$";
+        in.screen = {1280, 1024};
+        in.lockFolder = lockDir.path();
+        started = client.Form_Load(std::move(in));
+        if (started) {
+            client.mainForm()->showNormal();
+            client.barActions()->setUrlOpener([this](const QUrl& url) {
+                opened << url.toString();
+                return true;
+            });
+        }
+    }
+    TableControls& c() { return client.mainForm()->c; }
+    PictureBox& pic1() { return client.mainForm()->Pic1(); }
+    void clickBar(int button) { QTest::mouseClick(&pic1(), Qt::LeftButton, {}, c().AnNiu[button]->rect().center().toPoint()); }
+    bool hallMinimised() const
+    {
+        for (const auto& post : t.hall.posts)
+            for (const HallMessage& m : post.messages)
+                if (post.title == QString::fromUtf8(kOwnHallTitle) && m.msg == WM_SYSCOMMAND && m.wParam == SC_MINIMIZE)
+                    return true;
+        return false;
+    }
+
+    RuntimeFolder runtime;
+    TestServices t;
+    PeerRecorders peers;
+    QTemporaryDir lockDir;
+    Client client {t.services, peers.ports()};
+    bool started = false;
+    QStringList opened;
 };

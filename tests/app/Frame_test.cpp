@@ -2,7 +2,9 @@
 
 #include "app/AdvertPanels.h"
 #include "app/FrameEvents.h"
+#include "app/OwnSession.h"
 #include "app/WebPanel.h"
+#include "ui/TableDialogs.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -81,35 +83,39 @@ TEST(Frame, HoverPressAndReleasePictures)
     EXPECT_TRUE(app.g_bFrameButtonsNormal);
 }
 
+// The frame as the program wires it: the close button is the bar's exit
+// command, the minimise button its boss key.
 TEST(Frame, MouseOnTheRealWindow)
 {
-    ClientFixture f;
-    ASSERT_TRUE(f.start());
-    MainForm& form = f.form();
-    form.showNormal();
+    OwnClient o;
+    ASSERT_TRUE(o.started);
+    MainForm& form = *o.client.mainForm();
     const FrameControls& fr = form.frame;
-    f.log.calls.clear();
+    const TableDialogs& dialogs = o.client.ownSession()->dialogs;
 
     const QPoint close = fr.ImgClose[0]->rect().center().toPoint();
     mouse(&form, QEvent::MouseMove, Qt::NoButton, close);
-    EXPECT_FALSE(f.client.app.g_bFrameButtonsNormal);
+    EXPECT_FALSE(o.client.app.g_bFrameButtonsNormal);
     mouse(&form.Pic1(), QEvent::MouseMove, Qt::NoButton, QPoint(500, 300));
-    EXPECT_TRUE(f.client.app.g_bFrameButtonsNormal);
+    EXPECT_TRUE(o.client.app.g_bFrameButtonsNormal);
 
     click(&form, Qt::LeftButton, close);
-    EXPECT_EQ(f.log.calls, QStringList {"AnNiu_Click 8"});
+    EXPECT_TRUE(dialogs.exitDialogVisible());
+    click(&form, Qt::LeftButton, close);
+    EXPECT_FALSE(dialogs.exitDialogVisible());
 
-    f.log.calls.clear();
+    o.peers.log.calls.clear();
     const QPoint dragBar = fr.LbMove->rect().center().toPoint();
     click(&form, Qt::RightButton, dragBar);
-    EXPECT_TRUE(f.log.calls.isEmpty());
+    EXPECT_TRUE(o.peers.log.calls.isEmpty());
     click(&form, Qt::LeftButton, dragBar);
-    EXPECT_EQ(f.log.calls, (QStringList {"Hide Talk", "Hide huifu", "Hide VosSet"}));
+    EXPECT_EQ(o.peers.log.calls, (QStringList {"Hide Talk", "Hide huifu", "Hide VosSet"}));
 
-    f.log.calls.clear();
+    EXPECT_FALSE(o.hallMinimised());
     click(&form, Qt::LeftButton, fr.ImgMin[0]->rect().center().toPoint());
-    EXPECT_EQ(f.log.calls.first(), "AnNiu_Click 4");
     EXPECT_TRUE(form.isMinimized());
+    EXPECT_TRUE(o.hallMinimised());
+    EXPECT_FALSE(o.t.exit.ended);
 }
 
 // A web view that records navigations; the test raises its events.
