@@ -37,6 +37,11 @@ bool sortsAfter(int code, int other)
 
 }  // namespace
 
+bool SortsAfter(int code, int other)
+{
+    return sortsAfter(code, other);
+}
+
 std::uint8_t BitIndex(std::uint8_t v)
 {
     std::uint8_t count = 0;

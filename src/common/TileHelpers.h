@@ -57,6 +57,10 @@ bool IsHandImage(const TableState& state, int img);
 // The lowest own concealed slot shown by img, or -1.
 int FindHandSlot(const TableState& state, int img);
 
+// Whether `code` stands right of `other` in a sorted hand (筒, 万, 条,
+// honours, each by rank; an empty slot last).
+bool SortsAfter(int code, int other);
+
 // Sorts the codes of the n slots from HandStart of position `side` (筒, 万,
 // 条, honours, each by rank; empty slots last) and repaints them. Images keep
 // their places; only their faces change. After the deal the own hand repaints

@@ -1,0 +1,123 @@
+#include "claims/OwnDiscard.h"
+
+#include "common/GeneralHelpers.h"
+#include "common/TileHelpers.h"
+#include "platform/DebugLog.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr int kHandTileWidth = 48;
+constexpr int kHandTileHeight = 78;
+constexpr int kDiscardTileWidth = 36;
+constexpr int kDiscardTileHeight = 50;
+
+std::size_t at(int slot)
+{
+    return static_cast<std::size_t>(slot);
+}
+
+void setOwnTileSize(TableState& state, int width, int height)
+{
+    state.g_iTileWidth[POS_OWN] = static_cast<std::int16_t>(RoundHalfEven(width * static_cast<double>(state.g_fScaleX)));
+    state.g_iTileHeight[POS_OWN] = static_cast<std::int16_t>(RoundHalfEven(height * static_cast<double>(state.g_fScaleY)));
+}
+
+}  // namespace
+
+void SetOwnHandTileSize(TableState& state)
+{
+    setOwnTileSize(state, kHandTileWidth, kHandTileHeight);
+}
+
+void SetOwnDiscardTileSize(TableState& state)
+{
+    setOwnTileSize(state, kDiscardTileWidth, kDiscardTileHeight);
+}
+
+void SortAndShowOwnHand(TableState& state, TileBoard& board, int n)
+{
+    CustomInfo& own = state.custom[POS_OWN];
+    const int first = own.HandStart;
+    if (n <= 0 || first < 0 || first + n > SEAT_SLOTS)
+        return;
+    auto& pai = own.Pai;
+    std::array<std::int16_t, SEAT_SLOTS> before {};
+    for (int s = first; s < first + n; ++s)
+        before[at(s)] = pai[at(s)].Code;
+    for (int s = first; s < first + n - 1; ++s) {
+        for (int t = s + 1; t < first + n; ++t) {
+            if (SortsAfter(pai[at(s)].Code, pai[at(t)].Code))
+                std::swap(pai[at(s)].Code, pai[at(t)].Code);
+        }
+    }
+    // Once the hand is dealt an unchanged face is already right.
+    const bool onlyChanged = state.g_iWildTile > 0;
+    for (int s = first; s < first + n; ++s) {
+        const PaiInfo& slot = pai[at(s)];
+        if (onlyChanged && slot.Code == before[at(s)])
+            continue;
+        const int picture = TilePicture(VIEW_OWN_HAND, slot.Code);
+        if (picture >= 0)
+            board.showFace(slot.Img, picture);
+    }
+}
+
+OwnDiscard::OwnDiscard(TableState& state, CommandSender& sender, TileBoard& board)
+    : m_state(state), m_sender(sender), m_board(board), m_requests(state, sender)
+{
+}
+
+bool OwnDiscard::HoldsDrawnTile(const CustomInfo& own)
+{
+    return own.HandCount > 0 && (own.HandCount - 2) % 3 == 0;
+}
+
+bool OwnDiscard::Discard(int slot, DiscardFlag flag)
+{
+    CustomInfo& own = m_state.custom[POS_OWN];
+    const int last = own.HandStart + own.HandCount - 1;
+    if (!HoldsDrawnTile(own))
+        return false;
+    if (own.HandStart < 0 || last >= SEAT_SLOTS || slot < own.HandStart || slot > last) {
+        debuglog::line(QStringLiteral("own discard: slot %1 outside the concealed hand").arg(slot));
+        return false;
+    }
+    const PaiInfo tile = own.Pai[at(slot)];
+    if (!IsTileCode(tile.Code)) {
+        debuglog::line(QStringLiteral("own discard: slot %1 holds no tile (%2)").arg(slot).arg(tile.Code));
+        return false;
+    }
+
+    m_state.g_bMyDiscard = false;
+    // The pass always leaves before the discard.
+    m_requests.SendPass();
+    m_sender.SendCommand(DiscardCommand(own.Seat, tile.Code, flag == DiscardFlag::AsDrawn || slot == last));
+    m_state.g_iLastDiscardImg = tile.Img;
+    m_state.g_yDiscarderPos = POS_OWN;
+
+    // Face up in the middle, centred by the size it had in the hand.
+    SetOwnDiscardTileSize(m_state);
+    m_board.showFace(tile.Img, TilePicture(VIEW_BOTTOM, tile.Code));
+    const BoardTile inHand = m_board.tile(tile.Img);
+    m_board.place(tile.Img, (m_board.tableWidth() - inHand.width) / 2.0,
+        (m_board.tableHeight() - inHand.height) / 2.0, m_state.g_iTileWidth[POS_OWN],
+        m_state.g_iTileHeight[POS_OWN]);
+    m_board.sendToBack(tile.Img);
+    SetOwnHandTileSize(m_state);
+
+    // The tiles right of it close up; the last slot keeps a stale copy that
+    // falls outside the shortened hand.
+    const int width = m_state.g_iTileWidth[POS_OWN];
+    for (int i = slot; i < last; ++i) {
+        own.Pai[at(i)] = own.Pai[at(i + 1)];
+        const int img = own.Pai[at(i)].Img;
+        const BoardTile t = m_board.tile(img);
+        m_board.place(img, own.HandX + i * width, own.HandY, t.width, t.height);
+    }
+    SortAndShowOwnHand(m_state, m_board, own.HandCount - 1);
+    own.HandCount = static_cast<std::int16_t>(own.HandCount - 1);
+    return true;
+}

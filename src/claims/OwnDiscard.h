@@ -1,0 +1,51 @@
+#pragma once
+
+#include "claims/ClaimRequests.h"
+#include "common/CommandSender.h"
+#include "common/TableState.h"
+#include "common/TileBoard.h"
+
+// The own discard, as the click on a hand tile and the time-out play make it:
+// a pass first when the offer is still unanswered, the discard command, the
+// tile face up in the middle of the table behind everything, the gap in the
+// hand row closed and the hand re-sorted, one tile fewer.
+//
+// The whole step happens only while the hand holds its drawn tile
+// ((HandCount - 2) mod 3 = 0); otherwise nothing is sent and nothing moves,
+// so the table never shows a discard the server was not told of.
+//
+//   OwnDiscard discard(state, sender, board);
+//   discard.Discard(slot);                          // value(1) by the slot
+//   discard.Discard(slot, DiscardFlag::AsDrawn);    // value(1) = 0 always
+enum class DiscardFlag {
+    // value(1) = 0 for the last concealed slot (the drawn tile), else 1.
+    BySlot,
+    // value(1) = 0 whichever slot the tile came from.
+    AsDrawn,
+};
+
+class OwnDiscard {
+public:
+    OwnDiscard(TableState& state, CommandSender& sender, TileBoard& board);
+
+    // Plays the own concealed tile in `slot`. False, with nothing changed,
+    // when no drawn tile is held or the slot is not a concealed one.
+    bool Discard(int slot, DiscardFlag flag = DiscardFlag::BySlot);
+
+    // The own hand holds its drawn tile: a discard is owed.
+    static bool HoldsDrawnTile(const CustomInfo& own);
+
+private:
+    TableState& m_state;
+    CommandSender& m_sender;
+    TileBoard& m_board;
+    ClaimRequests m_requests;
+};
+
+// The own hand tile sizes: standing in the row, and lying among the discards.
+void SetOwnHandTileSize(TableState& state);
+void SetOwnDiscardTileSize(TableState& state);
+
+// Sorts the codes of the first n own concealed slots and repaints their
+// standing faces; once the deal is over only the slots whose code changed.
+void SortAndShowOwnHand(TableState& state, TileBoard& board, int n);
