@@ -32,7 +32,9 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
     , results(window)
     , session(table, svc,
           Subsystems {window, hand, claims, results, spectator, peers.video, peers.props, peers.chat, peers.sound})
+    , timeoutPlay(table, session, timeoutBoard, peers.sound, [this] { claims.ResetClaimButtons(); })
 {
+    claims.AttachTimeoutPlay(timeoutPlay);
 }
 
 void OwnSession::showTileScene(TableControls& controls, PictureResources& pictures)

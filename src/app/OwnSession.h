@@ -6,6 +6,7 @@
 #include "net/ServerSession.h"
 #include "results/WindowResults.h"
 #include "spectator/Spectator.h"
+#include "table/SceneTileBoard.h"
 #include "table/TableHandCycle.h"
 #include "table/TileScene.h"
 #include "table/TileScenePainter.h"
@@ -51,4 +52,7 @@ struct OwnSession {
     WindowResults results;
     NullSpectator spectator;
     ServerSession session;
+    // The time-out play sends through the session, so it comes after it.
+    SceneTileBoard timeoutBoard {scene};
+    TimeoutPlay timeoutPlay;
 };

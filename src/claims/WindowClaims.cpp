@@ -21,3 +21,15 @@ void WindowClaims::ShowClaimButtons()
 {
     m_window.showClaimButtons();
 }
+
+void WindowClaims::AutoPlay()
+{
+    if (m_timeoutPlay != nullptr)
+        m_timeoutPlay->AutoPlay();
+}
+
+void WindowClaims::AutoDiscard()
+{
+    if (m_timeoutPlay != nullptr)
+        m_timeoutPlay->AutoDiscard();
+}
