@@ -1,6 +1,7 @@
 #include "app/Client.h"
 
 #include "app/AdvertPanels.h"
+#include "app/BarActions.h"
 
 #include "app/FrameEvents.h"
 #include "app/HallCommandLine.h"
@@ -70,6 +71,8 @@ NamedWindows& Client::windows() const
 
 Client::~Client()
 {
+    if (m_ownSession)
+        m_ownSession->claims.setBarPort(nullptr);
     WipeBytes(m_loginKey);
 }
 
@@ -189,6 +192,12 @@ void Client::createKeysCardAndSettings()
     // The turn countdown presses F1 for a player who keeps timing out.
     if (m_ownSession)
         m_ownSession->window.SetBossKeyPress([keys = m_keys.get()] { keys->Pic1_KeyDown(vbKeyF1, 0); });
+    // The button bar reaches the windows, the keys and the session from here.
+    if (m_ownSession) {
+        m_bar = std::make_unique<BarActions>(
+            BarContext {*m_form, app, state, *m_windows, *m_keys, ports.props, *m_ownSession});
+        m_ownSession->claims.setBarPort(m_bar.get());
+    }
 }
 
 void Client::fitWindow(QSize screen)

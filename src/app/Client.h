@@ -23,6 +23,7 @@
 #include <memory>
 
 class AdvertPanels;
+class BarActions;
 class FrameEvents;
 class KeyHandler;
 class KeyRouter;
@@ -91,6 +92,8 @@ public:
     KeyHandler* keys() const { return m_keys.get(); }
     PlayerCard* playerCard() const { return m_card.get(); }
     SoundVideoSettings* settings() const { return m_settings.get(); }
+    // The button bar's actions beyond the claims; with the own session only.
+    BarActions* barActions() const { return m_bar.get(); }
     // The secondary windows, the card and the settings dialog among them.
     NamedWindows& windows() const;
     const WindowGeometry& geometry() const { return m_geometry; }
@@ -134,6 +137,7 @@ private:
     std::unique_ptr<SoundVideoSettings> m_settings;
     std::unique_ptr<KeyHandler> m_keys;
     std::unique_ptr<KeyRouter> m_keyRouter;
+    std::unique_ptr<BarActions> m_bar;
     WindowGeometry m_geometry;
     QByteArray m_account;
     QByteArray m_loginKey;

@@ -45,6 +45,9 @@ public:
     // is the short boss key.
     void Form_KeyDown(std::int16_t& keyCode, int shift);
     void Pic1_Click();
+    // The exit dialog: hidden when shown, else shown centred with its warning
+    // while a hand is in progress (Esc and the bar's exit button).
+    void ToggleExitDialog() { toggleExitDialog(); }
 
     // Alt seen, C seen: 0 or 1 each.
     const std::array<std::int16_t, 2>& altCKeys() const { return g_iAltCKeys; }

@@ -28,13 +28,12 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
     , window(form, form.c, dialogs, pictures, table, TableWindowControls::Panels {&adPanel, &shufflePanel})
     // The session is built after the hand cycle; the cycle asks it only after a wait.
     , hand(table, scene, services, peers.sound, [this] { return session.InHand(); })
-    , claims(window)
+    // The claims take the session's sending and turn countdown, used only once clicked.
+    , claims(WindowClaimsPorts {window, form.c, pictures, table, session, session, board, peers.sound})
     , results(window)
     , session(table, svc,
           Subsystems {window, hand, claims, results, spectator, peers.video, peers.props, peers.chat, peers.sound})
-    , timeoutPlay(table, session, timeoutBoard, peers.sound, [this] { claims.ResetClaimButtons(); })
 {
-    claims.AttachTimeoutPlay(timeoutPlay);
 }
 
 void OwnSession::showTileScene(TableControls& controls, PictureResources& pictures)

@@ -46,13 +46,12 @@ struct OwnSession {
     WebTablePanel shufflePanel;
     TableWindowControls window;
     TileScene scene;
+    // The player's own moves on the scene.
+    SceneTileBoard board {scene};
     std::unique_ptr<TileScenePainter> painter;
     TableHandCycle hand;
     WindowClaims claims;
     WindowResults results;
     NullSpectator spectator;
     ServerSession session;
-    // The time-out play sends through the session, so it comes after it.
-    SceneTileBoard timeoutBoard {scene};
-    TimeoutPlay timeoutPlay;
 };

@@ -113,6 +113,9 @@ bool TimeoutPlay::playChi()
     const ClaimJudgement chi = JudgeClaim(m_state, CLAIM_CHI, static_cast<std::uint8_t>(m_state.g_iLastDiscardCode));
     if (!chi.worth)
         return false;
+    // The own chi layout reads the two hand slots from here.
+    m_state.g_iChiSlot[0] = chi.partner1;
+    m_state.g_iChiSlot[1] = chi.partner2;
     if (!m_requests.SendChi(chi.partner1, chi.partner2)) {
         debuglog::line(QStringLiteral("time-out chi on slots %1, %2 not sent").arg(chi.partner1).arg(chi.partner2));
         return false;

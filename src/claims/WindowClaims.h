@@ -1,16 +1,45 @@
 #pragma once
 
+#include "claims/ButtonBar.h"
 #include "claims/Claims.h"
+#include "claims/ClaimsView.h"
+#include "claims/OfferActions.h"
+#include "claims/OfferSession.h"
 #include "claims/TimeoutPlay.h"
+#include "common/CommandSender.h"
+#include "common/SoundPlayer.h"
+#include "common/TableState.h"
+#include "common/TileBoard.h"
 
+#include <array>
+
+class PictureResources;
+class TableItem;
 class TableWindowControls;
+struct TableControls;
 
-// The claims as far as they are built: the claim buttons of an offer on the
-// table window and the time-out play. The claim display and the button bar
-// do nothing yet.
-class WindowClaims final : public Claims {
+// What the claims work on in the window: the table window and its controls,
+// the pictures, the shared state, the session (commands and the turn
+// countdown), the tile board and the sound.
+struct WindowClaimsPorts {
+    TableWindowControls& window;
+    TableControls& controls;
+    PictureResources& pictures;
+    TableState& state;
+    CommandSender& sender;
+    OfferSession& session;
+    TileBoard& board;
+    SoundPlayer& sound;
+};
+
+// The claims on the table window: the claim buttons of an offer and what the
+// player does with them, the own hand tiles under the mouse, and the button
+// bar, and the answer given for the player when the turn countdown runs out.
+// The mouse on the table reaches them from here. The claim display does
+// nothing yet.
+class WindowClaims final : public Claims, private ClaimsView, private BarView {
 public:
-    explicit WindowClaims(TableWindowControls& window) : m_window(window) {}
+    explicit WindowClaims(WindowClaimsPorts ports);
 
     void ResetClaimButtons() override;
     void ResetMousePointer() override;
@@ -18,13 +47,39 @@ public:
     void ShowClaimButtons() override;
     void ShowReadyHandMark(int) override {}
     void ShowAction(std::int16_t, std::uint8_t, const ClaimTiles&, std::int16_t&) override {}
-    // Time-out play of the turn countdown, once attached.
-    void AttachTimeoutPlay(TimeoutPlay& play) { m_timeoutPlay = &play; }
-    void AutoPlay() override;
-    void AutoDiscard() override;
-    void AnNiu_Click(int) override {}
+    // Time-out play of the turn countdown.
+    void AutoPlay() override { m_timeout.AutoPlay(); }
+    void AutoDiscard() override { m_timeout.AutoDiscard(); }
+    void AnNiu_Click(int index) override { m_bar.AnNiu_Click(index); }
+
+    // The bar's actions beyond the claims, once the client's windows exist.
+    void setBarPort(BarPort* port) { m_bar.setPort(port); }
+    OfferActions& offer() { return m_offer; }
+    ButtonBar& bar() { return m_bar; }
 
 private:
-    TableWindowControls& m_window;
-    TimeoutPlay* m_timeoutPlay = nullptr;
+    // ClaimsView
+    void HideClaimButton(int op) override;
+    void PlainClaimButton(int op) override;
+    bool ClaimButtonVisible(int op) const override;
+    QRectF ClaimButtonRect(int op) const override;
+    void ShowOwnReadyMark() override;
+    void ShowKongPicture(int j, int picture, const QRectF& at) override;
+    void HideKongPictures() override;
+    void SetTilePointer(int img, bool custom) override;
+    bool TilePointer(int img) const override;
+    // BarView
+    void SetBarPicture(int button, int entry) override;
+    void ShowOwnOkMark() override;
+
+    void connectMouse();
+    TableItem* kongPicture(int j);
+    template <std::size_t N>
+    static int indexOf(const std::array<TableItem*, N>& items, const TableItem* item);
+
+    WindowClaimsPorts m_p;
+    OfferActions m_offer;
+    ButtonBar m_bar;
+    TimeoutPlay m_timeout;
+    std::array<TableItem*, OfferActions::kKongPictures> m_gang {};
 };

@@ -150,6 +150,10 @@ struct TableSeating {
     // Chat: the line waiting to go out (SendCommand empties it) and the chat
     // button's remaining blink steps.
     QString g_sChatSend;
+    // A click on a portrait whispers: the prefix put in front of the chat
+    // box's text ("你对" nickname "说 ："), and that player's seat bit.
+    QString g_sWhisperPrefix;
+    std::uint8_t g_iWhisperSeat = 0;
     std::int16_t g_iChatBlinks = 0;
     std::array<bool, 9> g_bAnNiuDown {};    // bar buttons held (ignoring clicks)
     std::int16_t g_iCountdown = 0;          // turn or ready countdown, seconds
@@ -203,6 +207,15 @@ struct OwnClaimOffer {
     std::int16_t g_iActionExtra = 0;
     std::array<std::uint8_t, 3> g_iHuSeat {};
     std::int16_t g_iKaiGangPos = 0;
+
+    // The player's choice on the offer: the own hand slots of the kong
+    // candidates and the chi pairs in picture order; element 0 (and 1 for a
+    // chi) finally holds the chosen one, which the own meld layouts take.
+    std::array<std::int16_t, 10> g_iGangSlot {};
+    std::array<std::int16_t, 6> g_iChiSlot {};
+    // The tile a peng just left in hand (with g_bFreshPeng): not a kong
+    // candidate on the next kong press.
+    std::int16_t g_iFreshPengTile = 0;
 };
 
 // Hu tables. Writer: the hand-result commands; the results subsystem reads.

@@ -96,4 +96,12 @@ inline constexpr char kYou[] = "你";
 inline constexpr char kSystemNotice[] = "系统提示";
 }  // namespace chat
 
+// The button bar.
+namespace bar {
+// Between the own nickname and the text of a chat line to the table.
+inline constexpr char kSays[] = "说道： ";
+// The exit dialog's warning while a hand is in progress.
+inline constexpr char kRunawayWarning[] = "游戏正在进行，逃跑会扣分！";
+}  // namespace bar
+
 }  // namespace texts

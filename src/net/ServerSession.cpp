@@ -148,6 +148,19 @@ void ServerSession::StartTurnCountdown(std::int16_t seconds)
     m_net.g_vTurnStepTime = m_ctx.svc.clock.secondsSinceMidnight();
 }
 
+void ServerSession::StopTurnCountdown()
+{
+    m_net.g_vTurnTimer = false;
+    m_ctx.sub.window.HideCountdown();
+}
+
+void ServerSession::RunTurnCountdownHidden(std::int16_t seconds)
+{
+    m_ctx.table.g_iCountdown = seconds;
+    m_net.g_vTurnTimer = true;
+    m_net.g_vTurnStepTime = m_ctx.svc.clock.secondsSinceMidnight();
+}
+
 void ServerSession::StartReadyCountdown(std::int16_t seconds)
 {
     m_countdowns.StartReady(seconds);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "claims/OfferSession.h"
 #include "common/Services.h"
 #include "common/TableState.h"
 #include "net/ConnectionSettings.h"
@@ -47,7 +48,7 @@ class HallListener;
 //   session.InstallHallListener(caption);        // last step of start-up
 //   ...
 //   session.RemoveHallListener();                // first step of shut-down
-class ServerSession final : public QObject, public SessionControl, public SessionStarter {
+class ServerSession final : public QObject, public SessionControl, public SessionStarter, public OfferSession {
     Q_OBJECT
 public:
     // socket: nullptr for a real TCP socket.
@@ -98,6 +99,9 @@ public:
     void MarkTableToClear() override { m_net.g_bTableCleared = false; }
     void StartBlink() override;
     void StartTurnCountdown(std::int16_t seconds) override;
+    // The player's answers to an offer (OfferSession).
+    void StopTurnCountdown() override;
+    void RunTurnCountdownHidden(std::int16_t seconds) override;
     void StartReadyCountdown(std::int16_t seconds) override;
     void StopReadyCountdown() override { m_net.g_vReadyTimer = false; }
     void StopLinkWatch() override;

@@ -195,6 +195,8 @@ TEST_F(TimeoutPlayTest, AChiLeavesItsTwoSlotsInTheMeld)
     EXPECT_EQ(own.Pai[1], (PaiInfo {SLOT_CHI, 0x23, 44}));
     EXPECT_EQ(own.Pai[2], (PaiInfo {SLOT_CHI, 0x24, 45}));
     EXPECT_EQ(own.Pai[3], (PaiInfo {SLOT_CHI, 0x25, 70}));
+    EXPECT_EQ(state.g_iChiSlot[0], 4);
+    EXPECT_EQ(state.g_iChiSlot[1], 5);
 }
 
 TEST_F(TimeoutPlayTest, HuOnAnotherSeatsDiscardStandsItBesideTheHand)

@@ -1,0 +1,204 @@
+#include "app/BarActions.h"
+
+#include "app/KeyCodes.h"
+#include "app/KeyHandler.h"
+#include "app/MainForm.h"
+#include "app/OwnSession.h"
+#include "common/WebAddress.h"
+#include "platform/DebugLog.h"
+
+#include <QDesktopServices>
+
+#include <cmath>
+
+namespace {
+
+// The platform's page of the game's rules.
+constexpr char kRulesPath[] = "/gameinfo/qoravu/gameinfotqvr.php";
+constexpr char kRulesSiteSetting[] = "MOHE_RULES_SITE";
+constexpr int kCloseBank = 2;
+
+// Where the chat history opens: fractions of the table (normal table) or of
+// the main window (small table).
+constexpr double kTalkTopOfTable = 0.66;
+constexpr double kTalkLeftOfTable = 0.3;
+constexpr double kTalkTopOfWindow = 0.595;
+constexpr double kTalkLeftOfWindow = 0.22;
+// The settings dialog stands over the table's lower right corner.
+constexpr double kSettingsHeights = 1.35;
+constexpr double kSettingsWidths = 1.1;
+
+QString name(const char* window)
+{
+    return QLatin1String(window);
+}
+
+QPoint whole(double x, double y)
+{
+    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+}
+
+}  // namespace
+
+BarActions::BarActions(BarContext ctx)
+    : m_ctx(ctx), m_open([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+{
+}
+
+QString BarActions::ChatBoxText() const
+{
+    QLineEdit* box = m_ctx.form.c.Chat.widget();
+    return box != nullptr ? box->text() : QString();
+}
+
+void BarActions::ClearChatBox()
+{
+    if (QLineEdit* box = m_ctx.form.c.Chat.widget())
+        box->clear();
+}
+
+void BarActions::ToggleChatWindow()
+{
+    const QString talk = name("Talk");
+    if (m_ctx.windows.IsVisible(talk)) {
+        m_ctx.windows.Hide(talk);
+        return;
+    }
+    const QRect main = m_ctx.form.geometry();
+    const QRect table = m_ctx.form.Pic1().geometry();
+    QPoint at;
+    if (m_ctx.state.g_fScaleY == 1.0f) {
+        at = whole(main.left() + table.left() + kTalkLeftOfTable * table.width(),
+            main.top() + table.top() + kTalkTopOfTable * table.height());
+    } else {
+        at = whole(main.left() + table.left() + kTalkLeftOfWindow * main.width(),
+            main.top() + table.top() + kTalkTopOfWindow * main.height());
+    }
+    m_ctx.windows.ShowTopmostAt(talk, at);
+}
+
+void BarActions::LeaveForHall()
+{
+    // As the leave notice's OK: the table goes idle, the hall comes forward.
+    m_ctx.session.session.MarkTableToClear();
+    m_ctx.session.session.playersLeaving().LeaveNoticeOk();
+}
+
+void BarActions::StopReadyCountdown()
+{
+    m_ctx.session.session.StopReadyCountdown();
+    m_ctx.session.window.HideCountdown();
+}
+
+bool BarActions::TableCleared() const
+{
+    return m_ctx.session.session.TableCleared();
+}
+
+void BarActions::ClearTableForNextHand()
+{
+    HandCycle& hand = m_ctx.session.hand;
+    hand.ClearHandView();
+    hand.ClearTable();
+    hand.ResetSeatDataAndStake(m_ctx.session.session.handState().g_lRoomBaseGold);
+    m_ctx.session.session.MarkTableCleared();
+}
+
+void BarActions::OpenShufflePanel()
+{
+    const QString url = m_ctx.session.session.GameAdUrl();
+    m_ctx.session.window.OpenShufflePanel(m_ctx.state.g_sShuffleText[0], IsWebAddress(url) ? url : QString());
+}
+
+void BarActions::ToggleSettings()
+{
+    const QString settings = name("VosSet");
+    if (m_ctx.windows.IsVisible(settings)) {
+        m_ctx.windows.Hide(settings);
+        return;
+    }
+    const QRect main = m_ctx.form.geometry();
+    const QRect table = m_ctx.form.Pic1().geometry();
+    const QSize dialog = m_ctx.windows.SizeOf(settings);
+    m_ctx.windows.ShowTopmostAt(settings,
+        whole(main.left() + table.left() + table.width() - kSettingsWidths * dialog.width(),
+            main.top() + table.top() + table.height() - kSettingsHeights * dialog.height()));
+}
+
+void BarActions::BossKey()
+{
+    m_ctx.form.showMinimized();
+    for (const char* window : {"Hero", "Score", "Talk", "VosSet", "huifu"})
+        m_ctx.windows.Hide(name(window));
+    std::int16_t f1 = vbKeyF1;
+    m_ctx.keys.Form_KeyDown(f1, 0);
+}
+
+void BarActions::showCentred(const QString& window)
+{
+    const QRect main = m_ctx.form.geometry();
+    const QSize size = m_ctx.windows.SizeOf(window);
+    m_ctx.windows.ShowTopmostAt(window, whole(main.left() + (main.width() - size.width()) / 2.0,
+                                            main.top() + (main.height() - size.height()) / 2.0));
+}
+
+void BarActions::ToggleScoreBoard(int)
+{
+    const QString score = name("Score");
+    if (m_ctx.windows.IsVisible(score)) {
+        m_ctx.windows.Hide(score);
+        return;
+    }
+    showCentred(score);
+}
+
+void BarActions::ToggleHeroBoard()
+{
+    const QString hero = name("Hero");
+    if (m_ctx.windows.IsVisible(hero)) {
+        m_ctx.windows.Hide(hero);
+        return;
+    }
+    m_ctx.windows.Hide(name("Score"));
+    showCentred(hero);
+}
+
+QUrl BarActions::rulesPage() const
+{
+    QString site = qEnvironmentVariable(kRulesSiteSetting);
+    if (site.isEmpty())
+        site = QStringLiteral("http://") + m_ctx.app.g_ServerAddr;
+    QUrl url(site);
+    url.setPath(QLatin1String(kRulesPath));
+    return url;
+}
+
+void BarActions::OpenRulesPage()
+{
+    const QUrl url = rulesPage();
+    // Only a web address reaches the desktop's handler.
+    if (!IsWebAddress(url)) {
+        debuglog::line(QStringLiteral("rules page: %1 is not a web address, not opened").arg(url.toString()));
+        return;
+    }
+    if (m_open)
+        m_open(url);
+}
+
+void BarActions::ToggleExitDialog()
+{
+    m_ctx.keys.ToggleExitDialog();
+    m_ctx.windows.Hide(name("VosSet"));
+}
+
+void BarActions::CloseBank()
+{
+    if (m_ctx.state.g_iPropState > 0)
+        m_ctx.props.setbankstate(kCloseBank);
+}
+
+void BarActions::PointerLeftToTable()
+{
+    // The player card, the frame buttons and the plug-in's video overlay go
+    // back in their own handlers of the same move over the table.
+}

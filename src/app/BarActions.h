@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "claims/ButtonBar.h"
+#include "common/TableState.h"
+#include "social/Props.h"
+#include "ui/NamedWindows.h"
+
+#include <QUrl>
+
+#include <functional>
+
+class KeyHandler;
+class MainForm;
+struct OwnSession;
+
+// What the bar's buttons do beyond the claims, over the client's windows,
+// keys and own session.
+struct BarContext {
+    MainForm& form;
+    AppState& app;
+    TableState& state;
+    NamedWindows& windows;
+    KeyHandler& keys;
+    Props& props;
+    OwnSession& session;
+};
+
+// Opens a web address with the desktop's default handler.
+using UrlOpener = std::function<bool(const QUrl&)>;
+
+class BarActions final : public BarPort {
+public:
+    explicit BarActions(BarContext ctx);
+
+    // Tests open nothing.
+    void setUrlOpener(UrlOpener open) { m_open = std::move(open); }
+    // The rules page on the platform's web site: the MOHE_RULES_SITE setting,
+    // else the game server's host over http.
+    QUrl rulesPage() const;
+
+    QString ChatBoxText() const override;
+    void ClearChatBox() override;
+    void ToggleChatWindow() override;
+    void LeaveForHall() override;
+    void StopReadyCountdown() override;
+    bool TableCleared() const override;
+    void ClearTableForNextHand() override;
+    void OpenShufflePanel() override;
+    void ToggleSettings() override;
+    void BossKey() override;
+    void ToggleScoreBoard(int hand) override;
+    void ToggleHeroBoard() override;
+    void OpenRulesPage() override;
+    void ToggleExitDialog() override;
+    void CloseBank() override;
+    void PointerLeftToTable() override;
+
+private:
+    // Shown and made topmost, centred over the main window.
+    void showCentred(const QString& name);
+
+    BarContext m_ctx;
+    UrlOpener m_open;
+};

@@ -1,0 +1,149 @@
+#include "claims/ButtonBar.h"
+
+#include "common/Texts.h"
+
+namespace {
+
+constexpr int kReadyStartEntry = 4;
+constexpr int kReadyContinueEntry = 6;
+
+}  // namespace
+
+ButtonBar::ButtonBar(TableState& state, CommandSender& sender, BarView& view, OfferActions& offer)
+    : m_state(state), m_sender(sender), m_view(view), m_offer(offer)
+{
+}
+
+int ButtonBar::plainEntry(int index) const
+{
+    if (index == Ready)
+        return m_state.juNum <= 0 && m_state.g_bStartButton ? kReadyStartEntry : kReadyContinueEntry;
+    return index < Ready ? 2 * index : 2 * index + 2;
+}
+
+void ButtonBar::AnNiu_Click(int index)
+{
+    if (index < 0 || index >= kButtons)
+        return;
+    if (index == Send) {
+        sendChatLine();
+        return;
+    }
+    if (index == Ready) {
+        ready();
+        return;
+    }
+    if (m_port == nullptr)
+        return;
+    switch (index) {
+    case ChatWindow:
+        m_port->ToggleChatWindow();
+        break;
+    case Settings:
+        m_port->ToggleSettings();
+        break;
+    case BossKey:
+        m_port->BossKey();
+        break;
+    case ScoreBoard:
+        // The last finished hand.
+        m_port->ToggleScoreBoard(m_state.g_bHandInPlay ? m_state.juNum - 1 : m_state.juNum);
+        break;
+    case HeroBoard:
+        m_port->ToggleHeroBoard();
+        break;
+    case Rules:
+        m_port->OpenRulesPage();
+        break;
+    case Exit:
+        if (pluginLoaded())
+            m_port->CloseBank();
+        m_port->ToggleExitDialog();
+        return;
+    default:
+        return;
+    }
+    if ((index == Settings || index == ScoreBoard || index == HeroBoard) && pluginLoaded())
+        m_port->CloseBank();
+}
+
+void ButtonBar::sendChatLine()
+{
+    if (m_port == nullptr)
+        return;
+    TableState& s = m_state;
+    CmdRec rec;
+    rec.Cmd = CMD_CHAT;
+    rec.Seat = s.custom[POS_OWN].Seat;
+    QString text = m_port->ChatBoxText();
+    const QString& prefix = s.g_sWhisperPrefix;
+    if (text.isEmpty() || text.trimmed() == prefix)
+        return;
+    const QString nick = s.g_UserInfo[POS_OWN].NickName;
+    if (!prefix.isEmpty() && text.contains(prefix)) {
+        text = text.right(text.size() - prefix.size());
+        rec.value[1] = s.g_iWhisperSeat;
+        s.g_sChatSend = nick + prefix.mid(1) + text;
+    } else {
+        s.g_sChatSend = nick + QString::fromUtf8(texts::bar::kSays) + text;
+    }
+    s.g_sWhisperPrefix.clear();
+    m_port->ClearChatBox();
+    m_sender.SendCommand(rec);
+}
+
+void ButtonBar::ready()
+{
+    TableState& s = m_state;
+    if (s.g_bGameOver) {
+        if (m_port != nullptr)
+            m_port->LeaveForHall();
+        return;
+    }
+    if (s.g_bAnNiuDown[Ready])
+        return;
+    s.g_bStartButton = false;
+    m_view.SetBarPicture(Ready, kReadyContinueEntry);
+    m_view.ShowOwnOkMark();
+    if (m_port != nullptr)
+        m_port->StopReadyCountdown();
+    s.g_bAnNiuDown[Ready] = true;
+    // The table is cleared at most once per coming hand.
+    if (m_port != nullptr && !m_port->TableCleared())
+        m_port->ClearTableForNextHand();
+    CmdRec rec;
+    rec.Cmd = CMD_CONTINUE;
+    rec.Seat = s.custom[POS_OWN].Seat;
+    rec.value[3] = 1;
+    m_sender.SendCommand(rec);
+    if (s.g_bShuffleAsked && s.g_bShuffleOn) {
+        // The seats will be dealt out anew.
+        for (CustomInfo& seat : s.custom)
+            seat.Seat = 0;
+        if (m_port != nullptr)
+            m_port->OpenShufflePanel();
+        s.g_bShuffleAsked = false;
+        s.g_bShuffleShown = true;
+    }
+}
+
+void ButtonBar::AnNiu_MouseMove(int index)
+{
+    if (index < 0 || index >= kButtons || m_hover[static_cast<std::size_t>(index)])
+        return;
+    m_hover[static_cast<std::size_t>(index)] = true;
+    m_view.SetBarPicture(index, plainEntry(index) + 1);
+}
+
+void ButtonBar::Pic1_MouseMove(double x, double y)
+{
+    for (int i = 0; i < kButtons; ++i) {
+        if (!m_hover[static_cast<std::size_t>(i)])
+            continue;
+        m_view.SetBarPicture(i, plainEntry(i));
+        m_hover[static_cast<std::size_t>(i)] = false;
+    }
+    m_offer.DropLiftedTile(x, y);
+    if (m_port != nullptr)
+        m_port->PointerLeftToTable();
+}

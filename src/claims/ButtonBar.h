@@ -1,0 +1,84 @@
+#pragma once
+
+#include "claims/OfferActions.h"
+#include "common/CommandSender.h"
+#include "common/TableState.h"
+
+#include <array>
+
+// What the bar's buttons reach beyond the claims; the client implements it
+// over its windows, the session and the other subsystems.
+class BarPort {
+public:
+    virtual ~BarPort() = default;
+    // The chat box's text; Clear empties the box.
+    virtual QString ChatBoxText() const = 0;
+    virtual void ClearChatBox() = 0;
+    // The chat history window: hidden when shown, else placed and shown in front.
+    virtual void ToggleChatWindow() = 0;
+    // The ready button once the game is over: the table goes idle and the hall
+    // comes forward (the program ends without a hall window).
+    virtual void LeaveForHall() = 0;
+    virtual void StopReadyCountdown() = 0;
+    // Whether the table was cleared for the coming hand; clearing marks it.
+    virtual bool TableCleared() const = 0;
+    virtual void ClearTableForNextHand() = 0;
+    virtual void OpenShufflePanel() = 0;
+    virtual void ToggleSettings() = 0;
+    virtual void BossKey() = 0;
+    // handsPlayed: the hand whose record the score board shows first.
+    virtual void ToggleScoreBoard(int hand) = 0;
+    virtual void ToggleHeroBoard() = 0;
+    virtual void OpenRulesPage() = 0;
+    virtual void ToggleExitDialog() = 0;
+    // The props plug-in's store closes (only while the plug-in is loaded).
+    virtual void CloseBank() = 0;
+    // The pointer left what it hovered on the table: the player card, the
+    // frame buttons, the store button, the plug-in's video overlay and the
+    // video tooltip go back.
+    virtual void PointerLeftToTable() = 0;
+};
+
+// The bar's own controls: the nine buttons' pictures (entries of
+// g_sResButton) and the own ready mark OK(0), in front.
+class BarView {
+public:
+    virtual ~BarView() = default;
+    virtual void SetBarPicture(int button, int entry) = 0;
+    virtual void ShowOwnOkMark() = 0;
+};
+
+// The nine picture buttons AnNiu(0..8) along the table: chat line, chat
+// window, ready, settings, boss key, score board, hero board, rules page,
+// exit; their hover pictures; and the table's mouse move, which is where the
+// pointer leaves whatever it hovered.
+class ButtonBar {
+public:
+    static constexpr int kButtons = 9;
+    enum Button { Send, ChatWindow, Ready, Settings, BossKey, ScoreBoard, HeroBoard, Rules, Exit };
+
+    ButtonBar(TableState& state, CommandSender& sender, BarView& view, OfferActions& offer);
+
+    // Set once the client's windows exist; until then the buttons that need them do nothing.
+    void setPort(BarPort* port) { m_port = port; }
+
+    void AnNiu_Click(int index);
+    void AnNiu_MouseMove(int index);
+    void Pic1_MouseMove(double x, double y);
+
+    // The button's picture entries by its current look.
+    int plainEntry(int index) const;
+    bool hovered(int index) const { return index >= 0 && index < kButtons && m_hover[static_cast<std::size_t>(index)]; }
+
+private:
+    void sendChatLine();
+    void ready();
+    bool pluginLoaded() const { return m_state.g_iPropState > 0; }
+
+    TableState& m_state;
+    CommandSender& m_sender;
+    BarView& m_view;
+    OfferActions& m_offer;
+    BarPort* m_port = nullptr;
+    std::array<bool, kButtons> m_hover {};
+};
