@@ -22,6 +22,9 @@
 #   --client EXE   the client executable (default: DIR/mohe-table)
 #   --seconds N    end the demo N seconds after the client started
 #   --vnc[=PORT]   serve the table over VNC (default port 5900)
+#   --auto         automatic mode: the client plays the hand by itself, every
+#                  turn answered when its countdown runs out; the game server
+#                  checks the answers
 # Every other argument goes to the client as a Qt option (e.g. -platform offscreen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,7 +51,7 @@ readonly POLL_SECONDS=0.25
 # The main window's caption.
 readonly CAPTION=qoravu
 
-build="" client="" seconds="" vnc_port=""
+build="" client="" seconds="" vnc_port="" auto=0
 qt_args=()
 while (($#)); do
     case $1 in
@@ -57,6 +60,7 @@ while (($#)); do
         --seconds) seconds=${2:?--seconds needs a number}; shift ;;
         --vnc) vnc_port=5900 ;;
         --vnc=*) vnc_port=${1#--vnc=} ;;
+        --auto) auto=1 ;;
         *) qt_args+=("$1") ;;
     esac
     shift
@@ -135,6 +139,13 @@ case $mode in
 esac
 
 script=tools/gameserver/scripts/hand.script
+# Automatic mode is field 11 of the command line; the window then takes the
+# caption of field 13.
+auto_caption=""
+if ((auto)); then
+    script=tools/gameserver/scripts/autoplay.script
+    auto_caption=$CAPTION
+fi
 if [ "$mode" = vnc ]; then
     # The same hand with a pause once the table is seated.
     scripts_dir=$PWD/tools/gameserver/scripts
@@ -144,7 +155,7 @@ if [ "$mode" = vnc ]; then
 fi
 start_peers "$build" "$script"
 
-"$client" "demo\$demokey\$127.0.0.1\$$port\$演示区\$0\$\$\$\$\$0\$$hall\$\$0\$0\$" \
+"$client" "demo\$demokey\$127.0.0.1\$$port\$演示区\$0\$\$\$\$\$$auto\$$hall\$$auto_caption\$0\$0\$" \
     ${qt_args[@]+"${qt_args[@]}"} >"$run/client.log" 2>&1 &
 client_pid=$!
 pids+=("$client_pid")

@@ -20,6 +20,11 @@ WindowClaims::WindowClaims(WindowClaimsPorts ports)
     : m_p(ports)
     , m_offer(OfferPorts {ports.state, ports.sender, ports.board, ports.session, *this, ports.sound})
     , m_bar(ports.state, ports.sender, *this, m_offer)
+    // The time-out withdraws the claim buttons and the kong choice.
+    , m_timeout(ports.state, ports.sender, ports.board, ports.sound, [this] {
+        ResetClaimButtons();
+        HideKongPictures();
+    })
 {
     connectMouse();
 }

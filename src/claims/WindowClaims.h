@@ -5,6 +5,7 @@
 #include "claims/ClaimsView.h"
 #include "claims/OfferActions.h"
 #include "claims/OfferSession.h"
+#include "claims/TimeoutPlay.h"
 #include "common/CommandSender.h"
 #include "common/SoundPlayer.h"
 #include "common/TableState.h"
@@ -34,8 +35,9 @@ struct WindowClaimsPorts {
 
 // The claims on the table window: the claim buttons of an offer and what the
 // player does with them, the own hand tiles under the mouse, and the button
-// bar. The mouse on the table reaches them from here. The claim display and
-// automatic play do nothing yet.
+// bar, and the answer given for the player when the turn countdown runs out.
+// The mouse on the table reaches them from here; confirmed claims go to the
+// claim display.
 class WindowClaims final : public Claims, private ClaimsView, private BarView {
 public:
     explicit WindowClaims(WindowClaimsPorts ports);
@@ -45,8 +47,9 @@ public:
     void OfferClaimButton(int op) override;
     void ShowClaimButtons() override;
     void ShowReadyHandMark(int) override {}
-    void AutoPlay() override {}
-    void AutoDiscard() override {}
+    // Time-out play of the turn countdown.
+    void AutoPlay() override { m_timeout.AutoPlay(); }
+    void AutoDiscard() override { m_timeout.AutoDiscard(); }
     void AnNiu_Click(int index) override { m_bar.AnNiu_Click(index); }
 
     // The bar's actions beyond the claims, once the client's windows exist.
@@ -83,5 +86,6 @@ private:
     ClaimDisplay* m_display = nullptr;
     OfferActions m_offer;
     ButtonBar m_bar;
+    TimeoutPlay m_timeout;
     std::array<TableItem*, OfferActions::kKongPictures> m_gang {};
 };

@@ -192,6 +192,8 @@ struct OwnClaimOffer {
     // acts or the countdown ends; and what the last confirmed claim carried.
     std::array<std::int16_t, 5> g_iOperationOffer {};
     std::int16_t g_iOfferMask = 0;
+    // Every action bit of the last offer, chi included.
+    std::int16_t g_iOfferBits = 0;
     std::uint8_t g_yHuOffered = 0;
     std::int16_t g_iOfferState = 0;  // 0 open, 1 acted, 2 being acted on, 3 timed out
     bool g_bActionSent = false;

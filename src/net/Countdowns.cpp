@@ -75,30 +75,8 @@ void Countdowns::AnswerForReadyHand()
         m_requests.SendHu();
         return;
     }
-    m_requests.SendPass();
-    if ((t.custom[POS_OWN].HandCount - 2) % 3 == 0)
-        DiscardDrawnTile();
-}
-
-void Countdowns::DiscardDrawnTile()
-{
-    TableState& t = m_ctx.table;
-    CustomInfo& own = t.custom[POS_OWN];
-    const int h = own.HandStart + own.HandCount - 1;
-    if (h < 0 || h >= SEAT_SLOTS || own.HandCount <= 0)
-        return;
-    t.g_bMyDiscard = false;
-    const PaiInfo tile = own.Pai[static_cast<std::size_t>(h)];
-    t.g_iLastDiscardImg = tile.Img;
-    if (!m_requests.SendDiscard(h))
-        return;
-    t.g_yDiscarderPos = POS_OWN;
-    // The tile lies face up among the discards, behind everything else.
-    if (tile.Img >= 0) {
-        m_ctx.sub.hand.ShowTileImage(tile.Img, TilePicture(VIEW_BOTTOM, tile.Code));
-        m_ctx.sub.hand.SetTileZOrder(tile.Img, TileZ::Back);
-    }
-    --own.HandCount;
+    // The pass and the drawn tile, shown as the player's own discard.
+    m_ctx.sub.claims.AutoDiscard();
 }
 
 void Countdowns::ReadyStep()

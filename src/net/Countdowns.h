@@ -26,7 +26,6 @@ private:
     // Under a declared ready hand the player's answer is fixed: hu when it
     // was offered, else pass and throw the drawn tile back.
     void AnswerForReadyHand();
-    void DiscardDrawnTile();
 
     SessionContext& m_ctx;
     CommandSender& m_sender;

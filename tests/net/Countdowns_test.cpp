@@ -120,27 +120,28 @@ TEST_F(Countdown, NothingBeforeAnyOfferOrOnceAnswered)
 
 TEST_F(Countdown, ReadyHandAnswersByItself)
 {
-    // Hu offered: the hu claim. No hu: one pass, then the drawn tile back.
+    // Hu offered: the hu claim. No hu: the claims' normal-mode answer (a
+    // pass and the drawn tile back, shown as an own discard), in either mode.
     OfferTurn(0);
     table.g_bBaoJiao = true;
     table.g_yHuOffered = 1;
     Second();
     EXPECT_EQ(Sent(), QStringList {QStringLiteral("7 128 0")});
-
-    sock->writes.clear();
-    OfferTurn(0);
-    table.g_yHuOffered = 0;
-    table.g_bActionSent = false;
-    CustomInfo& own = table.custom[0];
-    own.HandStart = 4;
-    own.HandCount = 5;
-    own.Pai[8] = PaiInfo {1, 0x23, 40};
-    Second();
-    EXPECT_EQ(Sent(), (QStringList {QStringLiteral("7 1 0"), QStringLiteral("2 0 35")}));
-    EXPECT_EQ(own.HandCount, 4);
-    EXPECT_EQ(table.g_iLastDiscardImg, 40);
-    EXPECT_EQ(table.g_iTimeouts, 0) << "a declared hand's time-outs are not the player's";
     EXPECT_EQ(log.count(QStringLiteral("AutoDiscard")), 0);
+
+    for (bool autoPlay : {false, true}) {
+        SCOPED_TRACE(autoPlay);
+        sock->writes.clear();
+        log.calls.clear();
+        table.g_bAutoPlay = autoPlay;
+        OfferTurn(0);
+        table.g_yHuOffered = 0;
+        Second();
+        EXPECT_TRUE(Sent().isEmpty());
+        EXPECT_EQ(log.count(QStringLiteral("AutoDiscard")), 1);
+        EXPECT_EQ(log.count(QStringLiteral("AutoPlay")), 0);
+        EXPECT_EQ(table.g_iTimeouts, 0) << "a declared hand's time-outs are not the player's";
+    }
 }
 
 TEST_F(Countdown, ReadyCountdownClearsTheTableAndReadiesThePlayer)

@@ -188,6 +188,7 @@ void HandFlowCommands::OnClaimOffer(const CmdRec& info, const Frame& frame)
     t.g_bActionSent = false;
     t.g_iOfferState = 0;
     t.g_iOperationOffer.fill(0);
+    t.g_iOfferBits = static_cast<std::int16_t>(o.bits);
     auto offer = [&](int op) {
         m_sub.claims.OfferClaimButton(op);
         t.g_iOperationOffer[static_cast<std::size_t>(op)] = 2;
