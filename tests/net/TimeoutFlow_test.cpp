@@ -24,6 +24,7 @@ public:
     {
         m_rec.ShowAction(action, seat, tiles, extra);
     }
+    void BubbleTick() override {}
     void AutoPlay() override { m_play.AutoPlay(); }
     void AutoDiscard() override { m_play.AutoDiscard(); }
     void AnNiu_Click(int index) override { m_rec.AnNiu_Click(index); }
