@@ -30,7 +30,9 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
     , hand(table, scene, services, peers.sound, [this] { return session.InHand(); })
     // The claims take the session's sending and turn countdown, used only once clicked.
     , claims(WindowClaimsPorts {window, form.c, pictures, table, session, session, board, peers.sound})
-    , results(window)
+    , results(table,
+          WindowResults::Parts {form, form.c, window, pictures, svc.programDir,
+              [this] { return static_cast<std::int64_t>(session.handState().g_lRoomBaseGold); }})
     , claimDisplay(table, scene, services, peers.sound, results)
     , spectator(table, scene, services, peers.sound)
     , session(table, svc,

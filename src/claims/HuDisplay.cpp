@@ -3,7 +3,6 @@
 #include "common/TileHelpers.h"
 #include "platform/DebugLog.h"
 
-#include <QColor>
 
 #include <cmath>
 
@@ -20,7 +19,8 @@ constexpr double kTopApart = 10;
 constexpr double kRightApartX = 8;
 constexpr double kRightApartY = 17;
 constexpr double kRightRise = 1.5;
-const QColor kWonNameColour(0, 255, 0);
+// Green, as the record file stores colours (0x00BBGGRR).
+constexpr std::int32_t kWonNameColour = 0xFF00;
 
 bool selfDrawn(const CustomInfo& c)
 {
@@ -75,7 +75,8 @@ void HuDisplay::LayHu(MeldContext& ctx)
         meld::slot(c, last);
 
     s.g_bKeepLastDiscard = true;
-    ctx.results.SetScoreNameColour(kWonNameColour);
+    for (int j = 0; j < 4; ++j)
+        ctx.results.SetScoreNameColour(j, kWonNameColour);
     s.g_iWinnerPos = static_cast<std::int16_t>(p);
     s.g_iIsHu[static_cast<std::size_t>(p)] = 1;
     const bool drawn = selfDrawn(c);

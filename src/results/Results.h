@@ -2,8 +2,9 @@
 
 #include "common/TileValues.h"
 
-#include <QColor>
 #include <QString>
+
+#include <cstdint>
 
 // Hand results and records: the hu notice, the settlement log, the round
 // summary, the drawn-hand result, the score and hero boards.
@@ -11,6 +12,10 @@ class Results {
 public:
     virtual ~Results() = default;
 
+    // A confirmed kong by the screen position `position` (action ACT_MINGGANG,
+    // ACT_ANGANG or ACT_KAIGANG; tiles(2) is the kong's tile): recorded in the
+    // kong ledger and announced with its payments.
+    virtual void ShowGangNotice(int position, std::int16_t kind, const ClaimTiles& tiles) = 0;
     virtual void ShowHuNotice() = 0;
     // Always followed by ShowRoundScore.
     virtual void BuildSettleLog() = 0;
@@ -23,12 +28,6 @@ public:
     // The kong and hu popup XiaYu.
     virtual void HideXiaYu() = 0;
 
-    // A kong laid out on the table (kind ACT_MINGGANG, ACT_ANGANG or
-    // ACT_KAIGANG): its popup and its row of the kong ledger.
-    virtual void ShowGangNotice(int position, int kind, const ClaimTiles& tiles) = 0;
-    // The names of the score board in one colour (a hu turns them green).
-    virtual void SetScoreNameColour(const QColor& colour) = 0;
-
     // The score board Score and the hero board Hero.
     virtual void ClearScoreList(int list) = 0;
     virtual void ShowScorePortrait(int position, int faceIndex) = 0;
@@ -39,18 +38,23 @@ public:
     virtual void ShowScoreBoard() = 0;
     virtual void CentreScoreBoard() = 0;
     virtual void ShowBoards() = 0;
+    // The score board's name of a column, in a colour as the record file
+    // stores it (0x00BBGGRR).
+    virtual void SetScoreNameColour(int position, std::int32_t colour) = 0;
+    // The table reset: both boards emptied and hidden, the round record
+    // file deleted.
+    virtual void ResetResults() = 0;
 };
 
 // Until the results are built: shows no board.
 class NullResults : public Results {
 public:
+    void ShowGangNotice(int, std::int16_t, const ClaimTiles&) override {}
     void ShowHuNotice() override {}
     void BuildSettleLog() override {}
     void ShowRoundScore() override {}
     void ShowHuangZhuang() override {}
     void HideXiaYu() override {}
-    void ShowGangNotice(int, int, const ClaimTiles&) override {}
-    void SetScoreNameColour(const QColor&) override {}
     void ClearScoreList(int) override {}
     void ShowScorePortrait(int, int) override {}
     void SetScoreName(int, const QString&) override {}
@@ -60,4 +64,6 @@ public:
     void ShowScoreBoard() override {}
     void CentreScoreBoard() override {}
     void ShowBoards() override {}
+    void SetScoreNameColour(int, std::int32_t) override {}
+    void ResetResults() override {}
 };

@@ -4,7 +4,9 @@ namespace {
 
 using HuDisplayTest = MeldFixture;
 
-const QString kGreen = QStringLiteral("SetScoreNameColour #00ff00");
+// Every column's name turns green (0x00BBGGRR).
+const QStringList kGreen {QStringLiteral("SetScoreNameColour 0 65280"), QStringLiteral("SetScoreNameColour 1 65280"),
+    QStringLiteral("SetScoreNameColour 2 65280"), QStringLiteral("SetScoreNameColour 3 65280")};
 
 TEST_F(HuDisplayTest, SelfDrawnHuOfTheLeftSeat)
 {
@@ -23,7 +25,7 @@ TEST_F(HuDisplayTest, SelfDrawnHuOfTheLeftSeat)
     EXPECT_EQ(state.g_iIsHu[POS_LEFT], 1);
     EXPECT_EQ(state.g_iWinnerPos, -1);
     EXPECT_TRUE(state.g_bKeepLastDiscard);
-    EXPECT_EQ(log.with(QStringLiteral("SetScoreNameColour")), QStringList {kGreen});
+    EXPECT_EQ(log.with(QStringLiteral("SetScoreNameColour")), kGreen);
 }
 
 TEST_F(HuDisplayTest, OwnHuLaysTheHandFaceUpWithTheClaimedTileUnlessByte22Is20)
@@ -83,7 +85,7 @@ TEST_F(HuDisplayTest, TwoWinnersOfOneDiscardEachShowTheWinningTile)
     EXPECT_EQ(scene.image(top[0]), (TileImage {220, 122, 34, 40, TilePicture(POS_TOP, 0x29), true, true}));
     EXPECT_EQ(state.g_iIsHu[POS_LEFT], 1);
     EXPECT_EQ(state.g_iIsHu[POS_TOP], 1);
-    EXPECT_EQ(log.with(QStringLiteral("SetScoreNameColour")), (QStringList {kGreen, kGreen}));
+    EXPECT_EQ(log.with(QStringLiteral("SetScoreNameColour")), kGreen + kGreen);
 }
 
 TEST_F(HuDisplayTest, AHuOnADiscardWhenThereIsNoneLaysOnlyTheHand)

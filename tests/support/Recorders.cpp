@@ -233,7 +233,7 @@ void RecordingClaims::ShowAction(std::int16_t action, std::uint8_t seat, const C
     extra = actionExtraOut;
 }
 
-void RecordingResults::ShowGangNotice(int position, int kind, const ClaimTiles& tiles)
+void RecordingResults::ShowGangNotice(int position, std::int16_t kind, const ClaimTiles& tiles)
 {
     m_log.add(QStringLiteral("ShowGangNotice %1 %2 %3").arg(position).arg(kind).arg(join(tiles)));
 }

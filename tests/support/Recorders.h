@@ -169,16 +169,12 @@ class RecordingResults final : public Results {
 public:
     explicit RecordingResults(CallLog& log) : m_log(log) {}
 
+    void ShowGangNotice(int position, std::int16_t kind, const ClaimTiles& tiles) override;
     void ShowHuNotice() override { m_log.add(QStringLiteral("ShowHuNotice")); }
     void BuildSettleLog() override { m_log.add(QStringLiteral("BuildSettleLog")); }
     void ShowRoundScore() override { m_log.add(QStringLiteral("ShowRoundScore")); }
     void ShowHuangZhuang() override { m_log.add(QStringLiteral("ShowHuangZhuang")); }
     void HideXiaYu() override { m_log.add(QStringLiteral("HideXiaYu")); }
-    void ShowGangNotice(int position, int kind, const ClaimTiles& tiles) override;
-    void SetScoreNameColour(const QColor& colour) override
-    {
-        m_log.add(QStringLiteral("SetScoreNameColour %1").arg(colour.name()));
-    }
     void ClearScoreList(int list) override { m_log.add(QStringLiteral("ClearScoreList %1").arg(list)); }
     void ShowScorePortrait(int position, int faceIndex) override;
     void SetScoreName(int position, const QString& name) override;
@@ -188,6 +184,11 @@ public:
     void ShowScoreBoard() override { m_log.add(QStringLiteral("ShowScoreBoard")); }
     void CentreScoreBoard() override { m_log.add(QStringLiteral("CentreScoreBoard")); }
     void ShowBoards() override { m_log.add(QStringLiteral("ShowBoards")); }
+    void SetScoreNameColour(int position, std::int32_t colour) override
+    {
+        m_log.add(QStringLiteral("SetScoreNameColour %1 %2").arg(position).arg(colour));
+    }
+    void ResetResults() override { m_log.add(QStringLiteral("ResetResults")); }
 
 private:
     CallLog& m_log;
