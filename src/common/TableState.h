@@ -280,11 +280,17 @@ struct TileDisplay {
 // Hu and kong tallies of the hand in play. Writers: the hu and kong notices;
 // the wall build clears them.
 struct HandTallies {
-    static constexpr int kKongLedgerRows = 12;
+    // Every kong of a hand: red-dragon and wild-tile set-outs count as kongs,
+    // so a hand can hold more than twelve; no hand holds more kongs than the
+    // set has tiles.
+    static constexpr int kKongLedgerRows = 144;
     // Per-hand tallies the wall build clears; other displays fill them.
     std::int16_t g_iHuTextCount = 0;
     std::int16_t g_iHuNoticeCount = 0;
     std::int16_t g_iIsQiangGang = 0;
+    // The winner who robbed a kong; kept across hands, read only while
+    // g_iIsQiangGang is 1.
+    std::int16_t g_iQiangGangPos = 0;
     std::array<QString, HuTables::kHuLogRows> g_sHuTypeName {};
     std::array<std::array<QString, 4>, HuTables::kHuLogRows> g_sHuTypeNameEach {};
     std::array<std::array<std::int16_t, 4>, HuTables::kHuLogRows> g_iHuBefore {};
