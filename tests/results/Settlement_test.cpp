@@ -98,6 +98,15 @@ TEST_F(SettlementTest, SnapshotReadsTheHuLogAndTheLedger)
     EXPECT_EQ(s.qiangGangPos, 2);
     EXPECT_EQ(s.roomBaseGold, 50);
     EXPECT_EQ(s.cashCaption[0], u("1000金币"));
+    EXPECT_EQ(s.unitGold, 50);
+}
+
+TEST_F(SettlementTest, KongsOfAHandWithoutHuDetailsCountInTheBaseStake)
+{
+    t.g_vHuLogCount = 0;
+    t.g_lUnitGold = 0;
+    reads.roomBase = [] { return std::int64_t {80}; };
+    EXPECT_EQ(Settlement(t, boards, reads).snapshot().unitGold, 80);
 }
 
 TEST_F(SettlementTest, LogGoesOnTheBoardAndMarksTheWinner)

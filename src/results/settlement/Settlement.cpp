@@ -44,7 +44,9 @@ settle::SettleSnapshot Settlement::snapshot() const
     s.huSeat = t.g_iHuSeat;
     s.seatBaoJiao = t.g_iSeatBaoJiao;
     s.guiCount = t.g_iGuiCount;
-    s.unitGold = t.g_lUnitGold;
+    // Coins per unit come with the hu details; a hand that had none settles
+    // its kongs in the room's base stake, the kong notice's unit.
+    s.unitGold = t.g_vHuLogCount > 0 ? t.g_lUnitGold : s.roomBaseGold;
 
     const int events = std::clamp<int>(t.g_vHuLogCount, 0, TableState::kHuLogRows);
     for (int n = 0; n < events; ++n) {
