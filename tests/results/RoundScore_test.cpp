@@ -24,7 +24,8 @@ RoundInput plainHand()
     in.handWin = {200, -200, 0, 0};
     in.subTotal = {200, -200, 0, 0};
     in.inCoins = {true, true, true, true};
-    in.feeText = u("手续费");
+    // As the hand result's fixed field brings it.
+    in.feeText = u("手续费") + QString(14, QChar(0));
     in.feePercent = 5;
     in.players = {PlayerTotals {1000, 50, 0, 0}, PlayerTotals {1000, 50, 0, 0}, PlayerTotals {1000, 50, 0, 0},
         PlayerTotals {1000, 50, 0, 0}};

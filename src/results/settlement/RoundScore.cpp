@@ -130,11 +130,14 @@ RoundOutput RoundScore(const RoundInput& in)
         list.append(in.capped[k] == 1 ? t(st::kCapped) : QString());
     }
 
+    // The fee label arrives in a fixed field filled with NULs.
+    const qsizetype nul = in.feeText.indexOf(QChar(0));
+    const QString feeText = nul < 0 ? in.feeText : in.feeText.left(nul);
     for (int p = 0; p < 4; ++p) {
         const auto k = at(p);
         QStringList& list = out.upper[k];
         if (out.handUnits[k] > 0)
-            list.append(in.feeText + QString::number(in.feePercent) + QLatin1Char('%'));
+            list.append(feeText + QString::number(in.feePercent) + QLatin1Char('%'));
         else
             list.append(QStringLiteral(" "));
         list.append(QString());
