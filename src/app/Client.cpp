@@ -17,6 +17,7 @@
 #include "common/Sound.h"
 #include "common/Texts.h"
 #include "platform/DebugLog.h"
+#include "results/RoundRecord.h"
 #include "ui/DesignArtNames.h"
 
 #include <cstdio>
@@ -61,6 +62,7 @@ Client::Client(Services services, PeerPorts peers)
           m_ownSession->claims, peers.windows}
 {
     m_windows->attachDialogs(&m_ownSession->dialogs);
+    m_windows->attachBoards(&m_ownSession->results.boards());
 }
 
 NamedWindows& Client::windows() const
@@ -82,6 +84,9 @@ bool Client::Form_Load(StartupInputs in)
         svc.exit.endNow(0);
         return false;
     }
+    // A record file left by an earlier run that ended without the table
+    // reset belongs to no hand of this run.
+    RoundRecord(svc.programDir).Delete();
     // Without a session of its own the client needs its window only now.
     if (!m_form)
         m_form = std::make_unique<MainForm>(designArt(pictures));

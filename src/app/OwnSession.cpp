@@ -29,7 +29,9 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
     // The session is built after the hand cycle; the cycle asks it only after a wait.
     , hand(table, scene, services, peers.sound, [this] { return session.InHand(); })
     , claims(window)
-    , results(window)
+    , results(table,
+          WindowResults::Parts {form, form.c, window, pictures, svc.programDir,
+              [this] { return static_cast<std::int64_t>(session.handState().g_lRoomBaseGold); }})
     , session(table, svc,
           Subsystems {window, hand, claims, results, spectator, peers.video, peers.props, peers.chat, peers.sound})
 {

@@ -27,9 +27,16 @@ bool OwnWindows::isExitDialog(const QString& name) const
     return m_dialogs != nullptr && name == QLatin1String("frmExit");
 }
 
+bool OwnWindows::isBoard(const QString& name) const
+{
+    return m_boards != nullptr && (name == QLatin1String("Score") || name == QLatin1String("Hero"));
+}
+
 void OwnWindows::Unload(const QString& name)
 {
-    if (isExitDialog(name))
+    if (isBoard(name))
+        m_boards->Unload(name);
+    else if (isExitDialog(name))
         m_dialogs->unloadExitDialog();
     else if (isCard(name))
         m_card->unload();
@@ -40,7 +47,9 @@ void OwnWindows::Unload(const QString& name)
 
 void OwnWindows::Hide(const QString& name)
 {
-    if (isExitDialog(name))
+    if (isBoard(name))
+        m_boards->Hide(name);
+    else if (isExitDialog(name))
         m_dialogs->hideExitDialog();
     else if (isCard(name))
         m_card->hide();
@@ -51,6 +60,8 @@ void OwnWindows::Hide(const QString& name)
 
 bool OwnWindows::IsVisible(const QString& name) const
 {
+    if (isBoard(name))
+        return m_boards->IsVisible(name);
     if (isExitDialog(name))
         return m_dialogs->exitDialogVisible();
     if (isCard(name))
@@ -62,6 +73,8 @@ bool OwnWindows::IsVisible(const QString& name) const
 
 QSize OwnWindows::SizeOf(const QString& name) const
 {
+    if (isBoard(name))
+        return m_boards->SizeOf(name);
     if (isExitDialog(name))
         return m_dialogs->exitDialogSize();
     if (isCard(name))
@@ -73,7 +86,9 @@ QSize OwnWindows::SizeOf(const QString& name) const
 
 void OwnWindows::ShowTopmostAt(const QString& name, QPoint topLeft)
 {
-    if (isExitDialog(name))
+    if (isBoard(name))
+        m_boards->ShowTopmostAt(name, topLeft);
+    else if (isExitDialog(name))
         m_dialogs->showExitDialogAt(topLeft);
     else if (isSettings(name))
         m_settings->showAt(topLeft);

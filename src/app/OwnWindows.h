@@ -17,6 +17,8 @@ public:
     // Set once the windows exist; until then the names only reach the port.
     void attach(PlayerCard* card, SoundVideoSettings* settings);
     void attachDialogs(TableDialogs* dialogs) { m_dialogs = dialogs; }
+    // The score and hero boards, "Score" and "Hero".
+    void attachBoards(NamedWindows* boards) { m_boards = boards; }
 
     void Unload(const QString& name) override;
     void Hide(const QString& name) override;
@@ -28,9 +30,11 @@ private:
     bool isCard(const QString& name) const;
     bool isSettings(const QString& name) const;
     bool isExitDialog(const QString& name) const;
+    bool isBoard(const QString& name) const;
 
     NamedWindows& m_others;
     PlayerCard* m_card = nullptr;
     SoundVideoSettings* m_settings = nullptr;
     TableDialogs* m_dialogs = nullptr;
+    NamedWindows* m_boards = nullptr;
 };

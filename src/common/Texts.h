@@ -162,4 +162,32 @@ inline constexpr char kYou[] = "你";
 inline constexpr char kSystemNotice[] = "系统提示";
 }  // namespace chat
 
+// The kong and hu notices and the two boards.
+namespace results {
+inline constexpr char kScoreCaption[] = "战绩板";
+inline constexpr char kHeroCaption[] = "英雄榜";
+inline constexpr char kHandsHeading[] = "局 数";
+inline constexpr char kHeroHint[] = "点击查看详细战绩";
+inline constexpr char kHandsTip[] = "单击所在行的局数可查看具体的胡牌信息";
+inline constexpr char kTotalsHeading[] = "输赢总分：";
+inline constexpr char kGuaFeng[] = "刮风";
+inline constexpr char kXiaYu[] = "下雨";
+inline constexpr char kHuPai[] = "胡牌";
+inline constexpr char kCoins[] = "金币";
+inline constexpr char kDianGang[] = " 点 ";
+inline constexpr char kOf[] = " 的 ";
+inline constexpr char kGangEnd[] = " 杠";
+inline constexpr char kAnGang[] = " 暗杠 ";
+inline constexpr char kKaiGang[] = " 开杠 ";
+inline constexpr char kHuType[] = "胡牌类型:";
+inline constexpr char kManyWinners[] = "一炮多响";
+inline constexpr char kRobs[] = " 抢 ";
+inline constexpr char kKongOf[] = "的杠";
+inline constexpr char kFeeds[] = " 放炮给 ";
+inline constexpr char kSelfDrawn[] = " 自摸";
+// Around the extra 归 count of a winner: "(带" n "归)".
+inline constexpr char kGuiOpen[] = "(带";
+inline constexpr char kGuiClose[] = "归)";
+}  // namespace results
+
 }  // namespace texts

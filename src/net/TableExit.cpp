@@ -6,14 +6,10 @@
 #include "net/ProxyConnector.h"
 #include "net/SessionContext.h"
 
-#include <QDir>
-#include <QFile>
 
 namespace {
 // Granularity of the wait for the socket to close.
 constexpr int kCloseWaitStepMs = 10;
-// The record of every hand played at this table, in the program folder.
-const QString kRoundRecordFile = QStringLiteral("info.kw");
 }
 
 void TableExit::StopTickSteps()
@@ -90,9 +86,7 @@ void TableExit::ResetTable()
     t.juNum = 0;
     t.g_iTimeouts = 0;
     t.g_bStartButton = true;
-    const QString record = QDir(m_ctx.svc.programDir).filePath(kRoundRecordFile);
-    if (QFile::exists(record))
-        QFile::remove(record);
+    m_ctx.sub.results.ResetResults();
     m_ctx.sub.chat.ClearChatHistory();
     m_ctx.sub.chat.UnloadSpeechBubbles();
     m_ctx.sub.window.ResetTableWindow();

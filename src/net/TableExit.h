@@ -4,7 +4,8 @@ struct SessionContext;
 
 // The session's part of leaving the table: the leave frame, the main tick and
 // keep-alive switched off, the socket closed within a time limit, the seat and
-// player records emptied and the round record file deleted. The display parts
+// player records emptied, the boards emptied and the round record file
+// deleted. The display parts
 // are the table services' (StopVideoForLeave, FinishLeave, ResetTableDisplay).
 class TableExit {
 public:

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "common/TileValues.h"
+
 #include <QString>
+
+#include <cstdint>
 
 // Hand results and records: the hu notice, the settlement log, the round
 // summary, the drawn-hand result, the score and hero boards.
@@ -8,6 +12,10 @@ class Results {
 public:
     virtual ~Results() = default;
 
+    // A confirmed kong by the screen position `position` (action ACT_MINGGANG,
+    // ACT_ANGANG or ACT_KAIGANG; tiles(2) is the kong's tile): recorded in the
+    // kong ledger and announced with its payments.
+    virtual void ShowGangNotice(int position, std::int16_t kind, const ClaimTiles& tiles) = 0;
     virtual void ShowHuNotice() = 0;
     // Always followed by ShowRoundScore.
     virtual void BuildSettleLog() = 0;
@@ -32,11 +40,18 @@ public:
     virtual void ShowScoreBoard() = 0;
     virtual void CentreScoreBoard() = 0;
     virtual void ShowBoards() = 0;
+    // The score board's name of a column, in a colour as the record file
+    // stores it (0x00BBGGRR).
+    virtual void SetScoreNameColour(int position, std::int32_t colour) = 0;
+    // The table reset: both boards emptied and hidden, the round record
+    // file deleted.
+    virtual void ResetResults() = 0;
 };
 
 // Until the results are built: shows no board.
 class NullResults : public Results {
 public:
+    void ShowGangNotice(int, std::int16_t, const ClaimTiles&) override {}
     void ShowHuNotice() override {}
     void BuildSettleLog() override {}
     void ShowRoundScore() override {}
@@ -51,4 +66,6 @@ public:
     void ShowScoreBoard() override {}
     void CentreScoreBoard() override {}
     void ShowBoards() override {}
+    void SetScoreNameColour(int, std::int32_t) override {}
+    void ResetResults() override {}
 };

@@ -1,8 +1,109 @@
 #include "results/WindowResults.h"
 
-#include "ui/TableWindowControls.h"
+#include "common/PictureResources.h"
+#include "common/TableState.h"
+#include "results/HeroBoard.h"
+#include "results/ScoreBoard.h"
+#include "ui/TableWindow.h"
+
+namespace {
+const QString kNoticeWord = QString::fromUtf8("胡牌类型:");
+}
+
+WindowResults::WindowResults(TableState& table, Parts parts)
+    : m_table(table)
+    , m_window(parts.window)
+    , m_roomBase(std::move(parts.roomBase))
+    , m_popup(parts.mainWindow, parts.controls)
+    , m_boards(parts.mainWindow, parts.window, parts.pictures, parts.pictures.g_sResFace, table, parts.programDir)
+{
+}
+
+bool WindowResults::mayPopUp() const
+{
+    return m_boards.mayPopUp();
+}
+
+void WindowResults::ShowGangNotice(int position, std::int16_t kind, const ClaimTiles& tiles)
+{
+    NoticeText text;
+    const std::int64_t base = m_roomBase ? m_roomBase() : 0;
+    if (!KongNotice(m_table, NoticeBooks {m_table, m_table.g_iIsHu}, position, kind, tiles, base, text))
+        return;
+    m_popup.fill(text);
+    if (mayPopUp() && !text.headline.isEmpty())
+        m_popup.popUp();
+}
+
+void WindowResults::ShowHuNotice()
+{
+    const NoticeText text = HuNotice(m_table, NoticeBooks {m_table, m_table.g_iIsHu});
+    m_popup.fill(text);
+    if (mayPopUp() && text.lines[1].startsWith(kNoticeWord))
+        m_popup.popUp();
+}
 
 void WindowResults::HideXiaYu()
 {
-    m_window.hideXiaYu();
+    m_popup.hide();
+}
+
+void WindowResults::ClearScoreList(int list)
+{
+    m_boards.score().clearList(list);
+}
+
+void WindowResults::ShowScorePortrait(int position, int faceIndex)
+{
+    m_boards.score().setPortrait(position, faceIndex);
+}
+
+void WindowResults::SetScoreName(int position, const QString& name)
+{
+    m_boards.score().setName(position, name);
+}
+
+void WindowResults::SetScorePortraitTag(int position, int faceIndex)
+{
+    m_boards.score().setPortraitTag(position, faceIndex);
+}
+
+void WindowResults::SetScoreColumn(int position, int faceIndex, const QString& nickName)
+{
+    ScoreBoard& score = m_boards.score();
+    score.setPortrait(position, faceIndex);
+    score.setName(position, nickName);
+}
+
+void WindowResults::SetHeroColumn(int position, int faceIndex, const QString& nickName)
+{
+    HeroBoard& hero = m_boards.hero();
+    hero.setPortrait(position, faceIndex);
+    hero.setName(position, nickName);
+}
+
+void WindowResults::ShowScoreBoard()
+{
+    m_boards.showScore();
+}
+
+void WindowResults::CentreScoreBoard()
+{
+    m_boards.centreScore();
+}
+
+void WindowResults::ShowBoards()
+{
+    m_boards.showBoth();
+}
+
+void WindowResults::SetScoreNameColour(int position, std::int32_t colour)
+{
+    m_boards.score().setNameColour(position, colour);
+}
+
+void WindowResults::ResetResults()
+{
+    m_popup.hide();
+    m_boards.reset();
 }

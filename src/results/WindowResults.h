@@ -1,16 +1,59 @@
 #pragma once
 
+#include "results/Boards.h"
+#include "results/NoticePopup.h"
 #include "results/Results.h"
 
-class TableWindowControls;
+#include <functional>
 
-// The results as far as they are built: the kong and hu popup on the table
-// window is hidden; the notices and boards are not shown yet.
-class WindowResults final : public NullResults {
+class PictureResources;
+class TableWindow;
+struct TableControls;
+struct TableState;
+
+// The results on the table window: the kong and hu notices with their popup,
+// the kong ledger and hu bookkeeping, the score and hero boards and the round
+// record file. The settlement log and the round summary are not shown yet.
+class WindowResults : public NullResults {
 public:
-    explicit WindowResults(TableWindowControls& window) : m_window(window) {}
+    struct Parts {
+        QWidget& mainWindow;
+        TableControls& controls;
+        const TableWindow& window;
+        PictureResources& pictures;
+        QString programDir;
+        // The room's base stake in coins (the kong notice's unit).
+        std::function<std::int64_t()> roomBase;
+    };
+
+    WindowResults(TableState& table, Parts parts);
+
+    void ShowGangNotice(int position, std::int16_t kind, const ClaimTiles& tiles) override;
+    void ShowHuNotice() override;
     void HideXiaYu() override;
 
+    void ClearScoreList(int list) override;
+    void ShowScorePortrait(int position, int faceIndex) override;
+    void SetScoreName(int position, const QString& name) override;
+    void SetScorePortraitTag(int position, int faceIndex) override;
+    void SetScoreColumn(int position, int faceIndex, const QString& nickName) override;
+    void SetHeroColumn(int position, int faceIndex, const QString& nickName) override;
+    void ShowScoreBoard() override;
+    void CentreScoreBoard() override;
+    void ShowBoards() override;
+    void SetScoreNameColour(int position, std::int32_t colour) override;
+    void ResetResults() override;
+
+    Boards& boards() { return m_boards; }
+    NoticePopup& popup() { return m_popup; }
+
 private:
-    TableWindowControls& m_window;
+    // A popup only over a table the player sees.
+    bool mayPopUp() const;
+
+    TableState& m_table;
+    const TableWindow& m_window;
+    std::function<std::int64_t()> m_roomBase;
+    NoticePopup m_popup;
+    Boards m_boards;
 };

@@ -166,6 +166,10 @@ class RecordingResults final : public Results {
 public:
     explicit RecordingResults(CallLog& log) : m_log(log) {}
 
+    void ShowGangNotice(int position, std::int16_t kind, const ClaimTiles& tiles) override
+    {
+        m_log.add(QStringLiteral("ShowGangNotice %1 %2 %3").arg(position).arg(kind).arg(tiles[2]));
+    }
     void ShowHuNotice() override { m_log.add(QStringLiteral("ShowHuNotice")); }
     void BuildSettleLog() override { m_log.add(QStringLiteral("BuildSettleLog")); }
     void ShowRoundScore() override { m_log.add(QStringLiteral("ShowRoundScore")); }
@@ -180,6 +184,11 @@ public:
     void ShowScoreBoard() override { m_log.add(QStringLiteral("ShowScoreBoard")); }
     void CentreScoreBoard() override { m_log.add(QStringLiteral("CentreScoreBoard")); }
     void ShowBoards() override { m_log.add(QStringLiteral("ShowBoards")); }
+    void SetScoreNameColour(int position, std::int32_t colour) override
+    {
+        m_log.add(QStringLiteral("SetScoreNameColour %1 %2").arg(position).arg(colour));
+    }
+    void ResetResults() override { m_log.add(QStringLiteral("ResetResults")); }
 
 private:
     CallLog& m_log;

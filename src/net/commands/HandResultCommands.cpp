@@ -99,6 +99,10 @@ void HandResultCommands::OnHandResult(const CmdRec& info, const Frame& frame)
     t.g_UserInfo[row].LevelTitle = r.levelTitle;
     m_sub.window.SetLevelTitle(p, r.levelTitle);
     m_table.g_bHandInPlay = false;
+    // A hand whose start this client did not see (a late join, a reconnection)
+    // is still a hand of the table: its record is saved under 1, not 0.
+    if (t.juNum < 1)
+        t.juNum = 1;
     m_sub.results.ClearScoreList(p);
     t.custom[row].HandWin = r.handWin;
     t.g_lSubTotal[row] = r.subTotal;

@@ -1,0 +1,235 @@
+#include "common/PictureResources.h"
+#include "common/TableState.h"
+#include "results/BoardColour.h"
+#include "results/BoardLists.h"
+#include "results/HeroBoard.h"
+#include "results/KongLedger.h"
+#include "results/ScoreBoard.h"
+#include "results/WindowResults.h"
+#include "ui/PictureBox.h"
+#include "ui/TableControls.h"
+#include "ui/TableDialogs.h"
+#include "ui/TableWindowControls.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList numbered(const QString& prefix, int n)
+{
+    QStringList out;
+    for (int i = 0; i < n; ++i)
+        out << prefix + QString::number(i);
+    return out;
+}
+
+// The results over a plain main window with the table's design controls.
+struct ResultsRig {
+    ResultsRig()
+    {
+        CreateDesignControls(c, main, pic1, [](const QString&) { return QPixmap(); });
+        pictures.InitResID(1.0f);
+        main.setGeometry(100, 100, 1024, 768);
+        main.show();
+        table.custom[0].Seat = 1;
+    }
+    ScoreBoard& score() { return results.boards().score(); }
+    HeroBoard& hero() { return results.boards().hero(); }
+
+    QTemporaryDir dir;
+    QWidget main;
+    PictureBox pic1 {&main};
+    TableControls c;
+    PictureResources pictures;
+    TableState table;
+    TableDialogs dialogs {pictures, main, {}};
+    TableWindowControls window {main, c, dialogs, pictures, table, {}};
+    WindowResults results {table, {main, c, window, pictures, dir.path(), [] { return std::int64_t {100}; }}};
+};
+
+TEST(ScoreBoard, ClickOrScrollMovesTheListsInStep)
+{
+    ResultsRig rig;
+    ScoreBoard& board = rig.score();
+    for (int i = 0; i < ScoreBoard::kLists; ++i)
+        board.setLines(i, numbered(QStringLiteral("l"), 30));
+    board.setLines(1, numbered(QStringLiteral("s"), 3));
+    board.showCentredOver(rig.main.geometry());
+
+    board.list(2)->setCurrentRow(5);
+    for (int n : {0, 3})
+        EXPECT_EQ(board.list(n)->currentRow(), 5) << n;
+    // A list with fewer than six lines keeps its selection.
+    EXPECT_EQ(board.list(1)->currentRow(), -1);
+    // The lower lists do not follow an upper one.
+    EXPECT_EQ(board.list(4)->currentRow(), -1);
+
+    boardlists::setTopIndex(*board.list(0), 7);
+    ASSERT_EQ(boardlists::topIndex(*board.list(0)), 7);
+    for (int n : {2, 3})
+        EXPECT_EQ(boardlists::topIndex(*board.list(n)), 7) << n;
+
+    // A lower list moves every list before it, none after it.
+    board.list(6)->setCurrentRow(9);
+    for (int n : {0, 2, 3, 4, 5})
+        EXPECT_EQ(board.list(n)->currentRow(), 9) << n;
+    EXPECT_EQ(board.list(7)->currentRow(), -1);
+}
+
+TEST(ScoreBoard, PortraitOutsideTheTwentyStaysAsItIs)
+{
+    ResultsRig rig;
+    ScoreBoard& board = rig.score();
+    board.setPortrait(1, 4);
+    EXPECT_EQ(board.portrait(1), 4);
+    for (int bad : {-1, 20, 1000})
+        board.setPortrait(1, bad);
+    EXPECT_EQ(board.portrait(1), 4);
+    EXPECT_EQ(board.Tou[1]->resourceNumber(), rig.pictures.g_sResFace[4]);
+}
+
+TEST(HeroBoard, DoubleClickOpensTheHandTheLineNames)
+{
+    struct Case {
+        const char* what;
+        int firstHand;  // the number on line 0
+        int row;
+    };
+    // After a late join the first line is not hand 1.
+    const Case cases[] = {{"from the start", 1, 0}, {"after a late join", 3, 0}, {"second line", 3, 1}};
+    for (const Case& c : cases) {
+        ResultsRig rig;
+        rig.table.g_ScoreHead[0].NickName = QStringLiteral("A");
+        for (int k = 0; k < 2; ++k) {
+            const int hand = c.firstHand + k;
+            rig.score().setLines(0, {QStringLiteral("hand %1").arg(hand)});
+            rig.results.boards().SaveJuRecord(hand);
+            rig.hero().addHand(QStringLiteral("%1").arg(hand, 12), {QStringLiteral("1"), QString(), QString(), QString()});
+        }
+        rig.score().clearList(0);
+        HeroBoard& hero = rig.hero();
+        hero.showCentredOver(rig.main.geometry());
+        hero.Grade[2]->setCurrentRow(c.row);
+        emit hero.Grade[2]->itemDoubleClicked(hero.Grade[2]->currentItem());
+        EXPECT_EQ(hero.Num->currentRow(), c.row) << c.what;
+        EXPECT_EQ(rig.score().lines(0), QStringList {QStringLiteral("hand %1").arg(c.firstHand + c.row)}) << c.what;
+        EXPECT_EQ(rig.score().name(0), QStringLiteral("A")) << c.what;
+        EXPECT_TRUE(rig.score().isVisible()) << c.what;
+    }
+}
+
+TEST(ScoreBoard, ClosingLoadsTheCurrentHandBack)
+{
+    ResultsRig rig;
+    rig.table.juNum = 2;
+    rig.score().setLines(4, {QStringLiteral("current")});
+    rig.results.boards().SaveJuRecord(2);
+    rig.score().setLines(4, {QStringLiteral("older")});
+    rig.results.ShowScoreBoard();
+    ASSERT_TRUE(rig.score().isVisible());
+    emit rig.score().itemClicked(rig.score().Image1[1]);
+    EXPECT_FALSE(rig.score().isVisible());
+    EXPECT_EQ(rig.score().lines(4), QStringList {QStringLiteral("current")});
+}
+
+TEST(ScoreBoard, ShownByNameItLoadsTheLastFinishedHand)
+{
+    ResultsRig rig;
+    for (int hand : {1, 2}) {
+        rig.score().setLines(0, {QStringLiteral("hand %1").arg(hand)});
+        rig.results.boards().SaveJuRecord(hand);
+    }
+    rig.table.juNum = 2;
+    rig.table.g_bHandInPlay = true;
+    rig.results.boards().ShowTopmostAt(QStringLiteral("Score"), QPoint(10, 10));
+    EXPECT_EQ(rig.score().lines(0), QStringList {QStringLiteral("hand 1")});
+    rig.results.boards().Hide(QStringLiteral("Score"));
+    rig.table.g_bHandInPlay = false;
+    rig.results.boards().ShowTopmostAt(QStringLiteral("Score"), QPoint(10, 10));
+    EXPECT_EQ(rig.score().lines(0), QStringList {QStringLiteral("hand 2")});
+}
+
+TEST(Results, NothingPopsUpOverAHiddenTable)
+{
+    struct Case {
+        const char* what;
+        bool minimised;
+        bool bossKey;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"table in view", false, false, true},
+        {"main window minimised", true, false, false},
+        {"boss key", false, true, false},
+    };
+    for (const Case& c : cases) {
+        ResultsRig rig;
+        if (c.minimised)
+            rig.main.setWindowState(Qt::WindowMinimized);
+        rig.table.g_bBossKey = c.bossKey;
+        rig.table.g_iActionExtra = 2;
+        rig.results.ShowGangNotice(1, ACT_MINGGANG, {0x25, 0x25, 0x25});
+        // The ledger is written in every case.
+        EXPECT_EQ(rig.table.g_iGangCount, 1) << c.what;
+        EXPECT_EQ(rig.results.popup().isVisible(), c.shown) << c.what;
+        EXPECT_EQ(rig.c.lb_xiayu[0]->caption(), QString::fromUtf8(" 点  的 5条 杠")) << c.what;
+        rig.results.HideXiaYu();
+        rig.results.ShowScoreBoard();
+        rig.results.ShowBoards();
+        EXPECT_EQ(rig.score().isVisible(), c.shown) << c.what;
+        EXPECT_EQ(rig.hero().isVisible(), c.shown) << c.what;
+    }
+}
+
+TEST(Results, PopupGoesFiveSecondsAfterTheLastNotice)
+{
+    ResultsRig rig;
+    rig.results.ShowGangNotice(0, ACT_ANGANG, {0x11, 0x11, 0x11});
+    NoticePopup& popup = rig.results.popup();
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.Label1()->caption(), QString::fromUtf8("下雨"));
+    for (int s = 0; s < 4; ++s)
+        popup.Timer1_Timer();
+    // A new notice starts the count again.
+    rig.results.ShowGangNotice(0, ACT_ANGANG, {0x12, 0x12, 0x12});
+    for (int s = 0; s < 4; ++s)
+        popup.Timer1_Timer();
+    EXPECT_TRUE(popup.isVisible());
+    popup.Timer1_Timer();
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_FALSE(popup.timerRunning());
+}
+
+TEST(Results, TableResetEmptiesTheBoardsAndDeletesTheRecord)
+{
+    ResultsRig rig;
+    rig.results.SetHeroColumn(0, 3, QStringLiteral("A"));
+    rig.results.SetScoreColumn(0, 3, QStringLiteral("A"));
+    rig.hero().addHand(QStringLiteral("1"), {QStringLiteral("5金币"), {}, {}, {}});
+    rig.hero().setTotal(0, QStringLiteral("5金币"));
+    rig.score().setLines(0, {QStringLiteral("x")});
+    rig.results.boards().SaveJuRecord(1);
+    rig.results.ShowBoards();
+    ASSERT_TRUE(QFile::exists(rig.results.boards().record().path()));
+
+    rig.results.ResetResults();
+    EXPECT_FALSE(QFile::exists(rig.results.boards().record().path()));
+    EXPECT_FALSE(rig.score().isVisible());
+    EXPECT_FALSE(rig.hero().isVisible());
+    EXPECT_EQ(rig.score().name(0), QString());
+    EXPECT_EQ(rig.score().portrait(0), -1);
+    EXPECT_EQ(rig.score().lines(0), QStringList {});
+    EXPECT_EQ(rig.hero().numLines(), QStringList {});
+    EXPECT_EQ(rig.hero().total(0), QString());
+    // Any hand now loads as the empty board.
+    rig.score().setLines(2, {QStringLiteral("y")});
+    rig.results.boards().LoadJuRecord(1);
+    EXPECT_EQ(rig.score().lines(2), QStringList {});
+    EXPECT_EQ(rig.score().listColour(0), boardcolour::kBlack);
+}
+
+}  // namespace
