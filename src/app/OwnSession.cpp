@@ -31,7 +31,8 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
     , claims(window)
     , results(table,
           WindowResults::Parts {form, form.c, window, pictures, svc.programDir,
-              [this] { return static_cast<std::int64_t>(session.handState().g_lRoomBaseGold); }})
+              [this] { return static_cast<std::int64_t>(session.handState().g_lRoomBaseGold); },
+              [this] { return session.handState().g_sWealthMultiple; }})
     , session(table, svc,
           Subsystems {window, hand, claims, results, spectator, peers.video, peers.props, peers.chat, peers.sound})
 {
