@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 #include <utility>
@@ -275,15 +276,11 @@ QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey
     return readValue(parseLine(doc.lines[keys.front()]).value);
 }
 
-void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey, const QString& strValue) const
+namespace {
+
+// One key written into the lines as WriteIniKey writes it.
+void putKey(Lines& lines, const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
-    IniDocument doc = load(m_path);
-    if (!doc.usable)
-        return;
-    Lines lines = doc.lines;
-    QByteArray section = sectionName(strSection);
-    QByteArray key = keyName(strKey);
-    QByteArray value = oneLineGbk(strValue);
     std::vector<Range> sections = sectionsNamed(lines, section);
     if (sections.empty()) {
         lines.push_back('[' + section + ']');
@@ -299,8 +296,77 @@ void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,
             --at;
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), key + '=' + value);
     }
+}
+
+// A name as sameName compares it: single-byte letters folded.
+QByteArray foldedName(const QByteArray& name)
+{
+    QByteArray out = name;
+    for (qsizetype i = 0; i < out.size();) {
+        const qsizetype len = charLength(out, i);
+        if (len == 1)
+            out[i] = asciiLower(out[i]);
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace
+
+void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey, const QString& strValue) const
+{
+    WriteIniKeys(strSection, {{strKey, strValue}});
+}
+
+void classIniFile::WriteIniKeys(const QString& strSection, const QList<std::pair<QString, QString>>& keys) const
+{
+    IniDocument doc = load(m_path);
+    if (!doc.usable)
+        return;
+    Lines lines = doc.lines;
+    const QByteArray section = sectionName(strSection);
+    if (sectionsNamed(lines, section).empty() && !keys.isEmpty()) {
+        // A new section goes to the end whole; a name given twice keeps its
+        // first line and takes the last value.
+        lines.push_back('[' + section + ']');
+        QHash<QByteArray, std::size_t> at;
+        for (const auto& [key, value] : keys) {
+            const QByteArray name = keyName(key);
+            const QByteArray folded = foldedName(name);
+            if (const auto it = at.constFind(folded); it != at.cend()) {
+                lines[*it] = parseLine(lines[*it]).name + '=' + oneLineGbk(value);
+            } else {
+                at.insert(folded, lines.size());
+                lines.push_back(name + '=' + oneLineGbk(value));
+            }
+        }
+    } else {
+        for (const auto& [key, value] : keys)
+            putKey(lines, section, keyName(key), oneLineGbk(value));
+    }
     if (!doc.exists || lines != doc.lines)
         save(m_path, lines);
+}
+
+QStringList classIniFile::GetIniKeys(const QString& strSection, const QStringList& keys) const
+{
+    QStringList values;
+    values.reserve(keys.size());
+    IniDocument doc = load(m_path);
+    std::vector<Range> sections = sectionsNamed(doc.lines, sectionName(strSection));
+    QHash<QByteArray, QByteArray> first;
+    if (!sections.empty()) {
+        for (std::size_t i = sections.front().header + 1; i < sections.front().end; ++i) {
+            ParsedLine parsed = parseLine(doc.lines[i]);
+            if (parsed.kind == LineKind::Key && !first.contains(foldedName(parsed.name)))
+                first.insert(foldedName(parsed.name), parsed.value);
+        }
+    }
+    for (const QString& key : keys) {
+        const auto it = first.constFind(foldedName(keyName(key)));
+        values << (it == first.cend() ? QString() : readValue(*it));
+    }
+    return values;
 }
 
 void classIniFile::DelIniKey(const QString& SectionName, const QString& KeyWord) const

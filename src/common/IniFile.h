@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+
+#include <utility>
 
 // One settings or record file in the plain Windows INI format ("[section]"
 // lines, "key=value" lines, ";" comment lines), stored in the GBK code page.
@@ -26,6 +30,11 @@ public:
     // At most kMaxValueBytes bytes of the value (in GBK, never half a
     // character), without the spaces around it and without zero characters.
     QString GetIniKey(const QString& strSection, const QString& strKey) const;
+    // Many keys of one section in one rewrite of the file, each as
+    // WriteIniKey writes it, in order.
+    void WriteIniKeys(const QString& strSection, const QList<std::pair<QString, QString>>& keys) const;
+    // Many keys of one section in one read, each as GetIniKey reads it.
+    QStringList GetIniKeys(const QString& strSection, const QStringList& keys) const;
     // Deletes the key (every line of that name) from the section reads look in.
     void DelIniKey(const QString& SectionName, const QString& KeyWord) const;
     // Deletes every section of that name with all its lines.

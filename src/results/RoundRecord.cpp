@@ -86,21 +86,23 @@ QString RoundRecord::path() const
 
 void RoundRecord::SaveJuRecord(int n, const BoardRecord& board) const
 {
-    classIniFile ini;
-    ini.setINIFileName(path());
-    const QString sec = section(n);
+    // One rewrite of the file for the whole hand, in the order of the keys.
+    QList<std::pair<QString, QString>> keys;
     for (int i = 0; i < kHeads; ++i) {
-        ini.WriteIniKey(sec, nameKey(i), board.names[static_cast<std::size_t>(i)]);
-        ini.WriteIniKey(sec, picKey(i), board.picIndex[static_cast<std::size_t>(i)]);
+        keys.append({nameKey(i), board.names[static_cast<std::size_t>(i)]});
+        keys.append({picKey(i), board.picIndex[static_cast<std::size_t>(i)]});
     }
     for (int i = 0; i < kLists; ++i) {
         const QStringList& lines = board.lists[static_cast<std::size_t>(i)];
-        ini.WriteIniKey(sec, countKey(i), QString::number(lines.size()));
+        keys.append({countKey(i), QString::number(lines.size())});
         for (int v = 0; v < lines.size(); ++v)
-            ini.WriteIniKey(sec, lineKey(i, v), lines[v]);
+            keys.append({lineKey(i, v), lines[v]});
     }
     for (int i = 0; i < kColouredLists; ++i)
-        ini.WriteIniKey(sec, colourKey(i), QString::number(board.colours[static_cast<std::size_t>(i)]));
+        keys.append({colourKey(i), QString::number(board.colours[static_cast<std::size_t>(i)])});
+    classIniFile ini;
+    ini.setINIFileName(path());
+    ini.WriteIniKeys(section(n), keys);
 }
 
 std::optional<BoardRecord> RoundRecord::LoadJuRecord(int n) const
@@ -110,21 +112,42 @@ std::optional<BoardRecord> RoundRecord::LoadJuRecord(int n) const
     classIniFile ini;
     ini.setINIFileName(path());
     const QString sec = section(n);
+
+    // The heads, counts and colours first; then the lines the counts name.
+    QStringList keys;
+    for (int i = 0; i < kHeads; ++i)
+        keys << nameKey(i) << picKey(i);
+    for (int i = 0; i < kLists; ++i)
+        keys << countKey(i);
+    for (int i = 0; i < kColouredLists; ++i)
+        keys << colourKey(i);
+    const QStringList values = ini.GetIniKeys(sec, keys);
+
     BoardRecord board;
+    int k = 0;
     for (int i = 0; i < kHeads; ++i) {
-        board.names[static_cast<std::size_t>(i)] = ini.GetIniKey(sec, nameKey(i));
-        board.picIndex[static_cast<std::size_t>(i)] = ini.GetIniKey(sec, picKey(i));
+        board.names[static_cast<std::size_t>(i)] = values[k++];
+        board.picIndex[static_cast<std::size_t>(i)] = values[k++];
     }
+    std::array<int, kLists> counts {};
+    QStringList lineKeys;
     for (int i = 0; i < kLists; ++i) {
-        const int count = lineCount(ini.GetIniKey(sec, countKey(i)));
-        QStringList& lines = board.lists[static_cast<std::size_t>(i)];
-        for (int v = 0; v < count; ++v) {
-            const QString line = ini.GetIniKey(sec, lineKey(i, v));
-            lines << (line.isEmpty() ? kBlankLine : line);
-        }
+        counts[static_cast<std::size_t>(i)] = lineCount(values[k++]);
+        for (int v = 0; v < counts[static_cast<std::size_t>(i)]; ++v)
+            lineKeys << lineKey(i, v);
     }
     for (int i = 0; i < kColouredLists; ++i)
-        board.colours[static_cast<std::size_t>(i)] = colour(ini.GetIniKey(sec, colourKey(i)));
+        board.colours[static_cast<std::size_t>(i)] = colour(values[k++]);
+
+    const QStringList lines = lineKeys.isEmpty() ? QStringList() : ini.GetIniKeys(sec, lineKeys);
+    int l = 0;
+    for (int i = 0; i < kLists; ++i) {
+        QStringList& list = board.lists[static_cast<std::size_t>(i)];
+        for (int v = 0; v < counts[static_cast<std::size_t>(i)]; ++v) {
+            const QString& line = lines[l++];
+            list << (line.isEmpty() ? kBlankLine : line);
+        }
+    }
     return board;
 }
 

@@ -343,3 +343,33 @@ TEST_F(IniFileTest, ArbitraryFileContentStillRoundTrips)
 }
 
 }
+
+namespace {
+
+// Many keys at once give the file and the values that one key at a time give.
+TEST_F(IniFileTest, ManyKeysAtOnceWriteAndReadAsOneAtATime)
+{
+    const QByteArray start = "[Other]\r\na=1\r\n[Hand]\r\nName=old\r\n\r\n[Last]\r\nz=9\r\n";
+    const QList<std::pair<QString, QString>> keys {{QStringLiteral("name"), QString::fromUtf8("张三")},
+        {QStringLiteral("count( 0 )"), QStringLiteral("2")}, {QStringLiteral("line\nbroken"), QStringLiteral("a\r\nb")},
+        {QStringLiteral("count( 0 )"), QStringLiteral("3")}};
+    for (const char* section : {"Hand", "New"}) {
+        store(start);
+        for (const auto& [key, value] : keys)
+            m_ini.WriteIniKey(QLatin1String(section), key, value);
+        const QByteArray oneByOne = raw();
+        store(start);
+        m_ini.WriteIniKeys(QLatin1String(section), keys);
+        EXPECT_EQ(raw(), oneByOne) << section;
+
+        const QStringList names {QStringLiteral("NAME"), QStringLiteral("count( 0 )"), QStringLiteral("line broken"),
+            QStringLiteral("missing"), QStringLiteral("a")};
+        QStringList single;
+        for (const QString& name : names)
+            single << m_ini.GetIniKey(QLatin1String(section), name);
+        EXPECT_EQ(m_ini.GetIniKeys(QLatin1String(section), names), single) << section;
+    }
+    EXPECT_EQ(m_ini.GetIniKeys(QStringLiteral("Nowhere"), {QStringLiteral("a")}), QStringList {QString()});
+}
+
+}  // namespace

@@ -7,8 +7,11 @@ source "$(dirname "$0")/session_lib.sh" "$@"
 KEY=Zq4handKey
 start_hall
 start_script hand.script
+# A record file left by an earlier run is not this run's.
+printf '[juNum:1]\r\nname( 0 )=stale\r\n' > "$WORK/prog/info.kw"
 start_client "demo\$$KEY\$127.0.0.1\$$SERVER_PORT\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$"
 wait_hall 0x303 1 15
+[ ! -e "$WORK/prog/info.kw" ] || fail "the record file of an earlier run survived start-up"
 wait_say in-hand 30
 # The wall build tells the hall that a hand started.
 wait_hall 0x467 1 5
@@ -24,6 +27,7 @@ post_client 0x303
 wait_hall 0x400 2 5
 wait_server 15
 sent "recv cmd=16 seat=2 v=0,0,0,0"
+[ ! -e "$WORK/prog/info.kw" ] || fail "the table reset left the record file"
 kill -0 "$CLIENT_PID" || fail "client ended"
 finish_checks "$KEY"
 echo PASS

@@ -133,6 +133,17 @@ TEST_F(HandResults, HandResultFillsItsPosition)
     EXPECT_EQ(table.g_sFeeText, QStringLiteral("old"));
 }
 
+TEST_F(HandResults, AResultOfAnUnseenHandStartIsHandOne)
+{
+    // A late join or a reconnection: the hand start was never seen.
+    table.juNum = 0;
+    Results({10, -10, 0, 0});
+    EXPECT_EQ(table.juNum, 1);
+    table.juNum = 4;
+    Results({10, -10, 0, 0});
+    EXPECT_EQ(table.juNum, 4);
+}
+
 TEST_F(HandResults, DrawnHandShowsTheBoardAndStartsTheCountdown)
 {
     net->g_bInGame = true;

@@ -64,12 +64,6 @@ TEST_F(RosterFixture, DialogLetsThePlugInStoreThePropsFirst)
 
 TEST_F(RosterFixture, ResetTableEmptiesTheTable)
 {
-    const QString record = ts.programDir.filePath(QStringLiteral("info.kw"));
-    {
-        QFile f(record);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[1]\n");
-    }
     table.juNum = 7;
     table.g_iOthersSeated = 3;
     table.g_iTimeouts = 2;
@@ -83,7 +77,8 @@ TEST_F(RosterFixture, ResetTableEmptiesTheTable)
         table.g_UserInfo[p].Gold = 5;
     }
     session->ResetTable();
-    EXPECT_FALSE(QFile::exists(record));
+    // The boards and the round record file are the results'.
+    EXPECT_EQ(log.count(QStringLiteral("ResetResults")), 1);
     EXPECT_EQ(table.juNum, 0);
     EXPECT_EQ(table.g_iOthersSeated, 0);
     EXPECT_EQ(table.g_iTimeouts, 0);

@@ -90,6 +90,17 @@ TEST(ScoreBoard, PortraitOutsideTheTwentyStaysAsItIs)
         board.setPortrait(1, bad);
     EXPECT_EQ(board.portrait(1), 4);
     EXPECT_EQ(board.Tou[1]->resourceNumber(), rig.pictures.g_sResFace[4]);
+
+    // From the record file alike: a damaged index, an empty one, a good one.
+    rig.table.g_ScoreHead[1].PicIndex = QStringLiteral("25");
+    rig.table.g_ScoreHead[2].PicIndex = QString();
+    rig.table.g_ScoreHead[3].PicIndex = QStringLiteral("7");
+    rig.results.boards().SaveJuRecord(1);
+    board.setPortrait(2, 5);
+    rig.results.boards().LoadJuRecord(1);
+    EXPECT_EQ(board.portrait(1), 4);
+    EXPECT_EQ(board.portrait(2), 5);
+    EXPECT_EQ(board.portrait(3), 7);
 }
 
 TEST(HeroBoard, DoubleClickOpensTheHandTheLineNames)
