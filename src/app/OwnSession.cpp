@@ -32,7 +32,8 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
     , claims(WindowClaimsPorts {window, form.c, pictures, table, session, session, board, peers.sound})
     , results(table,
           WindowResults::Parts {form, form.c, window, pictures, svc.programDir,
-              [this] { return static_cast<std::int64_t>(session.handState().g_lRoomBaseGold); }})
+              [this] { return static_cast<std::int64_t>(session.handState().g_lRoomBaseGold); },
+              [this] { return session.handState().g_sWealthMultiple; }})
     , claimDisplay(table, scene, services, peers.sound, results)
     , spectator(table, scene, services, peers.sound)
     , session(table, svc,

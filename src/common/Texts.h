@@ -109,6 +109,72 @@ inline constexpr char kChangeRoom[] = "您的金币不够，请更换房间或�
 inline constexpr char kTakeRelief[] = "您的金币不够，请领取低保或充值后继续游戏！";
 }  // namespace players
 
+// The settlement log, the round summary and the drawn-hand result on the
+// score board; spaces and hyphens are part of each line.
+namespace settle {
+inline constexpr char kCoins[] = "金币";
+inline constexpr char kGoldBars[] = "金条";
+inline constexpr char kStart[] = "初始：";
+inline constexpr char kRoomBase[] = "房间底金: ";
+inline constexpr char kHeaderRule[] = " -------------------  ";
+inline constexpr char kDealer[] = "         庄家   ";
+inline constexpr char kChiPao[] = "     吃炮 ";
+inline constexpr char kFangPao[] = "     放炮 ";
+inline constexpr char kZimoWinner[] = "     自摸";
+inline constexpr char kZimoPayer[] = "     自摸 ";
+inline constexpr char kBaoJiao[] = "报叫";
+inline constexpr char kSeveralWinners[] = "一炮多响";
+inline constexpr char kGuiOpen[] = "           (带";
+inline constexpr char kGuiClose[] = "归)";
+inline constexpr char kKong[] = "杠:";
+inline constexpr char kDianGang[] = "点杠:-";
+inline constexpr char kAnGang[] = "暗杠:";
+inline constexpr char kAnGangPay[] = "暗杠:-";
+inline constexpr char kKaiGang[] = "开杠:";
+inline constexpr char kKaiGangPay[] = "开杠:-";
+inline constexpr char kTransferIn[] = "杠转移:";
+inline constexpr char kTransferOut[] = "杠转移:-";
+inline constexpr char kPig[] = " 花猪";
+inline constexpr char kPigPays[] = " 花猪:-";
+inline constexpr char kPigCheck[] = " 查花猪:";
+inline constexpr char kChaJiaoRule12[] = "--------查叫------------";
+inline constexpr char kChaJiaoRule13[] = "--------查叫-------------";
+inline constexpr char kPriceGap[] = " 算差价:";
+inline constexpr char kNotReady[] = " 未下叫";
+inline constexpr char kLoses[] = " 输:";
+inline constexpr char kWaitingHand[] = " 下叫牌型:";
+inline constexpr char kWins[] = " 赢:";
+inline constexpr char kWindRefund[] = "刮风退税";
+inline constexpr char kRainRefund[] = "下雨退税";
+// Waiting-hand and hand-type words.
+inline constexpr char kFirstHu[] = "第一和";
+inline constexpr char kHeavenHu[] = "天和";
+inline constexpr char kGangShangPao[] = "杠上炮";
+inline constexpr char kQiangGang[] = "抢杠";
+inline constexpr char kGangKai[] = "杠开";
+inline constexpr char kQing[] = "清";
+inline constexpr char kYiSe[] = "一色";
+inline constexpr char kQingYiSe[] = "清一色";
+inline constexpr char kKaErTiao[] = "卡二条";
+inline constexpr char kSanLong[] = "三龙";
+inline constexpr char kShuangLong[] = "双龙";
+inline constexpr char kLong[] = "龙";
+inline constexpr char kQiDui[] = "七对";
+inline constexpr char kAnQiDui[] = "暗七对";
+inline constexpr char kDui[] = "对";
+inline constexpr char kDaDuiZi[] = "大对子";
+inline constexpr char kPingHu[] = "平胡";
+// The round summary.
+inline constexpr char kSubTotal[] = "小计:";
+inline constexpr char kDiceDoubling[] = "骰子加倍 ×";
+inline constexpr char kWealthDoubling[] = "财富加倍 ×";
+inline constexpr char kSummaryRule[] = "============================";
+inline constexpr char kTotal[] = "总分:";
+inline constexpr char kCapped[] = "灵活封顶";
+inline constexpr char kFinal[] = "最终分：";
+inline constexpr char kDrawnHand[] = "      黄  庄";
+}  // namespace settle
+
 // The chat lines.
 namespace chat {
 // Stands for the own name in chat lines.

@@ -24,6 +24,8 @@ public:
     // phase, the ready countdown) is settled by the session right after this
     // returns: leave those to it.
     virtual void ShowRoundScore() = 0;
+    // The drawn-hand result of the props round: the same contract as
+    // ShowRoundScore, its caller settles the session's end right after it.
     virtual void ShowHuangZhuang() = 0;
     // The kong and hu popup XiaYu.
     virtual void HideXiaYu() = 0;

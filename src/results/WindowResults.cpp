@@ -4,6 +4,7 @@
 #include "common/TableState.h"
 #include "results/HeroBoard.h"
 #include "results/ScoreBoard.h"
+#include "ui/TableControls.h"
 #include "ui/TableWindow.h"
 
 namespace {
@@ -16,7 +17,43 @@ WindowResults::WindowResults(TableState& table, Parts parts)
     , m_roomBase(std::move(parts.roomBase))
     , m_popup(parts.mainWindow, parts.controls)
     , m_boards(parts.mainWindow, parts.window, parts.pictures, parts.pictures.g_sResFace, table, parts.programDir)
+    , m_settleBoards(m_boards)
+    , m_settlement(table, m_settleBoards, settleReads(parts))
 {
+}
+
+SettleReads WindowResults::settleReads(const Parts& parts)
+{
+    TableControls* c = &parts.controls;
+    SettleReads reads;
+    reads.cashCaption = [c](int p) {
+        const TableItem* cash = p >= 0 && p < 4 ? c->Cash[static_cast<std::size_t>(p)] : nullptr;
+        return cash != nullptr ? cash->caption() : QString();
+    };
+    reads.setCash = [c](int p, const QString& text) {
+        TableItem* cash = p >= 0 && p < 4 ? c->Cash[static_cast<std::size_t>(p)] : nullptr;
+        if (cash != nullptr)
+            cash->setCaption(text);
+    };
+    reads.diceCaption = [c] { return c->lblDifen != nullptr ? c->lblDifen->caption() : QString(); };
+    reads.wealthCaption = parts.wealthMultiple;
+    reads.roomBase = parts.roomBase;
+    return reads;
+}
+
+void WindowResults::BuildSettleLog()
+{
+    m_settlement.BuildSettleLog();
+}
+
+void WindowResults::ShowRoundScore()
+{
+    m_settlement.ShowRoundScore();
+}
+
+void WindowResults::ShowHuangZhuang()
+{
+    m_settlement.ShowHuangZhuang();
 }
 
 bool WindowResults::mayPopUp() const

@@ -3,6 +3,8 @@
 #include "results/Boards.h"
 #include "results/NoticePopup.h"
 #include "results/Results.h"
+#include "results/settlement/ScoreBoardsTarget.h"
+#include "results/settlement/Settlement.h"
 
 #include <functional>
 
@@ -13,7 +15,8 @@ struct TableState;
 
 // The results on the table window: the kong and hu notices with their popup,
 // the kong ledger and hu bookkeeping, the score and hero boards and the round
-// record file. The settlement log and the round summary are not shown yet.
+// record file, the settlement log, the round summary and the drawn-hand
+// result on those boards.
 class WindowResults : public NullResults {
 public:
     struct Parts {
@@ -24,12 +27,17 @@ public:
         QString programDir;
         // The room's base stake in coins (the kong notice's unit).
         std::function<std::int64_t()> roomBase;
+        // The wealth multiple as the table showed it at the hand start.
+        std::function<QString()> wealthMultiple;
     };
 
     WindowResults(TableState& table, Parts parts);
 
     void ShowGangNotice(int position, std::int16_t kind, const ClaimTiles& tiles) override;
     void ShowHuNotice() override;
+    void BuildSettleLog() override;
+    void ShowRoundScore() override;
+    void ShowHuangZhuang() override;
     void HideXiaYu() override;
 
     void ClearScoreList(int list) override;
@@ -50,10 +58,13 @@ public:
 private:
     // A popup only over a table the player sees.
     bool mayPopUp() const;
+    static SettleReads settleReads(const Parts& parts);
 
     TableState& m_table;
     const TableWindow& m_window;
     std::function<std::int64_t()> m_roomBase;
     NoticePopup m_popup;
     Boards m_boards;
+    ScoreBoardsTarget m_settleBoards;
+    Settlement m_settlement;
 };

@@ -73,6 +73,12 @@ void resetTallies(TableState& s)
     s.g_iIsQiangGang = 0;
     s.g_vGangKind.fill(0);
     s.g_iHuSeat.fill(0);
+    // What only a hu-detail group overwrites: a hand without one must not
+    // settle with the last hand's 查叫 amounts, units or coins per unit.
+    for (auto& row : s.g_iChaJiao)
+        row.fill(0);
+    s.g_dHandUnits.fill(0);
+    s.g_lUnitGold = 0;
 }
 
 }  // namespace

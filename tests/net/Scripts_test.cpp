@@ -206,6 +206,31 @@ TEST_F(Scripts, WholeHand)
     EXPECT_EQ(HallPosts(HM_CLOSED), 2);
 }
 
+TEST_F(Scripts, PigHandCarriesTheEndOfHandChecks)
+{
+    Start(QStringLiteral("pig.script"));
+    ASSERT_TRUE(Reached(QStringLiteral("hand-over")));
+    ASSERT_TRUE(WaitFor([this] { return Drained() && log.count(QStringLiteral("ShowRoundScore")) == 1; }));
+    // Positions 0..3 are seats 2, 1, 8, 4: dave (2) a pig of multiplier 2 without
+    // a waiting hand, the own player without one and 3 units to pay, carol (3)
+    // the discarder waiting on 大对子.
+    EXPECT_EQ(table.check_Pig[2], (std::array<std::int16_t, 2> {2, 1}));
+    EXPECT_EQ(table.check_Pig[0], (std::array<std::int16_t, 2> {0, 1}));
+    EXPECT_EQ(table.g_iChaJiao[0], (std::array<std::int32_t, 2> {0, 3}));
+    EXPECT_EQ(table.g_lJiaoTypeFlag[3], (std::array<std::int32_t, 4> {0, 0, 0, 2}));
+    EXPECT_EQ(table.g_vHuLogCount, 1);
+    // Item amounts are units; the log multiplies them by the coins per unit.
+    EXPECT_EQ(table.g_iHuItemLog[0][1][1], 2);
+    EXPECT_EQ(table.g_iHuItemLog[0][3][1], -2);
+    EXPECT_EQ(table.g_iHuItemLog[0][3][6], 1);
+    for (std::size_t p = 0; p < 4; ++p)
+        EXPECT_EQ(table.g_iCurHuItem[p][13], 1) << p;
+    EXPECT_EQ(table.g_lUnitGold, 10);
+    EXPECT_EQ(log.count(QStringLiteral("BuildSettleLog")), 1);
+    session->HandleHallMessage({HM_CONNECTED, 0, 0});
+    Finish();
+}
+
 TEST_F(Scripts, DrawnHandThenContinue)
 {
     Start(QStringLiteral("drawn.script"));
