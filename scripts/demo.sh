@@ -22,6 +22,8 @@
 #   --client EXE   the client executable (default: DIR/mohe-table)
 #   --seconds N    end the demo N seconds after the client started
 #   --vnc[=PORT]   serve the table over VNC (default port 5900)
+#   --props        install the demo props plug-in into the client's
+#                  plugin/tools/ and play a hand that ends in a treasure-box round
 # Every other argument goes to the client as a Qt option (e.g. -platform offscreen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,7 +50,7 @@ readonly POLL_SECONDS=0.25
 # The main window's caption.
 readonly CAPTION=qoravu
 
-build="" client="" seconds="" vnc_port=""
+build="" client="" seconds="" vnc_port="" props=0
 qt_args=()
 while (($#)); do
     case $1 in
@@ -57,6 +59,7 @@ while (($#)); do
         --seconds) seconds=${2:?--seconds needs a number}; shift ;;
         --vnc) vnc_port=5900 ;;
         --vnc=*) vnc_port=${1#--vnc=} ;;
+        --props) props=1 ;;
         *) qt_args+=("$1") ;;
     esac
     shift
@@ -68,7 +71,7 @@ if [ -z "$build" ]; then
     build=build
     bash scripts/setup.sh
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOHE_BUILD_TESTS=OFF >/dev/null
-    cmake --build build -j "$(nproc)" --target mohe-table gameserver fakehall
+    cmake --build build -j "$(nproc)" --target mohe-table gameserver fakehall mohe-demoprops
 fi
 build=$(cd "$build" && pwd)
 client=${client:-$build/mohe-table}
@@ -135,6 +138,13 @@ case $mode in
 esac
 
 script=tools/gameserver/scripts/hand.script
+if ((props)); then
+    plugin="$build/props-demo/libmohe-demoprops.so"
+    [ -f "$plugin" ] || fail_line "the demo props plug-in is missing: $plugin"
+    mkdir -p "$(dirname "$client")/plugin/tools"
+    cp "$plugin" "$(dirname "$client")/plugin/tools/"
+    script=tools/gameserver/scripts/props.script
+fi
 if [ "$mode" = vnc ]; then
     # The same hand with a pause once the table is seated.
     scripts_dir=$PWD/tools/gameserver/scripts
@@ -144,7 +154,7 @@ if [ "$mode" = vnc ]; then
 fi
 start_peers "$build" "$script"
 
-"$client" "demo\$demokey\$127.0.0.1\$$port\$演示区\$0\$\$\$\$\$0\$$hall\$\$0\$0\$" \
+"$client" "demo\$demokey\$127.0.0.1\$$port\$演示区\$0\$\$\$\$\$0\$$hall\$\$$props\$0\$" \
     ${qt_args[@]+"${qt_args[@]}"} >"$run/client.log" 2>&1 &
 client_pid=$!
 pids+=("$client_pid")

@@ -2,6 +2,7 @@
 #include "app/Client.h"
 #include "app/HallCommandLine.h"
 #include "app/SoundAdapter.h"
+#include "social/props/PropBridge.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -53,12 +54,15 @@ int main(int argc, char** argv)
     // and the claim buttons.
     SoundAdapter sound;
     NullVideo video;
-    NullProps props;
+    // The props plug-in, looked up in plugin/tools/ under the program folder
+    // when the table first asks for it.
+    PropBridge props(std::make_unique<FolderPluginSource>(programDir));
     NullChat chat;
     NullNamedWindows windows;
 
     Client client(Services {clock, boxes, random, hall, exit, programDir}, PeerPorts {sound, video, props, chat, windows});
     sound.bind(client.state.g_bSoundOn, programDir);
+    props.Bind(client.propHost());
 
     StartupInputs inputs;
     inputs.commandLine = std::move(line);

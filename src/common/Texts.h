@@ -96,4 +96,12 @@ inline constexpr char kYou[] = "你";
 inline constexpr char kSystemNotice[] = "系统提示";
 }  // namespace chat
 
+// The props plug-in's treasure-box round.
+namespace props {
+inline constexpr char kChooseBox[] = "请选择一个宝箱打开";
+inline constexpr char kWaitOthers[] = "请等待其他玩家打开宝箱";
+inline constexpr char kWaitPlayers[] = "请等待玩家打开宝箱";
+inline constexpr char kCoins[] = "金币";
+}  // namespace props
+
 }  // namespace texts
