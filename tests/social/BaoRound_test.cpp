@@ -150,7 +150,7 @@ TEST_F(PropsFixture, AClickedOwnBoxOpensOnce)
 TEST_F(PropsFixture, OtherSeatsOpenAfterThreeSeconds)
 {
     start();
-    endHand(Score({{}, kB, {}, kC}, {0, 30, 0, -30}));
+    endHand(Score({QString(), kB, QString(), kC}, {0, 30, 0, -30}));
     ticks(1);
     for (int k = 0; k < 10; ++k) {
         EXPECT_TRUE(box(k).isVisible()) << k;
@@ -231,7 +231,7 @@ TEST_F(PropsFixture, ZeroIntervalAndStepsAreClamped)
 TEST_F(PropsFixture, OwnCoinsAloneDoNotMakeTheOwnSeatTakePart)
 {
     start();
-    endHand(Score({{}, kB, {}, {}}, {80, -80, 0, 0}));
+    endHand(Score({QString(), kB, QString(), QString()}, {80, -80, 0, 0}));
     ticks(1);
     EXPECT_FALSE(bridge->round().ownTakesPart());
     ticks(3 * kSecond);
