@@ -61,6 +61,8 @@ PropBridge::~PropBridge()
 void PropBridge::Bind(const PropHost& host)
 {
     m_host.emplace(host);
+    // With a bridge the props start off, ready to load at the first player-info frame.
+    m_host->state.g_iPropState = PROP_STATE_OFF;
     m_controls = std::make_unique<PropControls>(m_host->controls);
     m_round = std::make_unique<BaoRound>(*m_host, m_calls, *m_controls);
     PictureBox* pic1 = m_host->controls.Pic1;
@@ -102,17 +104,21 @@ void PropBridge::InitGameDll()
 
     if (!m_calls.attached()) {
         if (!m_host->g_bConnected) {
+            debuglog::line(QStringLiteral("props off: not connected"));
             t.g_iPropState = PROP_STATE_UNAVAILABLE;
             return;
         }
         const PluginSource::Result found = m_source->create();
         if (found.found == PluginSource::Found::Missing) {
+            debuglog::line(QStringLiteral("props off: no plug-in"));
             t.g_iPropState = PROP_STATE_UNAVAILABLE;
             return;
         }
         // Would not load now: the next player-info frame tries again.
-        if (found.found == PluginSource::Found::Failed)
+        if (found.found == PluginSource::Found::Failed) {
+            debuglog::line(QStringLiteral("props plug-in would not load; tried again later"));
             return;
+        }
         m_calls.attach(found.plugin);
     }
     if (!m_calls.attached() || !m_host->g_bConnected) {
@@ -141,6 +147,8 @@ void PropBridge::InitGameDll()
     PropBaoInfo info;
     const bool boxes = m_calls.GetBaoInfo(info) && m_round->TakeLayout(info);
     t.g_iPropState = boxes ? PROP_STATE_BOXES : PROP_STATE_LOADED;
+    debuglog::line(boxes ? QStringLiteral("props plug-in started with treasure boxes")
+                         : QStringLiteral("props plug-in started"));
     m_controls->createBoxes();
     m_host->g_bPropReady = true;
 }
