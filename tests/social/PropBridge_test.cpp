@@ -235,15 +235,13 @@ TEST_F(PropsFixture, LabelTimeOutHidesAfterItsTicks)
 TEST_F(PropsFixture, PumpStopsOnceAnItemShutThePluginDown)
 {
     start();
-    keys.clear();
-    auto s = std::make_unique<ScriptedSource>(plugin);
     plugin.items = {item(PROP_ITEM_KEY, QStringLiteral("27")), item(PROP_ITEM_TEXT, QStringLiteral("late"))};
     // The key's handler (the exit dialog, say) shuts the plug-in down.
-    rec.log.onRecord = nullptr;
     PropHost host {state, t.clock, t.random, c, rec.window, rec.chat, rec.results, sender, nullptr, user, initArg,
         connected, ready, scoreMsg, resultWait, drawn, videoShown, videoPos, [] {},
         [this](std::int16_t) { bridge->ExitGameDll(0); }};
     bridge->Bind(host);
+    state.g_iPropState = PROP_STATE_BOXES;
     ticks(1);
     EXPECT_EQ(plugin.count(QStringLiteral("GetSendBuff")), 1);
     EXPECT_EQ(rec.log.count(QStringLiteral("AddChatHistory")), 0);
