@@ -53,6 +53,7 @@ TEST_F(Staging, WallIsBuiltAndTalliesClearedWithOrWithoutTheHall)
         state.g_iGangCount = 3;
         state.g_bBaoJiao = true;
         state.g_bBaoJiaoSent = true;
+        state.g_bPropShowReset = true;
         cycle.ClearTable();
         cycle.BuildWall();
         for (int img = 0; img < TileScene::kWallImages; ++img) {
@@ -64,6 +65,7 @@ TEST_F(Staging, WallIsBuiltAndTalliesClearedWithOrWithoutTheHall)
         EXPECT_EQ(state.g_iGangCount, 0);
         EXPECT_FALSE(state.g_bBaoJiao);
         EXPECT_FALSE(state.g_bBaoJiaoSent) << "the next hand's first claim after 报叫 would lose its mark";
+        EXPECT_FALSE(state.g_bPropShowReset) << "the props display would not be reset for the next hand";
         ASSERT_EQ(t.hall.posts.size(), hallThere ? 1u : 0u);
         if (hallThere)
             EXPECT_EQ(t.hall.posts[0].messages, (std::vector<HallMessage> {{HM_HAND_START, 0, 0}}));
