@@ -25,6 +25,8 @@
 #   --auto         automatic mode: the client plays the hand by itself, every
 #                  turn answered when its countdown runs out; the game server
 #                  checks the answers
+#   --props        install the demo props plug-in into the client's
+#                  plugin/tools/ and play a hand that ends in a treasure-box round
 # Every other argument goes to the client as a Qt option (e.g. -platform offscreen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,7 +53,7 @@ readonly POLL_SECONDS=0.25
 # The main window's caption.
 readonly CAPTION=qoravu
 
-build="" client="" seconds="" vnc_port="" auto=0
+build="" client="" seconds="" vnc_port="" auto=0 props=0
 qt_args=()
 while (($#)); do
     case $1 in
@@ -61,6 +63,7 @@ while (($#)); do
         --vnc) vnc_port=5900 ;;
         --vnc=*) vnc_port=${1#--vnc=} ;;
         --auto) auto=1 ;;
+        --props) props=1 ;;
         *) qt_args+=("$1") ;;
     esac
     shift
@@ -72,7 +75,7 @@ if [ -z "$build" ]; then
     build=build
     bash scripts/setup.sh
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOHE_BUILD_TESTS=OFF >/dev/null
-    cmake --build build -j "$(nproc)" --target mohe-table gameserver fakehall
+    cmake --build build -j "$(nproc)" --target mohe-table gameserver fakehall mohe-demoprops
 fi
 build=$(cd "$build" && pwd)
 client=${client:-$build/mohe-table}
@@ -146,6 +149,13 @@ if ((auto)); then
     script=tools/gameserver/scripts/autoplay.script
     auto_caption=$CAPTION
 fi
+if ((props)); then
+    plugin="$build/props-demo/libmohe-demoprops.so"
+    [ -f "$plugin" ] || fail_line "the demo props plug-in is missing: $plugin"
+    mkdir -p "$(dirname "$client")/plugin/tools"
+    cp "$plugin" "$(dirname "$client")/plugin/tools/"
+    script=tools/gameserver/scripts/props.script
+fi
 if [ "$mode" = vnc ]; then
     # The same hand with a pause once the table is seated.
     scripts_dir=$PWD/tools/gameserver/scripts
@@ -155,7 +165,7 @@ if [ "$mode" = vnc ]; then
 fi
 start_peers "$build" "$script"
 
-"$client" "demo\$demokey\$127.0.0.1\$$port\$演示区\$0\$\$\$\$\$$auto\$$hall\$$auto_caption\$0\$0\$" \
+"$client" "demo\$demokey\$127.0.0.1\$$port\$演示区\$0\$\$\$\$\$$auto\$$hall\$$auto_caption\$$props\$0\$" \
     ${qt_args[@]+"${qt_args[@]}"} >"$run/client.log" 2>&1 &
 client_pid=$!
 pids+=("$client_pid")

@@ -66,6 +66,21 @@ Client::Client(Services services, PeerPorts peers)
     m_windows->attachBoards(&m_ownSession->results.boards());
 }
 
+PropHost Client::propHost()
+{
+    OwnSession& own = *m_ownSession;
+    SessionState& net = own.session.state();
+    HandState& hand = own.session.handState();
+    return PropHost {state, svc.clock, svc.random, m_form->c, own.window, ports.chat, own.results, own.session,
+        m_form.get(), app.g_sPropUser, app.g_iPropInitArg, net.g_bConnected, net.g_bPropReady, net.g_bPropScoreMsg,
+        hand.g_bAwaitPropScore, hand.g_bDrawnHand, app.g_bPropVideoShown, app.g_iPropVideoPos,
+        [&own] { own.session.RoundSummaryShown(); },
+        [this](std::int16_t key) {
+            if (m_keys)
+                m_keys->Pic1_KeyDown(key, 0);
+        }};
+}
+
 NamedWindows& Client::windows() const
 {
     return *m_windows;

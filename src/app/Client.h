@@ -12,6 +12,7 @@
 #include "net/SessionStarter.h"
 #include "social/Chat.h"
 #include "social/Props.h"
+#include "social/props/PropHost.h"
 #include "ui/NamedWindows.h"
 #include "ui/TableWindow.h"
 #include "video/Video.h"
@@ -99,6 +100,8 @@ public:
     const WindowGeometry& geometry() const { return m_geometry; }
     // The own session and its command handlers; nullptr when the ports bring a session.
     OwnSession* ownSession() const { return m_ownSession.get(); }
+    // What the props bridge works with; only for a client with its own session.
+    PropHost propHost();
 
     Services svc;
     TableState state;

@@ -4,6 +4,7 @@
 #include "app/HallCommandLine.h"
 #include "app/SoundAdapter.h"
 #include "social/TableChat.h"
+#include "social/props/PropBridge.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -55,13 +56,16 @@ int main(int argc, char** argv)
     // and the claim buttons.
     SoundAdapter sound;
     NullVideo video;
-    NullProps props;
+    // The props plug-in, looked up in plugin/tools/ under the program folder
+    // when the table first asks for it.
+    PropBridge props(std::make_unique<FolderPluginSource>(programDir));
     // The table chat also answers for its windows by name (Talk, huifu).
     TableChat chat;
 
     Client client(Services {clock, boxes, random, hall, exit, programDir}, PeerPorts {sound, video, props, chat, chat});
     sound.bind(client.state.g_bSoundOn, programDir);
     BindTableChat(chat, client);
+    props.Bind(client.propHost());
 
     StartupInputs inputs;
     inputs.commandLine = std::move(line);

@@ -313,5 +313,16 @@ struct HandTallies {
     std::array<std::array<std::int16_t, 8>, kKongLedgerRows> g_iGangState {};
 };
 
+// The props plug-in's results of the hand, by screen position. Writer: the
+// props bridge; the result boards read them and clear them once shown; the
+// hand cycle's ClearTable clears the per-hand reset mark.
+struct PropResults {
+    std::array<QString, 4> g_sPropResult {};      // result lines, "|"-separated
+    std::array<double, 4> g_dPropCoins {};        // prop coins won (+) or lost (-)
+    // (0, p) the name in the coin count, (1, p) the box lines, "|"-separated.
+    std::array<std::array<QString, 4>, 2> g_sPropBaoInfo {};
+    bool g_bPropShowReset = false;                // the per-hand reset ran for this hand
+};
+
 struct TableState : SeatRecords, Switches, TableSeating, HandInPlay, OwnClaimOffer, HuTables, HandResultTotals, RestoreRecord,
-                    TileDisplay, HandTallies {};
+                    TileDisplay, HandTallies, PropResults {};

@@ -224,5 +224,12 @@ inline constexpr char kSelfDrawn[] = " 自摸";
 inline constexpr char kGuiOpen[] = "(带";
 inline constexpr char kGuiClose[] = "归)";
 }  // namespace results
+// The props plug-in's treasure-box round.
+namespace props {
+inline constexpr char kChooseBox[] = "请选择一个宝箱打开";
+inline constexpr char kWaitOthers[] = "请等待其他玩家打开宝箱";
+inline constexpr char kWaitPlayers[] = "请等待玩家打开宝箱";
+inline constexpr char kCoins[] = "金币";
+}  // namespace props
 
 }  // namespace texts

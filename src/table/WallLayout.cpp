@@ -136,6 +136,7 @@ void ClearTable(TableState& state, TileScene& scene)
     scene.setControlVisible(QStringLiteral("huifu"), 0, false);
     state.g_bPropExitPending = false;
     state.g_iPropPhase = 0;
+    state.g_bPropShowReset = false;
     scene.setControlVisible(QStringLiteral("Bank"), 0, true);
     scene.raiseControl(QStringLiteral("Bank"), 0);
     scene.setControlCaption(QStringLiteral("lblDifen"), 0, QStringLiteral("1"));

@@ -64,6 +64,8 @@ TEST_F(HandFlow, HandStartStateAndOrder)
     net->g_bHoldPropFrame2 = true;
     net->g_bHoldLeaveFrames = true;
     table.g_bGameOver = true;
+    // The last hand was drawn; this one is not, until its results say so.
+    hand->g_bDrawnHand = true;
     table.isWealthMutiple = 3;
     rec.window.wealthCaption = QStringLiteral("3");
     rec.window.readyMarks = {true, true, true, true};
@@ -83,6 +85,7 @@ TEST_F(HandFlow, HandStartStateAndOrder)
     EXPECT_FALSE(table.g_bGameOver);
     EXPECT_EQ(table.juNum, hands + 1);
     EXPECT_EQ(hand->g_lRoomBaseGold, 0x7FFFFFFFu);
+    EXPECT_FALSE(hand->g_bDrawnHand);
     EXPECT_TRUE(table.g_bHandInPlay);
     EXPECT_EQ(rec.window.readyMarks, (std::array<bool, 4> {}));
     EXPECT_LT(log.calls.indexOf(QStringLiteral("ClearTable")), log.calls.indexOf(QStringLiteral("BuildWall")));

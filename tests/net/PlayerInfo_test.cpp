@@ -176,6 +176,13 @@ TEST_F(RosterFixture, PropsGateAndRegistration)
     table.g_iPropState = 0;
     Receive({PlayerInfo({.seat = 15, .propsBlocked = true})});
     EXPECT_EQ(table.g_iPropState, -1);
+
+    // A running plug-in is shut down first, so its results do not show twice.
+    table.g_iPropState = 2;
+    log.calls.clear();
+    Receive({PlayerInfo({.seat = 15, .propsBlocked = true})});
+    EXPECT_EQ(log.count(QStringLiteral("ExitGameDll 0")), 1);
+    EXPECT_EQ(table.g_iPropState, -1);
 }
 
 TEST_F(RosterFixture, SeatingCompletesAfterTheNameFramesAndDrawsVoices)

@@ -56,6 +56,7 @@ TEST_F(Staging, WallIsBuiltAndTalliesClearedWithOrWithoutTheHall)
         state.g_iChaJiao[2] = {1, 4};
         state.g_dHandUnits[1] = -3;
         state.g_lUnitGold = 500;
+        state.g_bPropShowReset = true;
         cycle.ClearTable();
         cycle.BuildWall();
         for (int img = 0; img < TileScene::kWallImages; ++img) {
@@ -70,6 +71,7 @@ TEST_F(Staging, WallIsBuiltAndTalliesClearedWithOrWithoutTheHall)
         EXPECT_EQ(state.g_iChaJiao[2], (std::array<std::int32_t, 2> {}));
         EXPECT_EQ(state.g_dHandUnits[1], 0);
         EXPECT_EQ(state.g_lUnitGold, 0);
+        EXPECT_FALSE(state.g_bPropShowReset) << "the props display would not be reset for the next hand";
         ASSERT_EQ(t.hall.posts.size(), hallThere ? 1u : 0u);
         if (hallThere)
             EXPECT_EQ(t.hall.posts[0].messages, (std::vector<HallMessage> {{HM_HAND_START, 0, 0}}));

@@ -36,6 +36,8 @@ void HandFlowCommands::OnNewHand(const CmdRec& info, const Frame& frame)
     m_session.SendHeldPropFrames(ownSeat());
 
     m_table.g_bPropResetArmed = true;
+    // A new hand is not drawn until its results say so.
+    m_hand.g_bDrawnHand = false;
     m_table.g_bTablePlaying = true;
     m_session.ReleaseHeldFrames();
     m_table.g_iHandStarted = 1;

@@ -33,8 +33,12 @@ void PlayerInfoCommand::OnPlayerInfo(const CmdRec& info, const Frame& frame)
         return;
     }
 
-    if (head.propsBlocked || t.g_iPropAllowed != 1)
+    if (head.propsBlocked || t.g_iPropAllowed != 1) {
+        // A plug-in already running is shut down before props go off for the run.
+        if (t.g_iPropState > 0)
+            m_sub.props.ExitGameDll(0);
         t.g_iPropState = -1;
+    }
     else if (t.g_iPropState == 0)
         m_sub.props.InitGameDll();
     t.g_bGameOver = false;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "common/CommandSender.h"
+#include "common/TableState.h"
+#include "platform/Clock.h"
+#include "platform/RandomSource.h"
+#include "results/Results.h"
+#include "social/Chat.h"
+#include "ui/TableControls.h"
+#include "ui/TableWindow.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+// What the props bridge works with, handed over by the client once its
+// window, session and subsystems exist. The flags are the session's: the
+// bridge reads and clears them at the hand's end.
+struct PropHost {
+    TableState& state;
+    Clock& clock;
+    RandomSource& random;
+    TableControls& controls;   // Pic1 with Bank, Proponeself and the portraits
+    TableWindow& window;       // the system message lines
+    Chat& chat;                // the chat history
+    Results& results;          // the boards a hand ends in
+    CommandSender& sender;     // frames of the plug-in go out through QueueFrame
+    QWidget* mainWindow = nullptr;
+    // Start-up fills these from the hall's command line.
+    const QString& g_sPropUser;
+    const std::int16_t& g_iPropInitArg;
+    // The session's switches.
+    const bool& g_bConnected;
+    bool& g_bPropReady;
+    bool& g_bPropScoreMsg;
+    bool& g_bPropResultWait;
+    const bool& g_bDrawnHand;
+    // The window's video overlay marks (the mouse-leave hub clears them).
+    bool& g_bPropVideoShown;
+    std::int16_t& g_iPropVideoPos;
+    // The session settles its end of a shown round summary (held frames,
+    // props phase, ready countdown).
+    std::function<void()> roundSummaryShown;
+    // A key pressed on the table, no shift keys (Pic1_KeyDown).
+    std::function<void(std::int16_t key)> pressKey;
+};
