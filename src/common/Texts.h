@@ -132,4 +132,11 @@ inline constexpr char kPhraseTip[] = "双击后发送你想说的话";
 inline constexpr char kSpeakBoxCaption[] = "speakbox";
 }  // namespace social
 
+// Video chat.
+namespace video {
+inline constexpr const char* kNoCamera = "您没有视频设备或您的视频源正在使用。";
+inline constexpr const char* kPhotoSaved = "照相成功,照片保存在本机相册中。";
+inline constexpr const char* kPhotoFailed = "照相失败,照片没有保存。";
+}  // namespace video
+
 }  // namespace texts

@@ -1,0 +1,13 @@
+#include "video/CaptureChoice.h"
+
+#include "video/TestPatternSource.h"
+
+#include <QtGlobal>
+
+std::unique_ptr<CaptureSource> MakeCaptureSource()
+{
+    const QByteArray choice = qgetenv(kTestPatternVariable);
+    if (!choice.isEmpty() && choice != "0")
+        return std::make_unique<TestPatternSource>();
+    return std::make_unique<NoCameraSource>();
+}
