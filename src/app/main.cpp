@@ -3,7 +3,11 @@
 #include "app/Client.h"
 #include "app/HallCommandLine.h"
 #include "app/SoundAdapter.h"
+#include "app/VideoWiring.h"
 #include "social/TableChat.h"
+#include "video/CaptureChoice.h"
+#include "video/RelayTransport.h"
+#include "video/TableVideo.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -54,7 +58,9 @@ int main(int argc, char** argv)
     // builds its own server session with the table window, the hand cycle
     // and the claim buttons.
     SoundAdapter sound;
-    NullVideo video;
+    // The video chat talks to the relay of tools/videorelay on the game
+    // server's host.
+    TableVideo video(std::make_unique<RelayTransport>(), MakeCaptureSource());
     NullProps props;
     // The table chat also answers for its windows by name (Talk, huifu).
     TableChat chat;
@@ -62,6 +68,7 @@ int main(int argc, char** argv)
     Client client(Services {clock, boxes, random, hall, exit, programDir}, PeerPorts {sound, video, props, chat, chat});
     sound.bind(client.state.g_bSoundOn, programDir);
     BindTableChat(chat, client);
+    BindTableVideo(video, client, props);
 
     StartupInputs inputs;
     inputs.commandLine = std::move(line);
