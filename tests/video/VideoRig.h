@@ -18,7 +18,9 @@
 // The table's design controls under a plain main window, four seated
 // accounts, and a video chat over a scripted transport and camera.
 struct VideoRig {
-    explicit VideoRig(float scale = 1.0f)
+    // Over the scripted transport and camera unless others are given.
+    explicit VideoRig(float scale = 1.0f, std::unique_ptr<VideoTransport> realTransport = {},
+        std::unique_ptr<CaptureSource> realCamera = {}, std::array<const char*, 4> accounts = {"me", "ann", "bob", "cid"})
     {
         CreateDesignControls(c, main, pic1, [this](const QString& name) { return pictures.design(name); });
         main.setGeometry(40, 30, 1024, 768);
@@ -36,14 +38,19 @@ struct VideoRig {
         table.g_fScaleX = scale;
         table.g_fScaleY = scale;
         table.g_bVideoOn = true;
-        const char* accounts[] = {"me", "ann", "bob", "cid"};
         for (size_t p = 0; p < 4; ++p)
             table.custom[p].Account = accounts[p];
-        auto t = std::make_unique<FakeVideoTransport>();
-        auto cam = std::make_unique<FakeCapture>();
-        transport = t.get();
-        camera = cam.get();
-        video = std::make_unique<TableVideo>(std::move(t), std::move(cam));
+        if (!realTransport) {
+            auto t = std::make_unique<FakeVideoTransport>();
+            transport = t.get();
+            realTransport = std::move(t);
+        }
+        if (!realCamera) {
+            auto cam = std::make_unique<FakeCapture>();
+            camera = cam.get();
+            realCamera = std::move(cam);
+        }
+        video = std::make_unique<TableVideo>(std::move(realTransport), std::move(realCamera));
         video->openFolder = [this](const QString& folder) { openedFolders << folder; };
         video->bind(VideoBinding {table, c, main,
             [this](bool shown, int position) { recStates.emplace_back(shown, position); }, pictures,
