@@ -50,6 +50,11 @@ void BindTableVideo(TableVideo& video, Client& client, Props& props)
         });
     }
     if (c.Pic1) {
+        // The pointer back on the table hides the tooltip box of the own strip.
+        QObject::connect(c.Pic1, &PictureBox::itemMouseMove, c.Pic1, [&video, &client](TableItem*, QPointF) {
+            if (client.state.g_bHasVideo)
+                video.HideTiplbl();
+        });
         QObject::connect(c.Pic1, &PictureBox::itemClicked, c.Pic1, [&video, &c](TableItem* item) {
             if (const int i = indexOf(c.ImgShow, item); i >= 0)
                 video.ImgShow_Click(i);

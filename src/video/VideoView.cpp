@@ -44,8 +44,19 @@ void VideoView::paintEvent(QPaintEvent*)
 
 void VideoView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (MouseMove)
-        MouseMove(event->position().x() * kTwipsPerPixel, event->position().y() * kTwipsPerPixel);
+    // Without a handler of its own the move goes on to the placeholder the
+    // view fills, whose watchers know the view by that widget.
+    if (!MouseMove) {
+        event->ignore();
+        return;
+    }
+    MouseMove(event->position().x() * kTwipsPerPixel, event->position().y() * kTwipsPerPixel);
+}
+
+void VideoView::mousePressEvent(QMouseEvent* event)
+{
+    // A press on the picture never drags the window around it.
+    event->accept();
 }
 
 VideoView* ViewIn(QWidget* placeholder)

@@ -1,6 +1,8 @@
 #include "VideoRig.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -125,4 +127,34 @@ TEST(VideoPanel, HoverPicturesAndTheTooltipBox)
     rig.video->ImCmd_Click(7);
     EXPECT_EQ(rig.c.ImCmd[7]->resourceNumber(), 859);
     EXPECT_TRUE(rig.video->Tiplbl()->isHidden());
+}
+
+namespace {
+
+struct MoveWatcher final : QObject {
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            at = static_cast<QMouseEvent*>(event)->position();
+        return false;
+    }
+    QPointF at {-1, -1};
+};
+
+}  // namespace
+
+TEST(VideoPanel, APointerMoveOverAViewReachesThePlaceholderItFills)
+{
+    VideoRig rig;
+    rig.c.vshow[2].setVisible(true);
+    // As the player card watches it: tracking moves without a button.
+    MoveWatcher watcher;
+    rig.c.vshow[2]->setMouseTracking(true);
+    rig.c.vshow[2]->installEventFilter(&watcher);
+    VideoView* view = rig.video->view(2);
+    view->resize(100, 80);
+    QMouseEvent move(QEvent::MouseMove, QPointF(12, 7), view->mapToGlobal(QPointF(12, 7)), Qt::NoButton,
+        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    EXPECT_EQ(watcher.at, QPointF(12, 7));
 }
