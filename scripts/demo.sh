@@ -165,6 +165,8 @@ if [ "$mode" = vnc ]; then
 fi
 start_peers "$build" "$script"
 
+# The own preview shows the moving test pattern in place of a camera.
+MOHE_VIDEO_TEST_PATTERN=${MOHE_VIDEO_TEST_PATTERN:-1} \
 "$client" "demo\$demokey\$127.0.0.1\$$port\$演示区\$0\$\$\$\$\$$auto\$$hall\$$auto_caption\$$props\$0\$" \
     ${qt_args[@]+"${qt_args[@]}"} >"$run/client.log" 2>&1 &
 client_pid=$!

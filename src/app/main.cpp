@@ -3,8 +3,12 @@
 #include "app/Client.h"
 #include "app/HallCommandLine.h"
 #include "app/SoundAdapter.h"
+#include "app/VideoWiring.h"
 #include "social/TableChat.h"
 #include "social/props/PropBridge.h"
+#include "video/CaptureChoice.h"
+#include "video/RelayTransport.h"
+#include "video/TableVideo.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -55,7 +59,9 @@ int main(int argc, char** argv)
     // builds its own server session with the table window, the hand cycle
     // and the claim buttons.
     SoundAdapter sound;
-    NullVideo video;
+    // The video chat talks to the relay of tools/videorelay on the game
+    // server's host.
+    TableVideo video(std::make_unique<RelayTransport>(), MakeCaptureSource());
     // The props plug-in, looked up in plugin/tools/ under the program folder
     // when the table first asks for it.
     PropBridge props(std::make_unique<FolderPluginSource>(programDir));
@@ -66,6 +72,7 @@ int main(int argc, char** argv)
     sound.bind(client.state.g_bSoundOn, programDir);
     BindTableChat(chat, client);
     props.Bind(client.propHost());
+    BindTableVideo(video, client, props);
 
     StartupInputs inputs;
     inputs.commandLine = std::move(line);

@@ -232,4 +232,11 @@ inline constexpr char kWaitPlayers[] = "请等待玩家打开宝箱";
 inline constexpr char kCoins[] = "金币";
 }  // namespace props
 
+// Video chat.
+namespace video {
+inline constexpr const char* kNoCamera = "您没有视频设备或您的视频源正在使用。";
+inline constexpr const char* kPhotoSaved = "照相成功,照片保存在本机相册中。";
+inline constexpr const char* kPhotoFailed = "照相失败,照片没有保存。";
+}  // namespace video
+
 }  // namespace texts

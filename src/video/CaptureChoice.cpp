@@ -1,0 +1,21 @@
+#include "video/CaptureChoice.h"
+
+#include "video/TestPatternSource.h"
+
+#ifdef MOHE_HAS_CAMERA
+#include "video/camera/CameraSource.h"
+#endif
+
+#include <QtGlobal>
+
+std::unique_ptr<CaptureSource> MakeCaptureSource()
+{
+    const QByteArray choice = qgetenv(kTestPatternVariable);
+    if (!choice.isEmpty() && choice != "0")
+        return std::make_unique<TestPatternSource>();
+#ifdef MOHE_HAS_CAMERA
+    return std::make_unique<CameraSource>();
+#else
+    return std::make_unique<NoCameraSource>();
+#endif
+}

@@ -1,0 +1,134 @@
+#include "video/RelayProtocol.h"
+
+#include <QtEndian>
+
+namespace relay {
+namespace {
+
+bool hasChannel(Type t)
+{
+    return t == Type::Connect || t == Type::Disconnect || t == Type::Format || t == Type::Mode || t == Type::Frame
+        || t == Type::PeerState;
+}
+
+template <typename T>
+void append(QByteArray& out, T value)
+{
+    char bytes[sizeof(T)];
+    qToBigEndian(value, bytes);
+    out.append(bytes, sizeof(T));
+}
+
+}  // namespace
+
+QByteArray Encode(const Message& m)
+{
+    QByteArray body;
+    body.append(static_cast<char>(m.type));
+    if (hasChannel(m.type))
+        body.append(static_cast<char>(m.channel));
+    switch (m.type) {
+    case Type::Login:
+    case Type::Connect:
+        body.append(m.name.toUtf8().left(kMaxNameBytes));
+        break;
+    case Type::Format:
+        append<std::int32_t>(body, m.value);
+        break;
+    case Type::Mode:
+        append<std::int16_t>(body, static_cast<std::int16_t>(m.value));
+        break;
+    case Type::Frame:
+        body.append(m.data);
+        break;
+    case Type::ServerState:
+    case Type::PeerState:
+        body.append(static_cast<char>(m.value));
+        break;
+    case Type::Logout:
+    case Type::Disconnect:
+        break;
+    }
+    QByteArray out;
+    append<std::uint32_t>(out, static_cast<std::uint32_t>(body.size()));
+    return out + body;
+}
+
+std::vector<Message> Reader::feed(const QByteArray& bytes)
+{
+    std::vector<Message> out;
+    if (m_failed)
+        return out;
+    m_buffer.append(bytes);
+    while (m_buffer.size() >= 4) {
+        const std::uint32_t length = qFromBigEndian<std::uint32_t>(m_buffer.constData());
+        if (length == 0 || length > kMaxMessageBytes) {
+            m_failed = true;
+            m_buffer.clear();
+            return out;
+        }
+        if (static_cast<std::uint32_t>(m_buffer.size()) - 4 < length)
+            break;
+        std::optional<Message> m = decode(m_buffer.mid(4, static_cast<qsizetype>(length)));
+        m_buffer.remove(0, 4 + static_cast<qsizetype>(length));
+        if (!m) {
+            m_failed = true;
+            m_buffer.clear();
+            return out;
+        }
+        out.push_back(std::move(*m));
+    }
+    return out;
+}
+
+std::optional<Message> Reader::decode(const QByteArray& body)
+{
+    Message m;
+    const auto type = static_cast<std::uint8_t>(body[0]);
+    if (type < static_cast<std::uint8_t>(Type::Login) || type > static_cast<std::uint8_t>(Type::PeerState))
+        return std::nullopt;
+    m.type = static_cast<Type>(type);
+    qsizetype at = 1;
+    if (hasChannel(m.type)) {
+        if (body.size() < 2)
+            return std::nullopt;
+        m.channel = static_cast<std::uint8_t>(body[1]);
+        at = 2;
+    }
+    const QByteArray rest = body.mid(at);
+    switch (m.type) {
+    case Type::Login:
+    case Type::Connect:
+        if (rest.size() > kMaxNameBytes)
+            return std::nullopt;
+        m.name = QString::fromUtf8(rest);
+        break;
+    case Type::Format:
+        if (rest.size() != 4)
+            return std::nullopt;
+        m.value = qFromBigEndian<std::int32_t>(rest.constData());
+        break;
+    case Type::Mode:
+        if (rest.size() != 2)
+            return std::nullopt;
+        m.value = qFromBigEndian<std::int16_t>(rest.constData());
+        break;
+    case Type::Frame:
+        m.data = rest;
+        break;
+    case Type::ServerState:
+    case Type::PeerState:
+        if (rest.size() != 1)
+            return std::nullopt;
+        m.value = static_cast<std::uint8_t>(rest[0]);
+        break;
+    case Type::Logout:
+    case Type::Disconnect:
+        if (!rest.isEmpty())
+            return std::nullopt;
+        break;
+    }
+    return m;
+}
+
+}  // namespace relay

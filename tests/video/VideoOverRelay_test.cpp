@@ -1,0 +1,83 @@
+#include "RelayHub.h"
+#include "VideoRig.h"
+#include "video/RelayTransport.h"
+#include "video/TestPatternSource.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kAnswerMs = 10000;
+
+// The relay transport, its port swapped for the test relay's: the session
+// always asks for the relay's well-known port.
+class RedirectedTransport final : public VideoTransport {
+public:
+    explicit RedirectedTransport(quint16 port) : m_port(port)
+    {
+        m_real.FrameArrival = [this](int n, const QByteArray& d) { FrameArrival(n, d); };
+        m_real.PeerState = [this](int n, int s) { PeerState(n, s); };
+        m_real.ServerState = [this](int s) { ServerState(s); };
+    }
+    void SetRelay(const QString& host, std::int32_t, std::int16_t count) override { m_real.SetRelay(host, m_port, count); }
+    std::int16_t UserCount() const override { return m_real.UserCount(); }
+    void LoginServer(const QString& a) override { m_real.LoginServer(a); }
+    void LogoutServer() override { m_real.LogoutServer(); }
+    std::optional<std::int16_t> ChannelState(int n) const override { return m_real.ChannelState(n); }
+    std::optional<QString> UserID(int n) const override { return m_real.UserID(n); }
+    void ConnectUser(int n, const QString& a) override { m_real.ConnectUser(n, a); }
+    void DisconnectUser(int n) override { m_real.DisconnectUser(n); }
+    void SendFormat(int n, std::int32_t f) override { m_real.SendFormat(n, f); }
+    void SendMode(int n, std::int16_t m) override { m_real.SendMode(n, m); }
+    void SendFrame(int n, const QByteArray& f) override { m_real.SendFrame(n, f); }
+
+private:
+    quint16 m_port;
+    RelayTransport m_real;
+};
+
+struct Player {
+    Player(quint16 port, std::array<const char*, 4> accounts)
+    {
+        auto pattern = std::make_unique<TestPatternSource>();
+        source = pattern.get();
+        rig = std::make_unique<VideoRig>(1.0f, std::make_unique<RedirectedTransport>(port), std::move(pattern), accounts);
+        // The session's relay host is the game server's; here the loopback.
+        rig->video->bind(VideoBinding {rig->table, rig->c, rig->main, [](bool, int) {}, rig->pictures,
+            [] { return QStringLiteral("127.0.0.1"); }, [] {}, rig->folder.path()});
+    }
+    void hand()
+    {
+        rig->video->OpenLocalVideo();
+        rig->video->LoginVideoServer();
+        rig->video->ConnectVideoPeers();
+    }
+    TestPatternSource* source = nullptr;
+    std::unique_ptr<VideoRig> rig;
+};
+
+}  // namespace
+
+TEST(VideoOverRelay, TwoPlayersSeeEachOthersTestPattern)
+{
+    RelayHub hub;
+    ASSERT_TRUE(hub.listen(QHostAddress::LocalHost, 0));
+    // ann sees bob at her position 1; bob sees ann at his position 3.
+    Player ann(hub.port(), {"ann", "bob", "", ""});
+    Player bob(hub.port(), {"bob", "", "", "ann"});
+    ann.hand();
+    bob.hand();
+    ASSERT_TRUE(ann.rig->table.g_bHasVideo);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ann.rig->video->view(1)->framesShown() > 0 && bob.rig->video->view(3)->framesShown() > 0; },
+        kAnswerMs));
+    EXPECT_TRUE(ann.rig->c.vshow[1].isVisible());
+    EXPECT_TRUE(bob.rig->c.vshow[3].isVisible());
+    EXPECT_EQ(ann.rig->video->view(1)->picture().size(), QSize(160, 120));
+    // The teardown stops the camera and leaves the relay.
+    ann.rig->video->QuitVideo();
+    EXPECT_FALSE(ann.source->running());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hub.clientCount() == 1; }, kAnswerMs));
+}
