@@ -17,9 +17,9 @@ struct SentChat {
     QString text;
 };
 
-class RecordingSender final : public CommandSender {
+class ChatSender final : public CommandSender {
 public:
-    explicit RecordingSender(QString& pending) : m_pending(pending) {}
+    explicit ChatSender(QString& pending) : m_pending(pending) {}
     void SendCommand(const CmdRec& rec) override
     {
         sent.push_back({rec, m_pending});
@@ -68,7 +68,7 @@ struct ChatRig {
     TableControls c;
     PictureResources pictures;
     TableState table;
-    RecordingSender sender {table.g_sChatSend};
+    ChatSender sender {table.g_sChatSend};
     bool connected = true;
     TableChat chat;
 };

@@ -11,7 +11,7 @@
 #include <vector>
 
 // Frames the bridge queues for the server.
-class RecordingSender final : public CommandSender {
+class PropsSender final : public CommandSender {
 public:
     std::vector<Frame> frames;
     void SendCommand(const CmdRec&) override {}
@@ -31,7 +31,7 @@ struct PropsFixture : ::testing::Test {
     TableState state;
     PictureBox pic1;
     TableControls c;
-    RecordingSender sender;
+    PropsSender sender;
     QString user = QStringLiteral("demo");
     std::int16_t initArg = 7;
     bool connected = true;
