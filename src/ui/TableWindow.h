@@ -78,6 +78,23 @@ public:
     virtual void AddSysmsg(int line, const QString& text) = 0;
     virtual bool SysmsgHasEntry(int line) const = 0;
     virtual QString SysmsgEntry(int line) const = 0;
+    // A new line at the bottom of the two: the second moves up once both are
+    // taken.
+    void PushSysmsg(const QString& text)
+    {
+        if (SysmsgHasEntry(1)) {
+            const QString previous = SysmsgEntry(1);
+            ClearSysmsg(0);
+            AddSysmsg(0, previous);
+            ClearSysmsg(1);
+            AddSysmsg(1, text);
+        } else if (SysmsgHasEntry(0)) {
+            ClearSysmsg(1);
+            AddSysmsg(1, text);
+        } else {
+            AddSysmsg(0, text);
+        }
+    }
 
     // The advert panel; the address is already checked to be http or https.
     virtual void NavigateAdPanel(const QString& url) = 0;

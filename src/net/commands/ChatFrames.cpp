@@ -127,22 +127,7 @@ void ChatFrames::ShowChatLine(QString line, int position)
     line = m_sub.chat.FiltWords(line);
     m_sub.chat.AddChatHistory(line, kHistoryColumns);
 
-    {
-        TableWindow& view = m_sub.window;
-        const QString shown = line.left(kSysmsgChars);
-        if (view.SysmsgHasEntry(1)) {
-            const QString previous = view.SysmsgEntry(1);
-            view.ClearSysmsg(0);
-            view.AddSysmsg(0, previous);
-            view.ClearSysmsg(1);
-            view.AddSysmsg(1, shown);
-        } else if (view.SysmsgHasEntry(0)) {
-            view.ClearSysmsg(1);
-            view.AddSysmsg(1, shown);
-        } else {
-            view.AddSysmsg(0, shown);
-        }
-    }
+    m_sub.window.PushSysmsg(line.left(kSysmsgChars));
     if (position != 0)
         t.g_iChatBlinks = kChatBlinkSteps;
 }

@@ -372,26 +372,10 @@ void BaoRound::ShowBaoScore(int step)
             }
         }
         const QString caption = lines.join(QLatin1Char('\n'));
-        pushSysmsg(caption);
+        m_host.window.PushSysmsg(caption);
         label.setCaption(caption);
     }
     label.toFront();
-}
-
-void BaoRound::pushSysmsg(const QString& text)
-{
-    TableWindow& w = m_host.window;
-    int line = 0;
-    if (w.SysmsgHasEntry(1)) {
-        const QString older = w.SysmsgEntry(1);
-        w.ClearSysmsg(0);
-        w.AddSysmsg(0, older);
-        line = 1;
-    } else if (w.SysmsgHasEntry(0)) {
-        line = 1;
-    }
-    w.ClearSysmsg(line);
-    w.AddSysmsg(line, text);
 }
 
 void BaoRound::StartLabelTimeout(int intervalMs, int ticks)

@@ -65,7 +65,6 @@ private:
     bool takesPart(int position) const;
     void placeBox(int k, bool clickable);
     void setLabelRect(double width, double height);
-    void pushSysmsg(const QString& text);
 
     PropHost& m_host;
     PropCalls& m_calls;

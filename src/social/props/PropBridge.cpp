@@ -331,23 +331,7 @@ void PropBridge::ShowPropText(QString& text)
 {
     m_host->chat.AddChatHistory(text, kHistoryColumns);
     text = text.left(kSysmsgChars);
-    pushSysmsg(text);
-}
-
-void PropBridge::pushSysmsg(const QString& text)
-{
-    TableWindow& w = m_host->window;
-    int line = 0;
-    if (w.SysmsgHasEntry(1)) {
-        const QString older = w.SysmsgEntry(1);
-        w.ClearSysmsg(0);
-        w.AddSysmsg(0, older);
-        line = 1;
-    } else if (w.SysmsgHasEntry(0)) {
-        line = 1;
-    }
-    w.ClearSysmsg(line);
-    w.AddSysmsg(line, text);
+    m_host->window.PushSysmsg(text);
 }
 
 void PropBridge::ShowPropLabel(

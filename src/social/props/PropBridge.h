@@ -69,7 +69,6 @@ private:
     void onItemClicked(TableItem* item);
     void onItemMouseMove(TableItem* item, QPointF position);
     void actOn(PropSendItem& item);
-    void pushSysmsg(const QString& text);
 
     std::unique_ptr<PluginSource> m_source;
     PropCalls m_calls;
