@@ -40,6 +40,7 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
           Subsystems {window, hand, claims, results, spectator, peers.video, peers.props, peers.chat, peers.sound})
 {
     claims.SetClaimDisplay(&claimDisplay);
+    spectator.ReportTo(results);
 }
 
 void OwnSession::showTileScene(TableControls& controls, PictureResources& pictures)

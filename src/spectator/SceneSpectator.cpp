@@ -22,7 +22,7 @@ void SceneSpectator::SideDaPai(std::uint8_t seat, std::int16_t tile, std::int16_
 
 void SceneSpectator::SideShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles)
 {
-    ::SideShowAction(m_ctx, action, seat, tiles);
+    ::SideShowAction(m_ctx, *m_results, action, seat, tiles);
 }
 
 void SceneSpectator::SortPai(std::span<std::int16_t> codes)

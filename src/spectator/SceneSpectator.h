@@ -3,6 +3,7 @@
 #include "common/Services.h"
 #include "common/SoundPlayer.h"
 #include "common/TableState.h"
+#include "results/Results.h"
 #include "spectator/Spectator.h"
 #include "table/HandContext.h"
 #include "table/TileScene.h"
@@ -15,6 +16,10 @@ class SceneSpectator final : public Spectator {
 public:
     SceneSpectator(TableState& state, TileScene& scene, Services& services, SoundPlayer& sound);
 
+    // The results the watcher's view reports to (the score board's names at
+    // the first hu); until set, a null object.
+    void ReportTo(Results& results) { m_results = &results; }
+
     void SideFaPai(std::uint8_t seat, int count, const TileValues& tiles) override;
     void SideDaPai(std::uint8_t seat, std::int16_t tile, std::int16_t img) override;
     void SideShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles) override;
@@ -24,4 +29,6 @@ public:
 
 private:
     HandContext m_ctx;
+    NullResults m_noResults;
+    Results* m_results = &m_noResults;
 };

@@ -155,10 +155,19 @@ void layChiPeng(HandContext& ctx, int action, int p, const ClaimTiles& tiles)
     }
 }
 
-void markWinner(TableState& s, int p)
+// Colours as the record file stores them (0x00BBGGRR).
+constexpr std::int32_t kNameGreen = 0x00FF00;
+constexpr std::int32_t kNameRed = 0x0000FF;
+
+// Only the hand's first hu colours the names; a later one changes nothing.
+void markWinner(TableState& s, Results& results, int p)
 {
-    if (s.g_iWinnerPos < 0)
-        s.g_iWinnerPos = static_cast<std::int16_t>(p);
+    if (s.g_iWinnerPos >= 0)
+        return;
+    for (int j = 0; j < 4; ++j)
+        results.SetScoreNameColour(j, kNameGreen);
+    s.g_iWinnerPos = static_cast<std::int16_t>(p);
+    results.SetScoreNameColour(p, kNameRed);
 }
 
 void restackSideHand(HandContext& ctx, int action, int p)
@@ -211,7 +220,7 @@ void restackSideHand(HandContext& ctx, int action, int p)
 
 }  // namespace
 
-void SideShowAction(HandContext& ctx, std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles)
+void SideShowAction(HandContext& ctx, Results& results, std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles)
 {
     TableState& s = ctx.state;
     const int p = hand::positionOfSeatBit(s, seat, "watch claim");
@@ -233,6 +242,6 @@ void SideShowAction(HandContext& ctx, std::int16_t action, std::uint8_t seat, co
     else if (kong)
         watchkong::LayKong(ctx, action, p, tiles);
     else if (action == ACT_HU)
-        markWinner(s, p);
+        markWinner(s, results, p);
     restackSideHand(ctx, action, p);
 }

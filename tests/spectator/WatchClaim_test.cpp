@@ -1,5 +1,7 @@
 #include "WatchFixture.h"
 
+#include "support/Recorders.h"
+
 namespace {
 
 class WatchClaim : public WatchFixture {
@@ -182,12 +184,28 @@ TEST_F(WatchClaim, ReadyHandOrPassStillPausesAndRestacksButLaysNothing)
     }
 }
 
-TEST_F(WatchClaim, OnlyTheFirstHuMarksTheWinner)
+// The first hu turns the score board's names green and the winner's red; a
+// second hu of the hand changes neither the mark nor the colours, and the
+// next hand's first hu colours them again.
+TEST_F(WatchClaim, OnlyTheFirstHuMarksTheWinnerAndColoursTheNames)
 {
+    CallLog log;
+    RecordingResults results {log};
+    watcher.ReportTo(results);
+    const QStringList firstHuOfTop {QStringLiteral("SetScoreNameColour 0 65280"),
+        QStringLiteral("SetScoreNameColour 1 65280"), QStringLiteral("SetScoreNameColour 2 65280"),
+        QStringLiteral("SetScoreNameColour 3 65280"), QStringLiteral("SetScoreNameColour 2 255")};
     dealtHand();
     claim(ACT_HU, POS_TOP, {0x26, 0x26, 0x26});
     claim(ACT_HU, POS_LEFT, {0x26, 0x26, 0x26});
     EXPECT_EQ(state.g_iWinnerPos, POS_TOP);
+    EXPECT_EQ(log.with(QStringLiteral("SetScoreNameColour")), firstHuOfTop);
+
+    log.calls.clear();
+    dealtHand();
+    claim(ACT_HU, POS_OWN, {0x26, 0x26, 0x26});
+    EXPECT_EQ(state.g_iWinnerPos, POS_OWN);
+    EXPECT_EQ(log.with(QStringLiteral("SetScoreNameColour")).last(), QStringLiteral("SetScoreNameColour 0 255"));
 }
 
 // Fault mended: a chi or peng with no discard shown (a watcher who joined
