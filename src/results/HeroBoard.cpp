@@ -80,9 +80,11 @@ HeroBoard::HeroBoard(QWidget* owner, PictureSource& pictures, const std::array<i
             SongFont(kTotalPoints, true), red, QString());
         sunScore[at(p)]->setAlignment(Qt::AlignCenter);
     }
+    // The two close pictures side by side are one close button of the
+    // design: both take the click, the right one carries its one mark.
     for (int i = 0; i < 2; ++i) {
         Image1[at(i)] = &addLabel(QStringLiteral("Image1(%1)").arg(i), kCloseAt[at(i)], SongFont(kPoints, true),
-            Qt::white, QStringLiteral("×"));
+            Qt::white, i == 1 ? QStringLiteral("×") : QString());
         Image1[at(i)]->setAlignment(Qt::AlignCenter);
         Image1[at(i)]->setCustomPointer(true);
     }

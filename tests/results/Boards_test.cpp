@@ -12,6 +12,7 @@
 #include "ui/TableWindowControls.h"
 
 #include <QFile>
+#include <QImage>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -130,6 +131,52 @@ TEST(HeroBoard, DoubleClickOpensTheHandTheLineNames)
         EXPECT_EQ(rig.score().lines(0), QStringList {QStringLiteral("hand %1").arg(c.firstHand + c.row)}) << c.what;
         EXPECT_EQ(rig.score().name(0), QStringLiteral("A")) << c.what;
         EXPECT_TRUE(rig.score().isVisible()) << c.what;
+    }
+}
+
+// Light columns (the white mark) in a strip of a board's picture, counted as
+// separate runs: one run is one mark.
+int marksIn(const QImage& shot, const QRect& strip)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (int x = strip.left(); x <= strip.right(); ++x) {
+        bool light = false;
+        for (int y = strip.top(); y <= strip.bottom() && !light; ++y) {
+            const QColor c = shot.pixelColor(x, y);
+            light = c.red() > 160 && c.green() > 160 && c.blue() > 160;
+        }
+        if (light && !inRun)
+            ++runs;
+        inRun = light;
+    }
+    return runs;
+}
+
+// The two close pictures of each board are one button: one mark shows over
+// them, and a click on either closes the board.
+TEST(Boards, OneCloseMarkAndBothHalvesClose)
+{
+    ResultsRig rig;
+    struct Case {
+        const char* board;
+        PictureBox* box;
+        std::array<TableItem*, 2> close;
+    };
+    const Case cases[] = {
+        {"Score", &rig.score(), rig.score().Image1},
+        {"Hero", &rig.hero(), rig.hero().Image1},
+    };
+    for (const Case& c : cases) {
+        c.box->show();
+        const QImage shot = c.box->grab().toImage();
+        const QRect strip = (c.close[0]->rect() | c.close[1]->rect()).toAlignedRect();
+        EXPECT_EQ(marksIn(shot, strip), 1) << c.board;
+        for (TableItem* half : c.close) {
+            c.box->show();
+            emit c.box->itemClicked(half);
+            EXPECT_FALSE(c.box->isVisible()) << c.board << " " << half->name().toStdString();
+        }
     }
 }
 
