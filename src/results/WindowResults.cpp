@@ -14,7 +14,7 @@ const QString kNoticeWord = QString::fromUtf8("胡牌类型:");
 WindowResults::WindowResults(TableState& table, Parts parts)
     : m_table(table)
     , m_window(parts.window)
-    , m_roomBase(std::move(parts.roomBase))
+    , m_roomBase(parts.roomBase)  // a copy: the settlement reads it too (settleReads below)
     , m_popup(parts.mainWindow, parts.controls)
     , m_boards(parts.mainWindow, parts.window, parts.pictures, parts.pictures.g_sResFace, table, parts.programDir)
     , m_settleBoards(m_boards)

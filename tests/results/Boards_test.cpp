@@ -243,6 +243,20 @@ TEST(Results, NothingPopsUpOverAHiddenTable)
     }
 }
 
+// The room's base stake reaches both of its readers: the kong popup and the
+// settlement log's header.
+TEST(Results, KongPopupAndSettlementBothQuoteTheBaseStake)
+{
+    ResultsRig rig;
+    rig.results.ShowGangNotice(0, ACT_ANGANG, {0x83, 0x83, 0x83});
+    EXPECT_TRUE(rig.results.popup().isVisible());
+    rig.results.BuildSettleLog();
+    EXPECT_EQ(rig.score().lines(1).value(1), QString::fromUtf8("房间底金: 100金币"));
+    // Without hu details the kong settles in the base stake: 2 units from each other player.
+    EXPECT_EQ(rig.score().lines(0).value(5), QString::fromUtf8(" 3筒暗杠:600金币"));
+    EXPECT_EQ(rig.score().lines(1).value(5), QString::fromUtf8(" 3筒暗杠:-200金币"));
+}
+
 TEST(Results, PopupGoesFiveSecondsAfterTheLastNotice)
 {
     ResultsRig rig;
