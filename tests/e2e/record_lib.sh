@@ -1,0 +1,52 @@
+# Reading the round record file info.kw that the client writes into its
+# program folder once a hand's board is complete. Source after session_lib.sh.
+
+RECORD="$WORK/prog/info.kw"
+
+# wait_record HAND SECONDS: the file holds the section of hand HAND with all
+# eight lists (the lower list 7 is written last); RECORD_TEXT then holds the
+# file as UTF-8 without carriage returns.
+wait_record() {
+    local hand=$1 seconds=$2
+    for _ in $(seq $(( seconds * 10 ))); do
+        if [ -f "$RECORD" ] && grep -qF "[juNum:$hand]" "$RECORD" && grep -qF 'count( 7 )( 0 )' "$RECORD"; then
+            break
+        fi
+        sleep 0.1
+    done
+    [ -f "$RECORD" ] || fail "no record file"
+    # The list colours come last: the section is complete once they are in.
+    sleep 0.5
+    RECORD_TEXT=$(iconv -f GBK -t UTF-8 "$RECORD" | tr -d "\r")
+    grep -qxF "[juNum:$hand]" <<< "$RECORD_TEXT" || { echo "$RECORD_TEXT" | head; fail "no section for hand $hand"; }
+}
+
+# record_value KEY: the value of KEY in the record (the first section).
+record_value() {
+    awk -v k="$1=" 'index($0, k) == 1 { print substr($0, length(k) + 1); exit }' <<< "$RECORD_TEXT"
+}
+
+# record_list I: the lines of list I of the score board, one per line, as
+# many as its count says.
+record_list() {
+    local n v
+    n=$(record_value "count( $1 )")
+    [ -n "$n" ] || return 0
+    for (( v = 0; v < n; v++ )); do
+        record_value "count( $1 )( $v )"
+    done
+}
+
+# expect_list I LINE...: list I holds exactly these lines, in this order.
+expect_list() {
+    local list=$1
+    shift
+    local want got
+    want=$(printf '%s\n' "$@")
+    got=$(record_list "$list")
+    if [ "$got" != "$want" ]; then
+        echo "list $list differs (- expected, + recorded):"
+        diff <(echo "$want") <(echo "$got") | sed -n 's/^</-/p; s/^>/+/p'
+        fail "list $list of the score board"
+    fi
+}
