@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The drawn-hand script: "in game" during the hand, "closed" once the four
-# zero results are in; the ready countdown readies the player; the hall's
-# leave request sends the leave frame.
+# zero results are in; the round-over notice settles the hand into info.kw;
+# the ready countdown readies the player; the hall's leave request sends the
+# leave frame.
 source "$(dirname "$0")/session_lib.sh" "$@"
+source "$(dirname "$0")/record_lib.sh"
 KEY=Zq4drawnKey
 start_hall
 start_script drawn.script
@@ -12,7 +14,19 @@ sleep 1
 post_client 0x465
 wait_hall 0x465 1 5
 wait_say drawn 30
-sleep 2
+wait_record 1 15
+# Nobody won, paid or named a waiting hand: each column is the header, an
+# empty 查叫 block and a summary of 0 in coins.
+HEADER=('房间底金: 100金币' ' -------------------  ')
+NO_WAIT=('--------查叫-------------' ' 下叫牌型:' '' ' 赢:0金币')
+SUMMARY=('' '============================' '总分:0金币' '' ' ' '' '最终分：0金币')
+expect_list 0 '初始：5000金币' "${HEADER[@]}" '         庄家   ' ' ' "${NO_WAIT[@]}" "${SUMMARY[@]}"
+for list in 1 2 3; do
+    cash=$(( list == 1 ? 3000 : list == 2 ? 2000 : 4000 ))
+    expect_list $list "初始：${cash}金币" "${HEADER[@]}" ' ' ' ' "${NO_WAIT[@]}" "${SUMMARY[@]}"
+    expect_list $(( list + 4 )) '最终分：0金币'
+done
+expect_list 4 '最终分：0金币'
 post_client 0x465
 wait_hall 0x400 1 5
 # The ready countdown runs out after 15 s and readies the player itself

@@ -4,6 +4,7 @@
 # answered "in game" during the hand and "closed" after it, and the hall's
 # leave request sends the leave frame from the own seat.
 source "$(dirname "$0")/session_lib.sh" "$@"
+source "$(dirname "$0")/record_lib.sh"
 KEY=Zq4handKey
 start_hall
 start_script hand.script
@@ -20,7 +21,26 @@ sleep 1
 post_client 0x465
 wait_hall 0x465 1 5
 wait_say hand-over 40
-sleep 3
+wait_record 1 15
+# The board as info.kw holds it: bob (position 1) drew his win, 9 units at
+# 10 coins, 3 from each other player; nobody named a waiting hand. The hu
+# details carry no unit item, so the round summary counts in 金条.
+HEADER=('房间底金: 100金币' ' -------------------  ')
+PAYER=('     自摸 ' ' 平胡:-30金币' ' ' '----------------------')
+NO_WAIT=('--------查叫-------------' ' 下叫牌型:' '' ' 赢:0金币')
+RULE='============================'
+expect_list 0 '初始：5000金币' "${HEADER[@]}" '         庄家   ' ' ' "${PAYER[@]}" "${NO_WAIT[@]}" \
+    '' "$RULE" '总分:-30金条' '' ' ' '' '最终分：-30金条'
+expect_list 1 '初始：3000金币' "${HEADER[@]}" ' ' ' ' \
+    '     自摸' ' 平胡:90金币' '' '-----------------------' '' '' '' '' \
+    '' "$RULE" '总分:90金条' '' '服务费5%' '' '最终分：90金条'
+expect_list 2 '初始：2000金币' "${HEADER[@]}" ' ' ' ' "${PAYER[@]}" "${NO_WAIT[@]}" \
+    '' "$RULE" '总分:-30金条' '' ' ' '' '最终分：-30金条'
+expect_list 3 '初始：4000金币' "${HEADER[@]}" ' ' ' ' "${PAYER[@]}" "${NO_WAIT[@]}" \
+    '' "$RULE" '总分:-30金条' '' ' ' '' '最终分：-30金条'
+expect_list 4 '最终分：-30金条'
+expect_list 5 '最终分：90金条'
+sleep 1
 post_client 0x465
 wait_hall 0x400 1 5
 post_client 0x303

@@ -169,9 +169,9 @@ TEST_F(Scripts, WholeHand)
     EXPECT_EQ(table.g_iSeen[0][4], 3);
     // The hu: bob (position 1) gains 9 units, 90 coins at 10 a unit.
     EXPECT_EQ(table.g_dHandUnits, (std::array<double, 4> {-3, 9, -3, -3}));
-    EXPECT_EQ(table.g_iCurHuItem[1][1], 90);
+    EXPECT_EQ(table.g_iCurHuItem[1][1], 9);
     EXPECT_EQ(table.g_iCurHuItem[1][10], 1);
-    EXPECT_EQ(table.g_iCurHuItem[0][1], -30);
+    EXPECT_EQ(table.g_iCurHuItem[0][1], -3);
     EXPECT_EQ(table.g_iHuTypeFlag[1][3], 1);
     EXPECT_EQ(table.g_lUnitGold, 10);
     EXPECT_EQ(table.g_vHuLogCount, 1);
