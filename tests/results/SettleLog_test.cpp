@@ -200,6 +200,27 @@ const Row kRows[] = {
             L({"     吃炮 ", " 杠上炮:400金币", ""}) + QStringList {H24} + L({" 3条开杠:-100金币", " 3条杠转移:300金币"})
                 + QStringList {H21} + fourEmpty(),
             bystander() + L({" 3条开杠:-100金币", " "}) + QStringList {H21} + waitingZero()}},
+    // A room without stake and a hand without hu details: every kong line
+    // reads 0, none -0, also where the word carries a payer's minus sign.
+    {"KongsOfARoomWithoutStakeReadZero",
+        [](SettleSnapshot& s) {
+            s.unitGold = 0;
+            KongEntry exposed;
+            exposed.kind = KONG_DIANGANG;
+            exposed.tile[1] = 0x25;
+            exposed.from = 3;
+            exposed.state[1] = KONG_TRANSFERRED;
+            exposed.state[4] = 3;
+            KongEntry concealed;
+            concealed.kind = KONG_ANGANG;
+            concealed.tile[0] = 0x89;
+            s.kongs = {exposed, concealed};
+            s.pig[2] = 1;
+        },
+        {L({" ", " ", " 9筒暗杠:0金币"}) + QStringList {H21, u(" 查花猪:0金币")} + waitingZero(),
+            L({" 5条杠:0金币", " 5条杠转移:0金币", " 9筒暗杠:0金币"}) + QStringList {H21, u(" 查花猪:0金币")} + waitingZero(),
+            L({" ", " 5条杠转移:0金币", " 9筒暗杠:0金币"}) + QStringList {H21, u(" 花猪:0金币")},
+            L({" 5条点杠:0金币", " ", " 9筒暗杠:0金币"}) + QStringList {H21, u(" 查花猪:0金币")} + waitingZero()}},
     {"RobbedKongMovesOnlyItsOwnMoney",
         [](SettleSnapshot& s) {
             s.isHu = {0, 0, 0, 1};

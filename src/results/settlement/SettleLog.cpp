@@ -81,6 +81,15 @@ private:
         return AmountText(UnitsAmount(units, m_s.unitGold));
     }
 
+    // A payer's word ends in the minus sign of its positive amount; for an
+    // amount of 0 (a room without stake) the sign goes, so no line reads -0.
+    QString minusWord(const QString& word, std::int64_t units) const
+    {
+        if (UnitsAmount(units, m_s.unitGold) == 0 && word.endsWith(QLatin1Char('-')))
+            return word.chopped(1);
+        return word;
+    }
+
     // " " & text & ":" & amount & ending.
     QString typeLine(const QString& text, std::int64_t units, bool trailingSpace) const
     {
@@ -289,7 +298,7 @@ private:
             if (k.tile[at(4 + q)] == 1)
                 ++w;
         auto line = [&](const char* word, std::int64_t units) {
-            return N + t(word) + amount(units) + t(texts::settle::kCoins);
+            return N + minusWord(t(word), units) + amount(units) + t(texts::settle::kCoins);
         };
         std::int64_t V = 0;
         switch (k.kind) {
@@ -356,7 +365,8 @@ private:
             if (m <= 0)
                 continue;
             if (pigs < 4) {
-                add(p, t(texts::settle::kPigPays) + amount(static_cast<std::int64_t>(4 - pigs) * m) + t(texts::settle::kCoins));
+                const std::int64_t units = static_cast<std::int64_t>(4 - pigs) * m;
+                add(p, minusWord(t(texts::settle::kPigPays), units) + amount(units) + t(texts::settle::kCoins));
                 if (!credited) {
                     credited = true;
                     for (int q = 0; q < kPositions; ++q)
