@@ -5,7 +5,8 @@
 # well-known port 8888 there, each client on an Xvfb of its own with the
 # test-pattern camera. Each client must show frames of the other at the
 # other's screen position (demo sees bob at position 1, bob sees demo at
-# position 3), and a screenshot of each table is kept in the build folder.
+# position 3), in the debug log and on a screenshot of each table, which is
+# kept in the build folder.
 source "$(dirname "$0")/session_lib.sh" "$@"
 SHOTS="$BUILD/e2e-screenshots"
 mkdir -p "$SHOTS"
@@ -80,16 +81,42 @@ wait_frames() {
     fail "$1 did not show $3's video at position $2"
 }
 
+# pattern_pixels PNG THIRD: pixels of the test pattern's yellow bar in that
+# third (0 left, 1 middle, 2 right) of the screen's top band, where the
+# other players' portraits and video views sit (the own preview is at the
+# bottom). No picture of the table itself has that colour.
+pattern_pixels() {
+    convert "$1" -crop "344x110+$(( $2 * 340 ))+0" +repage -fill black +opaque '#C0C000' -fill white -opaque '#C0C000' \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+
+# shows_peer NAME THIRD: the screenshot of NAME's table shows the peer's
+# video in that third of the top band and nowhere else there.
+shows_peer() {
+    local shot="$SHOTS/video-relay-$1.png" third count
+    for third in 0 1 2; do
+        count=$(pattern_pixels "$shot" "$third")
+        if [ "$third" = "$2" ]; then
+            [ "$count" -ge 500 ] || fail "$1's screenshot shows no peer video where it belongs ($count pixels)"
+        else
+            [ "$count" -eq 0 ] || fail "$1's screenshot shows video in third $third"
+        fi
+    done
+}
+
 start_player demo video-hand.script
 start_player bob video-hand-bob.script
 wait_frames demo 1 bob
 wait_frames bob 3 demo
 for name in demo bob; do
     display_var="DISPLAY_OF_$name"
-    DISPLAY=${!display_var} import -window root "$SHOTS/video-relay-$name.png" || true
+    DISPLAY=${!display_var} import -window root "$SHOTS/video-relay-$name.png" || fail "no screenshot of $name"
     out="$WORK/client-$name.out"
     # Frames of the other seats' players, who have no client here, never come.
     if grep -E 'video: position [0-9] shows a frame of (carol|dave)' "$out"; then fail "$name shows an absent player"; fi
     if grep -F 'Zq4videoKey' "$out"; then fail "the key reached $name's output"; fi
 done
+# Position 1 is the top left of the table, position 3 the top right.
+shows_peer demo 0
+shows_peer bob 2
 echo PASS
