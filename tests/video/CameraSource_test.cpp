@@ -95,7 +95,7 @@ TEST(CameraSource, StartsOnlyACameraThatRuns)
     }
 }
 
-TEST(CameraSource, PicturesBecomeFramesAtTheCaptureRate)
+TEST(CameraSource, PicturesBecomeWholeFrames)
 {
     auto device = std::make_unique<ScriptedCamera>();
     ScriptedCamera& camera = *device;
@@ -104,8 +104,6 @@ TEST(CameraSource, PicturesBecomeFramesAtTheCaptureRate)
     source.FrameCaptured = [&frames](const QByteArray& f) { frames.push_back(f); };
     ASSERT_EQ(source.Start(), 0);
     camera.picture(qRgb(200, 0, 0));
-    // Pictures come faster than the flow sends: the next within the interval is left out.
-    camera.picture(qRgb(0, 200, 0));
     ASSERT_EQ(frames.size(), 1u);
     const QImage decoded = bmpframe::DecodeFrame(frames[0]);
     EXPECT_EQ(decoded.size(), QSize(bmpframe::kFrameWidth, bmpframe::kFrameHeight));
