@@ -12,4 +12,5 @@ void BindTableChat(TableChat& chat, Client& client)
     chat.bind(ChatBinding {client.state, client.state.g_sChatSend, session, form, form.c, client.pictures,
         [&client](const QString& name) { return client.pictures.design(name); }, client.svc.programDir,
         [&session] { return session.state().g_bConnected; }});
+    client.ownSession()->hand.TableCleared = [&chat] { chat.HideChatWindows(); };
 }

@@ -103,6 +103,14 @@ QPoint TableChat::besideTable() const
     return ChatWindowPlace(b.mainWindow.geometry(), table, b.table.g_fScaleY);
 }
 
+void TableChat::HideChatWindows()
+{
+    if (!m_bind)
+        return;
+    m_talk->hide();
+    m_phrases->hide();
+}
+
 void TableChat::Lbchat_Click()
 {
     if (!m_bind)

@@ -67,6 +67,10 @@ public:
     QSize SizeOf(const QString& name) const override;
     void ShowTopmostAt(const QString& name, QPoint topLeft) override;
 
+    // A cleared table (each new hand, a table restore) closes the history
+    // window Talk and the phrase window huifu.
+    void HideChatWindows();
+
     // The table's own chat controls.
     void Lbchat_Click();
     void imgword_Click(int list);

@@ -23,6 +23,8 @@ void TableHandCycle::ClearHandView()
 void TableHandCycle::ClearTable()
 {
     ::ClearTable(m_ctx.state, m_ctx.scene);
+    if (TableCleared)
+        TableCleared();
 }
 
 void TableHandCycle::ResetSeatData()

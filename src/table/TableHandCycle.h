@@ -33,6 +33,10 @@ public:
     void SetTileZOrder(int img, TileZ z) override;
     void BlinkStep() override;
 
+    // Runs after every ClearTable: the windows of other subsystems that a
+    // cleared table closes (the chat history and the phrase window).
+    std::function<void()> TableCleared;
+
 private:
     HandContext m_ctx;
 };

@@ -3,7 +3,8 @@
 #include "video/TestPatternSource.h"
 
 #ifdef MOHE_HAS_CAMERA
-#include "video/camera/CameraSource.h"
+#include "video/CameraSource.h"
+#include "video/camera/QtCameraDevice.h"
 #endif
 
 #include <QtGlobal>
@@ -14,7 +15,7 @@ std::unique_ptr<CaptureSource> MakeCaptureSource()
     if (!choice.isEmpty() && choice != "0")
         return std::make_unique<TestPatternSource>();
 #ifdef MOHE_HAS_CAMERA
-    return std::make_unique<CameraSource>();
+    return std::make_unique<CameraSource>(std::make_unique<QtCameraDevice>());
 #else
     return std::make_unique<NoCameraSource>();
 #endif

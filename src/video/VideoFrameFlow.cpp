@@ -6,6 +6,8 @@
 #include "video/VideoView.h"
 #include "video/ZoomWindow.h"
 
+#include "platform/DebugLog.h"
+
 namespace {
 
 constexpr std::int16_t kConnected = 10;
@@ -92,6 +94,7 @@ void TableVideo::P2PSocket1_FrameArrival(int Index, const QByteArray& Data)
     }
     TableControls& c = m_b->controls;
     VideoView* v = view(k);
+    const int drawnBefore = v ? v->framesShown() : 0;
     if (c.vshow[i].isVisible() || m_s.g_bRemoteShown[i]) {
         if (v)
             v->ShowFrame(Data);
@@ -109,6 +112,9 @@ void TableVideo::P2PSocket1_FrameArrival(int Index, const QByteArray& Data)
         if (v)
             v->ShowFrame(m_s.g_yRemoteFrame[i]);
     }
+    // What the end-to-end run of two clients through the relay looks for.
+    if (v && v->framesShown() > drawnBefore)
+        debuglog::line(QStringLiteral("video: position %1 shows a frame of %2 (%3 drawn)").arg(k).arg(*user).arg(v->framesShown()));
     if (zoomVisible(k)) {
         VideoView* z = m_zoom[i]->vshow();
         z->ShowFrame(Data);

@@ -105,3 +105,19 @@ TEST(ChatWiring, TheChatBoxHearsEveryKeyBeforeItEdits)
     ASSERT_EQ(history.count(), 1);
     EXPECT_EQ(history.item(0)->text(), u("（发送消息太快！）"));
 }
+
+TEST(ChatWiring, AClearedTableClosesTheHistoryAndPhraseWindows)
+{
+    ChatClient f;
+    ASSERT_TRUE(f.started);
+    f.chat.Lbchat_Click();
+    ASSERT_TRUE(f.chat.talk()->isVisible());
+    f.chat.imgword_Click(1);
+    ASSERT_TRUE(f.chat.phraseWindow()->isVisible());
+    f.chat.Lbchat_Click();
+    ASSERT_TRUE(f.chat.talk()->isVisible());
+    // Every new hand and every table restore clear the table this way.
+    f.client.ownSession()->hand.ClearTable();
+    EXPECT_FALSE(f.chat.talk()->isVisible());
+    EXPECT_FALSE(f.chat.phraseWindow()->isVisible());
+}

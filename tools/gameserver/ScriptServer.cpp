@@ -195,9 +195,9 @@ bool ScriptServer::parseLine(const QString& line, int lineNo)
     return true;
 }
 
-bool ScriptServer::listen(quint16 port)
+bool ScriptServer::listen(quint16 port, const QHostAddress& address)
 {
-    return m_server.listen(QHostAddress::LocalHost, port);
+    return m_server.listen(address, port);
 }
 
 void ScriptServer::run()

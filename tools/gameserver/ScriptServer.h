@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -13,7 +14,7 @@
 
 class QTcpSocket;
 
-// A scripted game server on 127.0.0.1: plays 272-byte frames from a script and
+// A scripted game server on 127.0.0.1 (or another loopback address): plays 272-byte frames from a script and
 // checks the frames the client sends. One step per line:
 //
 //   accept [within=MS]          wait for the next client connection
@@ -48,7 +49,7 @@ public:
     bool load(const QString& scriptText);
     // Reads a script file, with its include lines expanded.
     bool loadFile(const QString& path);
-    bool listen(quint16 port = 0);
+    bool listen(quint16 port = 0, const QHostAddress& address = QHostAddress::LocalHost);
     quint16 port() const { return m_server.serverPort(); }
     void run();
 

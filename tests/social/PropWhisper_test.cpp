@@ -1,0 +1,71 @@
+#include "ChatRig.h"
+#include "ScriptedPlugin.h"
+#include "social/props/PropBridge.h"
+#include "support/Recorders.h"
+#include "support/TestServices.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// The table chat and the props bridge on one table, as the program binds
+// them: a seat the plug-in clicks is a seat the chat hears clicked.
+struct ChatAndProps {
+    ChatAndProps()
+    {
+        // The other portraits, copies of the own one as the table's layout makes them.
+        for (size_t p = 1; p < 4; ++p)
+            rig.c.Tou[p] = &rig.c.Tou[0]->copyAs(QStringLiteral("Tou(%1)").arg(p));
+        auto s = std::make_unique<ScriptedSource>(plugin);
+        bridge = std::make_unique<PropBridge>(std::move(s));
+        bridge->Bind(PropHost {rig.table, t.clock, t.random, rig.c, rec.window, rig.chat, rec.results, rig.sender,
+            &rig.main, user, initArg, connected, ready, scoreMsg, resultWait, drawn, videoShown, videoPos, [] {},
+            [](std::int16_t) {}});
+        rig.table.g_iPropState = PROP_STATE_OFF;
+        bridge->InitGameDll();
+    }
+
+    void clickSeat(const char* number)
+    {
+        PropSendItem i;
+        i.kind = PROP_ITEM_CLICK_SEAT;
+        i.text = u(number);
+        plugin.items.push_back(i);
+        bridge->PropStep();
+    }
+
+    ChatRig rig;
+    TestServices t;
+    Recorders rec;
+    ScriptedPlugin plugin;
+    std::unique_ptr<PropBridge> bridge;
+    QString user = QStringLiteral("demo");
+    std::int16_t initArg = 0;
+    bool connected = true;
+    bool ready = false;
+    bool scoreMsg = false;
+    bool resultWait = false;
+    bool drawn = false;
+    bool videoShown = false;
+    std::int16_t videoPos = 0;
+};
+
+}  // namespace
+
+TEST(PropWhisper, APluginSeatClickStartsAWhisperToThatPlayer)
+{
+    ChatAndProps f;
+    ASSERT_GT(f.rig.table.g_iPropState, 0);
+    f.rig.box().setText(u("等等"));
+    f.clickSeat("2");
+    EXPECT_EQ(f.rig.box().text(), u("你对老王说 ：等等"));
+    EXPECT_EQ(f.rig.chat.box()->whisperSeat(), 8);
+    // The own seat is no whisper target.
+    f.clickSeat("0");
+    EXPECT_EQ(f.rig.chat.box()->whisperSeat(), 8);
+}
