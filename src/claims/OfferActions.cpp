@@ -367,3 +367,17 @@ void OfferActions::MJ_Image_MouseDown(int img, int button)
         plainClaimButtons();
     }
 }
+
+void OfferActions::OwnDiscardPlayed(std::int16_t tile)
+{
+    if (!m_discard.ShowPlayedDiscard(tile))
+        return;
+    TableState& s = m_p.state;
+    s.g_iOfferState = kOfferBeingActedOn;
+    s.g_bFreshPeng = false;
+    resetCountdown();
+    hideClaimButtons();
+    plainClaimButtons();
+    m_p.view.HideKongPictures();
+    m_candidates = 0;
+}
