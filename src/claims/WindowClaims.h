@@ -46,7 +46,7 @@ public:
     void ResetMousePointer() override;
     void OfferClaimButton(int op) override;
     void ShowClaimButtons() override;
-    void ShowReadyHandMark(int) override {}
+    void ShowReadyHandMark(int position) override;
     // Time-out play of the turn countdown.
     void AutoPlay() override { m_timeout.AutoPlay(); }
     void AutoDiscard() override { m_timeout.AutoDiscard(); }
