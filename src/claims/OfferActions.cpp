@@ -249,6 +249,9 @@ void OfferActions::Gang_Click(int index)
     m_p.view.HideKongPictures();
     hideClaimButtons();
     m_candidates = 0;
+    // The choice answers the offer: its countdown must not run out into a
+    // time-out discard while the kong is on its way.
+    resetCountdown();
 
     if (s.g_iOfferMask & kOfferKaiGang) {
         if (tile == TILE_HONGZHONG) {

@@ -393,6 +393,10 @@ TEST_F(OfferTest, TwoConcealedKongsClimbFromTheBaoJiaoButtonAndTheChosenOneLeave
     EXPECT_EQ(state.g_iGangSlot[0], 14);
     EXPECT_EQ(sound.played, QStringList {"06.wav"});
     EXPECT_TRUE(view.kong.empty());
+    // The chosen kong settles the half-turn countdown of the choice, so its
+    // time-out cannot discard the drawn tile while the kong is on its way.
+    EXPECT_EQ(session.log, (QStringList {"stop", "start 4", "stop"}));
+    EXPECT_EQ(state.g_iCountdown, 8);
     // A picture beyond the candidates does nothing.
     actions.Gang_Click(3);
     EXPECT_EQ(sender.sent.size(), 1u);
