@@ -249,36 +249,40 @@ void OfferActions::Gang_Click(int index)
     m_p.view.HideKongPictures();
     hideClaimButtons();
     m_candidates = 0;
-    // The choice answers the offer: its countdown must not run out into a
-    // time-out discard while the kong is on its way.
-    resetCountdown();
+    // A chosen kong answers the offer: the choice's countdown must not run
+    // out into a time-out discard while the kong is on its way. Without a
+    // kong to send it runs on into the time-out play.
+    const auto answer = [this, slot](int action) {
+        resetCountdown();
+        sendKong(slot, action);
+    };
 
     if (s.g_iOfferMask & kOfferKaiGang) {
         if (tile == TILE_HONGZHONG) {
             voice(static_cast<int>(voice::Claim::HongZhong));
-            sendKong(slot, ACT_KAIGANG);
+            answer(ACT_KAIGANG);
             return;
         }
         if (tile == s.g_iWildTile) {
             voice(static_cast<int>(voice::Claim::WildTile));
-            sendKong(slot, ACT_KAIGANG);
+            answer(ACT_KAIGANG);
             return;
         }
         voice(static_cast<int>(voice::Claim::Kong));
         const int neighbour = slot + 1 < end ? slot + 1 : slot - 1;
         if (neighbour < 0 || own.Pai[at(neighbour)].Code != tile) {
-            sendKong(slot, ACT_KAIGANG);
+            answer(ACT_KAIGANG);
             return;
         }
     }
     if (slot + 3 < end && (s.g_iOfferMask & kOfferAnGang) && own.Pai[at(slot + 3)].Code == tile) {
         voice(static_cast<int>(voice::Claim::ConcealedKong));
-        sendKong(slot, ACT_ANGANG);
+        answer(ACT_ANGANG);
         return;
     }
     if (slot + 2 < end && (s.g_iOfferMask & kOfferMingGang) && own.Pai[at(slot + 2)].Code == tile) {
         voice(static_cast<int>(voice::Claim::Kong));
-        sendKong(slot, ACT_MINGGANG);
+        answer(ACT_MINGGANG);
     }
 }
 

@@ -6,7 +6,6 @@
 # every frame byte for byte. A screenshot of the kong choice goes to the build
 # folder, and one of the melds at the end.
 source "$(dirname "$0")/session_lib.sh" "$@"
-readonly DISPLAY_NUMBER=96
 # A click that lands before the client has shown its offer does nothing; it is
 # repeated this often, each time after waiting this long for the answer.
 readonly CLICK_TRIES=20
@@ -14,9 +13,12 @@ readonly ANSWER_WAIT_STEPS=10
 shots="$BUILD/e2e-screenshots"
 mkdir -p "$shots"
 
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display and writes its number to the given descriptor.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
 PIDS+=($!)
-export DISPLAY=":$DISPLAY_NUMBER" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
+for _ in $(seq 40); do [ -s "$WORK/display" ] && break; sleep 0.25; done
+[ -s "$WORK/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$WORK/display")" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
 for _ in $(seq 40); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.25; done
 
 start_hall
