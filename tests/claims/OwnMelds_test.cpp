@@ -206,6 +206,26 @@ TEST_F(OwnMelds, AKongsTileStaysInTheMeldWhenTheServerDiscardsForThePlayer)
     }
 }
 
+TEST_F(OwnMelds, AKaiGangsTileStaysOnThePengWhenTheServerDiscardsForThePlayer)
+{
+    deal(POS_LEFT, {0x43, 0x81, 0x85, 0x41, 0x44, 0x82, 0x85, 0x85, 0x46, 0x83, 0x41, 0x47, 0x84, 0x11});
+    discard(POS_LEFT, 0x85);
+    show(ACT_PENG, POS_OWN, {0x85, 0x85, 0x85});
+    const int fourth = img(POS_OWN, 11);
+    show(ACT_KAIGANG, POS_OWN, {0, 0, 0x85});
+    ASSERT_EQ(state.g_iLastDiscardImg, fourth);
+    single(POS_OWN, 0x29);
+    const TileImage onThePeng = scene.image(fourth);
+
+    NullSender sender;
+    SceneTileBoard board(scene);
+    ASSERT_TRUE(OwnDiscard(state, sender, board).ShowPlayedDiscard(0x29));
+    cycle.ShowDiscard(seatOf(POS_OWN), 0x29, 0);
+    single(POS_RIGHT);
+    EXPECT_EQ(scene.image(fourth), onThePeng);
+    EXPECT_NE(state.g_iLastDiscardImg, fourth);
+}
+
 TEST_F(OwnMelds, KaiGangFromSlot12ClosesTheGap)
 {
     deal();
