@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the client and the test peers into build/,
-# starts the scripted game server with the whole-hand script and the fake hall,
-# and starts the client connected to them.
+# starts the scripted game server with the demo's hand and the fake hall, and
+# starts the client connected to them. In the hand the person at the screen
+# discards and may claim a peng: the server waits for the answer, and when the
+# offer's countdown runs out the client answers by itself, so a demo that no
+# one watches still plays to the end.
 #
 # Where the client shows its table:
 # - on the desktop (DISPLAY or WAYLAND_DISPLAY set): closing the table window
@@ -141,7 +144,7 @@ case $mode in
         ;;
 esac
 
-script=tools/gameserver/scripts/hand.script
+script=tools/gameserver/scripts/play.script
 # Automatic mode is field 11 of the command line; the window then takes the
 # caption of field 13.
 auto_caption=""

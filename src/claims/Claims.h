@@ -27,6 +27,9 @@ public:
     // otherwise a discard.
     virtual void AutoPlay() = 0;
     virtual void AutoDiscard() = 0;
+    // The server reports a discard of the own seat; one that no click made
+    // leaves the hand as a click would have it.
+    virtual void OwnDiscardPlayed(std::int16_t tile) = 0;
 
     // A button of the button bar AnNiu(index).
     virtual void AnNiu_Click(int index) = 0;
@@ -44,5 +47,6 @@ public:
     void BubbleTick() override {}
     void AutoPlay() override {}
     void AutoDiscard() override {}
+    void OwnDiscardPlayed(std::int16_t) override {}
     void AnNiu_Click(int) override {}
 };

@@ -249,33 +249,40 @@ void OfferActions::Gang_Click(int index)
     m_p.view.HideKongPictures();
     hideClaimButtons();
     m_candidates = 0;
+    // A chosen kong answers the offer: the choice's countdown must not run
+    // out into a time-out discard while the kong is on its way. Without a
+    // kong to send it runs on into the time-out play.
+    const auto answer = [this, slot](int action) {
+        resetCountdown();
+        sendKong(slot, action);
+    };
 
     if (s.g_iOfferMask & kOfferKaiGang) {
         if (tile == TILE_HONGZHONG) {
             voice(static_cast<int>(voice::Claim::HongZhong));
-            sendKong(slot, ACT_KAIGANG);
+            answer(ACT_KAIGANG);
             return;
         }
         if (tile == s.g_iWildTile) {
             voice(static_cast<int>(voice::Claim::WildTile));
-            sendKong(slot, ACT_KAIGANG);
+            answer(ACT_KAIGANG);
             return;
         }
         voice(static_cast<int>(voice::Claim::Kong));
         const int neighbour = slot + 1 < end ? slot + 1 : slot - 1;
         if (neighbour < 0 || own.Pai[at(neighbour)].Code != tile) {
-            sendKong(slot, ACT_KAIGANG);
+            answer(ACT_KAIGANG);
             return;
         }
     }
     if (slot + 3 < end && (s.g_iOfferMask & kOfferAnGang) && own.Pai[at(slot + 3)].Code == tile) {
         voice(static_cast<int>(voice::Claim::ConcealedKong));
-        sendKong(slot, ACT_ANGANG);
+        answer(ACT_ANGANG);
         return;
     }
     if (slot + 2 < end && (s.g_iOfferMask & kOfferMingGang) && own.Pai[at(slot + 2)].Code == tile) {
         voice(static_cast<int>(voice::Claim::Kong));
-        sendKong(slot, ACT_MINGGANG);
+        answer(ACT_MINGGANG);
     }
 }
 
@@ -366,4 +373,18 @@ void OfferActions::MJ_Image_MouseDown(int img, int button)
         m_requests.SendPass();
         plainClaimButtons();
     }
+}
+
+void OfferActions::OwnDiscardPlayed(std::int16_t tile)
+{
+    if (!m_discard.ShowPlayedDiscard(tile))
+        return;
+    TableState& s = m_p.state;
+    s.g_iOfferState = kOfferBeingActedOn;
+    s.g_bFreshPeng = false;
+    resetCountdown();
+    hideClaimButtons();
+    plainClaimButtons();
+    m_p.view.HideKongPictures();
+    m_candidates = 0;
 }

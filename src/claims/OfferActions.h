@@ -54,6 +54,11 @@ public:
     // The pointer moved over the table at (x, y): a lifted tile it left drops back.
     void DropLiftedTile(double x, double y);
 
+    // The server reports a discard of the own seat. One the player did not
+    // make by a click (the server played for the seat) leaves the hand here,
+    // and the offer it answered is over.
+    void OwnDiscardPlayed(std::int16_t tile);
+
     // Kong candidates of the last kong press (their slots in g_iGangSlot).
     int kongCandidates() const { return m_candidates; }
 

@@ -95,6 +95,42 @@ bool OwnDiscard::Discard(int slot, DiscardFlag flag)
     // The pass always leaves before the discard.
     m_requests.SendPass();
     m_sender.SendCommand(DiscardCommand(own.Seat, tile.Code, flag == DiscardFlag::AsDrawn || slot == last));
+    layOut(slot);
+    return true;
+}
+
+bool OwnDiscard::ShowPlayedDiscard(std::int16_t tile)
+{
+    CustomInfo& own = m_state.custom[POS_OWN];
+    if (!HoldsDrawnTile(own))
+        return false;
+    const int last = own.HandStart + own.HandCount - 1;
+    int slot = -1;
+    if (own.HandStart >= 0 && last < SEAT_SLOTS) {
+        if (own.Pai[at(last)].Code == tile)
+            slot = last;
+        for (int k = own.HandStart; slot < 0 && k < last; ++k) {
+            if (own.Pai[at(k)].Code == tile)
+                slot = k;
+        }
+    }
+    if (slot < 0 || !IsTileCode(tile)) {
+        // Whatever image the last discard named (a kong's tile, say) is not
+        // this discard and must not be filed as it.
+        m_state.g_iLastDiscardImg = -1;
+        debuglog::line(QStringLiteral("own discard by the server: tile %1 not in the own hand").arg(tile));
+        return false;
+    }
+    m_state.g_bMyDiscard = false;
+    layOut(slot);
+    return true;
+}
+
+void OwnDiscard::layOut(int slot)
+{
+    CustomInfo& own = m_state.custom[POS_OWN];
+    const int last = own.HandStart + own.HandCount - 1;
+    const PaiInfo tile = own.Pai[at(slot)];
     m_state.g_iLastDiscardImg = tile.Img;
     m_state.g_yDiscarderPos = POS_OWN;
 
@@ -119,5 +155,4 @@ bool OwnDiscard::Discard(int slot, DiscardFlag flag)
     }
     SortAndShowOwnHand(m_state, m_board, own.HandCount - 1);
     own.HandCount = static_cast<std::int16_t>(own.HandCount - 1);
-    return true;
 }

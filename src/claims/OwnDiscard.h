@@ -32,10 +32,21 @@ public:
     // when no drawn tile is held or the slot is not a concealed one.
     bool Discard(int slot, DiscardFlag flag = DiscardFlag::BySlot);
 
+    // The server reports that the own seat discarded `tile`. When the hand
+    // still holds its drawn tile no click made that discard (the server
+    // played for the seat): the tile leaves the hand as a click would have
+    // it, the drawn tile first when it is that tile, and no command is sent.
+    // Without such a tile in hand nothing is left to be filed later as this
+    // discard. False when the discard had already left the hand.
+    bool ShowPlayedDiscard(std::int16_t tile);
+
     // The own hand holds its drawn tile: a discard is owed.
     static bool HoldsDrawnTile(const CustomInfo& own);
 
 private:
+    // The tile in `slot` to the middle, the gap closed, the hand re-sorted.
+    void layOut(int slot);
+
     TableState& m_state;
     CommandSender& m_sender;
     TileBoard& m_board;

@@ -63,3 +63,12 @@ void ClaimDisplay::repairSideStacking()
         }
     }
 }
+
+void ClaimDisplay::ShowReadyHandMark(int position)
+{
+    if (position < POS_OWN || position > POS_RIGHT)
+        return;
+    const QString mark = QStringLiteral("imgTing");
+    m_ctx.scene.setControlVisible(mark, position, true);
+    m_ctx.scene.raiseControl(mark, position);
+}

@@ -23,6 +23,9 @@ public:
     // byte22 is the claim frame's byte 22; it is read, never changed.
     void ShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles, std::int16_t& byte22);
 
+    // The ready-hand mark imgTing(position), shown in front of the tiles.
+    void ShowReadyHandMark(int position);
+
     const ClaimBubble& bubble() const { return m_bubble; }
     // One pass of the main tick.
     void BubbleTick() { m_bubble.Tick(m_ctx.scene); }

@@ -125,10 +125,15 @@ QRectF WindowClaims::ClaimButtonRect(int op) const
     return m_p.controls.Operation[op]->rect();
 }
 
+void WindowClaims::ShowReadyHandMark(int position)
+{
+    if (m_display != nullptr)
+        m_display->ShowReadyHandMark(position);
+}
+
 void WindowClaims::ShowOwnReadyMark()
 {
-    // The table has no own ready-hand mark of its own yet; the tiles are
-    // disabled all the same.
+    ShowReadyHandMark(POS_OWN);
 }
 
 TableItem* WindowClaims::kongPicture(int j)

@@ -46,10 +46,11 @@ public:
     void ResetMousePointer() override;
     void OfferClaimButton(int op) override;
     void ShowClaimButtons() override;
-    void ShowReadyHandMark(int) override {}
+    void ShowReadyHandMark(int position) override;
     // Time-out play of the turn countdown.
     void AutoPlay() override { m_timeout.AutoPlay(); }
     void AutoDiscard() override { m_timeout.AutoDiscard(); }
+    void OwnDiscardPlayed(std::int16_t tile) override { m_offer.OwnDiscardPlayed(tile); }
     void AnNiu_Click(int index) override { m_bar.AnNiu_Click(index); }
 
     // The bar's actions beyond the claims, once the client's windows exist.

@@ -1,6 +1,7 @@
 #include "table/TileScenePainter.h"
 
 #include "platform/DebugLog.h"
+#include "ui/DesignArtNames.h"
 
 #include <algorithm>
 
@@ -16,6 +17,14 @@ constexpr const char* kSurfacePictures[] = {"Sai_Image", "imgTing", "Speak", "Wo
 QString indexedName(const QString& name, int index)
 {
     return QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
+// Surface pictures that show one design picture of their own from the start.
+const char* designPictureOf(const QString& name)
+{
+    if (name == QLatin1String("imgTing"))
+        return designart::kReadyHandMark.name;
+    return nullptr;
 }
 
 bool isSurfacePicture(const QString& name)
@@ -71,6 +80,10 @@ TableItem* TileScenePainter::controlItem(const QString& name, int index)
     if (item == nullptr && isSurfacePicture(name)) {
         item = &m_controls.Pic1->addItem(indexedName(name, index), TableItem::Kind::NaturalPicture);
         item->setVisible(false);
+        if (const char* design = designPictureOf(name)) {
+            if (const QPixmap pixmap = m_pictures.design(QLatin1String(design)); !pixmap.isNull())
+                item->setPicture(pixmap, 0);
+        }
     }
     if (item == nullptr)
         return nullptr;

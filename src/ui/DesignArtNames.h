@@ -38,6 +38,8 @@ inline constexpr Art kVideoButtons[4] {
     {"videoblock", {16, 14}}, {"videozoom", {16, 14}}, {"videophoto", {16, 14}}, {"videofriend", {16, 14}}};
 inline constexpr Art kOpenVideo {"openvideo", {16, 14}};
 inline constexpr Art kReadyMark {"readymark", {41, 49}};
+// A declared ready hand (报叫), set in front of the seat's tiles.
+inline constexpr Art kReadyHandMark {"readyhandmark", {36, 36}};
 inline constexpr Art kBank {"bank", {54, 31}};
 inline constexpr Art kLocationBack {"locationback", {394, 39}};
 // Middle of the table.

@@ -238,6 +238,31 @@ TEST_F(OfferTest, AnUnansweredOfferIsPassedBeforeTheDiscardAndADoubleClickPlaysO
     EXPECT_FALSE(view.visible[OP_GANG]);
 }
 
+// The server discards for the player while the kong choice of its draw is
+// open: the tile leaves, the offer is over and nothing goes out for it.
+TEST_F(OfferTest, ADiscardTheServerMadeForThePlayerClosesTheOffer)
+{
+    std::vector<std::int16_t> fourteen = kThirteen;
+    fourteen.push_back(0x12);
+    hand(4, fourteen);
+    offer({OP_GANG, OP_PASS}, 0x20);
+    actions.OwnDiscardPlayed(0x12);
+    EXPECT_TRUE(sender.sent.empty());
+    EXPECT_EQ(state.custom[POS_OWN].HandCount, 13);
+    EXPECT_EQ(state.g_iLastDiscardImg, 40 + 17);
+    EXPECT_EQ(state.g_iOfferState, 2);
+    EXPECT_FALSE(view.visible[OP_GANG]);
+    EXPECT_FALSE(view.visible[OP_PASS]);
+    EXPECT_EQ(session.log, QStringList {"stop"});
+    // The player's click comes too late; and the report of a discard the
+    // player made moves nothing more.
+    actions.MJ_Image_MouseDown(44, MOUSE_LEFT);
+    actions.Table_MouseUp(MOUSE_RIGHT);
+    actions.OwnDiscardPlayed(0x81);
+    EXPECT_TRUE(sender.sent.empty());
+    EXPECT_EQ(state.custom[POS_OWN].HandCount, 13);
+}
+
 TEST_F(OfferTest, ARightClickOnAnotherTilePassesWithoutSettlingTheOffer)
 {
     hand(4, kThirteen);
@@ -368,6 +393,10 @@ TEST_F(OfferTest, TwoConcealedKongsClimbFromTheBaoJiaoButtonAndTheChosenOneLeave
     EXPECT_EQ(state.g_iGangSlot[0], 14);
     EXPECT_EQ(sound.played, QStringList {"06.wav"});
     EXPECT_TRUE(view.kong.empty());
+    // The chosen kong settles the half-turn countdown of the choice, so its
+    // time-out cannot discard the drawn tile while the kong is on its way.
+    EXPECT_EQ(session.log, (QStringList {"stop", "start 4", "stop"}));
+    EXPECT_EQ(state.g_iCountdown, 8);
     // A picture beyond the candidates does nothing.
     actions.Gang_Click(3);
     EXPECT_EQ(sender.sent.size(), 1u);

@@ -1,7 +1,9 @@
 #include "MeldFixture.h"
 
 #include "claims/ClaimRequests.h"
+#include "claims/OwnDiscard.h"
 #include "common/SlotKinds.h"
+#include "table/SceneTileBoard.h"
 
 namespace {
 
@@ -149,6 +151,79 @@ TEST_F(OwnMelds, ConcealedKongLaysThreeBacksAndTheFourthFaceUp)
         EXPECT_NE(own.Pai[static_cast<std::size_t>(k)].Code, 0x85) << k;
     }
     EXPECT_EQ(log.count(QStringLiteral("ShowGangNotice 0 32")), 1);
+}
+
+// After a concealed kong the last discard names the kong's fourth tile. A
+// discard the server makes for the player must take that place, or the next
+// delivery files the kong's tile into the own pile.
+TEST_F(OwnMelds, AKongsTileStaysInTheMeldWhenTheServerDiscardsForThePlayer)
+{
+    struct Case {
+        const char* name;
+        std::int16_t tile;
+        bool inHand;
+    };
+    const Case cases[] = {
+        {"the drawn replacement", 0x29, true},
+        {"a tile of the row", 0x43, true},
+        {"a tile the hand does not hold", 0x15, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deal(POS_OWN, {0x43, 0x81, 0x85, 0x41, 0x85, 0x82, 0x85, 0x85, 0x46, 0x83, 0x41, 0x47, 0x84, 0x11});
+        const int fourth = img(POS_OWN, 11);
+        show(ACT_ANGANG, POS_OWN, {0x85, 0x85, 0x85});
+        ASSERT_EQ(state.g_iLastDiscardImg, fourth);
+        single(POS_OWN, 0x29);
+        const CustomInfo& own = state.custom[POS_OWN];
+        ASSERT_EQ(own.HandCount, 11);
+        const TileImage kongTile = scene.image(fourth);
+
+        NullSender sender;
+        SceneTileBoard board(scene);
+        OwnDiscard discard(state, sender, board);
+        EXPECT_EQ(discard.ShowPlayedDiscard(c.tile), c.inHand);
+        cycle.ShowDiscard(seatOf(POS_OWN), c.tile, 0);
+        const int played = state.g_iLastDiscardImg;
+        single(POS_RIGHT);
+
+        EXPECT_EQ(scene.image(fourth), kongTile);
+        if (!c.inHand) {
+            EXPECT_EQ(played, -1);
+            EXPECT_EQ(own.HandCount, 11);
+            continue;
+        }
+        EXPECT_EQ(own.HandCount, 10);
+        ASSERT_NE(played, fourth);
+        // Filed into the own pile: lying face up below the hand's top.
+        EXPECT_EQ(scene.image(played).picture, TilePicture(VIEW_BOTTOM, c.tile));
+        EXPECT_EQ(scene.image(played).width, 36);
+        for (int k = own.HandStart; k < own.HandStart + own.HandCount; ++k)
+            EXPECT_NE(own.Pai[static_cast<std::size_t>(k)].Img, played) << k;
+        // A discard the player made already is not made twice.
+        EXPECT_FALSE(discard.ShowPlayedDiscard(c.tile));
+        EXPECT_EQ(own.HandCount, 10);
+    }
+}
+
+TEST_F(OwnMelds, AKaiGangsTileStaysOnThePengWhenTheServerDiscardsForThePlayer)
+{
+    deal(POS_LEFT, {0x43, 0x81, 0x85, 0x41, 0x44, 0x82, 0x85, 0x85, 0x46, 0x83, 0x41, 0x47, 0x84, 0x11});
+    discard(POS_LEFT, 0x85);
+    show(ACT_PENG, POS_OWN, {0x85, 0x85, 0x85});
+    const int fourth = img(POS_OWN, 11);
+    show(ACT_KAIGANG, POS_OWN, {0, 0, 0x85});
+    ASSERT_EQ(state.g_iLastDiscardImg, fourth);
+    single(POS_OWN, 0x29);
+    const TileImage onThePeng = scene.image(fourth);
+
+    NullSender sender;
+    SceneTileBoard board(scene);
+    ASSERT_TRUE(OwnDiscard(state, sender, board).ShowPlayedDiscard(0x29));
+    cycle.ShowDiscard(seatOf(POS_OWN), 0x29, 0);
+    single(POS_RIGHT);
+    EXPECT_EQ(scene.image(fourth), onThePeng);
+    EXPECT_NE(state.g_iLastDiscardImg, fourth);
 }
 
 TEST_F(OwnMelds, KaiGangFromSlot12ClosesTheGap)

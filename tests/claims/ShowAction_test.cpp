@@ -125,3 +125,29 @@ TEST_F(ShowAction, BubbleGoesDownAfterFortyPassesAndANewClaimRestartsTheCount)
     EXPECT_FALSE(scene.control(speak, POS_TOP - 1).visible);
     EXPECT_FALSE(scene.control(words).visible);
 }
+
+// The own 报叫 and another seat's declaration show that seat's mark where the
+// table reset placed it, in front; the next hand hides it again.
+TEST_F(ShowAction, ReadyHandMarksShowInFrontUntilTheNextHand)
+{
+    deal();
+    const QString mark = QStringLiteral("imgTing");
+    display.ShowReadyHandMark(POS_OWN);
+    display.ShowReadyHandMark(POS_TOP);
+    display.ShowReadyHandMark(4);
+    display.ShowReadyHandMark(-1);
+    const SceneControl& own = scene.control(mark, POS_OWN);
+    EXPECT_TRUE(own.visible);
+    EXPECT_EQ(QPointF(own.left, own.top), QPointF(440, 550));
+    EXPECT_EQ(scene.controlRaises(mark, POS_OWN), 1);
+    const SceneControl& top = scene.control(mark, POS_TOP);
+    EXPECT_TRUE(top.visible);
+    EXPECT_EQ(QPointF(top.left, top.top), QPointF(460, 175));
+    EXPECT_FALSE(scene.control(mark, POS_LEFT).visible);
+    EXPECT_FALSE(scene.control(mark, POS_RIGHT).visible);
+    EXPECT_FALSE(scene.control(mark, 4).visible);
+
+    startHand();
+    EXPECT_FALSE(scene.control(mark, POS_OWN).visible);
+    EXPECT_FALSE(scene.control(mark, POS_TOP).visible);
+}

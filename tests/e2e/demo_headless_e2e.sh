@@ -11,8 +11,8 @@ build=$2
 demo="$(cd "$(dirname "$0")/../.." && pwd)/scripts/demo.sh"
 
 # The demo ends a few seconds after the hand; this bounds it if it does not.
-readonly DEMO_SECONDS=50
-readonly TIMEOUT_SECONDS=60
+readonly DEMO_SECONDS=90
+readonly TIMEOUT_SECONDS=110
 # A standard deviation of the grey levels (0..1) below this is a blank screen.
 readonly BLANK_BELOW=0.02
 

@@ -167,6 +167,18 @@ TEST_F(HandFlow, DrawPassesItsTileInElementThree)
     EXPECT_EQ(log.calls.last(), QStringLiteral("SideFaPai 4 1 65 0 0 65"));
 }
 
+TEST_F(HandFlow, AnOwnDiscardGoesToTheClaimsBeforeItIsShown)
+{
+    table.custom[POS_OWN].Seat = 2;
+    Handle(FrameBuilder(CMD_DISCARD).seat(2).value(3, 0x29));
+    Handle(FrameBuilder(CMD_DISCARD).seat(4).value(3, 0x23));
+    const QStringList own = log.with(QStringLiteral("OwnDiscardPlayed"));
+    EXPECT_EQ(own, QStringList {QStringLiteral("OwnDiscardPlayed 41")});
+    const int at = static_cast<int>(log.calls.indexOf(QStringLiteral("OwnDiscardPlayed 41")));
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(log.calls[at + 1].startsWith(QStringLiteral("ShowDiscard 2 41")));
+}
+
 TEST_F(HandFlow, DiscardCountsSeenTilesInRange)
 {
     table.g_iLastDiscardImg = 17;

@@ -27,6 +27,7 @@ public:
     void BubbleTick() override {}
     void AutoPlay() override { m_play.AutoPlay(); }
     void AutoDiscard() override { m_play.AutoDiscard(); }
+    void OwnDiscardPlayed(std::int16_t tile) override { m_rec.OwnDiscardPlayed(tile); }
     void AnNiu_Click(int index) override { m_rec.AnNiu_Click(index); }
 
 private:

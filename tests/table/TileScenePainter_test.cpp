@@ -238,4 +238,22 @@ TEST_F(TileScenePainterTest, ClaimWordShowsOnTheTable)
     EXPECT_FALSE(item->isVisible());
 }
 
+// The ready-hand marks have no entry in the design catalogue: the surface
+// makes one with its own picture and shows it over the hand's tiles.
+TEST_F(TileScenePainterTest, ReadyHandMarkShowsItsPictureInFrontOfTheHand)
+{
+    startHand();
+    dealAll(POS_OWN, kOwnTiles);
+    const QString mark = QStringLiteral("imgTing");
+    scene.setControlVisible(mark, POS_OWN, true);
+    scene.raiseControl(mark, POS_OWN);
+    TableItem* item = painter->controlItem(mark, POS_OWN);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_FALSE(item->picture().isNull());
+    EXPECT_EQ(item->rect(), QRectF(440, 550, 36, 36));
+    EXPECT_EQ(pic1->stackingOrder().back(), item);
+    EXPECT_FALSE(painter->controlItem(mark, POS_LEFT)->isVisible());
+}
+
 }  // namespace

@@ -123,6 +123,28 @@ QImage readyMark()
     return image;
 }
 
+// A round red seal reading 听: the seat has declared a ready hand.
+QImage readyHandMark()
+{
+    QImage image = blank(designart::kReadyHandMark);
+    QPainter p(&image);
+    paint::prepare(p);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawEllipse(QRectF(2, 2.5, 33, 33));
+    QRadialGradient disc(QPointF(14, 13), 20);
+    disc.setColorAt(0.0, QColor(226, 66, 44));
+    disc.setColorAt(1.0, QColor(128, 14, 10));
+    p.setPen(QPen(QColor(250, 214, 120), 1.5));
+    p.setBrush(disc);
+    p.drawEllipse(QRectF(1, 1, 32, 32));
+    p.setPen(QPen(QColor(255, 220, 130, 200), 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(4.5, 4.5, 25, 25));
+    plaque::goldText(p, QStringLiteral("听"), paint::cjkFont(Face::Serif, 17, QFont::Black), QRectF(7, 7, 20, 20), 1.5);
+    return image;
+}
+
 // The prop warehouse button, in the colours of the button bar.
 QImage bank()
 {
@@ -140,5 +162,6 @@ void drawDesignBadges(ArtList& out)
     out.push_back(designPicture(designart::kDiceBadge, multipleBadge(designart::kDiceBadge, QStringLiteral("骰子\n加倍"))));
     out.push_back(designPicture(designart::kWealthBadge, multipleBadge(designart::kWealthBadge, QStringLiteral("财富\n加倍"))));
     out.push_back(designPicture(designart::kReadyMark, readyMark()));
+    out.push_back(designPicture(designart::kReadyHandMark, readyHandMark()));
     out.push_back(designPicture(designart::kBank, bank()));
 }

@@ -114,7 +114,7 @@ bool ScriptServer::parseLine(const QString& line, int lineNo)
     s.line = lineNo;
     static const QStringList ops {QStringLiteral("accept"), QStringLiteral("send"), QStringLiteral("expect"),
         QStringLiteral("ignore"), QStringLiteral("sleep"), QStringLiteral("close"), QStringLiteral("expect-closed"),
-        QStringLiteral("expect-no-connect"), QStringLiteral("quiet"), QStringLiteral("say")};
+        QStringLiteral("expect-no-connect"), QStringLiteral("quiet"), QStringLiteral("say"), QStringLiteral("await")};
     if (!ops.contains(s.op)) {
         m_error = QStringLiteral("line %1: unknown step %2").arg(lineNo).arg(s.op);
         return false;
@@ -149,7 +149,11 @@ bool ScriptServer::parseLine(const QString& line, int lineNo)
             s.fields.push_back({6, QByteArray(1, static_cast<char>(num()))});
         else if (key == QLatin1String("pb"))
             s.fields.push_back({7, QByteArray(1, static_cast<char>(num()))});
-        else if (key.size() == 2 && key[0] == QLatin1Char('v') && key[1] >= QLatin1Char('0') && key[1] <= QLatin1Char('3'))
+        else if (key.size() == 2 && key[0] == QLatin1Char('v') && key[1] >= QLatin1Char('0') && key[1] <= QLatin1Char('3')
+                 && val.startsWith(QLatin1String("awaited:"))) {
+            val = val.mid(8);
+            s.fields.push_back({8 + 2 * (key[1].unicode() - '0'), be16(num()), false, key[1].unicode() - '0'});
+        } else if (key.size() == 2 && key[0] == QLatin1Char('v') && key[1] >= QLatin1Char('0') && key[1] <= QLatin1Char('3'))
             s.fields.push_back({8 + 2 * (key[1].unicode() - '0'), be16(num())});
         else if (key.startsWith(QLatin1Char('b')) && key.mid(1).toInt(&ok) >= 0 && ok)
             s.fields.push_back({key.mid(1).toInt(), QByteArray(1, static_cast<char>(num()))});
@@ -176,6 +180,8 @@ bool ScriptServer::parseLine(const QString& line, int lineNo)
             s.after = num();
         else if (key == QLatin1String("within"))
             s.within = num();
+        else if (key == QLatin1String("else"))
+            s.skip = num();
         else if (key == QLatin1String("split"))
             s.split = val == QLatin1String("each") ? 1 : num();
         else
@@ -244,6 +250,53 @@ bool ScriptServer::takeFrame(std::array<std::uint8_t, 272>& frame)
     return false;
 }
 
+bool ScriptServer::takeWanted(std::array<std::uint8_t, 272>& frame, int wantCmd)
+{
+    while (takeFrame(frame)) {
+        const int cmd = (frame[2] << 8) | frame[3];
+        if (!m_ignored.contains(cmd) || cmd == wantCmd)
+            return true;
+    }
+    return false;
+}
+
+int ScriptServer::wantedCommand(const Step& s)
+{
+    for (const Field& field : s.fields)
+        if (field.offset == 2)
+            return (static_cast<std::uint8_t>(field.bytes[0]) << 8) | static_cast<std::uint8_t>(field.bytes[1]);
+    return -1;
+}
+
+int ScriptServer::wantedByte(const Step& s, int at)
+{
+    for (const Field& field : s.fields) {
+        const int i = at - field.offset;
+        if (i >= 0 && i < field.bytes.size())
+            return static_cast<std::uint8_t>(field.bytes[i]);
+        if (field.zeroAfter && i == field.bytes.size())
+            return 0;
+    }
+    return -1;
+}
+
+int ScriptServer::mismatch(const Step& s, const std::array<std::uint8_t, 272>& f) const
+{
+    for (const Field& field : s.fields) {
+        QByteArray want = field.bytes;
+        if (field.zeroAfter)
+            want.append('\0');
+        for (int i = 0; i < want.size(); ++i) {
+            const int at = field.offset + i;
+            if (at >= kFrameSize)
+                break;
+            if (f[static_cast<size_t>(at)] != static_cast<std::uint8_t>(want[i]))
+                return at;
+        }
+    }
+    return -1;
+}
+
 QString ScriptServer::describe(const std::array<std::uint8_t, 272>& f) const
 {
     auto v = [&f](int i) { return (f[8 + 2 * i] << 8) | f[9 + 2 * i]; };
@@ -310,8 +363,14 @@ void ScriptServer::poll()
             next();
         } else if (s.op == QLatin1String("send")) {
             std::array<std::uint8_t, 272> f {};
-            for (const Field& field : s.fields)
-                putField(f, field.offset, field.bytes);
+            for (const Field& field : s.fields) {
+                QByteArray bytes = field.bytes;
+                if (field.awaited >= 0 && m_awaitedTaken) {
+                    bytes[0] = '\0';
+                    bytes[1] = static_cast<char>(m_awaited[static_cast<size_t>(9 + 2 * field.awaited)]);
+                }
+                putField(f, field.offset, bytes);
+            }
             if (m_client == nullptr) {
                 fail(QStringLiteral("no client"));
                 return;
@@ -329,40 +388,33 @@ void ScriptServer::poll()
                 return;
             }
             std::array<std::uint8_t, 272> f {};
-            bool got = false;
-            int wantCmd = -1;
-            for (const Field& field : s.fields)
-                if (field.offset == 2)
-                    wantCmd = (static_cast<std::uint8_t>(field.bytes[0]) << 8) | static_cast<std::uint8_t>(field.bytes[1]);
-            while (takeFrame(f)) {
-                int cmd = (f[2] << 8) | f[3];
-                if (m_ignored.contains(cmd) && cmd != wantCmd)
-                    continue;
-                got = true;
-                break;
-            }
-            if (!got)
+            if (!takeWanted(f, wantedCommand(s)))
                 return;
             if (elapsed < s.after) {
                 fail(QStringLiteral("frame too early (%1 ms)").arg(elapsed));
                 return;
             }
-            for (const Field& field : s.fields) {
-                QByteArray want = field.bytes;
-                if (field.zeroAfter)
-                    want.append('\0');
-                for (int i = 0; i < want.size(); ++i) {
-                    int at = field.offset + i;
-                    if (at >= kFrameSize)
-                        break;
-                    if (f[static_cast<size_t>(at)] != static_cast<std::uint8_t>(want[i])) {
-                        fail(QStringLiteral("byte %1 is %2, want %3; frame %4").arg(at).arg(f[static_cast<size_t>(at)])
-                                 .arg(static_cast<std::uint8_t>(want[i])).arg(describe(f)));
-                        return;
-                    }
-                }
+            if (const int at = mismatch(s, f); at >= 0) {
+                fail(QStringLiteral("byte %1 is %2, want %3; frame %4").arg(at).arg(f[static_cast<size_t>(at)])
+                         .arg(wantedByte(s, at)).arg(describe(f)));
+                return;
             }
             next();
+        } else if (s.op == QLatin1String("await")) {
+            // Frames of other commands (a pass before a discard) are only logged.
+            std::array<std::uint8_t, 272> f {};
+            const int wantCmd = wantedCommand(s);
+            bool got = false;
+            while (!got && takeWanted(f, wantCmd))
+                got = wantCmd < 0 || ((f[2] << 8) | f[3]) == wantCmd;
+            if (!got && elapsed <= s.within)
+                return;
+            m_awaitedTaken = got && mismatch(s, f) < 0;
+            if (m_awaitedTaken)
+                m_awaited = f;
+            const int skip = m_awaitedTaken ? 0 : s.skip;
+            next();
+            m_at = std::min(m_at + static_cast<size_t>(std::max(skip, 0)), m_steps.size());
         } else if (s.op == QLatin1String("sleep")) {
             if (elapsed < s.number)
                 return;

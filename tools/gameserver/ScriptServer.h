@@ -31,6 +31,13 @@ class QTcpSocket;
 //   quiet MS [cmd=N]            for MS, no new frame arrives (skipping ignored
 //                               commands), or none of command N; the frames
 //                               stay for the next expect
+//   await FIELDS [within=MS] [else=N]
+//                               a player's answer: the next frame of the
+//                               step's command (others are only logged)
+//                               within MS (default 10000); when none comes,
+//                               or it does not match, the script goes on and
+//                               skips its next N steps (default 0); never a
+//                               failure
 //   say TEXT                    tells the runner (said()) that the script got here
 //   include FILE                the steps of FILE, beside the including file
 //                               (loadFile only)
@@ -39,7 +46,9 @@ class QTcpSocket;
 // hex@N=HEX (bytes from N), text@N=TEXT (single-byte text from N; a check
 // also wants a zero after it), gbk@N=TEXT (TEXT in GBK, as text@),
 // be16@N= le16@N= be32@N= le32@N= le64@N=V (numbers in that width and byte
-// order; negative ones in two's complement).
+// order; negative ones in two's complement). In a send, vN=awaited:V is the
+// low byte of value N of the frame the last await took (a tile code without
+// its flags), or V when that await took none.
 class ScriptServer final : public QObject {
     Q_OBJECT
 public:
@@ -69,6 +78,8 @@ private:
         int offset;
         QByteArray bytes;
         bool zeroAfter = false;
+        // value index 0..3 taken from the awaited frame, -1 none
+        int awaited = -1;
     };
     struct Step {
         QString op;
@@ -76,6 +87,7 @@ private:
         int after = 0;
         int within = 10000;
         int split = 0;  // 0 whole, n bytes per write
+        int skip = 0;   // await: steps skipped when no answer matched
         int number = 0;
         int line = 0;
         QString text;  // say
@@ -90,6 +102,13 @@ private:
     void onConnection();
     void onData();
     bool takeFrame(std::array<std::uint8_t, 272>& frame);
+    // The next frame not of an ignored command (or of command wantCmd).
+    bool takeWanted(std::array<std::uint8_t, 272>& frame, int wantCmd);
+    // The first byte of the frame that differs from the step's fields, -1 none.
+    int mismatch(const Step& s, const std::array<std::uint8_t, 272>& frame) const;
+    // The command a step names (cmd=N), -1 none; the byte it wants at `at`.
+    static int wantedCommand(const Step& s);
+    static int wantedByte(const Step& s, int at);
     QString describe(const std::array<std::uint8_t, 272>& frame) const;
 
     QTcpServer m_server;
@@ -105,6 +124,9 @@ private:
     qsizetype m_framesAtStepStart = 0;
     QTimer m_poll;
     QSet<int> m_ignored;
+    // The frame the last await took, when it took one.
+    bool m_awaitedTaken = false;
+    std::array<std::uint8_t, 272> m_awaited {};
     int m_pendingConnections = 0;
     int m_connections = 0;
     QString m_error;

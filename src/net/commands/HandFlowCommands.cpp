@@ -175,6 +175,10 @@ void HandFlowCommands::OnDiscard(const CmdRec& info, const Frame&)
         m_sub.spectator.SideDaPai(seat, tile, m_table.g_iLastDiscardImg);
         return;
     }
+    // A discard the server made for the own seat leaves the hand first, so
+    // no older image is filed as it.
+    if (seat == (ownSeat() & 0x0F))
+        m_sub.claims.OwnDiscardPlayed(tile);
     m_sub.hand.ShowDiscard(seat, tile, m_table.g_iLastDiscardImg);
     countSeen(tile, 1);
 }
