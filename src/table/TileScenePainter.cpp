@@ -20,10 +20,12 @@ QString indexedName(const QString& name, int index)
 }
 
 // Surface pictures that show one design picture of their own from the start.
-const char* designPictureOf(const QString& name)
+const char* designPictureOf(const QString& name, int index)
 {
     if (name == QLatin1String("imgTing"))
         return designart::kReadyHandMark.name;
+    if (name == QLatin1String("Speak") && index >= 0 && index < static_cast<int>(std::size(designart::kClaimBubbles)))
+        return designart::kClaimBubbles[index].name;
     return nullptr;
 }
 
@@ -80,7 +82,7 @@ TableItem* TileScenePainter::controlItem(const QString& name, int index)
     if (item == nullptr && isSurfacePicture(name)) {
         item = &m_controls.Pic1->addItem(indexedName(name, index), TableItem::Kind::NaturalPicture);
         item->setVisible(false);
-        if (const char* design = designPictureOf(name)) {
+        if (const char* design = designPictureOf(name, index)) {
             if (const QPixmap pixmap = m_pictures.design(QLatin1String(design)); !pixmap.isNull())
                 item->setPicture(pixmap, 0);
         }

@@ -40,6 +40,10 @@ inline constexpr Art kOpenVideo {"openvideo", {16, 14}};
 inline constexpr Art kReadyMark {"readymark", {41, 49}};
 // A declared ready hand (报叫), set in front of the seat's tiles.
 inline constexpr Art kReadyHandMark {"readyhandmark", {36, 36}};
+// The claim bubbles of screen positions 1..3 (index = position - 1); the
+// action word lies on the bubble's body.
+inline constexpr Art kClaimBubbles[3] {
+    {"claimbubble1", {81, 81}}, {"claimbubble2", {81, 81}}, {"claimbubble3", {81, 81}}};
 inline constexpr Art kBank {"bank", {54, 31}};
 inline constexpr Art kLocationBack {"locationback", {394, 39}};
 // Middle of the table.

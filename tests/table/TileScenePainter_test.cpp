@@ -256,4 +256,28 @@ TEST_F(TileScenePainterTest, ReadyHandMarkShowsItsPictureInFrontOfTheHand)
     EXPECT_FALSE(painter->controlItem(mark, POS_LEFT)->isVisible());
 }
 
+TEST_F(TileScenePainterTest, ClaimBubblesShowTheirSeatsPictureUnderTheWord)
+{
+    startHand();
+    const QString bubble = QStringLiteral("Speak");
+    const QString word = QStringLiteral("Words");
+    QImage pictures[3];
+    for (int i = 0; i < 3; ++i) {
+        scene.moveControl(bubble, i, 100.0 + 100 * i, 200);
+        scene.setControlVisible(bubble, i, true);
+        scene.raiseControl(bubble, i);
+        TableItem* item = painter->controlItem(bubble, i);
+        ASSERT_NE(item, nullptr);
+        ASSERT_FALSE(item->picture().isNull()) << i;
+        EXPECT_EQ(item->rect().size(), QSizeF(81, 81)) << i;
+        pictures[i] = item->picture().toImage();
+    }
+    // Each seat's bubble points its own way.
+    EXPECT_NE(pictures[0], pictures[1]);
+    EXPECT_NE(pictures[1], pictures[2]);
+    scene.setControlVisible(word, 0, true);
+    scene.raiseControl(word, 0);
+    EXPECT_EQ(pic1->stackingOrder().back(), painter->controlItem(word, 0));
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 #include "DesignPlaque.h"
 
 #include <QLinearGradient>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
 
 #include <cmath>
@@ -145,6 +147,39 @@ QImage readyHandMark()
     return image;
 }
 
+// A claim's speech bubble: a round cream body with a gold rim and a tail
+// towards the seat that claims (1 the left seat, 2 the top, 3 the right).
+QImage claimBubble(const designart::Art& art, int position)
+{
+    QImage image = blank(art);
+    QPainter p(&image);
+    paint::prepare(p);
+    const QRectF body(4, 6, 72, 64);
+    QPolygonF tail;
+    if (position == 1)
+        tail << QPointF(14, 52) << QPointF(28, 62) << QPointF(3, 78);
+    else if (position == 2)
+        tail << QPointF(30, 16) << QPointF(48, 14) << QPointF(26, 1);
+    else
+        tail << QPointF(52, 62) << QPointF(66, 52) << QPointF(78, 78);
+    QPainterPath shape;
+    shape.addEllipse(body);
+    QPainterPath pointer;
+    pointer.addPolygon(tail);
+    pointer.closeSubpath();
+    shape = shape.united(pointer);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawPath(shape.translated(1.5, 2));
+    QRadialGradient fill(QPointF(32, 28), 46);
+    fill.setColorAt(0.0, QColor(255, 253, 240));
+    fill.setColorAt(1.0, QColor(240, 222, 176));
+    p.setPen(QPen(QColor(176, 126, 44), 2));
+    p.setBrush(fill);
+    p.drawPath(shape);
+    return image;
+}
+
 // The prop warehouse button, in the colours of the button bar.
 QImage bank()
 {
@@ -163,5 +198,7 @@ void drawDesignBadges(ArtList& out)
     out.push_back(designPicture(designart::kWealthBadge, multipleBadge(designart::kWealthBadge, QStringLiteral("财富\n加倍"))));
     out.push_back(designPicture(designart::kReadyMark, readyMark()));
     out.push_back(designPicture(designart::kReadyHandMark, readyHandMark()));
+    for (int i = 0; i < 3; ++i)
+        out.push_back(designPicture(designart::kClaimBubbles[i], claimBubble(designart::kClaimBubbles[i], i + 1)));
     out.push_back(designPicture(designart::kBank, bank()));
 }
