@@ -76,7 +76,7 @@ int ClaimBubble::WordPicture(const TableState& s, std::int16_t action, const Cla
 
 void ClaimBubble::Show(HandContext& ctx, int position, std::int16_t action, const ClaimTiles& tiles)
 {
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     TileScene& scene = ctx.scene;
     const int bubble = position - 1;
     if (action > ACT_PASS) {

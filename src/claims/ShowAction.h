@@ -18,7 +18,8 @@
 // line; the rest of the table stays as it was.
 class ClaimDisplay {
 public:
-    ClaimDisplay(TableState& state, TileScene& scene, Services& services, SoundPlayer& sound, Results& results);
+    ClaimDisplay(const TableState& state, HandRecords records, TileScene& scene, Services& services, SoundPlayer& sound,
+                 Results& results);
 
     // byte22 is the claim frame's byte 22; it is read, never changed.
     void ShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles, std::int16_t& byte22);

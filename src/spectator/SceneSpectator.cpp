@@ -5,8 +5,11 @@
 #include "spectator/WatchDeal.h"
 #include "spectator/WatchDiscard.h"
 
-SceneSpectator::SceneSpectator(TableState& state, TileScene& scene, Services& services, SoundPlayer& sound)
-    : m_ctx {state, scene, services.clock, services.random, sound, services.hall, {}}
+SceneSpectator::SceneSpectator(const TableState& state, HandRecords records, RestoreRecord& restore,
+                               TileScene& scene, Services& services, SoundPlayer& sound)
+    : m_ctx {state, records.seats, records.seating, records.inPlay, records.tiles, scene,
+             services.clock, services.random, sound, services.hall, {}}
+    , m_restore(restore)
 {
 }
 
@@ -37,5 +40,5 @@ void SceneSpectator::SideShowIndicator(std::int16_t& img)
 
 void SceneSpectator::SideShowDiscards()
 {
-    ::SideShowDiscards(m_ctx);
+    ::SideShowDiscards(m_ctx, m_restore);
 }

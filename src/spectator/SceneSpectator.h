@@ -13,7 +13,9 @@
 // never finds the table changed under it.
 class SceneSpectator final : public Spectator {
 public:
-    SceneSpectator(TableState& state, TileScene& scene, Services& services, SoundPlayer& sound);
+    // The restored piles count the images they take in the restore record.
+    SceneSpectator(const TableState& state, HandRecords records, RestoreRecord& restore, TileScene& scene,
+                   Services& services, SoundPlayer& sound);
 
     void SideFaPai(std::uint8_t seat, int count, const TileValues& tiles) override;
     void SideDaPai(std::uint8_t seat, std::int16_t tile, std::int16_t img) override;
@@ -24,4 +26,5 @@ public:
 
 private:
     HandContext m_ctx;
+    RestoreRecord& m_restore;
 };

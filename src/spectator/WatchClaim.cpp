@@ -60,7 +60,7 @@ Announcement announcementOf(const TableState& s, int action, int tile2)
 
 void announce(HandContext& ctx, int action, int p, const ClaimTiles& tiles)
 {
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     TileScene& scene = ctx.scene;
     const QString speak = QStringLiteral("Speak");
     const QString words = QStringLiteral("Words");
@@ -98,17 +98,17 @@ bool chiPengFits(const CustomInfo& c)
 
 void layChiPeng(HandContext& ctx, int action, int p, const ClaimTiles& tiles)
 {
-    TableState& s = ctx.state;
-    CustomInfo& c = s.custom[static_cast<std::size_t>(p)];
+    const TableState& s = ctx.state;
+    CustomInfo& c = ctx.seats.custom[static_cast<std::size_t>(p)];
     // The claimed discard leaves its pile; without one shown, the meld shows
     // the claimer's two tiles only.
     const bool discardShown = ctx.scene.isImage(s.g_iLastDiscardImg);
     if (discardShown && s.g_yDiscarderPos <= POS_RIGHT) {
-        CustomInfo& d = s.custom[s.g_yDiscarderPos];
+        CustomInfo& d = ctx.seats.custom[s.g_yDiscarderPos];
         d.DiscardX = s.g_vSavedDiscardX;
         d.DiscardY = s.g_iSavedDiscardY;
         if (s.g_yDiscarderPos == POS_RIGHT && s.g_iRightDiscardCount > 0)
-            --s.g_iRightDiscardCount;
+            --ctx.tiles.g_iRightDiscardCount;
     }
     const int m = c.MeldEnd;
     watch::copySlot(c, m - 2, c.HandStart);
@@ -146,7 +146,7 @@ void layChiPeng(HandContext& ctx, int action, int p, const ClaimTiles& tiles)
     const int moved = watch::slot(c, last).Img;
     if (p != POS_OWN && ctx.scene.isImage(moved)) {
         const TileImage& at = ctx.scene.image(moved);
-        auto& width = s.g_iTileWidth[static_cast<std::size_t>(p)];
+        auto& width = ctx.inPlay.g_iTileWidth[static_cast<std::size_t>(p)];
         const std::int16_t meldWidth = width;
         width = hand::scaled(watch::kHandSizes[p][0], s.g_fScaleX);
         const handgeometry::Place place = handgeometry::StandingTile(s, p, last);
@@ -155,17 +155,17 @@ void layChiPeng(HandContext& ctx, int action, int p, const ClaimTiles& tiles)
     }
 }
 
-void markWinner(TableState& s, int p)
+void markWinner(TileDisplay& tiles, int p)
 {
-    if (s.g_iWinnerPos < 0)
-        s.g_iWinnerPos = static_cast<std::int16_t>(p);
+    if (tiles.g_iWinnerPos < 0)
+        tiles.g_iWinnerPos = static_cast<std::int16_t>(p);
 }
 
 void restackSideHand(HandContext& ctx, int action, int p)
 {
     if (p != POS_LEFT && p != POS_RIGHT)
         return;
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     TileScene& scene = ctx.scene;
     const CustomInfo& c = s.custom[static_cast<std::size_t>(p)];
     const int first = std::max<int>(c.HandStart, 0);
@@ -213,7 +213,7 @@ void restackSideHand(HandContext& ctx, int action, int p)
 
 void SideShowAction(HandContext& ctx, std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles)
 {
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     const int p = hand::positionOfSeatBit(s, seat, "watch claim");
     if (p < 0)
         return;
@@ -223,7 +223,7 @@ void SideShowAction(HandContext& ctx, std::int16_t action, std::uint8_t seat, co
     if ((chiPeng && !chiPengFits(c)) || (kong && !watchkong::Fits(s, action, p, tiles)))
         return watch::drop("watch claim", QStringLiteral("action %1 does not fit the slots of position %2").arg(action).arg(p));
 
-    hand::setTileSizes(s, kMeldSizes);
+    hand::setTileSizes(s, ctx.inPlay, kMeldSizes);
     if (p != POS_OWN && s.g_bWatchReady)
         announce(ctx, action, p, tiles);
     if (chiPeng)
@@ -233,6 +233,6 @@ void SideShowAction(HandContext& ctx, std::int16_t action, std::uint8_t seat, co
     else if (kong)
         watchkong::LayKong(ctx, action, p, tiles);
     else if (action == ACT_HU)
-        markWinner(s, p);
+        markWinner(ctx.tiles, p);
     restackSideHand(ctx, action, p);
 }

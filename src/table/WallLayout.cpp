@@ -56,15 +56,17 @@ void hide(TileScene& scene, const Hidden& h)
 
 }  // namespace
 
-void ClearTable(TableState& state, TileScene& scene)
+void ClearTable(HandContext& ctx, OwnClaimOffer& offer, PropResults& props)
 {
+    const TableState& state = ctx.state;
+    TileScene& scene = ctx.scene;
     scene.ReleaseAll();
     for (int img = 0; img < scene.imageCount(); ++img)
         scene.setVisible(img, false);
     for (const Hidden& h : kHiddenBeforeAnchors)
         hide(scene, h);
 
-    hand::setTileSizes(state, kWallSizes);
+    hand::setTileSizes(state, ctx.inPlay, kWallSizes);
     const double sx = state.g_fScaleX;
     const double sy = state.g_fScaleY;
     auto width = [&](int side) { return state.g_iTileWidth[static_cast<std::size_t>(side)]; };
@@ -117,26 +119,26 @@ void ClearTable(TableState& state, TileScene& scene)
     scene.sendToBack(39);
 
     for (int p = 0; p < 4; ++p) {
-        CustomInfo& c = state.custom[static_cast<std::size_t>(p)];
+        CustomInfo& c = ctx.seats.custom[static_cast<std::size_t>(p)];
         c.HandX = hand::scaled(kAnchors[p].handX, state.g_fScaleX);
         c.HandY = hand::scaled(kAnchors[p].handY, state.g_fScaleY);
     }
     for (int p = 0; p < 4; ++p) {
-        CustomInfo& c = state.custom[static_cast<std::size_t>(p)];
+        CustomInfo& c = ctx.seats.custom[static_cast<std::size_t>(p)];
         c.DiscardX = hand::scaled(kAnchors[p].discardX, state.g_fScaleX);
         c.DiscardY = hand::scaled(kAnchors[p].discardY, state.g_fScaleY);
         c.DiscardRowX = c.DiscardX;
         c.DiscardRowY = c.DiscardY;
     }
-    for (CustomInfo& c : state.custom) {
+    for (CustomInfo& c : ctx.seats.custom) {
         for (PaiInfo& slot : c.Pai)
             slot.Code = 0;
     }
 
     scene.setControlVisible(QStringLiteral("huifu"), 0, false);
-    state.g_bPropExitPending = false;
-    state.g_iPropPhase = 0;
-    state.g_bPropShowReset = false;
+    ctx.inPlay.g_bPropExitPending = false;
+    ctx.inPlay.g_iPropPhase = 0;
+    props.g_bPropShowReset = false;
     scene.setControlVisible(QStringLiteral("Bank"), 0, true);
     scene.raiseControl(QStringLiteral("Bank"), 0);
     scene.setControlCaption(QStringLiteral("lblDifen"), 0, QStringLiteral("1"));
@@ -148,5 +150,5 @@ void ClearTable(TableState& state, TileScene& scene)
         scene.setControlVisible(QStringLiteral("lbwealth"), 0, false);
         scene.setControlVisible(QStringLiteral("Imgwealth"), 0, false);
     }
-    state.g_yHuOffered = 0;
+    offer.g_yHuOffered = 0;
 }

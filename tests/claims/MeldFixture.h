@@ -55,5 +55,5 @@ protected:
 
     CallLog log;
     RecordingResults results {log};
-    ClaimDisplay display {state, scene, t.services, sound, results};
+    ClaimDisplay display {state, {state, state, state, state}, scene, t.services, sound, results};
 };

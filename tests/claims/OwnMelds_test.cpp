@@ -32,7 +32,7 @@ TEST_F(OwnMelds, FirstPengLaysTheMeldAndShiftsTheRowWithOrWithoutARequest)
         const int claimed = discard(POS_LEFT, 0x85);
         NullSender sender;
         if (request)
-            ASSERT_TRUE(ClaimRequests(state, sender).SendPeng(0x85));
+            ASSERT_TRUE(ClaimRequests(state, state, state, sender).SendPeng(0x85));
         else
             state.custom[POS_OWN].Pai[1] = state.custom[POS_OWN].Pai[2] = state.custom[POS_OWN].Pai[3] = PaiInfo {};
         sound.played.clear();

@@ -56,5 +56,5 @@ protected:
     std::int64_t blocked() const { return t.clock.blockedMs(); }
 
     PausePainter painter;
-    SceneSpectator watcher {state, scene, t.services, sound};
+    SceneSpectator watcher {state, {state, state, state, state}, state, scene, t.services, sound};
 };
