@@ -36,7 +36,7 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
           WindowResults::Parts {form, form.c, window, pictures, svc.programDir,
               [this] { return static_cast<std::int64_t>(session.handState().g_lRoomBaseGold); },
               [this] { return session.handState().g_sWealthMultiple; }})
-    , claimDisplay(table, {table, table, table, table}, scene, services, peers.sound, results)
+    , claimDisplay(table, {table, table, table, table}, scene, services, peers.sound, claimBoards)
     , spectator(table, {table, table, table, table}, table, scene, services, peers.sound)
     , session(table, svc,
           Subsystems {window, hand, claims, results, spectator, peers.video, peers.props, peers.chat, peers.sound})

@@ -76,7 +76,7 @@ void HuDisplay::LayHu(MeldContext& ctx)
 
     ctx.inPlay().g_bKeepLastDiscard = true;
     for (int j = 0; j < 4; ++j)
-        ctx.results.SetScoreNameColour(j, kWonNameColour);
+        ctx.boards.SetScoreNameColour(j, kWonNameColour);
     ctx.display().g_iWinnerPos = static_cast<std::int16_t>(p);
     ctx.display().g_iIsHu[static_cast<std::size_t>(p)] = 1;
     const bool drawn = selfDrawn(c);

@@ -155,7 +155,7 @@ void LayKaiGang(MeldContext& ctx)
     }
     if (p != POS_OWN)
         ctx.scene().setVisible(img, true);
-    ctx.results.ShowGangNotice(p, ACT_KAIGANG, ctx.tiles);
+    ctx.boards.ShowGangNotice(p, ACT_KAIGANG, ctx.tiles);
 }
 
 }  // namespace kaigang

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/TileValues.h"
-#include "results/Results.h"
+#include "claims/ClaimBoards.h"
 #include "table/HandContext.h"
 #include "table/HandCycle.h"
 
@@ -17,12 +17,12 @@ public:
 };
 
 // What the layouts of one confirmed claim work on: the hand cycle's context
-// (state, the records the layouts write, scene, sound), the results for the
+// (state, the records the layouts write, scene, sound), the boards for the
 // kong notice and the score names, the claimer's position and the three tile
 // codes of the claim.
 struct MeldContext {
     HandContext& hand;
-    Results& results;
+    ClaimBoards& boards;
     int position = 0;
     ClaimTiles tiles {};
     // Frame byte 22 of the claim: kMeldNoClaimedTile keeps the claimed tile

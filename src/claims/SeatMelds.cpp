@@ -158,7 +158,7 @@ void LayKong(MeldContext& ctx, std::int16_t action)
         ownKong(ctx, action);
         ctx.display().g_bNormalDraw = 0;
         ctx.inPlay().g_bKeepLastDiscard = true;
-        ctx.results.ShowGangNotice(POS_OWN, action, ctx.tiles);
+        ctx.boards.ShowGangNotice(POS_OWN, action, ctx.tiles);
         return;
     }
 
@@ -200,7 +200,7 @@ void LayKong(MeldContext& ctx, std::int16_t action)
     if (concealed)
         c.HandCount = static_cast<std::int16_t>(c.HandCount - 1);
     c.MeldEnd = static_cast<std::int16_t>(c.MeldEnd + 3);
-    ctx.results.ShowGangNotice(p, action, ctx.tiles);
+    ctx.boards.ShowGangNotice(p, action, ctx.tiles);
 }
 
 }  // namespace seatmeld

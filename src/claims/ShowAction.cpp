@@ -6,10 +6,10 @@
 #include "platform/DebugLog.h"
 
 ClaimDisplay::ClaimDisplay(const TableState& state, HandRecords records, TileScene& scene, Services& services,
-    SoundPlayer& sound, Results& results)
+    SoundPlayer& sound, ClaimBoards& boards)
     : m_ctx {state, records.seats, records.seating, records.inPlay, records.tiles, scene,
              services.clock, services.random, sound, services.hall, {}}
-    , m_results(results)
+    , m_boards(boards)
 {
 }
 
@@ -27,7 +27,7 @@ void ClaimDisplay::ShowAction(std::int16_t action, std::uint8_t seat, const Clai
 
 void ClaimDisplay::layOut(int position, std::int16_t action, const ClaimTiles& tiles, std::int16_t byte22)
 {
-    MeldContext ctx {m_ctx, m_results, position, tiles, byte22};
+    MeldContext ctx {m_ctx, m_boards, position, tiles, byte22};
     try {
         switch (action) {
         case ACT_CHI:

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "claims/ClaimBoards.h"
 #include "claims/ClaimBubble.h"
 #include "claims/HuDisplay.h"
 #include "common/Services.h"
 #include "common/SoundPlayer.h"
 #include "common/TileValues.h"
-#include "results/Results.h"
 #include "table/HandContext.h"
 #include "table/TileScene.h"
 
@@ -19,7 +19,7 @@
 class ClaimDisplay {
 public:
     ClaimDisplay(const TableState& state, HandRecords records, TileScene& scene, Services& services, SoundPlayer& sound,
-                 Results& results);
+                 ClaimBoards& boards);
 
     // byte22 is the claim frame's byte 22; it is read, never changed.
     void ShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles, std::int16_t& byte22);
@@ -33,7 +33,7 @@ private:
     void repairSideStacking();
 
     HandContext m_ctx;
-    Results& m_results;
+    ClaimBoards& m_boards;
     ClaimBubble m_bubble;
     HuDisplay m_hu;
 };

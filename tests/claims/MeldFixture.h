@@ -54,6 +54,6 @@ protected:
     }
 
     CallLog log;
-    RecordingResults results {log};
-    ClaimDisplay display {state, {state, state, state, state}, scene, t.services, sound, results};
+    RecordingClaimBoards boards {log};
+    ClaimDisplay display {state, {state, state, state, state}, scene, t.services, sound, boards};
 };
