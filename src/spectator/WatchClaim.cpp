@@ -7,6 +7,7 @@
 #include "common/VoiceNames.h"
 #include "spectator/WatchCommon.h"
 #include "spectator/WatchKong.h"
+#include "table/ClaimBubblePlace.h"
 #include "table/HandGeometry.h"
 #include "table/MeldGeometry.h"
 
@@ -21,12 +22,8 @@ constexpr int kFullVolume = 3000;
 constexpr int kMeldSizes[4][2] = {{45, 56}, {45, 35}, {34, 40}, {45, 35}};
 constexpr int kSetOutKinds = 4;
 
-// The bubble pictures Speak(p - 1) and the word inside: design size of a
-// bubble, its place beside each side seat; the top one hangs from the top
-// portrait Tou(2) (350, 15, 70 x 62 on the design grid).
-constexpr double kBubbleSize = 81;
-constexpr double kSideBubbleTop = 310;
-constexpr double kBubbleLefts[4] = {0, 8, 350, 936};
+// The top seat's bubble hangs from the top portrait Tou(2) (350, 15, 70 x 62
+// on the design grid).
 constexpr double kTopPortraitTop = 15;
 constexpr double kTopPortraitHeight = 62;
 
@@ -64,17 +61,9 @@ void announce(HandContext& ctx, int action, int p, const ClaimTiles& tiles)
     TileScene& scene = ctx.scene;
     const QString speak = QStringLiteral("Speak");
     const QString words = QStringLiteral("Words");
-    const double sx = s.g_fScaleX;
-    const double sy = s.g_fScaleY;
     if (action > ACT_PASS) {
-        const double top = p == POS_TOP ? (kTopPortraitTop + 0.8 * kTopPortraitHeight) * sy : kSideBubbleTop * sy;
-        const double left = kBubbleLefts[p] * sx;
-        scene.moveControl(speak, p - 1, left, top);
-        scene.moveControl(words, 0, left + 0.17 * kBubbleSize * sx, top + 0.24 * kBubbleSize * sy);
-        scene.setControlVisible(speak, p - 1, true);
-        scene.setControlVisible(words, 0, true);
-        scene.raiseControl(speak, p - 1);
-        scene.raiseControl(words, 0);
+        const double top = p == POS_TOP ? kTopPortraitTop + 0.8 * kTopPortraitHeight : claimbubble::kSideTop;
+        claimbubble::Raise(scene, p, top, s.g_fScaleX, s.g_fScaleY);
     }
     const Announcement a = announcementOf(s, action, tiles[2] & 0xFF);
     if (a.word)

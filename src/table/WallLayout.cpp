@@ -1,5 +1,6 @@
 #include "table/WallLayout.h"
 
+#include "table/ClaimBubblePlace.h"
 #include "table/HandContext.h"
 
 namespace {
@@ -42,7 +43,7 @@ struct Hidden {
 };
 constexpr Hidden kHiddenBeforeAnchors[] = {
     {"Time_Img", 1}, {"Number", 1}, {"Operation", 5}, {"ZhiNan", 1}, {"Host", 1}, {"Zhuang", 1},
-    {"imgTing", 4}, {"Speak", 3}, {"Words", 1}, {"Chi", 6}, {"Gang", 5}, {"Talk", 1},
+    {"imgTing", 4}, {"Speak", claimbubble::kBubbles}, {"Words", 1}, {"Chi", 6}, {"Gang", 5}, {"Talk", 1},
 };
 constexpr Hidden kHiddenAfterAnchors[] = {
     {"imgsezi", 2}, {"imgBeishu", 1}, {"LbProp", 1}, {"lbfont", 3},
