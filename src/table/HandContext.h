@@ -25,7 +25,7 @@ struct HandRecords {
 struct HandContext {
     const TableState& state;
     SeatRecords& seats;      // tile slots, hand runs and anchors
-    TableSeating& seating;   // the wall cursor
+    TableSeating& seating;   // the wall cursor; the resets clear the seat names
     HandInPlay& inPlay;      // tile sizes, the last discard's image, the wild tile
     TileDisplay& tiles;      // deal, piles, last discard, blink, reveal
     TileScene& scene;
