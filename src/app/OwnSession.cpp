@@ -27,20 +27,21 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
     , shufflePanel(form.c.WebBrowser2)
     , window(form, form.c, dialogs, pictures, table, TableWindowControls::Panels {&adPanel, &shufflePanel})
     // The session is built after the hand cycle; the cycle asks it only after a wait.
-    , hand(table, scene, services, peers.sound, [this] { return session.InHand(); })
+    , hand(table, {table, table, table, table}, {table, table, table, table, table}, scene, services, peers.sound,
+          [this] { return session.InHand(); })
     // The claims take the session's sending and turn countdown, used only once clicked.
-    , claims(WindowClaimsPorts {window, form.c, pictures, table, session, session, board, peers.sound})
+    , claims(WindowClaimsPorts {window, form.c, pictures, table, {table, table, table, table}, table, table, session,
+          session, board, peers.sound})
     , results(table,
           WindowResults::Parts {form, form.c, window, pictures, svc.programDir,
               [this] { return static_cast<std::int64_t>(session.handState().g_lRoomBaseGold); },
               [this] { return session.handState().g_sWealthMultiple; }})
-    , claimDisplay(table, scene, services, peers.sound, results)
-    , spectator(table, scene, services, peers.sound)
+    , claimDisplay(table, {table, table, table, table}, scene, services, peers.sound, tableBoards)
+    , spectator(table, {table, table, table, table}, table, scene, services, peers.sound, tableBoards)
     , session(table, svc,
           Subsystems {window, hand, claims, results, spectator, peers.video, peers.props, peers.chat, peers.sound})
 {
     claims.SetClaimDisplay(&claimDisplay);
-    spectator.ReportTo(results);
 }
 
 void OwnSession::showTileScene(TableControls& controls, PictureResources& pictures)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ResultsTableBoards.h"
 #include "app/WebTablePanel.h"
 #include "claims/ShowAction.h"
 #include "claims/WindowClaims.h"
@@ -53,6 +54,7 @@ struct OwnSession {
     TableHandCycle hand;
     WindowClaims claims;
     WindowResults results;
+    ResultsTableBoards tableBoards {results};
     ClaimDisplay claimDisplay;
     SceneSpectator spectator;
     ServerSession session;

@@ -7,8 +7,15 @@ constexpr int kReadyContinueEntry = 6;
 
 }  // namespace
 
-ButtonBar::ButtonBar(TableState& state, CommandSender& sender, BarView& view, OfferActions& offer)
-    : m_state(state), m_sender(sender), m_view(view), m_offer(offer)
+ButtonBar::ButtonBar(const TableState& state, Switches& switches, TableSeating& seating, SeatRecords& seats,
+                     CommandSender& sender, BarView& view, OfferActions& offer)
+    : m_state(state)
+    , m_switches(switches)
+    , m_seating(seating)
+    , m_seats(seats)
+    , m_sender(sender)
+    , m_view(view)
+    , m_offer(offer)
 {
 }
 
@@ -68,7 +75,7 @@ void ButtonBar::AnNiu_Click(int index)
 
 void ButtonBar::ready()
 {
-    TableState& s = m_state;
+    const TableState& s = m_state;
     if (s.g_bGameOver) {
         if (m_port != nullptr)
             m_port->LeaveForHall();
@@ -76,12 +83,12 @@ void ButtonBar::ready()
     }
     if (s.g_bAnNiuDown[Ready])
         return;
-    s.g_bStartButton = false;
+    m_switches.g_bStartButton = false;
     m_view.SetBarPicture(Ready, kReadyContinueEntry);
     m_view.ShowOwnOkMark();
     if (m_port != nullptr)
         m_port->StopReadyCountdown();
-    s.g_bAnNiuDown[Ready] = true;
+    m_seating.g_bAnNiuDown[Ready] = true;
     // The table is cleared at most once per coming hand.
     if (m_port != nullptr && !m_port->TableCleared())
         m_port->ClearTableForNextHand();
@@ -92,12 +99,12 @@ void ButtonBar::ready()
     m_sender.SendCommand(rec);
     if (s.g_bShuffleAsked && s.g_bShuffleOn) {
         // The seats will be dealt out anew.
-        for (CustomInfo& seat : s.custom)
+        for (CustomInfo& seat : m_seats.custom)
             seat.Seat = 0;
         if (m_port != nullptr)
             m_port->OpenShufflePanel();
-        s.g_bShuffleAsked = false;
-        s.g_bShuffleShown = true;
+        m_seating.g_bShuffleAsked = false;
+        m_seating.g_bShuffleShown = true;
     }
 }
 

@@ -56,7 +56,10 @@ public:
     static constexpr int kButtons = 9;
     enum Button { Send, ChatWindow, Ready, Settings, BossKey, ScoreBoard, HeroBoard, Rules, Exit };
 
-    ButtonBar(TableState& state, CommandSender& sender, BarView& view, OfferActions& offer);
+    // The ready button writes the start-button switch, the bar's held buttons
+    // and the shuffle marks, and clears the seat bits when seats are shuffled.
+    ButtonBar(const TableState& state, Switches& switches, TableSeating& seating, SeatRecords& seats,
+              CommandSender& sender, BarView& view, OfferActions& offer);
 
     // Set once the client's windows exist; until then the buttons that need them do nothing.
     void setPort(BarPort* port) { m_port = port; }
@@ -73,7 +76,10 @@ private:
     void ready();
     bool pluginLoaded() const { return m_state.g_iPropState > 0; }
 
-    TableState& m_state;
+    const TableState& m_state;
+    Switches& m_switches;
+    TableSeating& m_seating;
+    SeatRecords& m_seats;
     CommandSender& m_sender;
     BarView& m_view;
     OfferActions& m_offer;

@@ -2,18 +2,14 @@
 
 #include "common/Sound.h"
 #include "common/VoiceNames.h"
+#include "table/ClaimBubblePlace.h"
 
 #include <optional>
 
 namespace {
 
-// Design size of a bubble; the word lies on it at these fractions.
-constexpr double kBubbleSize = 81;
-constexpr double kWordTop = 0.24;
-constexpr double kWordLeft = 0.17;
-// Bubble places by position 1..3; the top one stands at the top portrait's left edge.
-constexpr double kBubbleLefts[4] = {0, 8, 350, 936};
-constexpr double kBubbleTops[4] = {0, 310, 108, 310};
+// The top seat's bubble stands this low (design pixels), below its portrait.
+constexpr double kTopBubbleTop = 108;
 constexpr int kFullVolume = 3000;
 // Passes of the 50 ms main tick a bubble stays up.
 constexpr int kBubblePasses = 40;
@@ -76,20 +72,12 @@ int ClaimBubble::WordPicture(const TableState& s, std::int16_t action, const Cla
 
 void ClaimBubble::Show(HandContext& ctx, int position, std::int16_t action, const ClaimTiles& tiles)
 {
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     TileScene& scene = ctx.scene;
     const int bubble = position - 1;
     if (action > ACT_PASS) {
-        const auto p = static_cast<std::size_t>(position);
-        const double top = kBubbleTops[p] * s.g_fScaleY;
-        const double left = kBubbleLefts[p] * s.g_fScaleX;
-        scene.moveControl(kSpeak, bubble, left, top);
-        scene.moveControl(kWords, 0, left + kWordLeft * kBubbleSize * s.g_fScaleX,
-            top + kWordTop * kBubbleSize * s.g_fScaleY);
-        scene.setControlVisible(kSpeak, bubble, true);
-        scene.setControlVisible(kWords, 0, true);
-        scene.raiseControl(kSpeak, bubble);
-        scene.raiseControl(kWords, 0);
+        const double top = position == POS_TOP ? kTopBubbleTop : claimbubble::kSideTop;
+        claimbubble::Raise(scene, position, top, s.g_fScaleX, s.g_fScaleY);
     }
     hand::playSound(ctx, SOUND_DISCARD);
     if (const int word = WordPicture(s, action, tiles); word > 0)

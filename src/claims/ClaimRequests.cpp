@@ -35,8 +35,10 @@ std::int16_t DiscardTile(int code)
     return static_cast<std::int16_t>((code & TILE_CODE_MASK) | TILE_FLAG_DISCARD);
 }
 
-ClaimRequests::ClaimRequests(TableState& state, CommandSender& sender)
+ClaimRequests::ClaimRequests(const TableState& state, SeatRecords& seats, OwnClaimOffer& offer, CommandSender& sender)
     : m_state(state)
+    , m_seats(seats)
+    , m_offer(offer)
     , m_sender(sender)
 {
 }
@@ -64,7 +66,7 @@ bool ClaimRequests::SendChi(int first, int second)
 {
     if (!meldSlotsValid() || !slotValid(first) || !slotValid(second))
         return false;
-    CustomInfo& own = m_state.custom[POS_OWN];
+    CustomInfo& own = m_seats.custom[POS_OWN];
     auto& pai = own.Pai;
     const int me = own.MeldEnd;
     // Copies first: `first` or `second` may itself be one of the meld slots.
@@ -77,7 +79,7 @@ bool ClaimRequests::SendChi(int first, int second)
     pai[me - 1].Kind = SLOT_CHI;
     send(ClaimCommand(own.Seat, ACT_CHI, ClaimTile(pai[me - 2].Code), ClaimTile(pai[me - 1].Code),
         ClaimTile(pai[me].Code)));
-    m_state.g_bActionSent = true;
+    m_offer.g_bActionSent = true;
     return true;
 }
 
@@ -85,7 +87,7 @@ bool ClaimRequests::SendPeng(std::uint8_t tile)
 {
     if (!meldSlotsValid())
         return false;
-    CustomInfo& own = m_state.custom[POS_OWN];
+    CustomInfo& own = m_seats.custom[POS_OWN];
     auto& pai = own.Pai;
     const int me = own.MeldEnd;
     // The concealed hand is sorted, so the pair lies in neighbouring slots.
@@ -110,7 +112,7 @@ bool ClaimRequests::SendPeng(std::uint8_t tile)
     pai[me - 1].Kind = SLOT_PENG;
     const std::int16_t t = ClaimTile(pai[me - 2].Code);
     send(ClaimCommand(own.Seat, ACT_PENG, t, t, t));
-    m_state.g_bActionSent = true;
+    m_offer.g_bActionSent = true;
     return true;
 }
 
@@ -123,13 +125,13 @@ bool ClaimRequests::SendKaiGang(int slot)
 {
     if (!meldSlotsValid() || !slotValid(slot))
         return false;
-    CustomInfo& own = m_state.custom[POS_OWN];
+    CustomInfo& own = m_seats.custom[POS_OWN];
     auto& pai = own.Pai;
     const int me = own.MeldEnd;
     pai[me - 2] = pai[slot];
     pai[me - 2].Kind = SLOT_KAIGANG;
     send(ClaimCommand(own.Seat, ACT_KAIGANG, 0, 0, ClaimTile(pai[me - 2].Code)));
-    m_state.g_bActionSent = true;
+    m_offer.g_bActionSent = true;
     return true;
 }
 
@@ -145,7 +147,7 @@ bool ClaimRequests::sendKong(int slot, int lastSlot, std::int16_t kind, std::int
 {
     if (!meldSlotsValid() || !slotValid(slot) || !slotValid(lastSlot))
         return false;
-    CustomInfo& own = m_state.custom[POS_OWN];
+    CustomInfo& own = m_seats.custom[POS_OWN];
     auto& pai = own.Pai;
     const int me = own.MeldEnd;
     const std::array<PaiInfo, 3> tiles {pai[slot], pai[slot + 1], pai[slot + 2]};
@@ -155,7 +157,7 @@ bool ClaimRequests::sendKong(int slot, int lastSlot, std::int16_t kind, std::int
     }
     const std::int16_t t = ClaimTile(tiles[0].Code);
     send(ClaimCommand(own.Seat, action, t, t, t));
-    m_state.g_bActionSent = true;
+    m_offer.g_bActionSent = true;
     return true;
 }
 
@@ -170,22 +172,22 @@ bool ClaimRequests::SendPass()
     if (m_state.g_bActionSent)
         return false;
     send(ClaimCommand(m_state.custom[POS_OWN].Seat, ACT_PASS));
-    m_state.g_bActionSent = true;
+    m_offer.g_bActionSent = true;
     return true;
 }
 
 bool ClaimRequests::SendBaoJiao()
 {
     // Set before the send: the session puts the 报叫 mark on this very frame.
-    m_state.g_bBaoJiao = true;
+    m_offer.g_bBaoJiao = true;
     send(ClaimCommand(m_state.custom[POS_OWN].Seat, ACT_BAOJIAO));
-    m_state.g_bActionSent = true;
+    m_offer.g_bActionSent = true;
     return true;
 }
 
 bool ClaimRequests::SendDiscard(int slot)
 {
-    const CustomInfo& own = m_state.custom[POS_OWN];
+    const CustomInfo& own = m_seats.custom[POS_OWN];
     const int last = own.HandStart + own.HandCount - 1;
     if (!slotValid(slot) || slot < own.HandStart || slot > last) {
         debuglog::line(QStringLiteral("discard: slot %1 outside the concealed hand, not sent").arg(slot));

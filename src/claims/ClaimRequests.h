@@ -33,7 +33,8 @@ std::int16_t DiscardTile(int code);
 // nothing.
 class ClaimRequests {
 public:
-    ClaimRequests(TableState& state, CommandSender& sender);
+    // The requests write the own meld slots and mark the offer answered.
+    ClaimRequests(const TableState& state, SeatRecords& seats, OwnClaimOffer& offer, CommandSender& sender);
 
     // The two own hand slots of the chi; the third tile is the last discard.
     bool SendChi(int first, int second);
@@ -58,6 +59,8 @@ private:
     static bool slotValid(int slot);
     void send(const CmdRec& rec);
 
-    TableState& m_state;
+    const TableState& m_state;
+    SeatRecords& m_seats;
+    OwnClaimOffer& m_offer;
     CommandSender& m_sender;
 };

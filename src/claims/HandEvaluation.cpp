@@ -164,9 +164,9 @@ struct OwnHand {
 
 // The own concealed range, kept inside the seat record, its codes cut to
 // their low 8 bits in the record as well.
-OwnHand ReadOwnHand(TableState& state)
+OwnHand ReadOwnHand(SeatRecords& seats)
 {
-    CustomInfo& own = state.custom[POS_OWN];
+    CustomInfo& own = seats.custom[POS_OWN];
     OwnHand hand;
     hand.start = std::clamp<int>(own.HandStart, 0, SEAT_SLOTS);
     const int end = std::clamp<int>(own.HandStart + own.HandCount, hand.start, SEAT_SLOTS);
@@ -324,16 +324,16 @@ ClaimJudgement JudgeClaim(std::span<const std::uint8_t> hand, const SuitTable& s
     return out;
 }
 
-int ChooseDiscard(TableState& state)
+int ChooseDiscard(const TableState& state, SeatRecords& seats)
 {
-    const OwnHand hand = ReadOwnHand(state);
+    const OwnHand hand = ReadOwnHand(seats);
     const int at = ChooseDiscard(std::span(hand.codes.data(), hand.count), state.g_iSeen, state.g_iWildTile);
     return at < 0 ? -1 : hand.start + at;
 }
 
-ClaimJudgement JudgeClaim(TableState& state, int kind, std::uint8_t tile)
+ClaimJudgement JudgeClaim(const TableState& state, SeatRecords& seats, int kind, std::uint8_t tile)
 {
-    const OwnHand hand = ReadOwnHand(state);
+    const OwnHand hand = ReadOwnHand(seats);
     return JudgeClaim(std::span(hand.codes.data(), hand.count), state.g_iSeen, state.g_iWildTile, kind, tile,
         hand.start);
 }

@@ -63,5 +63,5 @@ ClaimJudgement JudgeClaim(std::span<const std::uint8_t> hand, const SuitTable& s
 // keep only the low 8 bits of their codes from then on, as the counting reads
 // them. ChooseDiscard gives the own slot to discard (-1 without concealed
 // tiles); JudgeClaim gives chi partners as own slots.
-int ChooseDiscard(TableState& state);
-ClaimJudgement JudgeClaim(TableState& state, int kind, std::uint8_t tile);
+int ChooseDiscard(const TableState& state, SeatRecords& seats);
+ClaimJudgement JudgeClaim(const TableState& state, SeatRecords& seats, int kind, std::uint8_t tile);

@@ -65,7 +65,7 @@ void HuDisplay::noteClaimedTile(MeldContext& ctx, int img)
 
 void HuDisplay::LayHu(MeldContext& ctx)
 {
-    TableState& s = ctx.state();
+    const TableState& s = ctx.state();
     CustomInfo& c = ctx.seat();
     const int p = ctx.position;
     const int first = c.HandStart;
@@ -74,11 +74,11 @@ void HuDisplay::LayHu(MeldContext& ctx)
     if (c.HandCount > 0)
         meld::slot(c, last);
 
-    s.g_bKeepLastDiscard = true;
+    ctx.inPlay().g_bKeepLastDiscard = true;
     for (int j = 0; j < 4; ++j)
-        ctx.results.SetScoreNameColour(j, kWonNameColour);
-    s.g_iWinnerPos = static_cast<std::int16_t>(p);
-    s.g_iIsHu[static_cast<std::size_t>(p)] = 1;
+        ctx.boards.SetScoreNameColour(j, kWonNameColour);
+    ctx.display().g_iWinnerPos = static_cast<std::int16_t>(p);
+    ctx.display().g_iIsHu[static_cast<std::size_t>(p)] = 1;
     const bool drawn = selfDrawn(c);
     const bool besideHand = !drawn && ctx.byte22 != kMeldNoClaimedTile;
     const int claimed = besideHand ? claimedTileImage(ctx) : -1;
@@ -86,7 +86,7 @@ void HuDisplay::LayHu(MeldContext& ctx)
         debuglog::line(QStringLiteral("hu: no discard to lay beside position %1").arg(p));
 
     if (p == POS_OWN) {
-        meld::setOwnHandSize(s);
+        meld::setOwnHandSize(s, ctx.inPlay());
         const int w = meld::width(s, POS_OWN);
         if (claimed >= 0 && c.HandCount > 0) {
             const double left = ctx.scene().image(meld::imageOf(ctx, c, last)).left + hand::nearest(kOwnApart * w);
@@ -97,7 +97,7 @@ void HuDisplay::LayHu(MeldContext& ctx)
         }
         for (int k = first; k <= last; ++k)
             hand::showTile(ctx.hand, meld::imageOf(ctx, c, k), meld::face(POS_OWN, meld::slot(c, k).Code));
-        s.g_iWinnerPos = -1;
+        ctx.display().g_iWinnerPos = -1;
         return;
     }
 
@@ -135,5 +135,5 @@ void HuDisplay::LayHu(MeldContext& ctx)
         }
         noteClaimedTile(ctx, claimed);
     }
-    s.g_iWinnerPos = -1;
+    ctx.display().g_iWinnerPos = -1;
 }

@@ -100,14 +100,14 @@ void layFourth(MeldContext& ctx, int img)
 // Another seat's tile leaves the hand: its last concealed tile, still a back.
 int takeFromOtherHand(MeldContext& ctx)
 {
-    TableState& s = ctx.state();
+    const TableState& s = ctx.state();
     CustomInfo& c = ctx.seat();
     const int last = c.HandStart + c.HandCount - 1;
     const int img = meld::imageOf(ctx, c, last);
     meld::slot(c, c.MeldEnd - 2) = meld::slot(c, last);
     ctx.scene().setVisible(img, false);
-    s.g_iLastDiscardImg = static_cast<std::int16_t>(img);
-    s.g_iLastDiscardCode = ctx.tiles[2];
+    ctx.inPlay().g_iLastDiscardImg = static_cast<std::int16_t>(img);
+    ctx.display().g_iLastDiscardCode = ctx.tiles[2];
     c.HandCount = static_cast<std::int16_t>(c.HandCount - 1);
     return img;
 }
@@ -116,7 +116,7 @@ int takeFromOtherHand(MeldContext& ctx)
 
 void LayKaiGang(MeldContext& ctx)
 {
-    TableState& s = ctx.state();
+    const TableState& s = ctx.state();
     CustomInfo& c = ctx.seat();
     const int p = ctx.position;
     const Kind kind = kindOf(s, ctx.tiles[2]);
@@ -127,8 +127,8 @@ void LayKaiGang(MeldContext& ctx)
     meld::slot(c, c.MeldEnd - 2);
     const int ownSlot = p == POS_OWN ? ownsource::KaiGang(ctx) : -1;
 
-    s.g_bNormalDraw = 0;
-    s.g_bKeepLastDiscard = true;
+    ctx.display().g_bNormalDraw = 0;
+    ctx.inPlay().g_bKeepLastDiscard = true;
     const int img = p == POS_OWN ? meld::imageOf(ctx, c, c.MeldEnd - 2) : takeFromOtherHand(ctx);
     ctx.scene().bringToFront(img);
     const TileImage& at = ctx.scene().image(img);
@@ -142,12 +142,12 @@ void LayKaiGang(MeldContext& ctx)
     switch (kind) {
     case Kind::Dragon:
         layDragon(ctx, img, n);
-        s.g_iSetOutImg[static_cast<std::size_t>(p)][static_cast<std::size_t>(n)] = static_cast<std::int16_t>(img);
+        ctx.inPlay().g_iSetOutImg[static_cast<std::size_t>(p)][static_cast<std::size_t>(n)] = static_cast<std::int16_t>(img);
         c.HongZhongOut = static_cast<std::int16_t>(n + 1);
         break;
     case Kind::Wild:
         layWild(ctx, img, n);
-        s.g_iSetOutImg[static_cast<std::size_t>(p)][static_cast<std::size_t>(kPileTiles + n)] =
+        ctx.inPlay().g_iSetOutImg[static_cast<std::size_t>(p)][static_cast<std::size_t>(kPileTiles + n)] =
             static_cast<std::int16_t>(img);
         c.WildTileOut = static_cast<std::int16_t>(n + 1);
         break;
@@ -155,7 +155,7 @@ void LayKaiGang(MeldContext& ctx)
     }
     if (p != POS_OWN)
         ctx.scene().setVisible(img, true);
-    ctx.results.ShowGangNotice(p, ACT_KAIGANG, ctx.tiles);
+    ctx.boards.ShowGangNotice(p, ACT_KAIGANG, ctx.tiles);
 }
 
 }  // namespace kaigang

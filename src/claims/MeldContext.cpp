@@ -64,14 +64,14 @@ double sy(const TableState& s, double design)
     return design * static_cast<double>(s.g_fScaleY);
 }
 
-void setMeldSizes(TableState& s)
+void setMeldSizes(const TableState& s, HandInPlay& inPlay)
 {
-    hand::setTileSizes(s, kMeldSizes);
+    hand::setTileSizes(s, inPlay, kMeldSizes);
 }
 
-void setOwnHandSize(TableState& s)
+void setOwnHandSize(const TableState& s, HandInPlay& inPlay)
 {
-    hand::setTileSize(s, POS_OWN, kOwnHandWidth, kOwnHandHeight);
+    hand::setTileSize(s, inPlay, POS_OWN, kOwnHandWidth, kOwnHandHeight);
 }
 
 void placeSized(MeldContext& ctx, int img, int p, double left, double top)

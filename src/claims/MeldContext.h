@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/TileValues.h"
-#include "results/Results.h"
+#include "table/TableBoards.h"
 #include "table/HandContext.h"
 #include "table/HandCycle.h"
 
@@ -17,21 +17,24 @@ public:
 };
 
 // What the layouts of one confirmed claim work on: the hand cycle's context
-// (state, scene, sound), the results for the kong notice and the score names,
-// the claimer's position and the three tile codes of the claim.
+// (state, the records the layouts write, scene, sound), the boards for the
+// kong notice and the score names, the claimer's position and the three tile
+// codes of the claim.
 struct MeldContext {
     HandContext& hand;
-    Results& results;
+    TableBoards& boards;
     int position = 0;
     ClaimTiles tiles {};
     // Frame byte 22 of the claim: kMeldNoClaimedTile keeps the claimed tile
     // away from a winner who took a discard.
     std::int16_t byte22 = 0;
 
-    TableState& state() const { return hand.state; }
+    const TableState& state() const { return hand.state; }
     TileScene& scene() const { return hand.scene; }
     CustomInfo& seat() const { return seatAt(position); }
-    CustomInfo& seatAt(int p) const { return hand.state.custom[static_cast<std::size_t>(p)]; }
+    CustomInfo& seatAt(int p) const { return hand.seats.custom[static_cast<std::size_t>(p)]; }
+    HandInPlay& inPlay() const { return hand.inPlay; }
+    TileDisplay& display() const { return hand.tiles; }
 };
 
 inline constexpr std::int16_t kMeldNoClaimedTile = 20;
@@ -58,10 +61,10 @@ double sx(const TableState& s, double design);
 double sy(const TableState& s, double design);
 
 // The meld sizes of every position, set when a claim is shown.
-void setMeldSizes(TableState& s);
+void setMeldSizes(const TableState& s, HandInPlay& inPlay);
 // The own standing hand tile size, which the own layouts set before they move
 // concealed tiles.
-void setOwnHandSize(TableState& s);
+void setOwnHandSize(const TableState& s, HandInPlay& inPlay);
 
 // Places image img at left, top with the current tile size of position p.
 void placeSized(MeldContext& ctx, int img, int p, double left, double top);

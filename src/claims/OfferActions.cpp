@@ -33,7 +33,9 @@ std::size_t at(int i)
 }  // namespace
 
 OfferActions::OfferActions(OfferPorts ports)
-    : m_p(ports), m_requests(ports.state, ports.sender), m_discard(ports.state, ports.sender, ports.board)
+    : m_p(ports)
+    , m_requests(ports.state, ports.play.seats, ports.play.offer, ports.sender)
+    , m_discard(ports.state, ports.play, ports.sender, ports.board)
 {
 }
 
@@ -61,7 +63,7 @@ void OfferActions::plainClaimButtons()
 
 void OfferActions::resetCountdown()
 {
-    m_p.state.g_iCountdown = m_p.state.g_iTurnSeconds;
+    m_p.seating.g_iCountdown = m_p.state.g_iTurnSeconds;
     m_p.session.StopTurnCountdown();
 }
 
@@ -73,7 +75,7 @@ void OfferActions::settleCountdownUnlessDiscardOwed()
 
 void OfferActions::voice(int ending)
 {
-    TableState& s = m_p.state;
+    const TableState& s = m_p.state;
     if (!s.g_bSoundOn)
         return;
     const QString base = voice::base(m_p.sound.VoiceDir(), s.g_UserInfo[POS_OWN]);
@@ -83,28 +85,29 @@ void OfferActions::voice(int ending)
 
 void OfferActions::Operation_Click(int index)
 {
-    TableState& s = m_p.state;
+    const TableState& s = m_p.state;
     if (index < 0 || index >= kClaimButtons)
         return;
     if (!m_p.session.IsConnected() || s.g_iOperationOffer[at(index)] != kOffered || s.g_iOfferState != kOfferOpen)
         return;
-    s.g_iOfferState = kOfferBeingActedOn;
-    s.g_iOperationOffer.fill(0);
-    s.g_iTimeouts = 0;
+    OwnClaimOffer& offer = m_p.play.offer;
+    offer.g_iOfferState = kOfferBeingActedOn;
+    offer.g_iOperationOffer.fill(0);
+    m_p.switches.g_iTimeouts = 0;
     m_p.view.PlainClaimButton(index);
     if (index != OP_PASS)
         resetCountdown();
-    SetOwnHandTileSize(s);
+    SetOwnHandTileSize(s, m_p.play.inPlay);
 
     switch (index) {
     case OP_BAOJIAO: {
-        s.g_bMyDiscard = false;
+        offer.g_bMyDiscard = false;
         hideClaimButtons();
         // The full turn runs on unseen; at 0 the time-out play answers.
         m_p.session.RunTurnCountdownHidden(s.g_iTurnSeconds);
-        s.g_yHuOffered = 0;
+        offer.g_yHuOffered = 0;
         m_requests.SendBaoJiao();
-        CustomInfo& own = s.custom[POS_OWN];
+        const CustomInfo& own = s.custom[POS_OWN];
         if (own.HandCount == kReadyHandTiles) {
             m_p.view.ShowOwnReadyMark();
             for (int k = own.HandStart; k < own.HandStart + own.HandCount && k < SEAT_SLOTS; ++k) {
@@ -112,26 +115,26 @@ void OfferActions::Operation_Click(int index)
                     m_p.board.setEnabled(own.Pai[at(k)].Img, false);
             }
         }
-        s.g_bMyDiscard = holdsDrawnTile();
+        offer.g_bMyDiscard = holdsDrawnTile();
         break;
     }
     case OP_PENG:
-        s.g_bMyDiscard = false;
+        offer.g_bMyDiscard = false;
         hideClaimButtons();
         voice(static_cast<int>(voice::Claim::Peng));
         m_requests.SendPeng(static_cast<std::uint8_t>(s.g_iLastDiscardCode));
         break;
     case OP_GANG:
-        s.g_bMyDiscard = false;
+        offer.g_bMyDiscard = false;
         for (int i : {OP_BAOJIAO, OP_PENG, OP_HU, OP_PASS})
             m_p.view.HideClaimButton(i);
         // The drawn tile joins its equals, so four of a kind are neighbours.
         if (s.g_iOfferMask & kOfferAnGang)
-            SortAndShowOwnHand(s, m_p.board, s.custom[POS_OWN].HandCount);
+            SortAndShowOwnHand(s, m_p.play.seats, m_p.board, s.custom[POS_OWN].HandCount);
         ChooseGang();
         break;
     case OP_HU:
-        s.g_bMyDiscard = false;
+        offer.g_bMyDiscard = false;
         m_requests.SendHu();
         voice(static_cast<int>(voice::Claim::Hu));
         hideClaimButtons();
@@ -145,7 +148,7 @@ void OfferActions::Operation_Click(int index)
         break;
     }
     plainClaimButtons();
-    s.g_iOfferState = kOfferActed;
+    offer.g_iOfferState = kOfferActed;
 }
 
 void OfferActions::addCandidate(int slot, int action)
@@ -155,15 +158,15 @@ void OfferActions::addCandidate(int slot, int action)
         debuglog::line(QStringLiteral("kong choice: candidate slot %1 beyond the five pictures dropped").arg(slot));
         return;
     }
-    m_p.state.g_iGangSlot[at(m_candidates)] = static_cast<std::int16_t>(slot);
+    m_p.play.offer.g_iGangSlot[at(m_candidates)] = static_cast<std::int16_t>(slot);
     m_candidateAction[at(m_candidates)] = action;
     ++m_candidates;
 }
 
 void OfferActions::ChooseGang()
 {
-    TableState& s = m_p.state;
-    CustomInfo& own = s.custom[POS_OWN];
+    const TableState& s = m_p.state;
+    const CustomInfo& own = s.custom[POS_OWN];
     const auto& pai = own.Pai;
     const int hs = own.HandStart;
     const int end = own.HandStart + own.HandCount;  // one past the last concealed slot
@@ -185,8 +188,8 @@ void OfferActions::ChooseGang()
                     }
                 }
             }
-            s.g_iFreshPengTile = 0;
-            s.g_bFreshPeng = false;
+            m_p.play.tiles.g_iFreshPengTile = 0;
+            m_p.play.tiles.g_bFreshPeng = false;
         }
         if (s.g_iOfferMask & kOfferMingGang) {
             for (int i = hs; i + 2 < end; ++i) {
@@ -226,7 +229,7 @@ void OfferActions::ChooseGang()
 
 void OfferActions::sendKong(int slot, int action)
 {
-    m_p.state.g_iGangSlot[0] = static_cast<std::int16_t>(slot);
+    m_p.play.offer.g_iGangSlot[0] = static_cast<std::int16_t>(slot);
     if (action == ACT_KAIGANG)
         m_requests.SendKaiGang(slot);
     else if (action == ACT_MINGGANG)
@@ -237,7 +240,7 @@ void OfferActions::sendKong(int slot, int action)
 
 void OfferActions::Gang_Click(int index)
 {
-    TableState& s = m_p.state;
+    const TableState& s = m_p.state;
     if (s.g_iOfferState == kOfferTimedOut || index < 0 || index >= m_candidates)
         return;
     const CustomInfo& own = s.custom[POS_OWN];
@@ -288,16 +291,16 @@ void OfferActions::Gang_Click(int index)
 
 void OfferActions::Table_MouseUp(int button)
 {
-    TableState& s = m_p.state;
+    const TableState& s = m_p.state;
     if (!m_p.session.IsConnected() || button != MOUSE_RIGHT || !m_p.view.ClaimButtonVisible(OP_PASS)
         || s.g_iOfferState != kOfferOpen)
         return;
-    s.g_iOfferState = kOfferBeingActedOn;
+    m_p.play.offer.g_iOfferState = kOfferBeingActedOn;
     hideClaimButtons();
     settleCountdownUnlessDiscardOwed();
     m_requests.SendPass();
     plainClaimButtons();
-    s.g_iOfferState = kOfferActed;
+    m_p.play.offer.g_iOfferState = kOfferActed;
 }
 
 void OfferActions::MJ_Image_MouseMove(int img)
@@ -326,10 +329,10 @@ void OfferActions::MJ_Image_MouseMove(int img)
 
 void OfferActions::DropLiftedTile(double x, double y)
 {
-    TableState& s = m_p.state;
+    const TableState& s = m_p.state;
     if (!s.g_bAnNiuDown[2] || s.g_bWatchMode)
         return;
-    CustomInfo& own = s.custom[POS_OWN];
+    CustomInfo& own = m_p.play.seats.custom[POS_OWN];
     if (own.HandStart < 0 || own.HandStart >= SEAT_SLOTS)
         return;
     if (own.HandStart + own.HandCount - 1 >= SEAT_SLOTS)
@@ -350,7 +353,7 @@ void OfferActions::DropLiftedTile(double x, double y)
 
 void OfferActions::MJ_Image_MouseDown(int img, int button)
 {
-    TableState& s = m_p.state;
+    const TableState& s = m_p.state;
     if (!m_p.session.IsConnected() || s.g_iOfferState == kOfferTimedOut || !enabledTile(img))
         return;
     if (IsHandImage(s, img)) {
@@ -358,9 +361,9 @@ void OfferActions::MJ_Image_MouseDown(int img, int button)
         // click changes nothing, so client and server agree on the hand.
         if (!s.g_bMyDiscard || !holdsDrawnTile())
             return;
-        s.g_iOfferState = kOfferBeingActedOn;
-        s.g_iTimeouts = 0;
-        s.g_bFreshPeng = false;
+        m_p.play.offer.g_iOfferState = kOfferBeingActedOn;
+        m_p.switches.g_iTimeouts = 0;
+        m_p.play.tiles.g_bFreshPeng = false;
         resetCountdown();
         hideClaimButtons();
         plainClaimButtons();
@@ -379,9 +382,8 @@ void OfferActions::OwnDiscardPlayed(std::int16_t tile)
 {
     if (!m_discard.ShowPlayedDiscard(tile))
         return;
-    TableState& s = m_p.state;
-    s.g_iOfferState = kOfferBeingActedOn;
-    s.g_bFreshPeng = false;
+    m_p.play.offer.g_iOfferState = kOfferBeingActedOn;
+    m_p.play.tiles.g_bFreshPeng = false;
     resetCountdown();
     hideClaimButtons();
     plainClaimButtons();

@@ -21,7 +21,10 @@
 // 3, and then no click is taken until the next offer. So one offer is
 // answered once, whatever the mouse does (double clicks included).
 struct OfferPorts {
-    TableState& state;
+    const TableState& state;
+    OwnPlayRecords play;
+    Switches& switches;      // the time-out count, cleared by an answer
+    TableSeating& seating;   // the turn countdown, reset by an answer
     CommandSender& sender;
     TileBoard& board;
     OfferSession& session;

@@ -19,27 +19,27 @@ std::size_t at(int slot)
     return static_cast<std::size_t>(slot);
 }
 
-void setOwnTileSize(TableState& state, int width, int height)
+void setOwnTileSize(const TableState& state, HandInPlay& inPlay, int width, int height)
 {
-    state.g_iTileWidth[POS_OWN] = static_cast<std::int16_t>(RoundHalfEven(width * static_cast<double>(state.g_fScaleX)));
-    state.g_iTileHeight[POS_OWN] = static_cast<std::int16_t>(RoundHalfEven(height * static_cast<double>(state.g_fScaleY)));
+    inPlay.g_iTileWidth[POS_OWN] = static_cast<std::int16_t>(RoundHalfEven(width * static_cast<double>(state.g_fScaleX)));
+    inPlay.g_iTileHeight[POS_OWN] = static_cast<std::int16_t>(RoundHalfEven(height * static_cast<double>(state.g_fScaleY)));
 }
 
 }  // namespace
 
-void SetOwnHandTileSize(TableState& state)
+void SetOwnHandTileSize(const TableState& state, HandInPlay& inPlay)
 {
-    setOwnTileSize(state, kHandTileWidth, kHandTileHeight);
+    setOwnTileSize(state, inPlay, kHandTileWidth, kHandTileHeight);
 }
 
-void SetOwnDiscardTileSize(TableState& state)
+void SetOwnDiscardTileSize(const TableState& state, HandInPlay& inPlay)
 {
-    setOwnTileSize(state, kDiscardTileWidth, kDiscardTileHeight);
+    setOwnTileSize(state, inPlay, kDiscardTileWidth, kDiscardTileHeight);
 }
 
-void SortAndShowOwnHand(TableState& state, TileBoard& board, int n)
+void SortAndShowOwnHand(const TableState& state, SeatRecords& seats, TileBoard& board, int n)
 {
-    CustomInfo& own = state.custom[POS_OWN];
+    CustomInfo& own = seats.custom[POS_OWN];
     const int first = own.HandStart;
     if (n <= 0 || first < 0 || first + n > SEAT_SLOTS)
         return;
@@ -65,8 +65,12 @@ void SortAndShowOwnHand(TableState& state, TileBoard& board, int n)
     }
 }
 
-OwnDiscard::OwnDiscard(TableState& state, CommandSender& sender, TileBoard& board)
-    : m_state(state), m_sender(sender), m_board(board), m_requests(state, sender)
+OwnDiscard::OwnDiscard(const TableState& state, OwnPlayRecords records, CommandSender& sender, TileBoard& board)
+    : m_state(state)
+    , m_records(records)
+    , m_sender(sender)
+    , m_board(board)
+    , m_requests(state, records.seats, records.offer, sender)
 {
 }
 
@@ -77,7 +81,7 @@ bool OwnDiscard::HoldsDrawnTile(const CustomInfo& own)
 
 bool OwnDiscard::Discard(int slot, DiscardFlag flag)
 {
-    CustomInfo& own = m_state.custom[POS_OWN];
+    CustomInfo& own = m_records.seats.custom[POS_OWN];
     const int last = own.HandStart + own.HandCount - 1;
     if (!HoldsDrawnTile(own))
         return false;
@@ -91,7 +95,7 @@ bool OwnDiscard::Discard(int slot, DiscardFlag flag)
         return false;
     }
 
-    m_state.g_bMyDiscard = false;
+    m_records.offer.g_bMyDiscard = false;
     // The pass always leaves before the discard.
     m_requests.SendPass();
     m_sender.SendCommand(DiscardCommand(own.Seat, tile.Code, flag == DiscardFlag::AsDrawn || slot == last));
@@ -101,7 +105,7 @@ bool OwnDiscard::Discard(int slot, DiscardFlag flag)
 
 bool OwnDiscard::ShowPlayedDiscard(std::int16_t tile)
 {
-    CustomInfo& own = m_state.custom[POS_OWN];
+    CustomInfo& own = m_records.seats.custom[POS_OWN];
     if (!HoldsDrawnTile(own))
         return false;
     const int last = own.HandStart + own.HandCount - 1;
@@ -117,32 +121,32 @@ bool OwnDiscard::ShowPlayedDiscard(std::int16_t tile)
     if (slot < 0 || !IsTileCode(tile)) {
         // Whatever image the last discard named (a kong's tile, say) is not
         // this discard and must not be filed as it.
-        m_state.g_iLastDiscardImg = -1;
+        m_records.inPlay.g_iLastDiscardImg = -1;
         debuglog::line(QStringLiteral("own discard by the server: tile %1 not in the own hand").arg(tile));
         return false;
     }
-    m_state.g_bMyDiscard = false;
+    m_records.offer.g_bMyDiscard = false;
     layOut(slot);
     return true;
 }
 
 void OwnDiscard::layOut(int slot)
 {
-    CustomInfo& own = m_state.custom[POS_OWN];
+    CustomInfo& own = m_records.seats.custom[POS_OWN];
     const int last = own.HandStart + own.HandCount - 1;
     const PaiInfo tile = own.Pai[at(slot)];
-    m_state.g_iLastDiscardImg = tile.Img;
-    m_state.g_yDiscarderPos = POS_OWN;
+    m_records.inPlay.g_iLastDiscardImg = tile.Img;
+    m_records.tiles.g_yDiscarderPos = POS_OWN;
 
     // Face up in the middle, centred by the size it had in the hand.
-    SetOwnDiscardTileSize(m_state);
+    SetOwnDiscardTileSize(m_state, m_records.inPlay);
     m_board.showFace(tile.Img, TilePicture(VIEW_BOTTOM, tile.Code));
     const BoardTile inHand = m_board.tile(tile.Img);
     m_board.place(tile.Img, (m_board.tableWidth() - inHand.width) / 2.0,
         (m_board.tableHeight() - inHand.height) / 2.0, m_state.g_iTileWidth[POS_OWN],
         m_state.g_iTileHeight[POS_OWN]);
     m_board.sendToBack(tile.Img);
-    SetOwnHandTileSize(m_state);
+    SetOwnHandTileSize(m_state, m_records.inPlay);
 
     // The tiles right of it close up; the last slot keeps a stale copy that
     // falls outside the shortened hand.
@@ -153,6 +157,6 @@ void OwnDiscard::layOut(int slot)
         const BoardTile t = m_board.tile(img);
         m_board.place(img, own.HandX + i * width, own.HandY, t.width, t.height);
     }
-    SortAndShowOwnHand(m_state, m_board, own.HandCount - 1);
+    SortAndShowOwnHand(m_state, m_records.seats, m_board, own.HandCount - 1);
     own.HandCount = static_cast<std::int16_t>(own.HandCount - 1);
 }

@@ -14,7 +14,7 @@
 // ((HandCount - 2) mod 3 = 0); otherwise nothing is sent and nothing moves,
 // so the table never shows a discard the server was not told of.
 //
-//   OwnDiscard discard(state, sender, board);
+//   OwnDiscard discard(state, records, sender, board);
 //   discard.Discard(slot);                          // value(1) by the slot
 //   discard.Discard(slot, DiscardFlag::AsDrawn);    // value(1) = 0 always
 enum class DiscardFlag {
@@ -24,9 +24,18 @@ enum class DiscardFlag {
     AsDrawn,
 };
 
+// What the own player's play writes: the own seat's slots, the claim offer,
+// the own tile size and the last discard.
+struct OwnPlayRecords {
+    SeatRecords& seats;
+    OwnClaimOffer& offer;
+    HandInPlay& inPlay;
+    TileDisplay& tiles;
+};
+
 class OwnDiscard {
 public:
-    OwnDiscard(TableState& state, CommandSender& sender, TileBoard& board);
+    OwnDiscard(const TableState& state, OwnPlayRecords records, CommandSender& sender, TileBoard& board);
 
     // Plays the own concealed tile in `slot`. False, with nothing changed,
     // when no drawn tile is held or the slot is not a concealed one.
@@ -47,16 +56,17 @@ private:
     // The tile in `slot` to the middle, the gap closed, the hand re-sorted.
     void layOut(int slot);
 
-    TableState& m_state;
+    const TableState& m_state;
+    OwnPlayRecords m_records;
     CommandSender& m_sender;
     TileBoard& m_board;
     ClaimRequests m_requests;
 };
 
 // The own hand tile sizes: standing in the row, and lying among the discards.
-void SetOwnHandTileSize(TableState& state);
-void SetOwnDiscardTileSize(TableState& state);
+void SetOwnHandTileSize(const TableState& state, HandInPlay& inPlay);
+void SetOwnDiscardTileSize(const TableState& state, HandInPlay& inPlay);
 
 // Sorts the codes of the first n own concealed slots and repaints their
 // standing faces; once the deal is over only the slots whose code changed.
-void SortAndShowOwnHand(TableState& state, TileBoard& board, int n);
+void SortAndShowOwnHand(const TableState& state, SeatRecords& seats, TileBoard& board, int n);

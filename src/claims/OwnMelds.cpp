@@ -55,9 +55,9 @@ double meldLeft(const TableState& s, int k)
 
 void LayOwnChi(MeldContext& ctx, int first, int second)
 {
-    meld::setMeldSizes(ctx.state());
+    meld::setMeldSizes(ctx.state(), ctx.inPlay());
     layFaces(ctx);
-    meld::setOwnHandSize(ctx.state());
+    meld::setOwnHandSize(ctx.state(), ctx.inPlay());
     const CustomInfo& c = own(ctx);
     const int hs = c.HandStart;
     const int hc = c.HandCount;
@@ -71,11 +71,11 @@ void LayOwnChi(MeldContext& ctx, int first, int second)
 
 void LayOwnPeng(MeldContext& ctx)
 {
-    TableState& s = ctx.state();
-    s.g_iFreshPengTile = 0;
-    meld::setMeldSizes(s);
+    const TableState& s = ctx.state();
+    ctx.display().g_iFreshPengTile = 0;
+    meld::setMeldSizes(s, ctx.inPlay());
     layFaces(ctx);
-    meld::setOwnHandSize(s);
+    meld::setOwnHandSize(s, ctx.inPlay());
     CustomInfo& c = own(ctx);
     const int hs = c.HandStart;
     const int hc = c.HandCount;
@@ -89,8 +89,8 @@ void LayOwnPeng(MeldContext& ctx)
         throw MeldFault("own peng: no pair of the claimed tile in the hand");
     for (int i = hs; i <= hs + hc - 3; ++i) {
         if (meld::slot(c, i).Code == tile && meld::slot(c, i + 2).Code == tile) {
-            s.g_bFreshPeng = true;
-            s.g_iFreshPengTile = tile;
+            ctx.display().g_bFreshPeng = true;
+            ctx.display().g_iFreshPengTile = tile;
             break;
         }
     }
@@ -102,8 +102,8 @@ void LayOwnPeng(MeldContext& ctx)
 
 void LayOwnMingGang(MeldContext& ctx, int first)
 {
-    TableState& s = ctx.state();
-    meld::setMeldSizes(s);
+    const TableState& s = ctx.state();
+    meld::setMeldSizes(s, ctx.inPlay());
     CustomInfo& c = own(ctx);
     for (int k = c.MeldEnd - 2; k <= c.MeldEnd; ++k) {
         const int img = meld::imageOf(ctx, c, k);
@@ -111,15 +111,15 @@ void LayOwnMingGang(MeldContext& ctx, int first)
         hand::showTile(ctx.hand, img, meld::face(POS_OWN, ctx.tiles[2]));
     }
     layFourth(ctx, meld::checkedImage(ctx, s.g_iLastDiscardImg, "the konged discard"));
-    meld::setOwnHandSize(s);
+    meld::setOwnHandSize(s, ctx.inPlay());
     for (int i = first + 2; i >= c.HandStart + 3; --i)
         shiftRight(ctx, i, 3);
 }
 
 void LayOwnAnGang(MeldContext& ctx, int first)
 {
-    TableState& s = ctx.state();
-    meld::setMeldSizes(s);
+    const TableState& s = ctx.state();
+    meld::setMeldSizes(s, ctx.inPlay());
     CustomInfo& c = own(ctx);
     for (int k = c.MeldEnd - 2; k <= c.MeldEnd; ++k) {
         const int img = meld::imageOf(ctx, c, k);
@@ -127,9 +127,9 @@ void LayOwnAnGang(MeldContext& ctx, int first)
         hand::showTile(ctx.hand, img, meld::back(POS_OWN));
     }
     const int fourth = meld::imageOf(ctx, c, first + 3);
-    s.g_iLastDiscardImg = static_cast<std::int16_t>(fourth);
+    ctx.inPlay().g_iLastDiscardImg = static_cast<std::int16_t>(fourth);
     layFourth(ctx, fourth);
-    meld::setOwnHandSize(s);
+    meld::setOwnHandSize(s, ctx.inPlay());
     const int hs = c.HandStart;
     const int hc = c.HandCount;
     for (int i = first + 3; i >= hs + 4; --i)
@@ -143,11 +143,11 @@ void LayOwnAnGang(MeldContext& ctx, int first)
 
 void LayOwnKaiGang(MeldContext& ctx, int slot)
 {
-    TableState& s = ctx.state();
+    const TableState& s = ctx.state();
     CustomInfo& c = own(ctx);
-    s.g_iLastDiscardImg = static_cast<std::int16_t>(meld::imageOf(ctx, c, c.MeldEnd - 2));
-    s.g_iLastDiscardCode = meld::slot(c, slot).Code;
-    meld::setOwnHandSize(s);
+    ctx.inPlay().g_iLastDiscardImg = static_cast<std::int16_t>(meld::imageOf(ctx, c, c.MeldEnd - 2));
+    ctx.display().g_iLastDiscardCode = meld::slot(c, slot).Code;
+    meld::setOwnHandSize(s, ctx.inPlay());
     const int w = meld::width(s, POS_OWN);
     for (int i = slot; i <= c.HandStart + c.HandCount - 2; ++i) {
         meld::slot(c, i) = meld::slot(c, i + 1);

@@ -69,9 +69,9 @@ void ownChiPeng(MeldContext& ctx, std::int16_t action)
 // The claimed discard lies in the meld now: no later delivery may file it
 // into a pile, even when the claimer's discard arrives without its tile
 // image (the server playing for the own seat).
-void forgetClaimedDiscard(TableState& s)
+void forgetClaimedDiscard(HandInPlay& inPlay)
 {
-    s.g_iLastDiscardImg = -1;
+    inPlay.g_iLastDiscardImg = -1;
 }
 
 void sizeMeldSlots(MeldContext& ctx)
@@ -115,11 +115,11 @@ SlotPlace OtherSlotPlace(const TableState& s, int position, int k)
 
 void LayChiPeng(MeldContext& ctx, std::int16_t action)
 {
-    TableState& s = ctx.state();
+    const TableState& s = ctx.state();
     if (ctx.position == POS_OWN) {
         ownChiPeng(ctx, action);
-        s.g_bKeepLastDiscard = false;
-        forgetClaimedDiscard(s);
+        ctx.inPlay().g_bKeepLastDiscard = false;
+        forgetClaimedDiscard(ctx.inPlay());
         return;
     }
 
@@ -129,7 +129,7 @@ void LayChiPeng(MeldContext& ctx, std::int16_t action)
     const int claimed = meld::checkedImage(ctx, s.g_iLastDiscardImg, "the claimed discard");
     meld::slot(c, hs + c.HandCount);
     meld::slot(c, me - 2);
-    s.g_bKeepLastDiscard = false;
+    ctx.inPlay().g_bKeepLastDiscard = false;
     meld::slot(c, me - 2) = meld::slot(c, hs);
     meld::slot(c, me - 1) = meld::slot(c, hs + 1);
     meld::slot(c, me).Img = static_cast<std::int16_t>(claimed);
@@ -147,18 +147,18 @@ void LayChiPeng(MeldContext& ctx, std::int16_t action)
     layOtherMeld(ctx, [&](int j) { return meld::face(ctx.position, ctx.tiles[static_cast<std::size_t>(j)]); });
     c.MeldEnd = static_cast<std::int16_t>(c.MeldEnd + 3);
     setApartLastTile(ctx);
-    forgetClaimedDiscard(s);
+    forgetClaimedDiscard(ctx.inPlay());
 }
 
 void LayKong(MeldContext& ctx, std::int16_t action)
 {
-    TableState& s = ctx.state();
+    const TableState& s = ctx.state();
     const bool concealed = action == ACT_ANGANG;
     if (ctx.position == POS_OWN) {
         ownKong(ctx, action);
-        s.g_bNormalDraw = 0;
-        s.g_bKeepLastDiscard = true;
-        ctx.results.ShowGangNotice(POS_OWN, action, ctx.tiles);
+        ctx.display().g_bNormalDraw = 0;
+        ctx.inPlay().g_bKeepLastDiscard = true;
+        ctx.boards.ShowGangNotice(POS_OWN, action, ctx.tiles);
         return;
     }
 
@@ -171,12 +171,12 @@ void LayKong(MeldContext& ctx, std::int16_t action)
     const int fourth = concealed ? meld::imageOf(ctx, c, last)
                                  : meld::checkedImage(ctx, s.g_iLastDiscardImg, "the konged discard");
     meld::slot(c, me - 2);
-    s.g_bNormalDraw = 0;
-    s.g_bKeepLastDiscard = true;
+    ctx.display().g_bNormalDraw = 0;
+    ctx.inPlay().g_bKeepLastDiscard = true;
     meld::slot(c, me) = meld::slot(c, hs);
     meld::slot(c, me - 1) = meld::slot(c, hs + 1);
     meld::slot(c, me - 2) = meld::slot(c, hs + 2);
-    s.g_iLastDiscardImg = static_cast<std::int16_t>(fourth);
+    ctx.inPlay().g_iLastDiscardImg = static_cast<std::int16_t>(fourth);
     ctx.scene().bringToFront(fourth);
     c.HandCount = static_cast<std::int16_t>(c.HandCount - 3);
     c.HandStart = static_cast<std::int16_t>(c.HandStart + 3);
@@ -200,7 +200,7 @@ void LayKong(MeldContext& ctx, std::int16_t action)
     if (concealed)
         c.HandCount = static_cast<std::int16_t>(c.HandCount - 1);
     c.MeldEnd = static_cast<std::int16_t>(c.MeldEnd + 3);
-    ctx.results.ShowGangNotice(p, action, ctx.tiles);
+    ctx.boards.ShowGangNotice(p, action, ctx.tiles);
 }
 
 }  // namespace seatmeld

@@ -5,16 +5,17 @@
 #include "claims/SeatMelds.h"
 #include "platform/DebugLog.h"
 
-ClaimDisplay::ClaimDisplay(TableState& state, TileScene& scene, Services& services, SoundPlayer& sound,
-    Results& results)
-    : m_ctx {state, scene, services.clock, services.random, sound, services.hall, {}}
-    , m_results(results)
+ClaimDisplay::ClaimDisplay(const TableState& state, HandRecords records, TileScene& scene, Services& services,
+    SoundPlayer& sound, TableBoards& boards)
+    : m_ctx {state, records.seats, records.seating, records.inPlay, records.tiles, scene,
+             services.clock, services.random, sound, services.hall, {}}
+    , m_boards(boards)
 {
 }
 
 void ClaimDisplay::ShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles, std::int16_t& byte22)
 {
-    meld::setMeldSizes(m_ctx.state);
+    meld::setMeldSizes(m_ctx.state, m_ctx.inPlay);
     const int position = hand::positionOfSeatBit(m_ctx.state, seat, "claim");
     if (position < 0)
         return;
@@ -26,7 +27,7 @@ void ClaimDisplay::ShowAction(std::int16_t action, std::uint8_t seat, const Clai
 
 void ClaimDisplay::layOut(int position, std::int16_t action, const ClaimTiles& tiles, std::int16_t byte22)
 {
-    MeldContext ctx {m_ctx, m_results, position, tiles, byte22};
+    MeldContext ctx {m_ctx, m_boards, position, tiles, byte22};
     try {
         switch (action) {
         case ACT_CHI:
@@ -38,7 +39,7 @@ void ClaimDisplay::layOut(int position, std::int16_t action, const ClaimTiles& t
         default: break;
         }
     } catch (const MeldFault& fault) {
-        m_ctx.state.g_iWinnerPos = -1;
+        m_ctx.tiles.g_iWinnerPos = -1;
         debuglog::line(QStringLiteral("claim %1 of position %2 dropped: %3")
                            .arg(action)
                            .arg(position)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "table/TableBoards.h"
 #include "claims/ClaimBubble.h"
 #include "claims/HuDisplay.h"
 #include "common/Services.h"
 #include "common/SoundPlayer.h"
 #include "common/TileValues.h"
-#include "results/Results.h"
 #include "table/HandContext.h"
 #include "table/TileScene.h"
 
@@ -18,7 +18,8 @@
 // line; the rest of the table stays as it was.
 class ClaimDisplay {
 public:
-    ClaimDisplay(TableState& state, TileScene& scene, Services& services, SoundPlayer& sound, Results& results);
+    ClaimDisplay(const TableState& state, HandRecords records, TileScene& scene, Services& services, SoundPlayer& sound,
+                 TableBoards& boards);
 
     // byte22 is the claim frame's byte 22; it is read, never changed.
     void ShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles, std::int16_t& byte22);
@@ -35,7 +36,7 @@ private:
     void repairSideStacking();
 
     HandContext m_ctx;
-    Results& m_results;
+    TableBoards& m_boards;
     ClaimBubble m_bubble;
     HuDisplay m_hu;
 };

@@ -14,14 +14,15 @@ constexpr int kVoiceVolume = 3000;
 
 }  // namespace
 
-TimeoutPlay::TimeoutPlay(TableState& state, CommandSender& sender, TileBoard& board, SoundPlayer& sound,
-    std::function<void()> withdrawButtons)
+TimeoutPlay::TimeoutPlay(const TableState& state, OwnPlayRecords records, CommandSender& sender, TileBoard& board,
+    SoundPlayer& sound, std::function<void()> withdrawButtons)
     : m_state(state)
+    , m_records(records)
     , m_board(board)
     , m_sound(sound)
     , m_withdrawButtons(std::move(withdrawButtons))
-    , m_requests(state, sender)
-    , m_discard(state, sender, board)
+    , m_requests(state, records.seats, records.offer, sender)
+    , m_discard(state, records, sender, board)
 {
 }
 
@@ -80,9 +81,9 @@ bool TimeoutPlay::playHu()
 {
     if (!offered(OP_HU) || m_state.g_bActionSent)
         return false;
-    m_state.g_bActionSent = true;
+    m_records.offer.g_bActionSent = true;
     playVoice(static_cast<int>(voice::Claim::Hu));
-    SetOwnHandTileSize(m_state);
+    SetOwnHandTileSize(m_state, m_records.inPlay);
     if (!OwnDiscard::HoldsDrawnTile(m_state.custom[POS_OWN]))
         showWonDiscard();
     m_requests.SendHu();
@@ -93,7 +94,7 @@ bool TimeoutPlay::playPeng()
 {
     if (!offered(OP_PENG) || !claimable())
         return false;
-    const ClaimJudgement peng = JudgeClaim(m_state, CLAIM_PENG, static_cast<std::uint8_t>(m_state.g_iLastDiscardCode));
+    const ClaimJudgement peng = JudgeClaim(m_state, m_records.seats, CLAIM_PENG, static_cast<std::uint8_t>(m_state.g_iLastDiscardCode));
     if (!peng.worth)
         return false;
     if (!m_requests.SendPeng(static_cast<std::uint8_t>(peng.partner1))) {
@@ -110,12 +111,12 @@ bool TimeoutPlay::playChi()
 {
     if ((m_state.g_iOfferBits & ACT_CHI) == 0 || !claimable())
         return false;
-    const ClaimJudgement chi = JudgeClaim(m_state, CLAIM_CHI, static_cast<std::uint8_t>(m_state.g_iLastDiscardCode));
+    const ClaimJudgement chi = JudgeClaim(m_state, m_records.seats, CLAIM_CHI, static_cast<std::uint8_t>(m_state.g_iLastDiscardCode));
     if (!chi.worth)
         return false;
     // The own chi layout reads the two hand slots from here.
-    m_state.g_iChiSlot[0] = chi.partner1;
-    m_state.g_iChiSlot[1] = chi.partner2;
+    m_records.offer.g_iChiSlot[0] = chi.partner1;
+    m_records.offer.g_iChiSlot[1] = chi.partner2;
     if (!m_requests.SendChi(chi.partner1, chi.partner2)) {
         debuglog::line(QStringLiteral("time-out chi on slots %1, %2 not sent").arg(chi.partner1).arg(chi.partner2));
         return false;
@@ -134,7 +135,7 @@ void TimeoutPlay::AutoPlay()
     const CustomInfo& own = m_state.custom[POS_OWN];
     if (acted || !OwnDiscard::HoldsDrawnTile(own))
         return;
-    const int slot = ChooseDiscard(m_state);
+    const int slot = ChooseDiscard(m_state, m_records.seats);
     if (!m_discard.Discard(slot))
         debuglog::line(QStringLiteral("time-out discard of slot %1 not made").arg(slot));
 }

@@ -27,8 +27,8 @@
 class TimeoutPlay {
 public:
     // withdrawButtons hides the claim buttons and the choice pictures.
-    TimeoutPlay(TableState& state, CommandSender& sender, TileBoard& board, SoundPlayer& sound,
-        std::function<void()> withdrawButtons);
+    TimeoutPlay(const TableState& state, OwnPlayRecords records, CommandSender& sender, TileBoard& board,
+        SoundPlayer& sound, std::function<void()> withdrawButtons);
 
     void AutoPlay();
     void AutoDiscard();
@@ -45,7 +45,8 @@ private:
     void playVoice(int ending);
     void showWonDiscard();
 
-    TableState& m_state;
+    const TableState& m_state;
+    OwnPlayRecords m_records;
     TileBoard& m_board;
     SoundPlayer& m_sound;
     std::function<void()> m_withdrawButtons;

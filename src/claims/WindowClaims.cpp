@@ -18,10 +18,11 @@ QString gif()
 
 WindowClaims::WindowClaims(WindowClaimsPorts ports)
     : m_p(ports)
-    , m_offer(OfferPorts {ports.state, ports.sender, ports.board, ports.session, *this, ports.sound})
-    , m_bar(ports.state, ports.sender, *this, m_offer)
+    , m_offer(OfferPorts {ports.state, ports.play, ports.switches, ports.seating, ports.sender, ports.board,
+          ports.session, *this, ports.sound})
+    , m_bar(ports.state, ports.switches, ports.seating, ports.play.seats, ports.sender, *this, m_offer)
     // The time-out withdraws the claim buttons and the kong choice.
-    , m_timeout(ports.state, ports.sender, ports.board, ports.sound, [this] {
+    , m_timeout(ports.state, ports.play, ports.sender, ports.board, ports.sound, [this] {
         ResetClaimButtons();
         HideKongPictures();
     })

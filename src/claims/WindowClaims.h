@@ -20,13 +20,18 @@ class TableWindowControls;
 struct TableControls;
 
 // What the claims work on in the window: the table window and its controls,
-// the pictures, the shared state, the session (commands and the turn
-// countdown), the tile board and the sound.
+// the pictures, the shared state and the records the player's answers write
+// (the own play, the time-out count and start button, the countdown and the
+// bar's buttons), the session (commands and the turn countdown), the tile
+// board and the sound.
 struct WindowClaimsPorts {
     TableWindowControls& window;
     TableControls& controls;
     PictureResources& pictures;
-    TableState& state;
+    const TableState& state;
+    OwnPlayRecords play;
+    Switches& switches;
+    TableSeating& seating;
     CommandSender& sender;
     OfferSession& session;
     TileBoard& board;

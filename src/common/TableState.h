@@ -81,8 +81,9 @@ struct ScoreHead {
 // that every field keeps its established name.
 
 // Seat and player records by screen position. Writers: the roster and
-// seating commands (accounts, players), the hand cycle and the claim
-// displays (tile slots).
+// seating commands (accounts, players), the hand cycle, the claim displays
+// and the watcher's view (tile slots), the player's claims and discard (own
+// slots); the ready button clears the seat bits when seats are shuffled.
 struct SeatRecords {
     std::array<CustomInfo, 4> custom {};
     std::array<UserInfo, 4> g_UserInfo {};
@@ -90,7 +91,8 @@ struct SeatRecords {
 
 // Switches of the command line, the settings and the window. Writers:
 // start-up, the settings dialog, the key handler; the session sets the turn
-// length and counts time-outs.
+// length and counts time-outs; the player's answer to an offer clears the
+// count, the ready button the start-button switch.
 struct Switches {
     // Layout scale, fixed once at start-up.
     float g_fScaleX = 1.0f;
@@ -121,7 +123,9 @@ struct Switches {
 
 // The table's seating and session bookkeeping, the bar's chat line and the
 // countdown. Writers: the seating, player-info and table-state commands; the
-// main tick runs the countdown.
+// main tick runs the countdown; the player's answer resets it; the ready
+// button holds its bar button and takes the shuffle marks; the hand cycle and
+// the watcher's view move the wall cursor; the seat reset clears the names.
 struct TableSeating {
     // Wealth multiple of each seated player, 0 for none.
     std::array<std::int32_t, 4> g_lSeatWealthMultiple {};
@@ -162,7 +166,9 @@ struct TableSeating {
     std::array<std::int16_t, 2> g_iRestoreDice {};
 };
 
-// The hand in play. Writers: the hand-flow commands and the hand cycle.
+// The hand in play. Writers: the hand-flow commands, the hand cycle, and the
+// tile displays over it (claims, the player's discard, the watcher's view):
+// tile sizes, the last discard's image, set-out images.
 struct HandInPlay {
     // The wild tile of the hand; -1 while the hand is dealt.
     std::int16_t g_iWildTile = -1;
@@ -186,7 +192,8 @@ struct HandInPlay {
 };
 
 // The own seat's claim offer. Writers: the hand-flow commands (the offer
-// frame) and the claims subsystem (what the player does with it).
+// frame) and the claims subsystem (what the player does with it); the hand
+// cycle's resets and wall build clear the marks of the last hand.
 struct OwnClaimOffer {
     // The claim offer of the own seat, from the offer frame until the player
     // acts or the countdown ends; and what the last confirmed claim carried.
@@ -211,7 +218,8 @@ struct OwnClaimOffer {
     std::array<std::int16_t, 6> g_iChiSlot {};
 };
 
-// Hu tables. Writer: the hand-result commands; the results subsystem reads.
+// Hu tables. Writer: the hand-result commands; the hand cycle's seat reset and
+// wall build clear them; the results subsystem reads.
 struct HuTables {
     // Hu tables of the current hu event, by screen position. Item amounts and
     // the unit are wider than on the wire: the server's sizes are unsigned.
@@ -232,7 +240,8 @@ struct HuTables {
     std::int16_t g_iResultFrames = 0;
 };
 
-// Hand results. Writer: the hand-result commands.
+// Hand results. Writer: the hand-result commands; the seat reset clears the
+// subtotals.
 struct HandResultTotals {
     // Hand results, by screen position.
     std::array<double, 4> g_lSubTotal {};
@@ -241,7 +250,8 @@ struct HandResultTotals {
     QString g_sFeeText;
 };
 
-// Table restore. Writer: the restore commands; the spectator view reads.
+// Table restore. Writer: the restore commands; the spectator view reads, and
+// counts the images its restored piles take in g_iRebuildCount.
 struct RestoreRecord {
     // Table restore: images taken by restores, the budget and shift of the
     // current group, the discards of each position, the indicator tile.
@@ -255,7 +265,8 @@ struct RestoreRecord {
 };
 
 // Tile display of the hand in play: deal, piles, last discard, reveal.
-// Writers: the hand cycle and the claim displays.
+// Writers: the hand cycle, the claim displays, the watcher's view and the
+// player's claims and discard.
 struct TileDisplay {
     // Hand cycle and tile display: the deal, the piles, the last discard and
     // the reveal of the hand in play.
@@ -289,7 +300,7 @@ struct TileDisplay {
 };
 
 // Hu and kong tallies of the hand in play. Writers: the hu and kong notices;
-// the wall build clears them.
+// a discard counts in the kong ledger; the wall build clears them.
 struct HandTallies {
     // Every kong of a hand: red-dragon and wild-tile set-outs count as kongs,
     // so a hand can hold more than twelve; no hand holds more kongs than the

@@ -18,7 +18,7 @@ constexpr int kOfferTimedOut = 3;
 }
 
 Countdowns::Countdowns(SessionContext& ctx, CommandSender& sender, HandState& hand)
-    : m_ctx(ctx), m_sender(sender), m_hand(hand), m_requests(ctx.table, sender)
+    : m_ctx(ctx), m_sender(sender), m_hand(hand), m_requests(ctx.table, ctx.table, ctx.table, sender)
 {
 }
 

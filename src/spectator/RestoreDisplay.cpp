@@ -72,7 +72,7 @@ void SortPai(std::span<std::int16_t> codes)
 
 void SideShowIndicator(HandContext& ctx, int img)
 {
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     if (!ctx.scene.isImage(img)) {
         watch::drop("indicator", QStringLiteral("image %1 outside the pool").arg(img));
         return;
@@ -96,14 +96,14 @@ void SideShowIndicator(HandContext& ctx, int img)
     ctx.scene.bringToFront(img);
 }
 
-void SideShowDiscards(HandContext& ctx)
+void SideShowDiscards(HandContext& ctx, RestoreRecord& restore)
 {
-    TableState& s = ctx.state;
-    hand::setTileSizes(s, pile::kTileSizes);
+    const TableState& s = ctx.state;
+    hand::setTileSizes(s, ctx.inPlay, pile::kTileSizes);
     holdRestoredImages(ctx);
     int lastSide = -1;
     for (int p = 0; p < 4; ++p) {
-        CustomInfo& c = s.custom[static_cast<std::size_t>(p)];
+        CustomInfo& c = ctx.seats.custom[static_cast<std::size_t>(p)];
         const int w = s.g_iTileWidth[static_cast<std::size_t>(p)];
         const int h = s.g_iTileHeight[static_cast<std::size_t>(p)];
         for (int k = 0; k < s.g_iRebuildDiscards[static_cast<std::size_t>(p)]; ++k) {
@@ -111,15 +111,15 @@ void SideShowDiscards(HandContext& ctx)
             // drawn takes: the piles stop before it.
             if (s.g_iRebuildCount >= s.g_iRebuildLimit) {
                 if (lastSide >= 0)
-                    s.g_yDiscarderPos = static_cast<std::uint8_t>(lastSide);
+                    ctx.tiles.g_yDiscarderPos = static_cast<std::uint8_t>(lastSide);
                 return;
             }
             const int wallIndex = (((s.g_iWallPos + s.g_iRebuildCount) % TileScene::kWallImages)
                                       + TileScene::kWallImages)
                 % TileScene::kWallImages;
-            ++s.g_iRebuildCount;
+            ++restore.g_iRebuildCount;
             const int img = ctx.scene.TakeImage(wallIndex);
-            s.g_iLastDiscardImg = static_cast<std::int16_t>(img);
+            ctx.inPlay.g_iLastDiscardImg = static_cast<std::int16_t>(img);
             ctx.scene.place(img, c.DiscardX, c.DiscardY, w, h);
             hand::showTile(ctx, img, watch::kPicturesPerView * p + PIC_BACK_LYING);
             if (p == POS_LEFT || p == POS_TOP) {
@@ -129,12 +129,12 @@ void SideShowDiscards(HandContext& ctx)
                 if (p == POS_RIGHT)
                     RestackRightPile(ctx, img);
             }
-            s.g_vSavedDiscardX = c.DiscardX;
-            s.g_iSavedDiscardY = c.DiscardY;
+            ctx.tiles.g_vSavedDiscardX = c.DiscardX;
+            ctx.tiles.g_iSavedDiscardY = c.DiscardY;
             pile::Advance(c, p, w, h, s.g_fScaleX, s.g_fScaleY);
             lastSide = p;
         }
     }
     if (lastSide >= 0)
-        s.g_yDiscarderPos = static_cast<std::uint8_t>(lastSide);
+        ctx.tiles.g_yDiscarderPos = static_cast<std::uint8_t>(lastSide);
 }

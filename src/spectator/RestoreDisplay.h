@@ -21,4 +21,4 @@ void SideShowIndicator(HandContext& ctx, int img);
 // place, the right pile's list and the last-discard record. It stops before
 // the image the next tile dealt or drawn takes. The images the restored table
 // shows are held until the next hand, so no later draw takes one of them.
-void SideShowDiscards(HandContext& ctx);
+void SideShowDiscards(HandContext& ctx, RestoreRecord& restore);

@@ -5,8 +5,12 @@
 #include "spectator/WatchDeal.h"
 #include "spectator/WatchDiscard.h"
 
-SceneSpectator::SceneSpectator(TableState& state, TileScene& scene, Services& services, SoundPlayer& sound)
-    : m_ctx {state, scene, services.clock, services.random, sound, services.hall, {}}
+SceneSpectator::SceneSpectator(const TableState& state, HandRecords records, RestoreRecord& restore,
+                               TileScene& scene, Services& services, SoundPlayer& sound, TableBoards& boards)
+    : m_ctx {state, records.seats, records.seating, records.inPlay, records.tiles, scene,
+             services.clock, services.random, sound, services.hall, {}}
+    , m_boards(boards)
+    , m_restore(restore)
 {
 }
 
@@ -22,7 +26,7 @@ void SceneSpectator::SideDaPai(std::uint8_t seat, std::int16_t tile, std::int16_
 
 void SceneSpectator::SideShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles)
 {
-    ::SideShowAction(m_ctx, *m_results, action, seat, tiles);
+    ::SideShowAction(m_ctx, m_boards, action, seat, tiles);
 }
 
 void SceneSpectator::SortPai(std::span<std::int16_t> codes)
@@ -37,5 +41,5 @@ void SceneSpectator::SideShowIndicator(std::int16_t& img)
 
 void SceneSpectator::SideShowDiscards()
 {
-    ::SideShowDiscards(m_ctx);
+    ::SideShowDiscards(m_ctx, m_restore);
 }

@@ -3,9 +3,9 @@
 #include "common/Services.h"
 #include "common/SoundPlayer.h"
 #include "common/TableState.h"
-#include "results/Results.h"
 #include "spectator/Spectator.h"
 #include "table/HandContext.h"
+#include "table/TableBoards.h"
 #include "table/TileScene.h"
 
 // The watcher's view on the tile scene of the hand cycle: the same table,
@@ -14,11 +14,10 @@
 // never finds the table changed under it.
 class SceneSpectator final : public Spectator {
 public:
-    SceneSpectator(TableState& state, TileScene& scene, Services& services, SoundPlayer& sound);
-
-    // The results the watcher's view reports to (the score board's names at
-    // the first hu); until set, a null object.
-    void ReportTo(Results& results) { m_results = &results; }
+    // The restored piles count the images they take in the restore record;
+    // the first hu of a hand colours the score board's names on `boards`.
+    SceneSpectator(const TableState& state, HandRecords records, RestoreRecord& restore, TileScene& scene,
+                   Services& services, SoundPlayer& sound, TableBoards& boards);
 
     void SideFaPai(std::uint8_t seat, int count, const TileValues& tiles) override;
     void SideDaPai(std::uint8_t seat, std::int16_t tile, std::int16_t img) override;
@@ -29,6 +28,6 @@ public:
 
 private:
     HandContext m_ctx;
-    NullResults m_noResults;
-    Results* m_results = &m_noResults;
+    TableBoards& m_boards;
+    RestoreRecord& m_restore;
 };

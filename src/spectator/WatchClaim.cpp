@@ -7,6 +7,7 @@
 #include "common/VoiceNames.h"
 #include "spectator/WatchCommon.h"
 #include "spectator/WatchKong.h"
+#include "table/ClaimBubblePlace.h"
 #include "table/HandGeometry.h"
 #include "table/MeldGeometry.h"
 
@@ -21,12 +22,8 @@ constexpr int kFullVolume = 3000;
 constexpr int kMeldSizes[4][2] = {{45, 56}, {45, 35}, {34, 40}, {45, 35}};
 constexpr int kSetOutKinds = 4;
 
-// The bubble pictures Speak(p - 1) and the word inside: design size of a
-// bubble, its place beside each side seat; the top one hangs from the top
-// portrait Tou(2) (350, 15, 70 x 62 on the design grid).
-constexpr double kBubbleSize = 81;
-constexpr double kSideBubbleTop = 310;
-constexpr double kBubbleLefts[4] = {0, 8, 350, 936};
+// The top seat's bubble hangs from the top portrait Tou(2) (350, 15, 70 x 62
+// on the design grid).
 constexpr double kTopPortraitTop = 15;
 constexpr double kTopPortraitHeight = 62;
 
@@ -60,21 +57,13 @@ Announcement announcementOf(const TableState& s, int action, int tile2)
 
 void announce(HandContext& ctx, int action, int p, const ClaimTiles& tiles)
 {
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     TileScene& scene = ctx.scene;
     const QString speak = QStringLiteral("Speak");
     const QString words = QStringLiteral("Words");
-    const double sx = s.g_fScaleX;
-    const double sy = s.g_fScaleY;
     if (action > ACT_PASS) {
-        const double top = p == POS_TOP ? (kTopPortraitTop + 0.8 * kTopPortraitHeight) * sy : kSideBubbleTop * sy;
-        const double left = kBubbleLefts[p] * sx;
-        scene.moveControl(speak, p - 1, left, top);
-        scene.moveControl(words, 0, left + 0.17 * kBubbleSize * sx, top + 0.24 * kBubbleSize * sy);
-        scene.setControlVisible(speak, p - 1, true);
-        scene.setControlVisible(words, 0, true);
-        scene.raiseControl(speak, p - 1);
-        scene.raiseControl(words, 0);
+        const double top = p == POS_TOP ? kTopPortraitTop + 0.8 * kTopPortraitHeight : claimbubble::kSideTop;
+        claimbubble::Raise(scene, p, top, s.g_fScaleX, s.g_fScaleY);
     }
     const Announcement a = announcementOf(s, action, tiles[2] & 0xFF);
     if (a.word)
@@ -98,17 +87,17 @@ bool chiPengFits(const CustomInfo& c)
 
 void layChiPeng(HandContext& ctx, int action, int p, const ClaimTiles& tiles)
 {
-    TableState& s = ctx.state;
-    CustomInfo& c = s.custom[static_cast<std::size_t>(p)];
+    const TableState& s = ctx.state;
+    CustomInfo& c = ctx.seats.custom[static_cast<std::size_t>(p)];
     // The claimed discard leaves its pile; without one shown, the meld shows
     // the claimer's two tiles only.
     const bool discardShown = ctx.scene.isImage(s.g_iLastDiscardImg);
     if (discardShown && s.g_yDiscarderPos <= POS_RIGHT) {
-        CustomInfo& d = s.custom[s.g_yDiscarderPos];
+        CustomInfo& d = ctx.seats.custom[s.g_yDiscarderPos];
         d.DiscardX = s.g_vSavedDiscardX;
         d.DiscardY = s.g_iSavedDiscardY;
         if (s.g_yDiscarderPos == POS_RIGHT && s.g_iRightDiscardCount > 0)
-            --s.g_iRightDiscardCount;
+            --ctx.tiles.g_iRightDiscardCount;
     }
     const int m = c.MeldEnd;
     watch::copySlot(c, m - 2, c.HandStart);
@@ -146,7 +135,7 @@ void layChiPeng(HandContext& ctx, int action, int p, const ClaimTiles& tiles)
     const int moved = watch::slot(c, last).Img;
     if (p != POS_OWN && ctx.scene.isImage(moved)) {
         const TileImage& at = ctx.scene.image(moved);
-        auto& width = s.g_iTileWidth[static_cast<std::size_t>(p)];
+        auto& width = ctx.inPlay.g_iTileWidth[static_cast<std::size_t>(p)];
         const std::int16_t meldWidth = width;
         width = hand::scaled(watch::kHandSizes[p][0], s.g_fScaleX);
         const handgeometry::Place place = handgeometry::StandingTile(s, p, last);
@@ -160,21 +149,21 @@ constexpr std::int32_t kNameGreen = 0x00FF00;
 constexpr std::int32_t kNameRed = 0x0000FF;
 
 // Only the hand's first hu colours the names; a later one changes nothing.
-void markWinner(TableState& s, Results& results, int p)
+void markWinner(TileDisplay& tiles, TableBoards& boards, int p)
 {
-    if (s.g_iWinnerPos >= 0)
+    if (tiles.g_iWinnerPos >= 0)
         return;
     for (int j = 0; j < 4; ++j)
-        results.SetScoreNameColour(j, kNameGreen);
-    s.g_iWinnerPos = static_cast<std::int16_t>(p);
-    results.SetScoreNameColour(p, kNameRed);
+        boards.SetScoreNameColour(j, kNameGreen);
+    tiles.g_iWinnerPos = static_cast<std::int16_t>(p);
+    boards.SetScoreNameColour(p, kNameRed);
 }
 
 void restackSideHand(HandContext& ctx, int action, int p)
 {
     if (p != POS_LEFT && p != POS_RIGHT)
         return;
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     TileScene& scene = ctx.scene;
     const CustomInfo& c = s.custom[static_cast<std::size_t>(p)];
     const int first = std::max<int>(c.HandStart, 0);
@@ -220,9 +209,9 @@ void restackSideHand(HandContext& ctx, int action, int p)
 
 }  // namespace
 
-void SideShowAction(HandContext& ctx, Results& results, std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles)
+void SideShowAction(HandContext& ctx, TableBoards& boards, std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles)
 {
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     const int p = hand::positionOfSeatBit(s, seat, "watch claim");
     if (p < 0)
         return;
@@ -232,7 +221,7 @@ void SideShowAction(HandContext& ctx, Results& results, std::int16_t action, std
     if ((chiPeng && !chiPengFits(c)) || (kong && !watchkong::Fits(s, action, p, tiles)))
         return watch::drop("watch claim", QStringLiteral("action %1 does not fit the slots of position %2").arg(action).arg(p));
 
-    hand::setTileSizes(s, kMeldSizes);
+    hand::setTileSizes(s, ctx.inPlay, kMeldSizes);
     if (p != POS_OWN && s.g_bWatchReady)
         announce(ctx, action, p, tiles);
     if (chiPeng)
@@ -242,6 +231,6 @@ void SideShowAction(HandContext& ctx, Results& results, std::int16_t action, std
     else if (kong)
         watchkong::LayKong(ctx, action, p, tiles);
     else if (action == ACT_HU)
-        markWinner(s, results, p);
+        markWinner(ctx.tiles, boards, p);
     restackSideHand(ctx, action, p);
 }

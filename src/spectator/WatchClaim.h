@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/TileValues.h"
-#include "results/Results.h"
+#include "table/TableBoards.h"
 #include "table/HandContext.h"
 
 #include <cstdint>
@@ -14,4 +14,4 @@
 // them, a first hu marks the winner and colours the score board's names
 // (all green, the winner's red); the side hands are restacked. A claim
 // the seat's slots cannot take is dropped before anything shows.
-void SideShowAction(HandContext& ctx, Results& results, std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles);
+void SideShowAction(HandContext& ctx, TableBoards& boards, std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles);

@@ -17,7 +17,7 @@ bool slotsInside(int first, int last)
 
 int takeWallImage(HandContext& ctx)
 {
-    TableState& s = ctx.state;
+    TableSeating& s = ctx.seating;
     if (s.g_iWallPos < 0 || s.g_iWallPos >= TileScene::kWallImages) {
         debuglog::line(QStringLiteral("watch: wall position %1 brought into the wall").arg(s.g_iWallPos));
         s.g_iWallPos = static_cast<std::int16_t>(((s.g_iWallPos % TileScene::kWallImages) + TileScene::kWallImages)

@@ -15,9 +15,9 @@ constexpr int kWildRow = 4;  // g_iSetOutImg entries 4..7
 
 void layStanding(HandContext& ctx, int p, int slot, handgeometry::Place at)
 {
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     const int img = watch::takeWallImage(ctx);
-    PaiInfo& pai = watch::slot(s.custom[static_cast<std::size_t>(p)], slot);
+    PaiInfo& pai = watch::slot(ctx.seats.custom[static_cast<std::size_t>(p)], slot);
     pai.Img = static_cast<std::int16_t>(img);
     pai.Kind = SLOT_HAND;
     hand::layImage(ctx, img, at.left, at.top, s.g_iTileWidth[static_cast<std::size_t>(p)],
@@ -31,8 +31,8 @@ void layStanding(HandContext& ctx, int p, int slot, handgeometry::Place at)
 
 void drawWatched(HandContext& ctx, int first, const TileValues& tiles)
 {
-    TableState& s = ctx.state;
-    CustomInfo& c = s.custom[POS_OWN];
+    const TableState& s = ctx.state;
+    CustomInfo& c = ctx.seats.custom[POS_OWN];
     const int w = s.g_iTileWidth[POS_OWN];
     if (s.g_iWildTile > 0) {
         for (int k = c.HandStart; k < first; ++k)
@@ -50,18 +50,18 @@ void drawWatched(HandContext& ctx, int first, const TileValues& tiles)
 
 void SideFaPai(HandContext& ctx, std::uint8_t seat, int count, const TileValues& tiles)
 {
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     const int p = hand::positionOfSeatBit(s, seat, "watch deal");
     if (p < 0)
         return;
     if (count != 1 && count != kBatch)
         return watch::drop("watch deal", QStringLiteral("count %1").arg(count));
-    CustomInfo& c = s.custom[static_cast<std::size_t>(p)];
+    CustomInfo& c = ctx.seats.custom[static_cast<std::size_t>(p)];
     const int first = c.HandStart + c.HandCount;
     if (c.HandStart < 0 || c.HandCount < 0 || !watch::slotsInside(first, first + count - 1))
         return watch::drop("watch deal", QStringLiteral("%1 tiles past the slots of position %2").arg(count).arg(p));
 
-    hand::setTileSizes(s, watch::kHandSizes);
+    hand::setTileSizes(s, ctx.inPlay, watch::kHandSizes);
     c.HandCount = static_cast<std::int16_t>(c.HandCount + count);
     const bool replacement = count == 1 && s.g_bNormalDraw == 0;
     if (p == POS_OWN && count == 1) {
@@ -81,5 +81,5 @@ void SideFaPai(HandContext& ctx, std::uint8_t seat, int count, const TileValues&
         for (int k = 0; k < wild; ++k)
             ctx.scene.bringToFront(s.g_iSetOutImg[POS_OWN][static_cast<std::size_t>(kWildRow + k)]);
     }
-    s.g_bNormalDraw = -1;
+    ctx.tiles.g_bNormalDraw = -1;
 }

@@ -32,11 +32,11 @@ void stackOnPile(TileScene& scene, int p, int img)
 
 void SideDaPai(HandContext& ctx, std::uint8_t seat, std::int16_t tile)
 {
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     const int p = hand::positionOfSeatBit(s, seat, "watch discard");
     if (p < 0)
         return;
-    CustomInfo& c = s.custom[static_cast<std::size_t>(p)];
+    CustomInfo& c = ctx.seats.custom[static_cast<std::size_t>(p)];
     const int last = c.HandStart + c.HandCount - 1;
     if (c.HandCount <= 0 || !watch::slotsInside(last, last))
         return watch::drop("watch discard", QStringLiteral("position %1 has no concealed tile").arg(p));
@@ -44,17 +44,17 @@ void SideDaPai(HandContext& ctx, std::uint8_t seat, std::int16_t tile)
     if (!ctx.scene.isImage(img))
         return watch::drop("watch discard", QStringLiteral("slot %1 of position %2 shows no tile").arg(last).arg(p));
 
-    s.g_iLastDiscardCode = tile;
+    ctx.tiles.g_iLastDiscardCode = tile;
     if (s.g_bSoundOn) {
         const QString base = voice::base(ctx.sound.VoiceDir(), s.g_UserInfo[static_cast<std::size_t>(p)]);
         ctx.sound.PlayWav(voice::discard(base, tile), false);
         ctx.sound.SetWavVolume(kFullVolume);
     }
-    s.g_yDiscarderPos = static_cast<std::uint8_t>(p);
-    hand::setTileSize(s, p, pile::kTileSizes[p][0], pile::kTileSizes[p][1]);
+    ctx.tiles.g_yDiscarderPos = static_cast<std::uint8_t>(p);
+    hand::setTileSize(s, ctx.inPlay, p, pile::kTileSizes[p][0], pile::kTileSizes[p][1]);
     const int w = s.g_iTileWidth[static_cast<std::size_t>(p)];
     const int h = s.g_iTileHeight[static_cast<std::size_t>(p)];
-    s.g_iLastDiscardImg = static_cast<std::int16_t>(img);
+    ctx.inPlay.g_iLastDiscardImg = static_cast<std::int16_t>(img);
     hand::showTile(ctx, img, TilePicture(p, tile));
 
     if (s.g_bWatchReady) {
@@ -70,10 +70,10 @@ void SideDaPai(HandContext& ctx, std::uint8_t seat, std::int16_t tile)
     stackOnPile(ctx.scene, p, img);
     if (p == POS_RIGHT)
         RestackRightPile(ctx, img);
-    s.g_vSavedDiscardX = c.DiscardX;
-    s.g_iSavedDiscardY = c.DiscardY;
+    ctx.tiles.g_vSavedDiscardX = c.DiscardX;
+    ctx.tiles.g_iSavedDiscardY = c.DiscardY;
     pile::Advance(c, p, w, h, s.g_fScaleX, s.g_fScaleY);
-    hand::setTileSize(s, p, kHandSizesAfter[p][0], kHandSizesAfter[p][1]);
+    hand::setTileSize(s, ctx.inPlay, p, kHandSizesAfter[p][0], kHandSizesAfter[p][1]);
     c.HandCount = static_cast<std::int16_t>(c.HandCount - 1);
     if (ctx.scene.isImage(s.g_iIndicatorImg))
         ctx.scene.bringToFront(s.g_iIndicatorImg);

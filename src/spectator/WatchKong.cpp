@@ -41,15 +41,16 @@ void restack(TileScene& scene, int img, TileZ z)
 }
 
 // The claimed discard leaves its pile: that side's next discard takes its place.
-void takeFromPile(TableState& s)
+void takeFromPile(HandContext& ctx)
 {
+    const TableState& s = ctx.state;
     if (s.g_iLastDiscardImg < 0 || s.g_yDiscarderPos > POS_RIGHT)
         return;
-    CustomInfo& d = s.custom[s.g_yDiscarderPos];
+    CustomInfo& d = ctx.seats.custom[s.g_yDiscarderPos];
     d.DiscardX = s.g_vSavedDiscardX;
     d.DiscardY = s.g_iSavedDiscardY;
     if (s.g_yDiscarderPos == POS_RIGHT && s.g_iRightDiscardCount > 0)
-        --s.g_iRightDiscardCount;
+        --ctx.tiles.g_iRightDiscardCount;
 }
 
 }  // namespace
@@ -75,18 +76,18 @@ bool Fits(const TableState& s, int action, int p, const ClaimTiles& tiles)
 
 void LayKong(HandContext& ctx, int action, int p, const ClaimTiles& tiles)
 {
-    TableState& s = ctx.state;
-    CustomInfo& c = s.custom[static_cast<std::size_t>(p)];
+    const TableState& s = ctx.state;
+    CustomInfo& c = ctx.seats.custom[static_cast<std::size_t>(p)];
     const bool concealed = action == ACT_ANGANG;
-    s.g_bNormalDraw = 0;
+    ctx.tiles.g_bNormalDraw = 0;
     if (!concealed)
-        takeFromPile(s);
+        takeFromPile(ctx);
     const int m = c.MeldEnd;
     watch::copySlot(c, m, c.HandStart);
     watch::copySlot(c, m - 1, c.HandStart + 1);
     watch::copySlot(c, m - 2, c.HandStart + 2);
     if (concealed)
-        s.g_iLastDiscardImg = watch::slot(c, c.HandStart + c.HandCount - 1).Img;
+        ctx.inPlay.g_iLastDiscardImg = watch::slot(c, c.HandStart + c.HandCount - 1).Img;
     // Without a discard shown an exposed kong lays its three tiles only.
     const int fourth = s.g_iLastDiscardImg;
     const bool hasFourth = ctx.scene.isImage(fourth);
@@ -134,10 +135,10 @@ void LayKong(HandContext& ctx, int action, int p, const ClaimTiles& tiles)
 
 void LayKaiGang(HandContext& ctx, int p, const ClaimTiles& tiles)
 {
-    TableState& s = ctx.state;
-    CustomInfo& c = s.custom[static_cast<std::size_t>(p)];
+    const TableState& s = ctx.state;
+    CustomInfo& c = ctx.seats.custom[static_cast<std::size_t>(p)];
     const int code = tiles[2];
-    s.g_bNormalDraw = 0;
+    ctx.tiles.g_bNormalDraw = 0;
     const int out = c.MeldEnd - 2;
     watch::copySlot(c, out, c.HandStart + c.HandCount - 1);
     const int img = watch::slot(c, out).Img;
@@ -152,7 +153,7 @@ void LayKaiGang(HandContext& ctx, int p, const ClaimTiles& tiles)
     if (isRedDragon(code) && c.HongZhongOut == 0)
         watch::copySlot(c, 0, out);
 
-    auto& setOut = s.g_iSetOutImg[static_cast<std::size_t>(p)];
+    auto& setOut = ctx.inPlay.g_iSetOutImg[static_cast<std::size_t>(p)];
     if (isRedDragon(code) || code == s.g_iWildTile) {
         const bool dragon = isRedDragon(code);
         std::int16_t& count = dragon ? c.HongZhongOut : c.WildTileOut;

@@ -57,7 +57,7 @@ void applyZ(HandContext& ctx, int p, int img)
 // The image the next tile takes; the cursor moves on unless told not to.
 int takeImage(HandContext& ctx, bool advance)
 {
-    TableState& s = ctx.state;
+    TableSeating& s = ctx.seating;
     if (s.g_iWallPos < 0 || s.g_iWallPos >= TileScene::kWallImages) {
         debuglog::line(QStringLiteral("deal: wall position %1 brought into the wall").arg(s.g_iWallPos));
         s.g_iWallPos = static_cast<std::int16_t>(((s.g_iWallPos % 72) + 72) % 72);
@@ -70,12 +70,12 @@ int takeImage(HandContext& ctx, bool advance)
 
 void layTile(HandContext& ctx, int p, int slot, int img, Place at, int picture)
 {
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     hand::layImage(ctx, img, at.left, at.top, s.g_iTileWidth[static_cast<std::size_t>(p)],
                    s.g_iTileHeight[static_cast<std::size_t>(p)]);
     hand::showTile(ctx, img, picture);
     applyZ(ctx, p, img);
-    PaiInfo& pai = s.custom[static_cast<std::size_t>(p)].Pai[static_cast<std::size_t>(slot)];
+    PaiInfo& pai = ctx.seats.custom[static_cast<std::size_t>(p)].Pai[static_cast<std::size_t>(slot)];
     pai.Img = static_cast<std::int16_t>(img);
     pai.Kind = SLOT_HAND;
 }
@@ -89,8 +89,7 @@ int ownFace(int code)
 // the hand ended during the pause.
 bool endOwnDeal(HandContext& ctx)
 {
-    TableState& s = ctx.state;
-    CustomInfo& own = s.custom[POS_OWN];
+    const CustomInfo& own = ctx.state.custom[POS_OWN];
     const bool dealer = own.HandCount == kFullHand;
     if (!dealer && !(own.IsZhuang == 0 && own.HandCount == kDealtHand))
         return true;
@@ -110,8 +109,8 @@ bool endOwnDeal(HandContext& ctx)
 // False when the hand ended during the pause at the end of the deal.
 bool dealOwn(HandContext& ctx, int count, const TileValues& tiles)
 {
-    TableState& s = ctx.state;
-    CustomInfo& own = s.custom[POS_OWN];
+    const TableState& s = ctx.state;
+    CustomInfo& own = ctx.seats.custom[POS_OWN];
     const int w = s.g_iTileWidth[POS_OWN];
     int slot = own.HandStart + own.HandCount;
     own.HandCount = static_cast<std::int16_t>(own.HandCount + count);
@@ -136,7 +135,7 @@ bool dealOwn(HandContext& ctx, int count, const TileValues& tiles)
     own.Pai[static_cast<std::size_t>(slot)].Code = static_cast<std::int16_t>(code);
     Place at = slotPlace(s, POS_OWN, slot);
     if (s.g_bNormalDraw == 0) {
-        s.g_bFreshPeng = false;
+        ctx.tiles.g_bFreshPeng = false;
         at = setApart(s, POS_OWN, at);
     } else if ((own.HandCount - 2) % 3 == 0) {
         at = setApart(s, POS_OWN, at);
@@ -148,8 +147,8 @@ bool dealOwn(HandContext& ctx, int count, const TileValues& tiles)
 // False at the wall end, which skips the common end of the delivery.
 bool dealOther(HandContext& ctx, int p, int count)
 {
-    TableState& s = ctx.state;
-    CustomInfo& c = s.custom[static_cast<std::size_t>(p)];
+    const TableState& s = ctx.state;
+    CustomInfo& c = ctx.seats.custom[static_cast<std::size_t>(p)];
     int slot = c.HandStart + c.HandCount;
     const int back = kStandingBack[p];
     if (s.g_iWallPos == s.g_iWallEnd) {
@@ -178,7 +177,7 @@ bool dealOther(HandContext& ctx, int p, int count)
 
 void DealToSeat(HandContext& ctx, std::uint8_t seat, int count, const TileValues& tiles)
 {
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     if (count != 1 && count != 4) {
         debuglog::line(QStringLiteral("deal: count %1 refused").arg(count));
         return;
@@ -203,11 +202,11 @@ void DealToSeat(HandContext& ctx, std::uint8_t seat, int count, const TileValues
             }
         }
     }
-    hand::setTileSizes(s, kHandSizes);
+    hand::setTileSizes(s, ctx.inPlay, kHandSizes);
     const bool goOn = p == POS_OWN ? dealOwn(ctx, count, tiles) : dealOther(ctx, p, count);
     if (!goOn)
         return;
-    if (count == 1 && ++s.g_iDealStep == kDealSteps)
-        s.g_iWildTile = 1;
-    s.g_bNormalDraw = -1;
+    if (count == 1 && ++ctx.tiles.g_iDealStep == kDealSteps)
+        ctx.inPlay.g_iWildTile = 1;
+    ctx.tiles.g_bNormalDraw = -1;
 }

@@ -13,9 +13,9 @@ constexpr int kBesideHandMs = 250;
 
 }  // namespace
 
-void ShowDiscard(HandContext& ctx, std::uint8_t seat, std::int16_t tile)
+void ShowDiscard(HandContext& ctx, HandTallies& tallies, std::uint8_t seat, std::int16_t tile)
 {
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     const int p = hand::positionOfSeatBit(s, seat, "discard");
     if (p < 0)
         return;
@@ -23,24 +23,24 @@ void ShowDiscard(HandContext& ctx, std::uint8_t seat, std::int16_t tile)
         debuglog::line(QStringLiteral("discard: tile code %1 refused").arg(tile));
         return;
     }
-    s.g_iLastDiscardCode = tile;
+    ctx.tiles.g_iLastDiscardCode = tile;
     if (s.g_bSoundOn) {
         const QString base = voice::base(ctx.sound.VoiceDir(), s.g_UserInfo[static_cast<std::size_t>(p)]);
         ctx.sound.PlayWav(voice::discard(base, tile), false);
     }
-    s.g_yDiscarderPos = static_cast<std::uint8_t>(p);
+    ctx.tiles.g_yDiscarderPos = static_cast<std::uint8_t>(p);
     if (s.g_iGangCount > 0 && s.g_iGangCount <= TableState::kKongLedgerRows) {
-        std::int16_t& state = s.g_iGangState[static_cast<std::size_t>(s.g_iGangCount - 1)][static_cast<std::size_t>(p)];
+        std::int16_t& state = tallies.g_iGangState[static_cast<std::size_t>(s.g_iGangCount - 1)][static_cast<std::size_t>(p)];
         if (state >= 1)
             ++state;
     }
     if (p == POS_OWN)
         return;
 
-    hand::setTileSize(s, p, kPileSizes[p][0], kPileSizes[p][1]);
+    hand::setTileSize(s, ctx.inPlay, p, kPileSizes[p][0], kPileSizes[p][1]);
     const int w = s.g_iTileWidth[static_cast<std::size_t>(p)];
     const int h = s.g_iTileHeight[static_cast<std::size_t>(p)];
-    CustomInfo& c = s.custom[static_cast<std::size_t>(p)];
+    CustomInfo& c = ctx.seats.custom[static_cast<std::size_t>(p)];
     const int slot = c.HandStart + c.HandCount - 1;
     if (c.HandCount <= 0 || slot < 0 || slot >= SEAT_SLOTS) {
         debuglog::line(QStringLiteral("discard: position %1 has no concealed tile to show").arg(p));
@@ -51,7 +51,7 @@ void ShowDiscard(HandContext& ctx, std::uint8_t seat, std::int16_t tile)
         debuglog::line(QStringLiteral("discard: slot %1 of position %2 has no image").arg(slot).arg(p));
         return;
     }
-    s.g_iLastDiscardImg = static_cast<std::int16_t>(img);
+    ctx.inPlay.g_iLastDiscardImg = static_cast<std::int16_t>(img);
     hand::showTile(ctx, img, TilePicture(p, tile));
 
     const TileImage at = ctx.scene.image(img);

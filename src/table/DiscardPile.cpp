@@ -16,7 +16,7 @@ constexpr int kBlinkSteps = 3;
 
 void RestackRightPile(HandContext& ctx, int img)
 {
-    TableState& s = ctx.state;
+    TileDisplay& s = ctx.tiles;
     const int capacity = static_cast<int>(s.g_iRightDiscardImg.size());
     if (s.g_iRightDiscardCount < 0 || s.g_iRightDiscardCount >= capacity) {
         debuglog::line(QStringLiteral("right pile: tile %1 not restacked, list full").arg(img));
@@ -40,9 +40,9 @@ void RestackRightPile(HandContext& ctx, int img)
 
 bool FileLastDiscard(HandContext& ctx, bool singleTile)
 {
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     const bool file = !s.g_bKeepLastDiscard && s.g_iLastDiscardImg > -1;
-    s.g_bKeepLastDiscard = false;
+    ctx.inPlay.g_bKeepLastDiscard = false;
     if (!file)
         return true;
     if (singleTile && !hand::waitMs(ctx, kFilePauseMs))
@@ -53,12 +53,12 @@ bool FileLastDiscard(HandContext& ctx, bool singleTile)
         debuglog::line(QStringLiteral("pile: discard image %1 of position %2 not filed").arg(img).arg(p));
         return true;
     }
-    hand::setTileSize(s, p, pile::kTileSizes[p][0], pile::kTileSizes[p][1]);
+    hand::setTileSize(s, ctx.inPlay, p, pile::kTileSizes[p][0], pile::kTileSizes[p][1]);
     const int w = s.g_iTileWidth[static_cast<std::size_t>(p)];
     const int h = s.g_iTileHeight[static_cast<std::size_t>(p)];
-    CustomInfo& c = s.custom[static_cast<std::size_t>(p)];
-    s.g_vSavedDiscardX = c.DiscardX;
-    s.g_iSavedDiscardY = c.DiscardY;
+    CustomInfo& c = ctx.seats.custom[static_cast<std::size_t>(p)];
+    ctx.tiles.g_vSavedDiscardX = c.DiscardX;
+    ctx.tiles.g_iSavedDiscardY = c.DiscardY;
     ctx.scene.place(img, c.DiscardX, c.DiscardY, w, h);
     if (p == POS_LEFT || p == POS_TOP) {
         ctx.scene.bringToFront(img);
@@ -72,6 +72,6 @@ bool FileLastDiscard(HandContext& ctx, bool singleTile)
     } else {
         pile::Advance(c, p, w, h, s.g_fScaleX, s.g_fScaleY);
     }
-    s.g_iDiscardBlinks = kBlinkSteps;
+    ctx.tiles.g_iDiscardBlinks = kBlinkSteps;
     return true;
 }

@@ -39,17 +39,17 @@ std::int16_t scaled(double design, float scale)
     return nearest(design * static_cast<double>(scale));
 }
 
-void setTileSize(TableState& state, int position, int width, int height)
+void setTileSize(const TableState& state, HandInPlay& inPlay, int position, int width, int height)
 {
     const auto p = static_cast<std::size_t>(position);
-    state.g_iTileWidth[p] = scaled(width, state.g_fScaleX);
-    state.g_iTileHeight[p] = scaled(height, state.g_fScaleY);
+    inPlay.g_iTileWidth[p] = scaled(width, state.g_fScaleX);
+    inPlay.g_iTileHeight[p] = scaled(height, state.g_fScaleY);
 }
 
-void setTileSizes(TableState& state, const int (&sizes)[4][2])
+void setTileSizes(const TableState& state, HandInPlay& inPlay, const int (&sizes)[4][2])
 {
     for (int p = 0; p < 4; ++p)
-        setTileSize(state, p, sizes[p][0], sizes[p][1]);
+        setTileSize(state, inPlay, p, sizes[p][0], sizes[p][1]);
 }
 
 int positionOfSeatBit(const TableState& state, std::uint8_t seat, const char* who)
@@ -105,7 +105,7 @@ void sortAndShowHand(HandContext& ctx, int side, int n)
 {
     if (side < 0 || side > 3 || n <= 0)
         return;
-    CustomInfo& seat = ctx.state.custom[static_cast<std::size_t>(side)];
+    CustomInfo& seat = ctx.seats.custom[static_cast<std::size_t>(side)];
     const int first = seat.HandStart;
     if (first < 0 || first + n > SEAT_SLOTS) {
         debuglog::line(QStringLiteral("sort: slots %1+%2 of position %3 refused").arg(first).arg(n).arg(side));

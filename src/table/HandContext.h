@@ -10,10 +10,24 @@
 #include <cstdint>
 #include <functional>
 
-// What every step of the hand cycle works on: the shared table state, the
-// scene, and the seams for time, chance, sound and the hall.
+// The records the steps over the tile scene write.
+struct HandRecords {
+    SeatRecords& seats;
+    TableSeating& seating;
+    HandInPlay& inPlay;
+    TileDisplay& tiles;
+};
+
+// What every step of the hand cycle works on: the shared table state to read,
+// the records the steps write, the scene, and the seams for time, chance,
+// sound and the hall. The tile displays over the scene (the claims, the
+// watcher's view) share it.
 struct HandContext {
-    TableState& state;
+    const TableState& state;
+    SeatRecords& seats;      // tile slots, hand runs and anchors
+    TableSeating& seating;   // the wall cursor; the resets clear the seat names
+    HandInPlay& inPlay;      // tile sizes, the last discard's image, the wild tile
+    TileDisplay& tiles;      // deal, piles, last discard, blink, reveal
     TileScene& scene;
     Clock& clock;
     RandomSource& random;
@@ -32,8 +46,8 @@ std::int16_t nearest(double value);
 std::int16_t scaled(double design, float scale);
 
 // Sets the tile size of every position from design sizes (width, height).
-void setTileSizes(TableState& state, const int (&sizes)[4][2]);
-void setTileSize(TableState& state, int position, int width, int height);
+void setTileSizes(const TableState& state, HandInPlay& inPlay, const int (&sizes)[4][2]);
+void setTileSize(const TableState& state, HandInPlay& inPlay, int position, int width, int height);
 
 // Screen position of a one-hot seat bit, or -1 (logged) for anything else.
 int positionOfSeatBit(const TableState& state, std::uint8_t seat, const char* who);

@@ -18,8 +18,8 @@ void resizeInPlace(HandContext& ctx, int img, int width, int height)
 
 void showOwnHand(HandContext& ctx)
 {
-    TableState& s = ctx.state;
-    CustomInfo& own = s.custom[POS_OWN];
+    const TableState& s = ctx.state;
+    const CustomInfo& own = s.custom[POS_OWN];
     if (own.HandStart < 0 || own.HandCount < 0 || own.HandStart + own.HandCount > SEAT_SLOTS) {
         debuglog::line(QStringLiteral("reveal: own hand slots %1+%2 refused").arg(own.HandStart).arg(own.HandCount));
         return;
@@ -40,8 +40,8 @@ void showOwnHand(HandContext& ctx)
 
 void showOtherHand(HandContext& ctx, int k)
 {
-    TableState& s = ctx.state;
-    CustomInfo& c = s.custom[static_cast<std::size_t>(k)];
+    const TableState& s = ctx.state;
+    const CustomInfo& c = s.custom[static_cast<std::size_t>(k)];
     const int n = s.g_iRevealCount[static_cast<std::size_t>(k - 1)];
     if (n <= 0)
         return;
@@ -66,15 +66,15 @@ void showOtherHand(HandContext& ctx, int k)
 
 void RevealHand(HandContext& ctx, std::uint8_t seat, const TileValues& tiles)
 {
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     const int u = hand::positionOfSeatBit(s, seat, "reveal");
     if (u < 0)
         return;
-    hand::setTileSizes(s, kRevealSizes);
+    hand::setTileSizes(s, ctx.inPlay, kRevealSizes);
     if (u == POS_OWN)
         return;
-    CustomInfo& c = s.custom[static_cast<std::size_t>(u)];
-    std::int16_t& n = s.g_iRevealCount[static_cast<std::size_t>(u - 1)];
+    CustomInfo& c = ctx.seats.custom[static_cast<std::size_t>(u)];
+    std::int16_t& n = ctx.tiles.g_iRevealCount[static_cast<std::size_t>(u - 1)];
     for (int j = 0; j < 4 && c.HandCount > 0; ++j) {
         const int slot = c.HandStart + n;
         if (n >= kMaxRevealed || slot < 0 || slot >= SEAT_SLOTS) {
@@ -87,7 +87,7 @@ void RevealHand(HandContext& ctx, std::uint8_t seat, const TileValues& tiles)
             debuglog::line(QStringLiteral("reveal: tile code %1 of position %2 refused").arg(code).arg(u));
             code = 0;
         }
-        s.g_iRevealTable[static_cast<std::size_t>(u - 1)][static_cast<std::size_t>(n)] = code;
+        ctx.tiles.g_iRevealTable[static_cast<std::size_t>(u - 1)][static_cast<std::size_t>(n)] = code;
         c.Pai[static_cast<std::size_t>(slot)].Code = code;
         c.HandCount = static_cast<std::int16_t>(c.HandCount - 1);
         ++n;

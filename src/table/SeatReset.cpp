@@ -18,11 +18,11 @@ constexpr int kTingLeftSmallTable = 60;
 
 }  // namespace
 
-void ResetSeatData(TableState& state)
+void ResetSeatData(HandContext& ctx, OwnClaimOffer& offer, HuTables& hu, HandResultTotals& totals)
 {
     for (std::size_t p = 0; p < 4; ++p) {
-        state.g_lSubTotal[p] = 0;
-        CustomInfo& c = state.custom[p];
+        totals.g_lSubTotal[p] = 0;
+        CustomInfo& c = ctx.seats.custom[p];
         c.HandWin = 0;
         c.IsZhuang = 0;
         for (PaiInfo& slot : c.Pai) {
@@ -36,35 +36,38 @@ void ResetSeatData(TableState& state)
         // The own melds end just below the concealed run; the others' last
         // meld slot is the first concealed one.
         c.MeldEnd = p == POS_OWN ? 3 : 4;
-        state.g_dHandUnits[p] = 0;
-        state.g_sSeatName[p].clear();
+        hu.g_dHandUnits[p] = 0;
+        ctx.seating.g_sSeatName[p].clear();
     }
-    state.g_iWildTile = -1;
-    state.g_bNormalDraw = -1;
-    state.g_bMyDiscard = false;
-    state.g_iSeatFrameCount = 0;
-    for (auto& row : state.g_iRevealTable)
+    ctx.inPlay.g_iWildTile = -1;
+    ctx.tiles.g_bNormalDraw = -1;
+    offer.g_bMyDiscard = false;
+    ctx.seating.g_iSeatFrameCount = 0;
+    for (auto& row : ctx.tiles.g_iRevealTable)
         row.fill(0);
-    state.g_iRevealCount.fill(0);
-    state.g_iRightDiscardImg.fill(0);
-    state.g_iRightDiscardCount = 0;
-    for (auto& row : state.g_iSetOutImg)
+    ctx.tiles.g_iRevealCount.fill(0);
+    ctx.tiles.g_iRightDiscardImg.fill(0);
+    ctx.tiles.g_iRightDiscardCount = 0;
+    for (auto& row : ctx.inPlay.g_iSetOutImg)
         row.fill(0);
-    state.g_iWinnerPos = -1;
-    state.g_iResultFrames = 0;
+    ctx.tiles.g_iWinnerPos = -1;
+    hu.g_iResultFrames = 0;
 }
 
-void ResetSeatDataAndStake(TableState& state, std::uint32_t& roomBaseGold)
+void ResetSeatDataAndStake(HandContext& ctx, OwnClaimOffer& offer, HuTables& hu, HandResultTotals& totals,
+                           std::uint32_t& roomBaseGold)
 {
-    ResetSeatData(state);
+    ResetSeatData(ctx, offer, hu, totals);
     roomBaseGold = 0;
 }
 
-void ClearHandView(TableState& state, TileScene& scene)
+void ClearHandView(HandContext& ctx, OwnClaimOffer& offer)
 {
-    state.g_iLastDiscardImg = -1;
-    state.g_iBlinkedImg = -1;
-    hand::setTileSizes(state, kBetweenHandsSizes);
+    const TableState& state = ctx.state;
+    TileScene& scene = ctx.scene;
+    ctx.inPlay.g_iLastDiscardImg = -1;
+    ctx.tiles.g_iBlinkedImg = -1;
+    hand::setTileSizes(state, ctx.inPlay, kBetweenHandsSizes);
     for (int img = 0; img < scene.imageCount(); ++img) {
         scene.setVisible(img, false);
         scene.setEnabled(img, true);
@@ -73,7 +76,7 @@ void ClearHandView(TableState& state, TileScene& scene)
         scene.setControlEnabled(QStringLiteral("Operation"), i, false);
         scene.setControlVisible(QStringLiteral("Operation"), i, false);
     }
-    for (QString& name : state.g_sSeatName)
+    for (QString& name : ctx.seating.g_sSeatName)
         name.clear();
     const double sx = state.g_fScaleX;
     const double sy = state.g_fScaleY;
@@ -83,8 +86,8 @@ void ClearHandView(TableState& state, TileScene& scene)
     }
     for (int i = 0; i < 4; ++i)
         scene.setControlVisible(QStringLiteral("imgTing"), i, false);
-    state.g_bBaoJiao = false;
-    state.g_bBaoJiaoSent = false;
+    offer.g_bBaoJiao = false;
+    ctx.tiles.g_bBaoJiaoSent = false;
     if (!state.g_bWatchMode)
         scene.setControlCaption(QStringLiteral("Zhuang"), 0, QString());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/TableState.h"
-#include "table/TileScene.h"
+#include "table/HandContext.h"
 
 #include <cstdint>
 
@@ -10,9 +10,10 @@
 
 // Seat records and per-hand tables back to the state before a hand; slot
 // codes, accounts, seat bits and anchors stay.
-void ResetSeatData(TableState& state);
+void ResetSeatData(HandContext& ctx, OwnClaimOffer& offer, HuTables& hu, HandResultTotals& totals);
 // The same, and the room base stake to 0 (the hand-start frame sets it again).
-void ResetSeatDataAndStake(TableState& state, std::uint32_t& roomBaseGold);
+void ResetSeatDataAndStake(HandContext& ctx, OwnClaimOffer& offer, HuTables& hu, HandResultTotals& totals,
+                           std::uint32_t& roomBaseGold);
 // Tile sizes, every tile image hidden, the claim buttons and ready-hand marks
 // hidden, the 报叫 flags cleared.
-void ClearHandView(TableState& state, TileScene& scene);
+void ClearHandView(HandContext& ctx, OwnClaimOffer& offer);

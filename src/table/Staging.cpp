@@ -36,49 +36,50 @@ void showStack(HandContext& ctx, int side, int stack)
     }
 }
 
-void resetTallies(TableState& s)
+void resetTallies(HandContext& ctx, OwnClaimOffer& offer, HuTables& hu, HandTallies& tallies)
 {
-    s.g_iDealStep = 0;
-    s.g_iHuTextCount = 0;
-    s.g_vHuLogCount = 0;
-    s.g_iGangCount = 0;
-    s.g_iHuNoticeCount = 0;
-    s.g_iActionExtra = 0;
-    s.g_iIsHu.fill(0);
-    s.g_bBaoJiao = false;
-    s.g_bBaoJiaoSent = false;
-    for (QString& name : s.g_sHuTypeName)
+    TileDisplay& tiles = ctx.tiles;
+    tiles.g_iDealStep = 0;
+    tallies.g_iHuTextCount = 0;
+    hu.g_vHuLogCount = 0;
+    tallies.g_iGangCount = 0;
+    tallies.g_iHuNoticeCount = 0;
+    offer.g_iActionExtra = 0;
+    tiles.g_iIsHu.fill(0);
+    offer.g_bBaoJiao = false;
+    tiles.g_bBaoJiaoSent = false;
+    for (QString& name : tallies.g_sHuTypeName)
         name = QString(6, QLatin1Char(' '));
-    for (auto& row : s.check_Pig)
+    for (auto& row : hu.check_Pig)
         row.fill(0);
-    s.g_iSeatBaoJiao.fill(0);
-    s.g_iGuiCount.fill(0);
-    for (auto& row : s.g_iCurHuItem)
+    hu.g_iSeatBaoJiao.fill(0);
+    hu.g_iGuiCount.fill(0);
+    for (auto& row : hu.g_iCurHuItem)
         row.fill(0);
-    for (auto& event : s.g_iHuItemLog)
+    for (auto& event : hu.g_iHuItemLog)
         for (auto& row : event)
             row.fill(0);
-    for (auto& row : s.g_lJiaoTypeFlag)
+    for (auto& row : hu.g_lJiaoTypeFlag)
         row.fill(0);
-    for (auto& row : s.g_sHuTypeNameEach)
+    for (auto& row : tallies.g_sHuTypeNameEach)
         for (QString& text : row)
             text.clear();
-    for (auto& row : s.g_iHuBefore)
+    for (auto& row : tallies.g_iHuBefore)
         row.fill(0);
-    s.g_iGangFrom.fill(0);
-    for (auto& row : s.g_iGangState)
+    tallies.g_iGangFrom.fill(0);
+    for (auto& row : tallies.g_iGangState)
         row.fill(0);
-    for (auto& row : s.g_iGangTile)
+    for (auto& row : tallies.g_iGangTile)
         row.fill(0);
-    s.g_iIsQiangGang = 0;
-    s.g_vGangKind.fill(0);
-    s.g_iHuSeat.fill(0);
+    tallies.g_iIsQiangGang = 0;
+    tallies.g_vGangKind.fill(0);
+    offer.g_iHuSeat.fill(0);
     // What only a hu-detail group overwrites: a hand without one must not
     // settle with the last hand's 查叫 amounts, units or coins per unit.
-    for (auto& row : s.g_iChaJiao)
+    for (auto& row : hu.g_iChaJiao)
         row.fill(0);
-    s.g_dHandUnits.fill(0);
-    s.g_lUnitGold = 0;
+    hu.g_dHandUnits.fill(0);
+    hu.g_lUnitGold = 0;
 }
 
 }  // namespace
@@ -90,7 +91,7 @@ void DrawSeatWind(HandContext& ctx, int ownSeatIndex)
         return;
     }
     hand::playSound(ctx, SOUND_DRAW);
-    TableState& s = ctx.state;
+    const TableState& s = ctx.state;
     const int w = s.g_iTileWidth[POS_OWN];
     const int h = s.g_iTileHeight[POS_OWN];
     const double x0 = ctx.scene.tableWidth() / 2.0 - 2.0 * w;
@@ -111,7 +112,7 @@ void DrawSeatWind(HandContext& ctx, int ownSeatIndex)
 
 void ShowZhiNan(HandContext& ctx)
 {
-    CustomInfo& own = ctx.state.custom[POS_OWN];
+    CustomInfo& own = ctx.seats.custom[POS_OWN];
     if (own.Seat == 0)
         own.Seat = 1;
     const int index = BitIndex(own.Seat);
@@ -122,7 +123,7 @@ void ShowZhiNan(HandContext& ctx)
     ctx.scene.setControlPicture(QStringLiteral("ZhiNan"), 0, kZhiNanPicture + index);
 }
 
-void BuildWall(HandContext& ctx)
+void BuildWall(HandContext& ctx, OwnClaimOffer& offer, HuTables& hu, HandTallies& tallies)
 {
     hand::playSound(ctx, SOUND_WALL);
     for (int side = 0; side < 4; ++side) {
@@ -141,7 +142,7 @@ void BuildWall(HandContext& ctx)
     }
     // No hall window is no reason to stop the hand.
     ctx.hall.post(ctx.state.g_sHallTitle, {HallMessage {HM_HAND_START, 0, 0}});
-    resetTallies(ctx.state);
+    resetTallies(ctx, offer, hu, tallies);
 }
 
 void RollDice(HandContext& ctx, TileValues& values)

@@ -11,8 +11,8 @@ void DrawSeatWind(HandContext& ctx, int ownSeatIndex);
 // The compass for the own seat; an own seat not yet known counts as seat 1.
 void ShowZhiNan(HandContext& ctx);
 // Shows the wall stack by stack, tells the hall a hand started and clears the
-// per-hand tallies.
-void BuildWall(HandContext& ctx);
+// per-hand tallies, the offer's hu marks and the hu tables.
+void BuildWall(HandContext& ctx, OwnClaimOffer& offer, HuTables& hu, HandTallies& tallies);
 // Rolls the dice; a 0 among the values becomes 1 in the caller's array.
 void RollDice(HandContext& ctx, TileValues& values);
 

@@ -9,37 +9,40 @@
 
 #include <utility>
 
-TableHandCycle::TableHandCycle(TableState& state, TileScene& scene, Services& services, SoundPlayer& sound,
+TableHandCycle::TableHandCycle(const TableState& state, HandRecords records, HandCycleRecords cycle,
+                               TileScene& scene, Services& services, SoundPlayer& sound,
                                std::function<bool()> stillInHand)
-    : m_ctx {state, scene, services.clock, services.random, sound, services.hall, std::move(stillInHand)}
+    : m_ctx {state, records.seats, records.seating, records.inPlay, records.tiles, scene,
+             services.clock, services.random, sound, services.hall, std::move(stillInHand)}
+    , m_records(cycle)
 {
 }
 
 void TableHandCycle::ClearHandView()
 {
-    ::ClearHandView(m_ctx.state, m_ctx.scene);
+    ::ClearHandView(m_ctx, m_records.offer);
 }
 
 void TableHandCycle::ClearTable()
 {
-    ::ClearTable(m_ctx.state, m_ctx.scene);
+    ::ClearTable(m_ctx, m_records.offer, m_records.props);
     if (TableCleared)
         TableCleared();
 }
 
 void TableHandCycle::ResetSeatData()
 {
-    ::ResetSeatData(m_ctx.state);
+    ::ResetSeatData(m_ctx, m_records.offer, m_records.hu, m_records.totals);
 }
 
 void TableHandCycle::ResetSeatDataAndStake(std::uint32_t& roomBaseGold)
 {
-    ::ResetSeatDataAndStake(m_ctx.state, roomBaseGold);
+    ::ResetSeatDataAndStake(m_ctx, m_records.offer, m_records.hu, m_records.totals, roomBaseGold);
 }
 
 void TableHandCycle::BuildWall()
 {
-    ::BuildWall(m_ctx);
+    ::BuildWall(m_ctx, m_records.offer, m_records.hu, m_records.tallies);
 }
 
 void TableHandCycle::RollDice(int, TileValues& values)
@@ -64,7 +67,7 @@ void TableHandCycle::DealToSeat(std::uint8_t seat, int count, const TileValues& 
 
 void TableHandCycle::ShowDiscard(std::uint8_t seat, std::int16_t tile, std::int16_t)
 {
-    ::ShowDiscard(m_ctx, seat, tile);
+    ::ShowDiscard(m_ctx, m_records.tallies, seat, tile);
 }
 
 void TableHandCycle::RevealHand(std::uint8_t seat, const TileValues& tiles)
@@ -94,10 +97,10 @@ void TableHandCycle::SetTileZOrder(int img, TileZ z)
 
 void TableHandCycle::BlinkStep()
 {
-    TableState& s = m_ctx.state;
-    if (s.g_iDiscardBlinks <= 0 || !m_ctx.scene.isImage(s.g_iLastDiscardImg))
+    TileDisplay& s = m_ctx.tiles;
+    if (s.g_iDiscardBlinks <= 0 || !m_ctx.scene.isImage(m_ctx.state.g_iLastDiscardImg))
         return;
-    const int img = s.g_iLastDiscardImg;
+    const int img = m_ctx.state.g_iLastDiscardImg;
     s.g_iBlinkedImg = static_cast<std::int16_t>(img);
     --s.g_iDiscardBlinks;
     // The blink ends with the tile shown, whatever the count of changes.

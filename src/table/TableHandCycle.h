@@ -9,13 +9,24 @@
 
 #include <functional>
 
+// What the hand cycle writes besides the records of the hand context: the
+// resets between hands and the wall build clear these, a discard counts in
+// the kong ledger.
+struct HandCycleRecords {
+    OwnClaimOffer& offer;
+    HuTables& hu;
+    HandResultTotals& totals;
+    PropResults& props;
+    HandTallies& tallies;
+};
+
 // The hand cycle shown on the tile scene. `stillInHand` answers, after every
 // wait, whether the hand being shown is still the one on the table; a step
 // whose hand was reset or left meanwhile stops there.
 class TableHandCycle final : public HandCycle {
 public:
-    TableHandCycle(TableState& state, TileScene& scene, Services& services, SoundPlayer& sound,
-                   std::function<bool()> stillInHand);
+    TableHandCycle(const TableState& state, HandRecords records, HandCycleRecords cycle, TileScene& scene,
+                   Services& services, SoundPlayer& sound, std::function<bool()> stillInHand);
 
     void ClearHandView() override;
     void ClearTable() override;
@@ -39,4 +50,5 @@ public:
 
 private:
     HandContext m_ctx;
+    HandCycleRecords m_records;
 };

@@ -1,5 +1,6 @@
 #include "table/WallLayout.h"
 
+#include "table/ClaimBubblePlace.h"
 #include "table/HandContext.h"
 
 namespace {
@@ -42,7 +43,7 @@ struct Hidden {
 };
 constexpr Hidden kHiddenBeforeAnchors[] = {
     {"Time_Img", 1}, {"Number", 1}, {"Operation", 5}, {"ZhiNan", 1}, {"Host", 1}, {"Zhuang", 1},
-    {"imgTing", 4}, {"Speak", 3}, {"Words", 1}, {"Chi", 6}, {"Gang", 5}, {"Talk", 1},
+    {"imgTing", 4}, {"Speak", claimbubble::kBubbles}, {"Words", 1}, {"Chi", 6}, {"Gang", 5}, {"Talk", 1},
 };
 constexpr Hidden kHiddenAfterAnchors[] = {
     {"imgsezi", 2}, {"imgBeishu", 1}, {"LbProp", 1}, {"lbfont", 3},
@@ -56,15 +57,17 @@ void hide(TileScene& scene, const Hidden& h)
 
 }  // namespace
 
-void ClearTable(TableState& state, TileScene& scene)
+void ClearTable(HandContext& ctx, OwnClaimOffer& offer, PropResults& props)
 {
+    const TableState& state = ctx.state;
+    TileScene& scene = ctx.scene;
     scene.ReleaseAll();
     for (int img = 0; img < scene.imageCount(); ++img)
         scene.setVisible(img, false);
     for (const Hidden& h : kHiddenBeforeAnchors)
         hide(scene, h);
 
-    hand::setTileSizes(state, kWallSizes);
+    hand::setTileSizes(state, ctx.inPlay, kWallSizes);
     const double sx = state.g_fScaleX;
     const double sy = state.g_fScaleY;
     auto width = [&](int side) { return state.g_iTileWidth[static_cast<std::size_t>(side)]; };
@@ -117,26 +120,26 @@ void ClearTable(TableState& state, TileScene& scene)
     scene.sendToBack(39);
 
     for (int p = 0; p < 4; ++p) {
-        CustomInfo& c = state.custom[static_cast<std::size_t>(p)];
+        CustomInfo& c = ctx.seats.custom[static_cast<std::size_t>(p)];
         c.HandX = hand::scaled(kAnchors[p].handX, state.g_fScaleX);
         c.HandY = hand::scaled(kAnchors[p].handY, state.g_fScaleY);
     }
     for (int p = 0; p < 4; ++p) {
-        CustomInfo& c = state.custom[static_cast<std::size_t>(p)];
+        CustomInfo& c = ctx.seats.custom[static_cast<std::size_t>(p)];
         c.DiscardX = hand::scaled(kAnchors[p].discardX, state.g_fScaleX);
         c.DiscardY = hand::scaled(kAnchors[p].discardY, state.g_fScaleY);
         c.DiscardRowX = c.DiscardX;
         c.DiscardRowY = c.DiscardY;
     }
-    for (CustomInfo& c : state.custom) {
+    for (CustomInfo& c : ctx.seats.custom) {
         for (PaiInfo& slot : c.Pai)
             slot.Code = 0;
     }
 
     scene.setControlVisible(QStringLiteral("huifu"), 0, false);
-    state.g_bPropExitPending = false;
-    state.g_iPropPhase = 0;
-    state.g_bPropShowReset = false;
+    ctx.inPlay.g_bPropExitPending = false;
+    ctx.inPlay.g_iPropPhase = 0;
+    props.g_bPropShowReset = false;
     scene.setControlVisible(QStringLiteral("Bank"), 0, true);
     scene.raiseControl(QStringLiteral("Bank"), 0);
     scene.setControlCaption(QStringLiteral("lblDifen"), 0, QStringLiteral("1"));
@@ -148,5 +151,5 @@ void ClearTable(TableState& state, TileScene& scene)
         scene.setControlVisible(QStringLiteral("lbwealth"), 0, false);
         scene.setControlVisible(QStringLiteral("Imgwealth"), 0, false);
     }
-    state.g_yHuOffered = 0;
+    offer.g_yHuOffered = 0;
 }

@@ -46,7 +46,7 @@ protected:
 
     TableState state;
     RecordingSender sender;
-    ClaimRequests requests {state, sender};
+    ClaimRequests requests {state, state, state, sender};
     CustomInfo before;
 };
 
@@ -84,7 +84,7 @@ TEST_F(ClaimRequestsTest, EachRequestWritesItsMeldAndSendsItsLayout)
         SCOPED_TRACE(c.name);
         TableState table = state;
         RecordingSender out;
-        ClaimRequests r(table, out);
+        ClaimRequests r(table, table, table, out);
         ASSERT_TRUE(c.send(r));
         ASSERT_EQ(out.sent.size(), 1u);
         CmdRec expected = claim(c.value[0], c.value[1], c.value[2], c.value[3]);
@@ -150,7 +150,7 @@ TEST_F(ClaimRequestsTest, NoPassFollowsAnAnswerToTheSameOffer)
         SCOPED_TRACE(name);
         TableState table = state;
         RecordingSender out;
-        ClaimRequests r(table, out);
+        ClaimRequests r(table, table, table, out);
         ASSERT_TRUE(answer(r));
         EXPECT_FALSE(r.SendPass());
         EXPECT_EQ(out.sent.size(), 1u);
@@ -215,7 +215,7 @@ TEST_F(ClaimRequestsTest, RequestsOutsideTheSeatRecordWriteAndSendNothing)
         SCOPED_TRACE(name);
         TableState table = state;
         RecordingSender out;
-        ClaimRequests r(table, out);
+        ClaimRequests r(table, table, table, out);
         EXPECT_FALSE(request(r, table));
         EXPECT_TRUE(out.sent.empty());
         EXPECT_FALSE(table.g_bActionSent);

@@ -187,30 +187,30 @@ protected:
 TEST_F(OwnSeatEvaluation, AnswersInOwnSlotsAndCutsCodesToTheLowByte)
 {
     deal({0x125, 0x221});
-    EXPECT_EQ(ChooseDiscard(state), 4);
+    EXPECT_EQ(ChooseDiscard(state, state), 4);
     for (int i = 3; i < 5; ++i)
         EXPECT_LT(state.custom[POS_OWN].Pai[i].Code, 0x100) << "slot " << i;
     EXPECT_EQ(state.custom[POS_OWN].Pai[3].Code, 0x25);
 
     deal({0x23, 0x24, 0x81});
-    EXPECT_EQ(JudgeClaim(state, CLAIM_CHI, 0x25), (ClaimJudgement {true, 3, 4}));
+    EXPECT_EQ(JudgeClaim(state, state, CLAIM_CHI, 0x25), (ClaimJudgement {true, 3, 4}));
     // The meld slots are not part of the hand: no peng of the laid 0x47.
-    EXPECT_FALSE(JudgeClaim(state, CLAIM_PENG, 0x47).worth);
+    EXPECT_FALSE(JudgeClaim(state, state, CLAIM_PENG, 0x47).worth);
 }
 
 TEST_F(OwnSeatEvaluation, AHandRangeOutsideTheSeatIsKeptInside)
 {
     deal({0x21, 0x25});
     state.custom[POS_OWN].HandCount = 40;
-    const int slot = ChooseDiscard(state);
+    const int slot = ChooseDiscard(state, state);
     EXPECT_GE(slot, 3);
     EXPECT_LT(slot, SEAT_SLOTS);
     state.custom[POS_OWN].HandStart = -7;
     state.custom[POS_OWN].HandCount = 2;
-    EXPECT_EQ(ChooseDiscard(state), -1);
+    EXPECT_EQ(ChooseDiscard(state, state), -1);
     state.custom[POS_OWN].HandStart = 30;
-    EXPECT_EQ(ChooseDiscard(state), -1);
-    EXPECT_FALSE(JudgeClaim(state, CLAIM_PENG, 0x21).worth);
+    EXPECT_EQ(ChooseDiscard(state, state), -1);
+    EXPECT_FALSE(JudgeClaim(state, state, CLAIM_PENG, 0x21).worth);
 }
 
 // Seeded random hands of 1 to 14 tiles drawn from every tile kind, the red

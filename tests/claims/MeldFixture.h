@@ -54,6 +54,6 @@ protected:
     }
 
     CallLog log;
-    RecordingResults results {log};
-    ClaimDisplay display {state, scene, t.services, sound, results};
+    RecordingTableBoards boards {log};
+    ClaimDisplay display {state, {state, state, state, state}, scene, t.services, sound, boards};
 };

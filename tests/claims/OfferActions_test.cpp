@@ -143,7 +143,7 @@ protected:
     FakeSession session;
     FakeView view;
     SilentSound sound;
-    OfferActions actions {OfferPorts {state, sender, board, session, view, sound}};
+    OfferActions actions {OfferPorts {state, {state, state, state, state}, state, state, sender, board, session, view, sound}};
 };
 
 const std::vector<std::int16_t> kThirteen {0x81, 0x82, 0x83, 0x45, 0x45, 0x46, 0x47, 0x21, 0x22, 0x23, 0x23, 0x27, 0x29};
@@ -449,7 +449,7 @@ public:
 TEST_F(OfferTest, ReadyPressedTwiceSendsOneContinue)
 {
     RecordingBarView barView;
-    ButtonBar bar(state, sender, barView, actions);
+    ButtonBar bar(state, state, state, state, sender, barView, actions);
     state.g_bAnNiuDown[2] = false;
     state.g_bStartButton = true;
     state.juNum = 0;

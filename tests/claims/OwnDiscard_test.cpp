@@ -58,7 +58,7 @@ protected:
     RecordingSender sender;
     TileScene scene;
     SceneTileBoard board {scene};
-    OwnDiscard own {state, sender, board};
+    OwnDiscard own {state, {state, state, state, state}, sender, board};
 };
 
 TEST_F(OwnDiscardTest, TheFlagSaysWhetherTheDrawnTileLeft)
@@ -79,7 +79,7 @@ TEST_F(OwnDiscardTest, TheFlagSaysWhetherTheDrawnTileLeft)
         SCOPED_TRACE(c.name);
         TableState table = state;
         RecordingSender out;
-        OwnDiscard d(table, out, board);
+        OwnDiscard d(table, {table, table, table, table}, out, board);
         ASSERT_TRUE(d.Discard(c.slot, c.flag));
         ASSERT_EQ(out.sent.size(), 1u);
         EXPECT_EQ(out.sent[0], c.expected);

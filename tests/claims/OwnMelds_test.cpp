@@ -34,7 +34,7 @@ TEST_F(OwnMelds, FirstPengLaysTheMeldAndShiftsTheRowWithOrWithoutARequest)
         const int claimed = discard(POS_LEFT, 0x85);
         NullSender sender;
         if (request)
-            ASSERT_TRUE(ClaimRequests(state, sender).SendPeng(0x85));
+            ASSERT_TRUE(ClaimRequests(state, state, state, sender).SendPeng(0x85));
         else
             state.custom[POS_OWN].Pai[1] = state.custom[POS_OWN].Pai[2] = state.custom[POS_OWN].Pai[3] = PaiInfo {};
         sound.played.clear();
@@ -181,7 +181,7 @@ TEST_F(OwnMelds, AKongsTileStaysInTheMeldWhenTheServerDiscardsForThePlayer)
 
         NullSender sender;
         SceneTileBoard board(scene);
-        OwnDiscard discard(state, sender, board);
+        OwnDiscard discard(state, {state, state, state, state}, sender, board);
         EXPECT_EQ(discard.ShowPlayedDiscard(c.tile), c.inHand);
         cycle.ShowDiscard(seatOf(POS_OWN), c.tile, 0);
         const int played = state.g_iLastDiscardImg;
@@ -219,7 +219,7 @@ TEST_F(OwnMelds, AKaiGangsTileStaysOnThePengWhenTheServerDiscardsForThePlayer)
 
     NullSender sender;
     SceneTileBoard board(scene);
-    ASSERT_TRUE(OwnDiscard(state, sender, board).ShowPlayedDiscard(0x29));
+    ASSERT_TRUE(OwnDiscard(state, {state, state, state, state}, sender, board).ShowPlayedDiscard(0x29));
     cycle.ShowDiscard(seatOf(POS_OWN), 0x29, 0);
     single(POS_RIGHT);
     EXPECT_EQ(scene.image(fourth), onThePeng);

@@ -37,7 +37,7 @@ TEST_F(ShowAction, OtherSeatsClaimsClickAndVoiceOwnClaimsAreSilent)
         state = fresh;
         deal();
         state.g_iWildTile = 0x47;
-        ClaimDisplay d {state, freshScene, t.services, sound, results};
+        ClaimDisplay d {state, {state, state, state, state}, freshScene, t.services, sound, boards};
         sound.played.clear();
         std::int16_t byte22 = 0;
         d.ShowAction(static_cast<std::int16_t>(c.action), seatOf(c.position), {c.tile, c.tile, c.tile}, byte22);

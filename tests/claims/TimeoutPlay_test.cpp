@@ -115,7 +115,7 @@ protected:
     CallLog log;
     RecordingSound sound {log};
     int withdrawn = 0;
-    TimeoutPlay play {state, sender, board, sound, [this] { ++withdrawn; }};
+    TimeoutPlay play {state, {state, state, state, state}, sender, board, sound, [this] { ++withdrawn; }};
 };
 
 struct PlayCase {

@@ -95,7 +95,8 @@ public:
         TileScene wall;
         TestServices other;
         NullSoundPlayer quiet;
-        TableHandCycle cycle(fresh, wall, other.services, quiet, [] { return true; });
+        TableHandCycle cycle(fresh, {fresh, fresh, fresh, fresh}, {fresh, fresh, fresh, fresh, fresh}, wall,
+                             other.services, quiet, [] { return true; });
         cycle.ClearTable();
 
         RestoredTable r;
@@ -129,8 +130,10 @@ public:
     TableState table;
     Recorders rec;
     TileScene scene;
-    TableHandCycle hand {table, scene, ts.services, rec.sound, [this] { return session->InHand(); }};
-    SceneSpectator spectator {table, scene, ts.services, rec.sound};
+    NullTableBoards boards;
+    TableHandCycle hand {table, {table, table, table, table}, {table, table, table, table, table}, scene,
+                         ts.services, rec.sound, [this] { return session->InHand(); }};
+    SceneSpectator spectator {table, {table, table, table, table}, table, scene, ts.services, rec.sound, boards};
     std::unique_ptr<ServerSession> session;
     ScriptServer server;
 };

@@ -118,7 +118,8 @@ protected:
     TileScene scene;
     SceneTileBoard board {scene};
     ForwardSender forward {session};
-    TimeoutPlay play {table, forward, board, rec.sound, [this] { rec.claims.ResetClaimButtons(); }};
+    TimeoutPlay play {table, {table, table, table, table}, forward, board, rec.sound,
+                      [this] { rec.claims.ResetClaimButtons(); }};
     TimeoutClaims claims {rec.claims, play};
 };
 

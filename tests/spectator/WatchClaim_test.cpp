@@ -189,9 +189,7 @@ TEST_F(WatchClaim, ReadyHandOrPassStillPausesAndRestacksButLaysNothing)
 // next hand's first hu colours them again.
 TEST_F(WatchClaim, OnlyTheFirstHuMarksTheWinnerAndColoursTheNames)
 {
-    CallLog log;
-    RecordingResults results {log};
-    watcher.ReportTo(results);
+    CallLog& log = boardLog;
     const QStringList firstHuOfTop {QStringLiteral("SetScoreNameColour 0 65280"),
         QStringLiteral("SetScoreNameColour 1 65280"), QStringLiteral("SetScoreNameColour 2 65280"),
         QStringLiteral("SetScoreNameColour 3 65280"), QStringLiteral("SetScoreNameColour 2 255")};

@@ -4,6 +4,7 @@
 
 #include "common/SlotKinds.h"
 #include "spectator/SceneSpectator.h"
+#include "support/Recorders.h"
 
 #include <functional>
 
@@ -56,5 +57,7 @@ protected:
     std::int64_t blocked() const { return t.clock.blockedMs(); }
 
     PausePainter painter;
-    SceneSpectator watcher {state, scene, t.services, sound};
+    CallLog boardLog;
+    RecordingTableBoards boards {boardLog};
+    SceneSpectator watcher {state, {state, state, state, state}, state, scene, t.services, sound, boards};
 };

@@ -238,6 +238,11 @@ void RecordingResults::ShowGangNotice(int position, std::int16_t kind, const Cla
     m_log.add(QStringLiteral("ShowGangNotice %1 %2 %3").arg(position).arg(kind).arg(join(tiles)));
 }
 
+void RecordingTableBoards::ShowGangNotice(int position, std::int16_t kind, const ClaimTiles& tiles)
+{
+    m_log.add(QStringLiteral("ShowGangNotice %1 %2 %3").arg(position).arg(kind).arg(join(tiles)));
+}
+
 void RecordingResults::ShowScorePortrait(int position, int faceIndex)
 {
     m_log.add(QStringLiteral("ShowScorePortrait %1 %2").arg(position).arg(faceIndex));

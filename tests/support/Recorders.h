@@ -2,6 +2,7 @@
 
 #include "support/BoundedRecord.h"
 
+#include "table/TableBoards.h"
 #include "claims/Claims.h"
 #include "common/SoundPlayer.h"
 #include "net/SessionStarter.h"
@@ -190,6 +191,21 @@ public:
         m_log.add(QStringLiteral("SetScoreNameColour %1 %2").arg(position).arg(colour));
     }
     void ResetResults() override { m_log.add(QStringLiteral("ResetResults")); }
+
+private:
+    CallLog& m_log;
+};
+
+// The claim display's boards, logged as the results log the same calls.
+class RecordingTableBoards final : public TableBoards {
+public:
+    explicit RecordingTableBoards(CallLog& log) : m_log(log) {}
+
+    void ShowGangNotice(int position, std::int16_t kind, const ClaimTiles& tiles) override;
+    void SetScoreNameColour(int position, std::int32_t colour) override
+    {
+        m_log.add(QStringLiteral("SetScoreNameColour %1 %2").arg(position).arg(colour));
+    }
 
 private:
     CallLog& m_log;

@@ -22,7 +22,7 @@ protected:
         return imgs;
     }
 
-    HandContext ctx {state, scene, t.clock, t.random, sound, t.hall, {}};
+    HandContext ctx {state, state, state, state, state, scene, t.clock, t.random, sound, t.hall, {}};
 };
 
 TEST_F(DiscardPile, RowsOfEightAtBothScales)

@@ -82,5 +82,6 @@ protected:
     TileScene scene;
     RecordingSoundPlayer sound;
     bool inHand = true;
-    TableHandCycle cycle {state, scene, t.services, sound, [this] { return inHand; }};
+    TableHandCycle cycle {state, {state, state, state, state}, {state, state, state, state, state}, scene, t.services, sound,
+                         [this] { return inHand; }};
 };
