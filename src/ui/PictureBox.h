@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -30,6 +31,7 @@ public:
     // Bottom first.
     const std::vector<TableItem*>& stackingOrder() const { return m_order; }
     void toFront(TableItem& item);
+    void toBack(TableItem& item);
 
     // The box's own picture, drawn at its natural size from the top-left
     // corner; a null picture paints `fallback` over `fallbackSize` instead.
@@ -42,7 +44,11 @@ public:
     // The top-most visible item under a point, or nullptr.
     TableItem* itemAt(const QPointF& p) const;
 
-    void itemChanged() { update(); }
+    // Schedules a repaint of an area an item covered or covers.
+    void areaChanged(const QRectF& area);
+    // Paints at once what changed since the last paint (an animation step
+    // shows before its wait).
+    void paintPending();
 
 signals:
     // item is nullptr over the box's own surface.
@@ -54,12 +60,15 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    void allChanged();
+
     std::vector<std::unique_ptr<TableItem>> m_items;
     std::vector<TableItem*> m_order;
     TableItem* m_pressed = nullptr;
@@ -67,4 +76,6 @@ private:
     QColor m_fallback;
     QSizeF m_fallbackSize;
     QColor m_backColor;
+    // Changed since the last paint.
+    QRegion m_pending;
 };
