@@ -108,10 +108,26 @@ void PictureBox::toBack(TableItem& item)
 
 void PictureBox::setBoxPicture(const QPixmap& picture, QColor fallback, QSizeF fallbackSize)
 {
+    m_boxSource = {};
     m_boxPicture = picture;
     m_fallback = fallback;
     m_fallbackSize = fallbackSize;
     allChanged();
+}
+
+void PictureBox::setBoxPicture(std::function<QPixmap()> source, QColor fallback, QSizeF fallbackSize)
+{
+    setBoxPicture(QPixmap(), fallback, fallbackSize);
+    m_boxSource = std::move(source);
+}
+
+const QPixmap& PictureBox::boxPicture() const
+{
+    if (m_boxSource) {
+        m_boxPicture = m_boxSource();
+        m_boxSource = {};
+    }
+    return m_boxPicture;
 }
 
 void PictureBox::setBackColor(QColor colour)
@@ -136,8 +152,8 @@ void PictureBox::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     if (m_backColor.isValid())
         painter.fillRect(rect(), m_backColor);
-    if (!m_boxPicture.isNull())
-        painter.drawPixmap(QPointF(0, 0), m_boxPicture);
+    if (const QPixmap& picture = boxPicture(); !picture.isNull())
+        painter.drawPixmap(QPointF(0, 0), picture);
     else if (m_fallback.isValid())
         painter.fillRect(QRectF(QPointF(0, 0), m_fallbackSize), m_fallback);
 

@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,10 @@ public:
     // The box's own picture, drawn at its natural size from the top-left
     // corner; a null picture paints `fallback` over `fallbackSize` instead.
     void setBoxPicture(const QPixmap& picture, QColor fallback, QSizeF fallbackSize);
-    const QPixmap& boxPicture() const { return m_boxPicture; }
+    // The same with a picture decoded when it is first needed (the first
+    // paint, or the first ask), so a large one costs nothing before then.
+    void setBoxPicture(std::function<QPixmap()> source, QColor fallback, QSizeF fallbackSize);
+    const QPixmap& boxPicture() const;
     // An opaque box fills all of itself with this colour first, so nothing
     // behind it shows through around a picture smaller than the box.
     void setBackColor(QColor colour);
@@ -72,7 +76,8 @@ private:
     std::vector<std::unique_ptr<TableItem>> m_items;
     std::vector<TableItem*> m_order;
     TableItem* m_pressed = nullptr;
-    QPixmap m_boxPicture;
+    mutable QPixmap m_boxPicture;
+    mutable std::function<QPixmap()> m_boxSource;
     QColor m_fallback;
     QSizeF m_fallbackSize;
     QColor m_backColor;
