@@ -8,6 +8,7 @@
 // (tools/gameserver) serves the hand's frames over loopback, and the loop
 // below runs the session's main tick passes back to back.
 #include "app/Client.h"
+#include "app/MainForm.h"
 #include "app/OwnSession.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
@@ -24,9 +25,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -59,11 +63,25 @@ QString framesOnly(const QString& path, int& frames)
     return out;
 }
 
+// How long a fresh window may take to be exposed, and one wait for it.
+constexpr qint64 kExposeLimitMs = 5000;
+constexpr int kExposeStepMs = 5;
+
+double processSeconds()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
 struct Hand {
     double seconds = 0;
     // The tick passes alone: frames read, dispatched and handled, without
     // the window's repaints and the other events between them.
     double passSeconds = 0;
+    // Processor time of the whole process (Qt's helper threads included):
+    // steadier than the wall clock on a busy machine.
+    double cpuSeconds = 0;
     bool ok = false;
 };
 
@@ -96,13 +114,24 @@ Hand playOnce(const QString& script)
     if (!client.Form_Load(std::move(in)))
         return {};
     // The replay starts once the window is up and painted; the start-up is
-    // measured apart.
+    // measured apart. On a display server the first paint waits for the
+    // window's expose event, which comes a few event passes later.
+    QWidget* window = client.mainForm();
+    QElapsedTimer shown;
+    shown.start();
+    while (window->windowHandle() != nullptr && !window->windowHandle()->isExposed() && shown.elapsed() < kExposeLimitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kExposeStepMs);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const qint64 exposeNs = shown.nsecsElapsed();
     QElapsedTimer t;
+    const double cpu0 = processSeconds();
     t.start();
     ServerSession& session = client.ownSession()->session;
+    // The hand's last frame, the round-over notice, ends in the round
+    // summary (phase 2 without the props plug-in).
+    constexpr int kSummaryShown = 2;
     auto done = [&] {
-        return session.state().g_bHoldLeaveFrames && session.state().g_yRecvRing.waiting() == 0
+        return client.state.g_iPropPhase == kSummaryShown && session.state().g_yRecvRing.waiting() == 0
             && session.socket().bytesAvailable() == 0;
     };
     constexpr qint64 kLimitMs = 30000;
@@ -121,10 +150,12 @@ Hand playOnce(const QString& script)
         ++loops;
     }
     if (qEnvironmentVariableIsSet("REPLAY_DETAIL"))
-        std::fprintf(stderr, "loops %d, events %.1f ms, passes %.1f ms\n", loops, inEvents / 1e6, inPasses / 1e6);
+        std::fprintf(stderr, "first paint %.1f ms; loops %d, events %.1f ms, passes %.1f ms\n", exposeNs / 1e6, loops,
+            inEvents / 1e6, inPasses / 1e6);
     Hand h;
     h.passSeconds = static_cast<double>(inPasses) / 1e9;
     h.seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    h.cpuSeconds = processSeconds() - cpu0;
     h.ok = done();
     return h;
 }
@@ -146,6 +177,7 @@ int main(int argc, char** argv)
     playOnce(script);  // warm-up: fonts, pictures, the first window
     std::vector<double> fps;
     std::vector<double> dispatchFps;
+    std::vector<double> cpuFps;
     for (int i = 0; i < hands; ++i) {
         const Hand h = playOnce(script);
         if (!h.ok) {
@@ -154,12 +186,16 @@ int main(int argc, char** argv)
         }
         fps.push_back(frames / h.seconds);
         dispatchFps.push_back(frames / h.passSeconds);
+        cpuFps.push_back(frames / h.cpuSeconds);
     }
     std::sort(fps.begin(), fps.end());
     std::sort(dispatchFps.begin(), dispatchFps.end());
+    std::sort(cpuFps.begin(), cpuFps.end());
     const double median = fps[fps.size() / 2];
     std::printf("replay: %d frames a hand, %d hands, median %.0f frames/s (%.1f hands/s, min %.0f, max %.0f);"
+                " per processor second %.0f frames;"
                 " tick passes alone (dispatch and handlers, no repaint) %.0f frames/s\n",
-        frames, hands, median, median / frames, fps.front(), fps.back(), dispatchFps[dispatchFps.size() / 2]);
+        frames, hands, median, median / frames, fps.front(), fps.back(), cpuFps[cpuFps.size() / 2],
+        dispatchFps[dispatchFps.size() / 2]);
     return 0;
 }

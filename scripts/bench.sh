@@ -9,15 +9,24 @@
 #       clock, in frames per second;
 # then the receive-path micro-benchmark. Medians of several runs each.
 # docs/PERFORMANCE.md records the figures.
+#
+# Usage: scripts/bench.sh [PARTS]   PARTS: any of a, c, d, m (micro-benchmark);
+# all by default ((b) comes with (c)). Runs: STARTUP_RUNS (7), IDLE_RUNS (3),
+# IDLE_SECONDS (20), REPLAY_HANDS (20); BENCH_JOBS build jobs (3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+readonly PARTS=${1:-acdm}
+part() { [[ "$PARTS" == *"$1"* ]]; }
 build=build-bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOHE_BUILD_BENCH=ON -DMOHE_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target net_bench mohe-table bare_window replay_bench gameserver fakehall >/dev/null
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOHE_BUILD_BENCH=ON -DMOHE_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
+cmake --build "$build" -j "${BENCH_JOBS:-3}" --target net_bench mohe-table bare_window replay_bench gameserver fakehall >/dev/null
 
 readonly STARTUP_RUNS=${STARTUP_RUNS:-7}
 readonly IDLE_RUNS=${IDLE_RUNS:-3}
-readonly IDLE_SECONDS=20
+readonly IDLE_SECONDS=${IDLE_SECONDS:-20}
+readonly REPLAY_HANDS=${REPLAY_HANDS:-20}
 # Start-up, login and the seating finish well within this.
 readonly SETTLE_SECONDS=3
 readonly DISPLAY_NUMBER=97
@@ -58,7 +67,8 @@ time.sleep(1)
 PY
 }
 : >"$work/bare.ms"; : >"$work/conn.ms"; : >"$work/login.ms"
-for i in $(seq "$STARTUP_RUNS"); do
+part a || STARTUP_RUNS_DONE=0
+for i in $(seq "${STARTUP_RUNS_DONE:-$STARTUP_RUNS}"); do
     t0=$(now_ns)
     "$build/bench/bare_window" --exit >"$work/bare.out"
     awk -v t0="$t0" '/^paint/{printf "%.1f\n", ($2 - t0) / 1e6}' "$work/bare.out" >>"$work/bare.ms"
@@ -79,7 +89,9 @@ for i in $(seq "$STARTUP_RUNS"); do
     echo "$(( (tl - t0) / 100000 ))" | awk '{printf "%.1f\n", $1 / 10}' >>"$work/login.ms"
     sleep 0.3
 done
-bare_ms=$(median <"$work/bare.ms"); conn_ms=$(median <"$work/conn.ms"); login_ms=$(median <"$work/login.ms")
+if part a; then
+    bare_ms=$(median <"$work/bare.ms"); conn_ms=$(median <"$work/conn.ms"); login_ms=$(median <"$work/login.ms")
+fi
 
 # (b), (c) A connected client seated by the demo script, and the bare window
 # beside it, each measured over the same span.
@@ -88,7 +100,8 @@ kb() { awk -v k="$2" '$1 == k":" {print $2}' "/proc/$1/status"; }
 hz=$(getconf CLK_TCK)
 : >"$work/idle.pct"; : >"$work/bidle.pct"
 : >"$work/rss"; : >"$work/hwm"; : >"$work/brss"; : >"$work/bhwm"
-for i in $(seq "$IDLE_RUNS"); do
+part c || IDLE_RUNS_DONE=0
+for i in $(seq "${IDLE_RUNS_DONE:-$IDLE_RUNS}"); do
     logins=$(grep -ac '^recv 0x303 ' "$work/hall.out" || true)
     # A fresh game server for every run.
     "$build/gameserver" tools/gameserver/scripts/demo.script >"$work/server$i.out" 2>&1 &
@@ -122,19 +135,21 @@ for i in $(seq "$IDLE_RUNS"); do
 done
 
 # (d)
-replay=$(cd "$build" && ./bench/replay_bench "$OLDPWD/tools/gameserver/scripts" 20)
+part d && replay=$(cd "$build" && ./bench/replay_bench "$OLDPWD/tools/gameserver/scripts" "$REPLAY_HANDS")
 
 libs=$(ldd "$work/prog/mohe-table" | wc -l)
 blibs=$(ldd "$build/bench/bare_window" | wc -l)
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "shared libraries: client $libs, bare window $blibs; web engine mapped while idle: $engine; client threads: $threads"
-echo "(a) start-up, median of $STARTUP_RUNS: bare window to first paint $bare_ms ms;" \
+part c && echo "shared libraries: client $libs, bare window $blibs; web engine mapped while idle: $engine; client threads: $threads"
+part a && echo "(a) start-up, median of $STARTUP_RUNS: bare window to first paint $bare_ms ms;" \
      "client to TCP connection $conn_ms ms, to login frame $login_ms ms;" \
      "ratio $(awk -v a="$login_ms" -v b="$bare_ms" 'BEGIN{printf "%.2f", a/b}') x (target <= 2)"
-rss=$(median <"$work/rss"); hwm=$(median <"$work/hwm"); brss=$(median <"$work/brss"); bhwm=$(median <"$work/bhwm")
-echo "(b) resident memory, median of $IDLE_RUNS: client steady $rss MB, peak $hwm MB; bare window steady $brss MB, peak $bhwm MB;" \
-     "difference $((rss - brss)) MB steady, $((hwm - bhwm)) MB peak (target <= 25)"
-echo "(c) idle CPU over $IDLE_SECONDS s, median of $IDLE_RUNS: client $(median <"$work/idle.pct") %, bare window $(median <"$work/bidle.pct") % of one core (target <= 0.3)" \
-     "[runs: $(paste -sd' ' "$work/idle.pct")]"
-echo "(d) $replay (target >= 5000)"
-QT_QPA_PLATFORM=offscreen "$build/bench/net_bench" --benchmark_min_time=0.2 2>/dev/null | grep -E '^BM_|^Bench' || true
+if part c; then
+    rss=$(median <"$work/rss"); hwm=$(median <"$work/hwm"); brss=$(median <"$work/brss"); bhwm=$(median <"$work/bhwm")
+    echo "(b) resident memory, median of $IDLE_RUNS: client steady $rss MB, peak $hwm MB; bare window steady $brss MB, peak $bhwm MB;" \
+         "difference $((rss - brss)) MB steady, $((hwm - bhwm)) MB peak (target <= 25)"
+    echo "(c) idle CPU over $IDLE_SECONDS s, median of $IDLE_RUNS: client $(median <"$work/idle.pct") %, bare window $(median <"$work/bidle.pct") % of one core (target <= 0.3)" \
+         "[runs: $(paste -sd' ' "$work/idle.pct")]"
+fi
+part d && echo "(d) $replay (target >= 5000)"
+part m && QT_QPA_PLATFORM=offscreen "$build/bench/net_bench" --benchmark_min_time=0.2 2>/dev/null | grep -E '^BM_|^Bench' || true

@@ -254,7 +254,10 @@ void Client::fixScale()
             line->setFont(f);
         }
     } else {
-        m_form->setTablePicture(pictures.design(QLatin1String(designart::kTable.name)), QSizeF(designart::kTable.size));
+        // Decoding the table takes longer than the rest of the start-up before
+        // the connection; the first paint, after the connect step, does it.
+        m_form->setTablePicture([this] { return pictures.design(QLatin1String(designart::kTable.name)); },
+            QSizeF(designart::kTable.size));
     }
 }
 

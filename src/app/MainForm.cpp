@@ -50,6 +50,11 @@ void MainForm::setTablePicture(const QPixmap& picture, QSizeF area)
     m_pic1->setBoxPicture(picture, QColor(18, 70, 40), area);
 }
 
+void MainForm::setTablePicture(std::function<QPixmap()> picture, QSizeF area)
+{
+    m_pic1->setBoxPicture(std::move(picture), QColor(18, 70, 40), area);
+}
+
 void MainForm::showFrameControls(bool shown)
 {
     m_frameShown = shown;

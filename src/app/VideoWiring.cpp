@@ -31,6 +31,7 @@ void BindTableVideo(TableVideo& video, Client& client, Props& props)
         [&session] {
             session.state().g_bCamRefresh = true;
             session.state().g_iCamRefreshTicks = 0;
+            session.tick().Wake();
         },
         client.svc.programDir});
 

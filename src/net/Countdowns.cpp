@@ -4,6 +4,7 @@
 #include "common/Sound.h"
 #include "common/TileHelpers.h"
 #include "net/commands/HandState.h"
+#include "net/MainTick.h"
 #include "net/SessionContext.h"
 
 namespace {
@@ -117,6 +118,8 @@ void Countdowns::StartReady(std::int16_t seconds)
 {
     m_ctx.net.g_vReadyTimer = true;
     m_ctx.net.g_fReadyStepTime = m_ctx.svc.clock.secondsSinceMidnight();
+    if (m_ctx.tick != nullptr)
+        m_ctx.tick->Wake();
     m_ctx.table.g_iCountdown = seconds;
     m_ctx.sub.window.ShowReadyCountdown(seconds);
 }

@@ -2,6 +2,7 @@
 
 #include "net/Dispatcher.h"
 #include "net/FrameCodec.h"
+#include "net/MainTick.h"
 #include "net/SessionContext.h"
 #include "platform/DebugLog.h"
 
@@ -72,6 +73,8 @@ bool FrameTransport::QueueFrame(Frame& frame)
     }
     net.g_vSendPending = true;
     net.g_vSendTicks = 0;
+    if (m_ctx.tick != nullptr)
+        m_ctx.tick->Wake();
     return true;
 }
 

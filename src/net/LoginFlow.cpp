@@ -51,6 +51,7 @@ void LoginFlow::ConnectStep(ConnectOrigin origin)
             m_ctx.tick->Enable();
         net.g_vConnecting = true;
         net.g_vConnectTicks = 0;
+        m_ctx.tick->Wake();
     } else if (s.connectMode == CONNECT_SOCKS5) {
         net.g_vConnecting = false;
         m_ctx.proxy->ProxyConnect(origin);
@@ -151,6 +152,7 @@ void LoginFlow::OnReconnectReply()
     m_ctx.sub.window.ClearSysmsg(1);
     m_ctx.sub.window.AddSysmsg(0, QString::fromUtf8(texts::session::kReconnectOk));
     net.g_vSendPending = true;
+    m_ctx.tick->Wake();
     if (m_ctx.table.custom[0].HandCount == 0)
         m_ctx.sub.window.AddSysmsg(1, QString::fromUtf8(texts::session::kReconnectSlow));
     if (m_ctx.propLoaded())

@@ -23,6 +23,9 @@ constexpr int kBlinkPeriod = 8;       // 400 ms discard and chat-button blink
 constexpr int kLinkWatchPeriod = 2;   // 100 ms
 constexpr int kCameraRefreshPasses = 4;
 constexpr double kCountdownStepSeconds = 1.0;
+// Passes after a frame before the tick may rest: the claim bubble's period,
+// so a bubble raised by the last frame is hidden on its pass as before.
+constexpr int kPassesAfterFrame = 40;
 
 // Outgoing plug-in frames of these kinds are kept back at the end of a hand.
 constexpr int kHeldPropKind1 = 129;
@@ -36,6 +39,26 @@ MainTick::MainTick(SessionContext& ctx) : m_ctx(ctx)
     connect(&m_timer, &QTimer::timeout, this, &MainTick::Pass);
     m_keepAlive.setInterval(ctx.timings.keepAliveMs);
     connect(&m_keepAlive, &QTimer::timeout, this, &MainTick::KeepAlive);
+    // The connection watch must see a lost connection.
+    connect(&ctx.socket, &GameSocket::closed, this, &MainTick::Wake);
+    connect(&ctx.socket, &GameSocket::failed, this, &MainTick::Wake);
+    connect(&ctx.socket, &GameSocket::connected, this, &MainTick::Wake);
+    connect(&ctx.socket, &GameSocket::dataArrived, this, &MainTick::Wake);
+}
+
+void MainTick::Wake()
+{
+    if (m_enabled && !m_inPass && !m_timer.isActive())
+        m_timer.start();
+}
+
+bool MainTick::Quiet() const
+{
+    const SessionState& net = m_ctx.net;
+    return !net.g_vSendPending && !net.g_vConnecting && !net.g_vBlink && !net.g_vTurnTimer && !net.g_vReadyTimer
+        && !net.g_bInGame && !net.g_bPropReady && !net.g_bCamRefresh && !m_ctx.propLoaded()
+        && net.g_yRecvRing.waiting() < FRAME_SIZE && m_ctx.socket.bytesAvailable() == 0
+        && (!net.g_vLinkWatch || m_ctx.socket.isConnected());
 }
 
 void MainTick::Enable()
@@ -118,8 +141,10 @@ void MainTick::Pass()
         StepCamera();
 
     m_inPass = false;
+    if (m_passesSinceFrame < kPassesAfterFrame)
+        ++m_passesSinceFrame;
     // A pass that switched the tick off (leaving the table) keeps it off.
-    if (m_enabled)
+    if (m_enabled && (m_passesSinceFrame < kPassesAfterFrame || !Quiet()))
         m_timer.start();
 }
 
@@ -176,6 +201,7 @@ void MainTick::ReadAndDispatch()
     TableState& t = m_ctx.table;
     const int mark = net.g_yRecvRing.readIndex();
     // Whatever a bad frame makes a handler throw costs that frame only.
+    m_passesSinceFrame = 0;
     try {
         m_ctx.transport->ReadFrame();
         m_ctx.dispatcher->FrameRead(net.info, net.g_yCurFrame);

@@ -110,6 +110,8 @@ void ProxyConnector::Fail(const QString& message)
 {
     Cancel();
     m_ctx.socket.abort();
+    // The link watch must see the socket down even if it closed silently.
+    m_ctx.tick->Wake();
     // During the silent reconnection a failed attempt only waits for the next
     // one: the link watch sees the socket down and the reconnector counts it.
     if (m_origin == ConnectOrigin::Reconnect)

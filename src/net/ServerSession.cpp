@@ -138,6 +138,7 @@ void ServerSession::StartBlink()
 {
     m_net.g_vBlink = true;
     m_net.g_vBlinkTicks = 0;
+    m_tick.Wake();
 }
 
 void ServerSession::StartTurnCountdown(std::int16_t seconds)
@@ -146,6 +147,7 @@ void ServerSession::StartTurnCountdown(std::int16_t seconds)
     m_ctx.sub.window.ShowTurnCountdown(seconds);
     m_net.g_vTurnTimer = true;
     m_net.g_vTurnStepTime = m_ctx.svc.clock.secondsSinceMidnight();
+    m_tick.Wake();
 }
 
 void ServerSession::StopTurnCountdown()
@@ -159,6 +161,7 @@ void ServerSession::RunTurnCountdownHidden(std::int16_t seconds)
     m_ctx.table.g_iCountdown = seconds;
     m_net.g_vTurnTimer = true;
     m_net.g_vTurnStepTime = m_ctx.svc.clock.secondsSinceMidnight();
+    m_tick.Wake();
 }
 
 void ServerSession::StartReadyCountdown(std::int16_t seconds)

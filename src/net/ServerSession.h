@@ -92,7 +92,11 @@ public:
     bool IsConnected() const override { return m_socket->isConnected(); }
 
     // What the command families ask of the session.
-    void BeginHand() override { m_net.g_bInGame = true; }
+    void BeginHand() override
+    {
+        m_net.g_bInGame = true;
+        m_tick.Wake();
+    }
     void EndHand() override { m_net.g_bInGame = false; }
     bool TableCleared() const override { return m_net.g_bTableCleared; }
     void MarkTableCleared() override { m_net.g_bTableCleared = true; }

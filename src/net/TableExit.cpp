@@ -105,4 +105,5 @@ void TableExit::CloseSocket()
         clock.runEventsFor(kCloseWaitStepMs);
     if (!socket.isIdle())
         socket.abort();
+    m_ctx.tick->Wake();
 }

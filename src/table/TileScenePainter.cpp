@@ -141,13 +141,7 @@ void TileScenePainter::stackingChanged()
 
 void TileScenePainter::sendToBack(TableItem& item)
 {
-    // The surface only raises; raising every other item in its order leaves
-    // this one at the bottom and the rest as they were.
-    const std::vector<TableItem*> order = m_controls.Pic1->stackingOrder();
-    for (TableItem* other : order) {
-        if (other != &item)
-            other->toFront();
-    }
+    m_controls.Pic1->toBack(item);
 }
 
 void TileScenePainter::imageRestacked(int img, bool front)
@@ -224,5 +218,5 @@ void TileScenePainter::controlPropertyChanged(const QString& name, int index, Co
 void TileScenePainter::paintNow()
 {
     if (m_controls.Pic1 != nullptr)
-        m_controls.Pic1->repaint();
+        m_controls.Pic1->paintPending();
 }

@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -12,11 +13,55 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 
 PictureBox::~PictureBox() = default;
 
+namespace {
+// Pictures and text may sit at fractional positions; a repaint takes in the
+// pixels they touch and one more around them.
+QRect pixelsOf(const QRectF& area)
+{
+    return area.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+// Past this many separate rectangles a pending repaint becomes their
+// bounding rectangle, which costs less to paint than to keep apart.
+constexpr int kPendingRects = 32;
+}
+
+void PictureBox::areaChanged(const QRectF& area)
+{
+    if (area.isEmpty())
+        return;
+    const QRect pixels = pixelsOf(area) & rect();
+    if (pixels.isEmpty())
+        return;
+    m_pending += pixels;
+    if (m_pending.rectCount() > kPendingRects)
+        m_pending = m_pending.boundingRect();
+    update(pixels);
+}
+
+void PictureBox::allChanged()
+{
+    m_pending = rect();
+    update();
+}
+
+void PictureBox::paintPending()
+{
+    if (!m_pending.isEmpty())
+        repaint(m_pending);
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    allChanged();
+}
+
 TableItem& PictureBox::addItem(const QString& name, TableItem::Kind kind)
 {
     m_items.push_back(std::make_unique<TableItem>(*this, name, kind));
     m_order.push_back(m_items.back().get());
-    update();
+    areaChanged(m_items.back()->paintedArea());
     return *m_items.back();
 }
 
@@ -25,7 +70,7 @@ TableItem& PictureBox::addItemAbove(const QString& name, TableItem::Kind kind, c
     m_items.push_back(std::make_unique<TableItem>(*this, name, kind));
     auto at = std::find(m_order.begin(), m_order.end(), &below);
     m_order.insert(at == m_order.end() ? at : at + 1, m_items.back().get());
-    update();
+    areaChanged(m_items.back()->paintedArea());
     return *m_items.back();
 }
 
@@ -39,27 +84,57 @@ TableItem* PictureBox::find(const QString& name) const
 
 void PictureBox::toFront(TableItem& item)
 {
+    if (!m_order.empty() && m_order.back() == &item)
+        return;
     auto it = std::find(m_order.begin(), m_order.end(), &item);
     if (it == m_order.end())
         return;
     m_order.erase(it);
     m_order.push_back(&item);
-    update();
+    areaChanged(item.paintedArea());
+}
+
+void PictureBox::toBack(TableItem& item)
+{
+    if (!m_order.empty() && m_order.front() == &item)
+        return;
+    auto it = std::find(m_order.begin(), m_order.end(), &item);
+    if (it == m_order.end())
+        return;
+    m_order.erase(it);
+    m_order.insert(m_order.begin(), &item);
+    areaChanged(item.paintedArea());
 }
 
 void PictureBox::setBoxPicture(const QPixmap& picture, QColor fallback, QSizeF fallbackSize)
 {
+    m_boxSource = {};
     m_boxPicture = picture;
     m_fallback = fallback;
     m_fallbackSize = fallbackSize;
-    update();
+    allChanged();
+}
+
+void PictureBox::setBoxPicture(std::function<QPixmap()> source, QColor fallback, QSizeF fallbackSize)
+{
+    setBoxPicture(QPixmap(), fallback, fallbackSize);
+    m_boxSource = std::move(source);
+}
+
+const QPixmap& PictureBox::boxPicture() const
+{
+    if (m_boxSource) {
+        m_boxPicture = m_boxSource();
+        m_boxSource = {};
+    }
+    return m_boxPicture;
 }
 
 void PictureBox::setBackColor(QColor colour)
 {
     m_backColor = colour;
     setAttribute(Qt::WA_OpaquePaintEvent, colour.isValid() && colour.alpha() == 255);
-    update();
+    allChanged();
 }
 
 TableItem* PictureBox::itemAt(const QPointF& p) const
@@ -70,18 +145,23 @@ TableItem* PictureBox::itemAt(const QPointF& p) const
     return nullptr;
 }
 
-void PictureBox::paintEvent(QPaintEvent*)
+void PictureBox::paintEvent(QPaintEvent* event)
 {
+    const QRegion& region = event->region();
+    m_pending -= region;
     QPainter painter(this);
     if (m_backColor.isValid())
         painter.fillRect(rect(), m_backColor);
-    if (!m_boxPicture.isNull())
-        painter.drawPixmap(QPointF(0, 0), m_boxPicture);
+    if (const QPixmap& picture = boxPicture(); !picture.isNull())
+        painter.drawPixmap(QPointF(0, 0), picture);
     else if (m_fallback.isValid())
         painter.fillRect(QRectF(QPointF(0, 0), m_fallbackSize), m_fallback);
 
     for (const TableItem* item : m_order) {
         if (!item->isVisible())
+            continue;
+        // Laying out a label costs even where nothing of it shows.
+        if (const QRectF area = item->paintedArea(); area.isEmpty() || !region.intersects(pixelsOf(area)))
             continue;
         if (item->kind() == TableItem::Kind::Label) {
             if (item->caption().isEmpty())

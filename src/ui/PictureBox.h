@@ -4,8 +4,10 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,11 +32,15 @@ public:
     // Bottom first.
     const std::vector<TableItem*>& stackingOrder() const { return m_order; }
     void toFront(TableItem& item);
+    void toBack(TableItem& item);
 
     // The box's own picture, drawn at its natural size from the top-left
     // corner; a null picture paints `fallback` over `fallbackSize` instead.
     void setBoxPicture(const QPixmap& picture, QColor fallback, QSizeF fallbackSize);
-    const QPixmap& boxPicture() const { return m_boxPicture; }
+    // The same with a picture decoded when it is first needed (the first
+    // paint, or the first ask), so a large one costs nothing before then.
+    void setBoxPicture(std::function<QPixmap()> source, QColor fallback, QSizeF fallbackSize);
+    const QPixmap& boxPicture() const;
     // An opaque box fills all of itself with this colour first, so nothing
     // behind it shows through around a picture smaller than the box.
     void setBackColor(QColor colour);
@@ -42,7 +48,11 @@ public:
     // The top-most visible item under a point, or nullptr.
     TableItem* itemAt(const QPointF& p) const;
 
-    void itemChanged() { update(); }
+    // Schedules a repaint of an area an item covered or covers.
+    void areaChanged(const QRectF& area);
+    // Paints at once what changed since the last paint (an animation step
+    // shows before its wait).
+    void paintPending();
 
 signals:
     // item is nullptr over the box's own surface.
@@ -54,17 +64,23 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    void allChanged();
+
     std::vector<std::unique_ptr<TableItem>> m_items;
     std::vector<TableItem*> m_order;
     TableItem* m_pressed = nullptr;
-    QPixmap m_boxPicture;
+    mutable QPixmap m_boxPicture;
+    mutable std::function<QPixmap()> m_boxSource;
     QColor m_fallback;
     QSizeF m_fallbackSize;
     QColor m_backColor;
+    // Changed since the last paint.
+    QRegion m_pending;
 };

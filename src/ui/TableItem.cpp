@@ -7,97 +7,130 @@ TableItem::TableItem(PictureBox& box, QString name, Kind kind)
 {
 }
 
-void TableItem::changed()
+QRectF TableItem::paintedArea() const
 {
-    m_box.itemChanged();
+    if (!m_visible)
+        return {};
+    switch (m_kind) {
+    case Kind::Label:
+        // Text is clipped to the rect.
+        return m_caption.isEmpty() ? QRectF() : m_rect;
+    case Kind::StretchedPicture:
+        return m_picture.isNull() ? QRectF() : m_rect;
+    case Kind::NaturalPicture:
+        break;
+    }
+    if (m_picture.isNull())
+        return {};
+    return QRectF(m_rect.topLeft(), m_picture.deviceIndependentSize());
+}
+
+void TableItem::changed(const QRectF& before)
+{
+    m_box.areaChanged(before);
+    m_box.areaChanged(paintedArea());
 }
 
 void TableItem::setKind(Kind kind)
 {
+    const QRectF before = paintedArea();
     m_kind = kind;
-    changed();
+    changed(before);
 }
 
 void TableItem::setLeft(double v)
 {
+    const QRectF before = paintedArea();
     m_rect.moveLeft(v);
-    changed();
+    changed(before);
 }
 
 void TableItem::setTop(double v)
 {
+    const QRectF before = paintedArea();
     m_rect.moveTop(v);
-    changed();
+    changed(before);
 }
 
 void TableItem::setWidth(double v)
 {
+    const QRectF before = paintedArea();
     m_rect.setWidth(v);
-    changed();
+    changed(before);
 }
 
 void TableItem::setHeight(double v)
 {
+    const QRectF before = paintedArea();
     m_rect.setHeight(v);
-    changed();
+    changed(before);
 }
 
 void TableItem::setRect(const QRectF& r)
 {
+    const QRectF before = paintedArea();
     m_rect = r;
-    changed();
+    changed(before);
 }
 
 void TableItem::setPicture(const QPixmap& picture, int resourceNumber)
 {
+    const QRectF before = paintedArea();
     m_picture = picture;
     m_resourceNumber = resourceNumber;
     if (m_kind == Kind::NaturalPicture && !picture.isNull())
         m_rect.setSize(picture.deviceIndependentSize());
-    changed();
+    changed(before);
 }
 
 void TableItem::clearPicture()
 {
+    const QRectF before = paintedArea();
     m_picture = QPixmap();
     m_resourceNumber = 0;
-    changed();
+    changed(before);
 }
 
 void TableItem::setVisible(bool visible)
 {
+    const QRectF before = paintedArea();
     m_visible = visible;
-    changed();
+    changed(before);
 }
 
 void TableItem::setCaption(const QString& text)
 {
+    const QRectF before = paintedArea();
     m_caption = text;
-    changed();
+    changed(before);
 }
 
 void TableItem::setForeColor(const QColor& c)
 {
+    const QRectF before = paintedArea();
     m_foreColor = c;
-    changed();
+    changed(before);
 }
 
 void TableItem::setFont(const QFont& f)
 {
+    const QRectF before = paintedArea();
     m_font = f;
-    changed();
+    changed(before);
 }
 
 void TableItem::setFontSize(double points)
 {
+    const QRectF before = paintedArea();
     m_font.setPointSizeF(points);
-    changed();
+    changed(before);
 }
 
 void TableItem::setAlignment(Qt::Alignment a)
 {
+    const QRectF before = paintedArea();
     m_alignment = a;
-    changed();
+    changed(before);
 }
 
 void TableItem::toFront()

@@ -68,12 +68,18 @@ public:
     // Top of the stacking order shared by the box's pictures and labels.
     void toFront();
 
+    // What painting the item covers on its box: nothing while it is hidden
+    // or shows nothing; a picture of natural size may reach past the rect.
+    QRectF paintedArea() const;
+
     // A hidden copy with the same kind, picture, font, colours, pointer and
     // tooltip: the element n of a control array.
     TableItem& copyAs(const QString& name) const;
 
 private:
-    void changed();
+    // The box repaints what the item covered before the change and what it
+    // covers now.
+    void changed(const QRectF& before);
 
     PictureBox& m_box;
     QString m_name;

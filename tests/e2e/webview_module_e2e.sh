@@ -18,7 +18,9 @@ if [ ! -f "$module" ]; then
     echo "ok: no web engine in this build, and none linked"
     exit 0
 fi
-ldd "$module" | grep -q libQt6WebEngineWidgets || { echo "the module does not link the web engine"; exit 1; }
+# grep reads all of ldd's output: a grep that stops at the first match can
+# leave ldd writing into a closed pipe, which pipefail takes as a failure.
+ldd "$module" | grep libQt6WebEngineWidgets >/dev/null || { echo "the module does not link the web engine"; exit 1; }
 
 # The engine's sandbox does not run as root.
 if [ "$(id -u)" = 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi

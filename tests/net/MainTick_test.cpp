@@ -172,3 +172,45 @@ TEST_F(NetFixture, IdleHandGivesUpAfterTheIdleLimit)
     EXPECT_EQ(log.count(QStringLiteral("ResetTableWindow")), 1);
     EXPECT_FALSE(net->g_bInGame);
 }
+
+// With nothing due the tick rests (no timer wake-ups while the client idles);
+// whatever gives a pass work starts it again, and a hand keeps it going for
+// the idle-hand count.
+TEST_F(NetFixture, TickRestsWhileIdleAndWakesForWork)
+{
+    LogIn();
+    auto restNow = [&] { return Passes(200, [&] { return session->tick().Resting(); }) < 200; };
+    ASSERT_TRUE(restNow());
+    struct Case {
+        const char* what;
+        std::function<void()> work;
+    };
+    const Case cases[] = {
+        {"a queued command", [&] { session->SendCommand(CmdRec {CMD_KEEP_ALIVE, 0, 2, 0, {}}); }},
+        {"a frame arriving", [&] { sock->deliver(Bytes(MakeFrame(CMD_KEEP_ALIVE))); }},
+        {"the turn countdown", [&] { session->StartTurnCountdown(3); }},
+        {"the ready countdown", [&] { session->StartReadyCountdown(3); }},
+        {"the blink", [&] { session->StartBlink(); }},
+        {"the connection lost", [&] { sock->peerClose(); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(restNow()) << c.what;
+        c.work();
+        EXPECT_FALSE(session->tick().Resting()) << c.what;
+        if (std::string(c.what) == "the turn countdown")
+            session->StopTurnCountdown();
+        if (std::string(c.what) == "the ready countdown")
+            session->StopReadyCountdown();
+        if (std::string(c.what) == "the blink")
+            net->g_vBlink = false;
+    }
+}
+
+TEST_F(NetFixture, TickNeverRestsInAHand)
+{
+    LogIn();
+    session->BeginHand();
+    Passes(200);
+    EXPECT_FALSE(session->tick().Resting());
+    EXPECT_TRUE(session->tick().IsEnabled());
+}
