@@ -71,7 +71,8 @@ PropHost Client::propHost()
     OwnSession& own = *m_ownSession;
     SessionState& net = own.session.state();
     HandState& hand = own.session.handState();
-    return PropHost {state, svc.clock, svc.random, m_form->c, own.window, ports.chat, own.results, own.session,
+    return PropHost {state, state, state, svc.clock, svc.random, m_form->c, own.window, ports.chat, own.handEndBoards,
+        own.session,
         m_form.get(), app.g_sPropUser, app.g_iPropInitArg, net.g_bConnected, net.g_bPropReady, net.g_bPropScoreMsg,
         hand.g_bAwaitPropScore, hand.g_bDrawnHand, app.g_bPropVideoShown, app.g_iPropVideoPos,
         [&own] { own.session.RoundSummaryShown(); },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HandEndBoardsOnResults.h"
 #include "app/ResultsTableBoards.h"
 #include "app/WebTablePanel.h"
 #include "claims/ShowAction.h"
@@ -55,6 +56,8 @@ struct OwnSession {
     WindowClaims claims;
     WindowResults results;
     ResultsTableBoards tableBoards {results};
+    // The props round hands the hand's end to the results' boards.
+    HandEndBoardsOnResults handEndBoards {results};
     ClaimDisplay claimDisplay;
     SceneSpectator spectator;
     ServerSession session;
