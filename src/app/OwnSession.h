@@ -35,6 +35,7 @@ struct SessionPeers {
 // handlers, over the table window, which exists before it, and the display
 // subsystems that draw on it. The client owns one.
 struct OwnSession {
+    // Hands each subsystem the state to read and the records it writes.
     OwnSession(TableState& table, Services services, PictureResources& pictures, MainForm& form,
         SessionPeers peers);
     // Shows the tile scene on the table's controls from now on; once the
