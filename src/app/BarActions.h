@@ -20,7 +20,7 @@ struct OwnSession;
 struct BarContext {
     MainForm& form;
     AppState& app;
-    TableState& state;
+    const TableState& state;
     NamedWindows& windows;
     KeyHandler& keys;
     Props& props;

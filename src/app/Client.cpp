@@ -71,7 +71,8 @@ PropHost Client::propHost()
     OwnSession& own = *m_ownSession;
     SessionState& net = own.session.state();
     HandState& hand = own.session.handState();
-    return PropHost {state, svc.clock, svc.random, m_form->c, own.window, ports.chat, own.results, own.session,
+    return PropHost {state, state, state, svc.clock, svc.random, m_form->c, own.window, ports.chat, own.handEndBoards,
+        own.session,
         m_form.get(), app.g_sPropUser, app.g_iPropInitArg, net.g_bConnected, net.g_bPropReady, net.g_bPropScoreMsg,
         hand.g_bAwaitPropScore, hand.g_bDrawnHand, app.g_bPropVideoShown, app.g_iPropVideoPos,
         [&own] { own.session.RoundSummaryShown(); },
@@ -152,7 +153,7 @@ bool Client::Form_Load(StartupInputs in)
     pictures.InitResID(state.g_fScaleX);
     LayoutContext layout {m_form->c, *m_form, state.g_fScaleX, state.g_fScaleY, pictures, pictures.g_sResButton,
         pictures.g_sResOperation, pictures.g_sResDice};
-    LayoutTable(layout, app, state);
+    LayoutTable(layout, app, state, state);
     state.g_bHandInPlay = false;
     state.juNum = 0;
     state.g_iLastDiscardImg = -1;
@@ -203,11 +204,11 @@ void Client::createKeysCardAndSettings()
 {
     const DesignArtSource art = designArt(pictures);
     m_card = std::make_unique<PlayerCard>(*m_form, app, state, ports.props, art);
-    m_settings = std::make_unique<SoundVideoSettings>(SettingsContext {m_form->c, *m_form, app, state, svc,
+    m_settings = std::make_unique<SoundVideoSettings>(SettingsContext {m_form->c, *m_form, app, state, state, svc,
         ports.sound, ports.video, ports.props, pictures, pictures.g_sResDlgButton, art});
     m_windows->attach(m_card.get(), m_settings.get());
     m_keys = std::make_unique<KeyHandler>(
-        KeyContext {*m_form, app, state, svc, ports.props, *m_windows, ports.window, ports.session});
+        KeyContext {*m_form, app, state, state, svc, ports.props, *m_windows, ports.window, ports.session});
     m_keyRouter = std::make_unique<KeyRouter>(*m_form, *m_keys);
     // The turn countdown presses F1 for a player who keeps timing out.
     if (m_ownSession)

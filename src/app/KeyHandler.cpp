@@ -80,7 +80,7 @@ void KeyHandler::Pic1_Click()
 
 void KeyHandler::fullBossKey(bool handF1ToPlugin)
 {
-    m_ctx.state.g_bBossKey = true;
+    m_ctx.switches.g_bBossKey = true;
     m_ctx.windows.Unload(name("Information"));
     m_ctx.windows.Hide(name("Talk"));
     m_ctx.windows.Hide(name("VosSet"));
@@ -93,13 +93,13 @@ void KeyHandler::fullBossKey(bool handF1ToPlugin)
         m_ctx.props.SetKeyDown(f1);
     }
     m_ctx.form.showMinimized();
-    m_ctx.state.g_iTurnSeconds = 0;
+    m_ctx.switches.g_iTurnSeconds = 0;
     MinimizeHall(m_ctx.svc, m_ctx.state.g_sHallTitle);
 }
 
 void KeyHandler::shortBossKey()
 {
-    m_ctx.state.g_bBossKey = true;
+    m_ctx.switches.g_bBossKey = true;
     m_ctx.windows.Unload(name("Information"));
     m_ctx.windows.Hide(name("Talk"));
     m_ctx.windows.Hide(name("huifu"));

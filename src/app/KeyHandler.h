@@ -17,7 +17,8 @@ class MainForm;
 struct KeyContext {
     MainForm& form;
     AppState& app;
-    TableState& state;
+    const TableState& state;
+    Switches& switches;  // the boss key and the turn length
     Services& svc;
     Props& props;
     NamedWindows& windows;

@@ -24,8 +24,10 @@ struct LayoutContext {
     double sy(double designY) const { return designY * g_fScaleY; }
 };
 
-// The seats and the button bar; calls LayoutPlayerInfo.
-void LayoutTable(LayoutContext& ctx, AppState& app, TableState& state);
+// The seats and the button bar; calls LayoutPlayerInfo. Sets the bar's
+// buttons up and the table's flags to a table not yet playing.
+void LayoutTable(LayoutContext& ctx, AppState& app, TableSeating& seating, HandInPlay& play);
 void LayoutPlayerInfo(LayoutContext& ctx);
-// The middle of the table and the chat corner.
-void LayoutPlayArea(LayoutContext& ctx, TableState& state);
+// The middle of the table and the chat corner; clears the seats' wealth
+// multiples.
+void LayoutPlayArea(LayoutContext& ctx, TableSeating& seating);

@@ -198,7 +198,7 @@ void layoutMultipliers(LayoutContext& x)
 
 }  // namespace
 
-void LayoutPlayArea(LayoutContext& x, TableState& state)
+void LayoutPlayArea(LayoutContext& x, TableSeating& seating)
 {
     layoutCountdown(x);
     layoutClaimButtons(x);
@@ -207,5 +207,5 @@ void LayoutPlayArea(LayoutContext& x, TableState& state)
     layoutMessagesAndChat(x);
     layoutAdvertAndCamera(x);
     layoutMultipliers(x);
-    state.g_lSeatWealthMultiple.fill(0);
+    seating.g_lSeatWealthMultiple.fill(0);
 }

@@ -84,7 +84,7 @@ void layoutVideoPanels(LayoutContext& x)
     }
 }
 
-void layoutButtonBar(LayoutContext& x, AppState& app, TableState& state)
+void layoutButtonBar(LayoutContext& x, AppState& app, TableSeating& seating)
 {
     TableControls& c = x.c;
     for (int i = 1; i <= 8; ++i) {
@@ -93,7 +93,7 @@ void layoutButtonBar(LayoutContext& x, AppState& app, TableState& state)
         c.AnNiu[i]->toFront();
     }
     for (int i = 0; i <= 8; ++i) {
-        state.g_bAnNiuDown[i] = false;
+        seating.g_bAnNiuDown[i] = false;
         app.g_bAnNiuHover[i] = false;
         c.AnNiu[i]->setWidth(x.sx(i == 0 ? 50 : 60));
         c.AnNiu[i]->setHeight(x.sy(30));
@@ -101,7 +101,7 @@ void layoutButtonBar(LayoutContext& x, AppState& app, TableState& state)
         const int entry = i <= 2 ? 2 * i : 2 * i + 2;
         x.pictures.LoadResPicture(x.g_sResButton[entry], QString::fromLatin1(kGif), *c.AnNiu[i]);
     }
-    state.g_bAnNiuDown[kReadyButton] = true;
+    seating.g_bAnNiuDown[kReadyButton] = true;
 
     c.AnNiu[0]->setLeft(x.sx(573));
     c.AnNiu[0]->setTop(x.sy(730));
@@ -164,20 +164,20 @@ void layoutReadyMarksAndBank(LayoutContext& x)
 
 }  // namespace
 
-void LayoutTable(LayoutContext& x, AppState& app, TableState& state)
+void LayoutTable(LayoutContext& x, AppState& app, TableSeating& seating, HandInPlay& play)
 {
-    state.g_bReadyArmed = true;
+    seating.g_bReadyArmed = true;
     layoutPortraits(x);
     layoutVideoPanels(x);
-    layoutButtonBar(x, app, state);
+    layoutButtonBar(x, app, seating);
     layoutSeatLabels(x);
-    state.g_bSeatingPending = false;
+    seating.g_bSeatingPending = false;
     LayoutPlayerInfo(x);
-    state.g_bHandInPlay = false;
+    play.g_bHandInPlay = false;
     layoutReadyMarksAndBank(x);
-    state.g_bTablePlaying = false;
-    state.g_bPropExitPending = false;
-    state.g_iPropPhase = 0;
+    seating.g_bTablePlaying = false;
+    play.g_bPropExitPending = false;
+    play.g_iPropPhase = 0;
 }
 
 void LayoutPlayerInfo(LayoutContext& x)

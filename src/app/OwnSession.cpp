@@ -32,7 +32,7 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
     // The claims take the session's sending and turn countdown, used only once clicked.
     , claims(WindowClaimsPorts {window, form.c, pictures, table, {table, table, table, table}, table, table, session,
           session, board, peers.sound})
-    , results(table,
+    , results(table, Settlement::Records {table, table, table, table, table},
           WindowResults::Parts {form, form.c, window, pictures, svc.programDir,
               [this] { return static_cast<std::int64_t>(session.handState().g_lRoomBaseGold); },
               [this] { return session.handState().g_sWealthMultiple; }})

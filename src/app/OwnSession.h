@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HandEndBoardsOnResults.h"
 #include "app/ResultsTableBoards.h"
 #include "app/WebTablePanel.h"
 #include "claims/ShowAction.h"
@@ -34,6 +35,7 @@ struct SessionPeers {
 // handlers, over the table window, which exists before it, and the display
 // subsystems that draw on it. The client owns one.
 struct OwnSession {
+    // Hands each subsystem the state to read and the records it writes.
     OwnSession(TableState& table, Services services, PictureResources& pictures, MainForm& form,
         SessionPeers peers);
     // Shows the tile scene on the table's controls from now on; once the
@@ -55,6 +57,8 @@ struct OwnSession {
     WindowClaims claims;
     WindowResults results;
     ResultsTableBoards tableBoards {results};
+    // The props round hands the hand's end to the results' boards.
+    HandEndBoardsOnResults handEndBoards {results};
     ClaimDisplay claimDisplay;
     SceneSpectator spectator;
     ServerSession session;

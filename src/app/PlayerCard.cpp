@@ -52,7 +52,7 @@ double column(int position, double width)
 
 }  // namespace
 
-PlayerCard::PlayerCard(MainForm& form, AppState& app, TableState& state, Props& props, DesignArtSource art)
+PlayerCard::PlayerCard(MainForm& form, AppState& app, const TableState& state, Props& props, DesignArtSource art)
     : m_form(form), m_app(app), m_state(state), m_props(props), m_art(std::move(art))
 {
     QObject::connect(&form.Pic1(), &PictureBox::itemMouseMove, this,

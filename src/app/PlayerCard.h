@@ -18,7 +18,7 @@ class MainForm;
 // card and overlay part of the table's own mouse move.
 class PlayerCard final : public QObject {
 public:
-    PlayerCard(MainForm& form, AppState& app, TableState& state, Props& props, DesignArtSource art);
+    PlayerCard(MainForm& form, AppState& app, const TableState& state, Props& props, DesignArtSource art);
     ~PlayerCard() override;
 
     // Also called by the main tick when the plug-in asks for a card.
@@ -51,7 +51,7 @@ private:
 
     MainForm& m_form;
     AppState& m_app;
-    TableState& m_state;
+    const TableState& m_state;
     Props& m_props;
     DesignArtSource m_art;
     std::unique_ptr<InfoCard> m_card;

@@ -88,20 +88,20 @@ void SoundVideoSettings::Command2_Click(int index)
     if (index < 0 || index >= SettingsDialog::kRows || index == Dialect)
         return;
     m_pending[index] = !m_pending[index];
-    TableState& s = m_ctx.state;
+    const TableState& s = m_ctx.state;
     switch (index) {
     case Music:
-        s.g_bMusicOn = !s.g_bMusicOn;
+        m_ctx.switches.g_bMusicOn = !s.g_bMusicOn;
         if (s.g_bMusicOn)
             startMusic();
         else
             m_ctx.sound.StopWav();
         break;
     case SystemSound:
-        s.g_bSystemSoundOn = !s.g_bSystemSoundOn;
+        m_ctx.switches.g_bSystemSoundOn = !s.g_bSystemSoundOn;
         break;
     case FunctionSound:
-        s.g_bSoundOn = !s.g_bSoundOn;
+        m_ctx.switches.g_bSoundOn = !s.g_bSoundOn;
         if (pluginLoaded())
             m_ctx.props.rec_state(REC_STATE_SOUND, s.g_bSoundOn, kNoPosition);
         break;
@@ -119,20 +119,20 @@ void SoundVideoSettings::Command1_Click(int index)
     if (index != 0 && index != 1)
         return;
     VosSet().hide();
-    TableState& s = m_ctx.state;
+    const TableState& s = m_ctx.state;
     if (index == 1) {
         if (m_pending[Music]) {
-            s.g_bMusicOn = !s.g_bMusicOn;
+            m_ctx.switches.g_bMusicOn = !s.g_bMusicOn;
             if (s.g_bMusicOn)
                 startMusic();
             else
                 m_ctx.sound.StopWav();
         }
         if (m_pending[SystemSound])
-            s.g_bSystemSoundOn = !s.g_bSystemSoundOn;
+            m_ctx.switches.g_bSystemSoundOn = !s.g_bSystemSoundOn;
         // The plug-in heard of the change, so it hears of the undo too.
         if (m_pending[FunctionSound]) {
-            s.g_bSoundOn = !s.g_bSoundOn;
+            m_ctx.switches.g_bSoundOn = !s.g_bSoundOn;
             if (pluginLoaded())
                 m_ctx.props.rec_state(REC_STATE_SOUND, s.g_bSoundOn, kNoPosition);
         }
@@ -159,7 +159,7 @@ void SoundVideoSettings::clickVideo()
 void SoundVideoSettings::videoOff()
 {
     WriteVideoSetting(m_ctx.svc.programDir, false);
-    m_ctx.state.g_bVideoOn = false;
+    m_ctx.switches.g_bVideoOn = false;
     TableControls& c = m_ctx.c;
     if (m_ctx.state.g_bHasVideo && c.vcap1.isVisible()) {
         m_ctx.video.StopCapture();
@@ -196,7 +196,7 @@ void SoundVideoSettings::videoOff()
 void SoundVideoSettings::videoOn()
 {
     WriteVideoSetting(m_ctx.svc.programDir, true);
-    m_ctx.state.g_bVideoOn = true;
+    m_ctx.switches.g_bVideoOn = true;
     const QString& account = m_ctx.state.custom[0].Account;
     if (!account.isEmpty() && !m_ctx.app.g_bP2PStarted) {
         m_ctx.app.g_bP2PStarted = true;

@@ -20,7 +20,8 @@ struct SettingsContext {
     TableControls& c;
     QWidget& mainForm;
     AppState& app;
-    TableState& state;
+    const TableState& state;
+    Switches& switches;  // the sound, music and video switches
     Services& svc;
     SoundPlayer& sound;
     Video& video;

@@ -25,7 +25,7 @@ void BindTableVideo(TableVideo& video, Client& client, Props& props)
     MainForm& form = *client.mainForm();
     TableControls& c = form.c;
     AppState& app = client.app;
-    video.bind(VideoBinding {client.state, c, form,
+    video.bind(VideoBinding {client.state, client.state, c, form,
         [&props](bool portraitShown, int position) { props.RecStateVideo(portraitShown, position); },
         client.pictures, [&app] { return app.g_ServerAddr; },
         [&session] {

@@ -83,7 +83,11 @@ struct ScoreHead {
 // Seat and player records by screen position. Writers: the roster and
 // seating commands (accounts, players), the hand cycle, the claim displays
 // and the watcher's view (tile slots), the player's claims and discard (own
-// slots); the ready button clears the seat bits when seats are shuffled.
+// slots); the ready button clears the seat bits when seats are shuffled; the
+// hand-flow, hand-result and restore commands (dealer marks, hand wins, level
+// titles, restored slots); the session (coin frames, seat bits at the ready
+// countdown and the table's reset); the settlement (players' totals, hand
+// wins).
 struct SeatRecords {
     std::array<CustomInfo, 4> custom {};
     std::array<UserInfo, 4> g_UserInfo {};
@@ -92,7 +96,9 @@ struct SeatRecords {
 // Switches of the command line, the settings and the window. Writers:
 // start-up, the settings dialog, the key handler; the session sets the turn
 // length and counts time-outs; the player's answer to an offer clears the
-// count, the ready button the start-button switch.
+// count, the ready button the start-button switch; the session clears the
+// video mark at a reset; the player-info commands and the props bridge set
+// the props state; the video chat sets g_bHasVideo.
 struct Switches {
     // Layout scale, fixed once at start-up.
     float g_fScaleX = 1.0f;
@@ -125,7 +131,10 @@ struct Switches {
 // countdown. Writers: the seating, player-info and table-state commands; the
 // main tick runs the countdown; the player's answer resets it; the ready
 // button holds its bar button and takes the shuffle marks; the hand cycle and
-// the watcher's view move the wall cursor; the seat reset clears the names.
+// the watcher's view move the wall cursor; the seat reset clears the names;
+// the hand-flow, hand-result, leaving, chat and restore commands; the
+// session's parts (countdowns, login, leaving, frame hold); the settlement
+// (session totals); the window's layout (buttons and start flags).
 struct TableSeating {
     // Wealth multiple of each seated player, 0 for none.
     std::array<std::int32_t, 4> g_lSeatWealthMultiple {};
@@ -168,7 +177,9 @@ struct TableSeating {
 
 // The hand in play. Writers: the hand-flow commands, the hand cycle, and the
 // tile displays over it (claims, the player's discard, the watcher's view):
-// tile sizes, the last discard's image, set-out images.
+// tile sizes, the last discard's image, set-out images; the hand-result,
+// table-state and restore commands; the session's frame hold (props phase);
+// the window's layout (start flags).
 struct HandInPlay {
     // The wild tile of the hand; -1 while the hand is dealt.
     std::int16_t g_iWildTile = -1;
@@ -193,7 +204,8 @@ struct HandInPlay {
 
 // The own seat's claim offer. Writers: the hand-flow commands (the offer
 // frame) and the claims subsystem (what the player does with it); the hand
-// cycle's resets and wall build clear the marks of the last hand.
+// cycle's resets and wall build clear the marks of the last hand; the turn
+// countdown marks its time-out.
 struct OwnClaimOffer {
     // The claim offer of the own seat, from the offer frame until the player
     // acts or the countdown ends; and what the last confirmed claim carried.
@@ -218,8 +230,9 @@ struct OwnClaimOffer {
     std::array<std::int16_t, 6> g_iChiSlot {};
 };
 
-// Hu tables. Writer: the hand-result commands; the hand cycle's seat reset and
-// wall build clear them; the results subsystem reads.
+// Hu tables. Writers: the hand-result commands and the settlement (hand
+// units); the hand cycle's seat reset and wall build clear them; the results
+// subsystem reads.
 struct HuTables {
     // Hu tables of the current hu event, by screen position. Item amounts and
     // the unit are wider than on the wire: the server's sizes are unsigned.
@@ -266,7 +279,8 @@ struct RestoreRecord {
 
 // Tile display of the hand in play: deal, piles, last discard, reveal.
 // Writers: the hand cycle, the claim displays, the watcher's view and the
-// player's claims and discard.
+// player's claims and discard; the results' notices and settlement (hu
+// marks); the session's transport (the ready hand sent).
 struct TileDisplay {
     // Hand cycle and tile display: the deal, the piles, the last discard and
     // the reveal of the hand in play.
@@ -299,8 +313,9 @@ struct TileDisplay {
     std::array<std::int16_t, kRevealRows> g_iRevealCount {};
 };
 
-// Hu and kong tallies of the hand in play. Writers: the hu and kong notices;
-// a discard counts in the kong ledger; the wall build clears them.
+// Hu and kong tallies of the hand in play. Writers: the hu and kong notices
+// and the settlement log (hu type names); a discard counts in the kong
+// ledger; the wall build clears them.
 struct HandTallies {
     // Every kong of a hand: red-dragon and wild-tile set-outs count as kongs,
     // so a hand can hold more than twelve; no hand holds more kongs than the

@@ -137,11 +137,11 @@ bool IsHandImage(const TableState& state, int img)
     return FindHandSlot(state, img) >= 0;
 }
 
-void SortAndShowHand(TableState& state, const TileCanvas& canvas, int side, int n)
+void SortAndShowHand(const TableState& state, SeatRecords& seats, const TileCanvas& canvas, int side, int n)
 {
     if (side < 0 || side > 3 || n <= 0)
         return;
-    CustomInfo& seat = state.custom[static_cast<std::size_t>(side)];
+    CustomInfo& seat = seats.custom[static_cast<std::size_t>(side)];
     const int first = seat.HandStart;
     if (!slotsInRange(first, n))
         return;

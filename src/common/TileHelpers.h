@@ -64,5 +64,5 @@ bool SortsAfter(int code, int other);
 // Sorts the codes of the n slots from HandStart of position `side` (筒, 万,
 // 条, honours, each by rank; empty slots last) and repaints them. Images keep
 // their places; only their faces change. After the deal the own hand repaints
-// only the slots whose code changed.
-void SortAndShowHand(TableState& state, const TileCanvas& canvas, int side, int n);
+// only the slots whose code changed. Writes the seat's tile slots.
+void SortAndShowHand(const TableState& state, SeatRecords& seats, const TileCanvas& canvas, int side, int n);

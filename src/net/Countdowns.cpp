@@ -18,16 +18,16 @@ constexpr int kOfferBeingActedOn = 2;
 constexpr int kOfferTimedOut = 3;
 }
 
-Countdowns::Countdowns(SessionContext& ctx, CommandSender& sender, HandState& hand)
-    : m_ctx(ctx), m_sender(sender), m_hand(hand), m_requests(ctx.table, ctx.table, ctx.table, sender)
+Countdowns::Countdowns(SessionContext& ctx, CommandSender& sender, HandState& hand, ClaimRequests& requests)
+    : m_ctx(ctx), m_sender(sender), m_hand(hand), m_requests(requests)
 {
 }
 
 void Countdowns::TurnStep()
 {
-    TableState& t = m_ctx.table;
+    const TableState& t = m_ctx.table;
     if (t.g_iCountdown > 0) {
-        --t.g_iCountdown;
+        --m_ctx.seating.g_iCountdown;
         m_ctx.sub.window.ShowCountdownSecond(t.g_iCountdown);
         if (t.g_iCountdown <= kTurnWarnSeconds && t.g_bSoundOn) {
             m_ctx.sub.sound.PlayWav(m_ctx.sub.sound.soundFile(SOUND_COUNTDOWN), false);
@@ -42,10 +42,10 @@ void Countdowns::TurnStep()
 
 void Countdowns::TurnTimedOut()
 {
-    TableState& t = m_ctx.table;
-    t.g_iOfferState = kOfferTimedOut;
+    const TableState& t = m_ctx.table;
+    m_ctx.offer.g_iOfferState = kOfferTimedOut;
     if (!t.g_bBossKey && !t.g_bBaoJiao) {
-        ++t.g_iTimeouts;
+        ++m_ctx.switches.g_iTimeouts;
         const int limit = m_ctx.net.g_iTimeoutLimit;
         if (limit > 0 && t.g_iTimeouts >= limit) {
             if (m_ctx.propLoaded()) {
@@ -56,7 +56,7 @@ void Countdowns::TurnTimedOut()
         }
     }
     m_ctx.sub.window.HideCountdown();
-    t.g_iCountdown = t.g_iTurnSeconds;
+    m_ctx.seating.g_iCountdown = t.g_iTurnSeconds;
     m_ctx.net.g_vTurnTimer = false;
     if (t.g_bBaoJiao)
         AnswerForReadyHand();
@@ -71,7 +71,7 @@ void Countdowns::TurnTimedOut()
 
 void Countdowns::AnswerForReadyHand()
 {
-    TableState& t = m_ctx.table;
+    const TableState& t = m_ctx.table;
     if (t.g_yHuOffered == 1) {
         m_requests.SendHu();
         return;
@@ -82,17 +82,17 @@ void Countdowns::AnswerForReadyHand()
 
 void Countdowns::ReadyStep()
 {
-    TableState& t = m_ctx.table;
+    const TableState& t = m_ctx.table;
     SessionState& net = m_ctx.net;
     if (t.g_iCountdown > 0) {
-        --t.g_iCountdown;
+        --m_ctx.seating.g_iCountdown;
         m_ctx.sub.window.ShowCountdownSecond(t.g_iCountdown);
         return;
     }
     m_ctx.sub.window.HideCountdown();
     if (!net.g_bTableCleared) {
         m_ctx.sub.window.ShowContinueButton();
-        t.g_bAnNiuDown[2] = true;
+        m_ctx.seating.g_bAnNiuDown[2] = true;
         m_ctx.sub.hand.ClearHandView();
         m_ctx.sub.hand.ClearTable();
         m_ctx.sub.hand.ResetSeatDataAndStake(m_hand.g_lRoomBaseGold);
@@ -105,11 +105,11 @@ void Countdowns::ReadyStep()
     m_sender.SendCommand(ready);
     if (t.g_bShuffleAsked && t.g_bShuffleOn) {
         for (int p = 1; p < 4; ++p)
-            t.custom[static_cast<std::size_t>(p)].Seat = 0;
+            m_ctx.seats.custom[static_cast<std::size_t>(p)].Seat = 0;
         const QString url = IsWebAddress(net.g_sGameAdUrl) ? net.g_sGameAdUrl : QString();
         m_ctx.sub.window.OpenShufflePanel(t.g_sShuffleText[0], url);
-        t.g_bShuffleShown = true;
-        t.g_bShuffleAsked = false;
+        m_ctx.seating.g_bShuffleShown = true;
+        m_ctx.seating.g_bShuffleAsked = false;
     }
     net.g_vReadyTimer = false;
 }
@@ -120,6 +120,6 @@ void Countdowns::StartReady(std::int16_t seconds)
     m_ctx.net.g_fReadyStepTime = m_ctx.svc.clock.secondsSinceMidnight();
     if (m_ctx.tick != nullptr)
         m_ctx.tick->Wake();
-    m_ctx.table.g_iCountdown = seconds;
+    m_ctx.seating.g_iCountdown = seconds;
     m_ctx.sub.window.ShowReadyCountdown(seconds);
 }

@@ -14,7 +14,8 @@ class CommandSender;
 // for the next one.
 class Countdowns {
 public:
-    Countdowns(SessionContext& ctx, CommandSender& sender, HandState& hand);
+    // requests: the claim commands the time-out play sends (the session owns them).
+    Countdowns(SessionContext& ctx, CommandSender& sender, HandState& hand, ClaimRequests& requests);
 
     void TurnStep();
     void ReadyStep();
@@ -30,5 +31,5 @@ private:
     SessionContext& m_ctx;
     CommandSender& m_sender;
     HandState& m_hand;
-    ClaimRequests m_requests;
+    ClaimRequests& m_requests;
 };

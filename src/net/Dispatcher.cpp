@@ -233,7 +233,7 @@ QString coinText(double gold)
 
 void Dispatcher::OwnCoins(const CmdRec&, const Frame& frame)
 {
-    UserInfo& u = m_ctx.table.g_UserInfo[0];
+    UserInfo& u = m_ctx.seats.g_UserInfo[0];
     u.Gold = std::max(0.0, u.Gold + signedAmount(frame));
     m_ctx.sub.window.SetCash(0, coinText(u.Gold));
 }
@@ -244,7 +244,7 @@ void Dispatcher::OtherCoins(const CmdRec&, const Frame& f)
     if (name.isEmpty())
         return;
     for (int p = 1; p <= 3; ++p) {
-        UserInfo& u = m_ctx.table.g_UserInfo[static_cast<size_t>(p)];
+        UserInfo& u = m_ctx.seats.g_UserInfo[static_cast<size_t>(p)];
         if (u.Account != name)
             continue;
         u.Gold = std::max(0.0, u.Gold + signedAmount(f));

@@ -39,19 +39,19 @@ void FrameHold::Release()
 
 void FrameHold::RoundSummaryShown()
 {
-    TableState& t = m_ctx.table;
+    const TableState& t = m_ctx.table;
     SessionState& s = m_ctx.net;
     if (t.g_bPropExitPending) {
         if (m_ctx.propLoaded())
             m_ctx.sub.props.ExitGameDll(0);
-        t.g_iPropPhase = kPropPhaseClosed;
+        m_ctx.hand.g_iPropPhase = kPropPhaseClosed;
     } else {
-        t.g_iPropPhase = kPropPhaseShown;
+        m_ctx.hand.g_iPropPhase = kPropPhaseShown;
     }
     TableWindow& view = m_ctx.sub.window;
     view.ClearSysmsg(0);
     view.AddSysmsg(0, QString::fromUtf8(texts::hand::kPressContinue));
-    t.g_bAnNiuDown[2] = false;
+    m_ctx.seating.g_bAnNiuDown[2] = false;
     s.g_bInGame = false;
     s.g_bTableCleared = false;
     view.ClearSysmsg(1);

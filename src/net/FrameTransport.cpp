@@ -85,10 +85,10 @@ void FrameTransport::SendCommand(const CmdRec& rec)
         return;
     // Byte 16 of a claim tells the server of the own ready-hand declaration;
     // only the first claim of the hand after it carries the mark.
-    TableState& t = m_ctx.table;
+    const TableState& t = m_ctx.table;
     if (frame[3] == CMD_CLAIM && t.g_bBaoJiao && !t.g_bBaoJiaoSent) {
         frame[16] = 1;
-        t.g_bBaoJiaoSent = true;
+        m_ctx.tiles.g_bBaoJiaoSent = true;
     }
     QueueFrame(frame);
 }

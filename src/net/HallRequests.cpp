@@ -66,6 +66,6 @@ void HallRequests::ConnectAgain()
     if (m_ctx.settings.connectMode == CONNECT_DIRECT)
         m_ctx.transport->ResetNetRings();
     m_ctx.login->ConnectStep(ConnectOrigin::Hall);
-    m_ctx.table.g_bAnNiuDown[2] = false;
+    m_ctx.seating.g_bAnNiuDown[2] = false;
     m_ctx.sub.window.ResetReadyButton();
 }

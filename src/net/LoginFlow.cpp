@@ -88,11 +88,10 @@ void LoginFlow::OnLoginReply()
     net.g_yHeldPropFrame2.fill(0);
     net.g_bHoldLeaveFrames = false;
     // A login reply starts a table afresh: no hand has been played at it yet.
-    TableState& t = m_ctx.table;
-    t.g_bPropResetArmed = false;
-    t.g_iHandStarted = 0;
-    t.g_dSessionTotal.fill(0);
-    t.g_bReadyArmed = true;
+    m_ctx.seating.g_bPropResetArmed = false;
+    m_ctx.seating.g_iHandStarted = 0;
+    m_ctx.seating.g_dSessionTotal.fill(0);
+    m_ctx.seating.g_bReadyArmed = true;
     m_ctx.tick->StartKeepAlive();
     net.g_bLoginPending = false;
 
@@ -109,7 +108,7 @@ void LoginFlow::OnLoginReply()
     m_ctx.hall.PostToHall(HM_CONNECTED);
     net.g_iTimeoutLimit = f[9];
     net.g_bCanRecon = true;
-    m_ctx.table.g_iTurnSeconds = static_cast<std::int16_t>(m_ctx.table.g_bAutoPlay ? 2 : 2 * (f[11] & 0x0F));
+    m_ctx.switches.g_iTurnSeconds = static_cast<std::int16_t>(m_ctx.table.g_bAutoPlay ? 2 : 2 * (f[11] & 0x0F));
     net.g_iReconnectTries = 0;
     QString url = QString::fromLatin1(framecodec::FrameReader(f).latin1Text(kAdUrlOffset, kAdUrlBytes));
     net.g_sAdUrl = url;

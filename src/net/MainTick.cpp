@@ -198,7 +198,7 @@ void MainTick::StepReceive()
 void MainTick::ReadAndDispatch()
 {
     SessionState& net = m_ctx.net;
-    TableState& t = m_ctx.table;
+    const TableState& t = m_ctx.table;
     const int mark = net.g_yRecvRing.readIndex();
     // Whatever a bad frame makes a handler throw costs that frame only.
     m_passesSinceFrame = 0;

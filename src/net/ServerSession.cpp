@@ -32,18 +32,19 @@ QStringList reasonLines(int number)
 ServerSession::ServerSession(TableState& table, Services services, Subsystems subsystems,
     std::unique_ptr<GameSocket> socket, SessionTimings timings)
     : m_socket(socket ? std::move(socket) : std::make_unique<TcpGameSocket>())
-    , m_ctx {table, m_net, services, subsystems, *m_socket, timings,
+    , m_ctx {table, table, table, table, table, table, table, m_net, services, subsystems, *m_socket, timings,
           HallWindow(services.hall, services.exit, table.g_sHallTitle), {}}
     , m_transport(m_ctx)
-    , m_seating(table, services, subsystems, *this)
-    , m_playerInfo(table, services, subsystems, *this)
-    , m_leaving(table, services, subsystems, *this)
-    , m_leaveDialog(table, services, subsystems, *this, m_leaving)
-    , m_chat(table, services, subsystems, *this)
-    , m_handFlow(table, services, subsystems, *this, m_handState)
-    , m_handResult(table, services, subsystems, *this, m_handState)
-    , m_tableState(table, services, subsystems, *this, m_handState, m_leaving)
-    , m_restore(table, services, subsystems, *this)
+    // Each family reads the whole state and gets the records it writes.
+    , m_seating(table, table, table, services, subsystems, *this)
+    , m_playerInfo(table, table, table, table, services, subsystems, *this)
+    , m_leaving(table, table, table, services, subsystems, *this)
+    , m_leaveDialog(table, table, services, subsystems, *this, m_leaving)
+    , m_chat(table, table, services, subsystems, *this)
+    , m_handFlow(table, table, table, table, table, services, subsystems, *this, m_handState)
+    , m_handResult(table, table, table, table, table, table, services, subsystems, *this, m_handState)
+    , m_tableState(table, table, table, table, services, subsystems, *this, m_handState, m_leaving)
+    , m_restore(table, table, table, table, table, services, subsystems, *this)
     , m_dispatcher(m_ctx,
           CommandFamilies {m_handFlow, m_handResult, m_tableState, m_restore, m_seating, m_playerInfo, m_leaving,
               m_chat})
@@ -53,7 +54,8 @@ ServerSession::ServerSession(TableState& table, Services services, Subsystems su
     , m_proxy(m_ctx)
     , m_exit(m_ctx)
     , m_hold(m_ctx)
-    , m_countdowns(m_ctx, *this, m_handState)
+    , m_claimRequests(table, table, table, *this)
+    , m_countdowns(m_ctx, *this, m_handState, m_claimRequests)
     , m_hallRequests(m_ctx)
 {
     m_ctx.transport = &m_transport;
@@ -143,7 +145,7 @@ void ServerSession::StartBlink()
 
 void ServerSession::StartTurnCountdown(std::int16_t seconds)
 {
-    m_ctx.table.g_iCountdown = seconds;
+    m_ctx.seating.g_iCountdown = seconds;
     m_ctx.sub.window.ShowTurnCountdown(seconds);
     m_net.g_vTurnTimer = true;
     m_net.g_vTurnStepTime = m_ctx.svc.clock.secondsSinceMidnight();
@@ -158,7 +160,7 @@ void ServerSession::StopTurnCountdown()
 
 void ServerSession::RunTurnCountdownHidden(std::int16_t seconds)
 {
-    m_ctx.table.g_iCountdown = seconds;
+    m_ctx.seating.g_iCountdown = seconds;
     m_net.g_vTurnTimer = true;
     m_net.g_vTurnStepTime = m_ctx.svc.clock.secondsSinceMidnight();
     m_tick.Wake();

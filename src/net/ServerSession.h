@@ -51,7 +51,9 @@ class HallListener;
 class ServerSession final : public QObject, public SessionControl, public SessionStarter, public OfferSession {
     Q_OBJECT
 public:
-    // socket: nullptr for a real TCP socket.
+    // socket: nullptr for a real TCP socket. The session takes the whole
+    // state only to hand each of its parts and families the records it
+    // writes; they read it through a const reference.
     ServerSession(TableState& table, Services services, Subsystems subsystems,
         std::unique_ptr<GameSocket> socket = nullptr, SessionTimings timings = {});
     ~ServerSession() override;
@@ -168,6 +170,8 @@ private:
     ProxyConnector m_proxy;
     TableExit m_exit;
     FrameHold m_hold;
+    // The claim commands of the turn countdown's time-out play.
+    ClaimRequests m_claimRequests;
     Countdowns m_countdowns;
     HallRequests m_hallRequests;
     std::unique_ptr<HallListener> m_listener;

@@ -9,6 +9,8 @@
 #include "net/SessionTimings.h"
 #include "net/Subsystems.h"
 
+#include <type_traits>
+
 class FrameTransport;
 class Dispatcher;
 class MainTick;
@@ -22,7 +24,18 @@ class Countdowns;
 // What the parts of the session share. The session owns it and every part;
 // the parts reach each other through it.
 struct SessionContext {
-    TableState& table;
+    const TableState& table;
+    // The records the session's parts write: the own seat bit and the
+    // players' records at a reset, the switches (time-outs, turn length, the
+    // start button, the video mark), the seating bookkeeping and countdown,
+    // the props phase, the claim offer's time-out and the ready-hand mark.
+    SeatRecords& seats;
+    Switches& switches;
+    TableSeating& seating;
+    HandInPlay& hand;
+    OwnClaimOffer& offer;
+    TileDisplay& tiles;
+    static_assert(std::is_const_v<std::remove_reference_t<decltype(table)>>);
     SessionState& net;
     Services svc;
     Subsystems sub;

@@ -27,13 +27,13 @@ void TableExit::StopTickSteps()
 
 void TableExit::LeaveTable()
 {
-    TableState& t = m_ctx.table;
+    const TableState& t = m_ctx.table;
     Frame leave = framecodec::BuildLeaveFrame(t.custom[0].Seat);
     m_ctx.proxy->Cancel();
     if (t.g_bVideoOn) {
         m_ctx.sub.video.StopVideoForLeave();
         for (size_t k = 1; k < t.custom.size(); ++k)
-            t.custom[k].Account.clear();
+            m_ctx.seats.custom[k].Account.clear();
     }
     StopTickSteps();
     m_ctx.tick->Disable();
@@ -46,10 +46,10 @@ void TableExit::LeaveTable()
     m_ctx.sub.chat.UnloadSpeechBubbles();
     m_ctx.sub.window.CloseShufflePanel();
     m_ctx.sub.window.HideShuffleWeb();
-    t.g_bHasVideo = false;
+    m_ctx.switches.g_bHasVideo = false;
     m_ctx.net.g_bCanRecon = false;
-    t.g_bShuffleAsked = false;
-    t.g_bShuffleShown = false;
+    m_ctx.seating.g_bShuffleAsked = false;
+    m_ctx.seating.g_bShuffleShown = false;
     m_ctx.net.g_iCamRefreshTicks = 0;
     m_ctx.net.g_bCamRefresh = false;
 }
@@ -64,10 +64,10 @@ void TableExit::ReturnToIdle()
 void TableExit::ResetTable()
 {
     SessionState& net = m_ctx.net;
-    TableState& t = m_ctx.table;
+    const TableState& t = m_ctx.table;
     net.g_bInGame = false;
     net.g_bHoldLeaveFrames = false;
-    t.g_bAnNiuDown[2] = true;
+    m_ctx.seating.g_bAnNiuDown[2] = true;
     StopTickSteps();
     m_ctx.tick->Disable();
     m_ctx.tick->StopKeepAlive();
@@ -76,22 +76,22 @@ void TableExit::ResetTable()
     CloseSocket();
     net.g_bLoginPending = false;
     for (size_t i = 0; i < t.custom.size(); ++i) {
-        t.custom[i].Account.clear();
-        t.custom[i].Seat = 0;
-        t.g_UserInfo[i] = UserInfo {};
+        m_ctx.seats.custom[i].Account.clear();
+        m_ctx.seats.custom[i].Seat = 0;
+        m_ctx.seats.g_UserInfo[i] = UserInfo {};
     }
-    t.g_iOthersSeated = 0;
+    m_ctx.seating.g_iOthersSeated = 0;
     net.g_bTableCleared = false;
-    t.juNum = 0;
-    t.g_iTimeouts = 0;
-    t.g_bStartButton = true;
+    m_ctx.seating.juNum = 0;
+    m_ctx.switches.g_iTimeouts = 0;
+    m_ctx.switches.g_bStartButton = true;
     m_ctx.sub.results.ResetResults();
     m_ctx.sub.chat.ClearChatHistory();
     m_ctx.sub.chat.UnloadSpeechBubbles();
     m_ctx.sub.window.ResetTableWindow();
     if (m_ctx.propLoaded())
         m_ctx.sub.props.ExitGameDll(0);
-    t.g_lSeatWealthMultiple.fill(0);
+    m_ctx.seating.g_lSeatWealthMultiple.fill(0);
 }
 
 void TableExit::CloseSocket()

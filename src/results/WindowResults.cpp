@@ -11,14 +11,16 @@ namespace {
 const QString kNoticeWord = QString::fromUtf8("胡牌类型:");
 }
 
-WindowResults::WindowResults(TableState& table, Parts parts)
+WindowResults::WindowResults(const TableState& table, Settlement::Records records, Parts parts)
     : m_table(table)
+    , m_tallies(records.tallies)
+    , m_tiles(records.tiles)
     , m_window(parts.window)
     , m_roomBase(parts.roomBase)  // a copy: the settlement reads it too (settleReads below)
     , m_popup(parts.mainWindow, parts.controls)
     , m_boards(parts.mainWindow, parts.window, parts.pictures, parts.pictures.g_sResFace, table, parts.programDir)
     , m_settleBoards(m_boards)
-    , m_settlement(table, m_settleBoards, settleReads(parts))
+    , m_settlement(table, records, m_settleBoards, settleReads(parts))
 {
 }
 
@@ -65,7 +67,7 @@ void WindowResults::ShowGangNotice(int position, std::int16_t kind, const ClaimT
 {
     NoticeText text;
     const std::int64_t base = m_roomBase ? m_roomBase() : 0;
-    if (!KongNotice(m_table, NoticeBooks {m_table, m_table.g_iIsHu}, position, kind, tiles, base, text))
+    if (!KongNotice(m_table, NoticeBooks {m_tallies, m_tiles.g_iIsHu}, position, kind, tiles, base, text))
         return;
     m_popup.fill(text);
     if (mayPopUp() && !text.headline.isEmpty())
@@ -74,7 +76,7 @@ void WindowResults::ShowGangNotice(int position, std::int16_t kind, const ClaimT
 
 void WindowResults::ShowHuNotice()
 {
-    const NoticeText text = HuNotice(m_table, NoticeBooks {m_table, m_table.g_iIsHu});
+    const NoticeText text = HuNotice(m_table, NoticeBooks {m_tallies, m_tiles.g_iIsHu});
     m_popup.fill(text);
     if (mayPopUp() && text.lines[1].startsWith(kNoticeWord))
         m_popup.popUp();

@@ -31,7 +31,9 @@ public:
         std::function<QString()> wealthMultiple;
     };
 
-    WindowResults(TableState& table, Parts parts);
+    // The notices write the kong ledger, the hu tallies and the hu marks; the
+    // settlement writes what Settlement::Records names.
+    WindowResults(const TableState& table, Settlement::Records records, Parts parts);
 
     void ShowGangNotice(int position, std::int16_t kind, const ClaimTiles& tiles) override;
     void ShowHuNotice() override;
@@ -60,7 +62,9 @@ private:
     bool mayPopUp() const;
     static SettleReads settleReads(const Parts& parts);
 
-    TableState& m_table;
+    const TableState& m_table;
+    HandTallies& m_tallies;
+    TileDisplay& m_tiles;
     const TableWindow& m_window;
     std::function<std::int64_t()> m_roomBase;
     NoticePopup m_popup;

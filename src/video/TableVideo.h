@@ -22,9 +22,10 @@ class VideoView;
 
 // What the video chat acts on, handed over once the table window exists.
 struct VideoBinding {
-    // Reads the seats' accounts, the switches and the plug-in state; writes
-    // g_bHasVideo.
-    TableState& table;
+    // Reads the seats' accounts, the switches and the plug-in state.
+    const TableState& table;
+    // Writes g_bHasVideo.
+    Switches& switches;
     TableControls& controls;
     QWidget& mainWindow;
     // The props plug-in's rec_state for a video area: whether the portrait

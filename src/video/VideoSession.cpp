@@ -165,7 +165,7 @@ void TableVideo::OpenLocalVideo()
         return;
     m_s.g_bVideoStep[1] = true;
     TableControls& c = m_b->controls;
-    TableState& t = m_b->table;
+    const TableState& t = m_b->table;
     show(c.PicLocal[0], false);
     show(c.vcap1, false);
     if (t.g_bHasVideo)
@@ -179,12 +179,12 @@ void TableVideo::OpenLocalVideo()
         label->toFront();
     }
     if (StartCapture() == 0) {
-        t.g_bHasVideo = true;
+        m_b->switches.g_bHasVideo = true;
         c.PicLocal[0].setTop(c.vcap1.Top() + c.vcap1.Height());
         if (m_b->requestCamRefresh)
             m_b->requestCamRefresh();
     } else {
-        t.g_bHasVideo = false;
+        m_b->switches.g_bHasVideo = false;
         show(c.vcap1, false);
         show(c.PicLocal[0], false);
         pushMessage(QString::fromUtf8(texts::video::kNoCamera));
@@ -282,7 +282,7 @@ void TableVideo::QuitVideo()
     if (!m_b->table.g_bVideoOn)
         return;
     TableControls& c = m_b->controls;
-    TableState& t = m_b->table;
+    const TableState& t = m_b->table;
     for (int i = 1; i <= 3; ++i) {
         const auto k = static_cast<size_t>(i);
         hideRemotePanel(i);
@@ -318,7 +318,7 @@ void TableVideo::QuitVideo()
     // Logging out closes every channel, so every channel's count starts over.
     m_transport->LogoutServer();
     m_s.g_iPeerSendCount.fill(0);
-    t.g_bHasVideo = false;
+    m_b->switches.g_bHasVideo = false;
 }
 
 void TableVideo::StopVideoForLeave()
@@ -326,7 +326,7 @@ void TableVideo::StopVideoForLeave()
     if (!bound())
         return;
     TableControls& c = m_b->controls;
-    TableState& t = m_b->table;
+    const TableState& t = m_b->table;
     if (t.g_bHasVideo) {
         StopCapture();
         show(c.vcap1, false);

@@ -190,7 +190,7 @@ TEST_F(TileFixture, OwnHandSortsByTongWanTiaoHonoursDuringTheDeal)
 {
     setHand(POS_OWN, 4, {0x23, 0x15, 0x81, 0x47, 0x21});
     state.g_iWildTile = -1;
-    SortAndShowHand(state, canvas, POS_OWN, 5);
+    SortAndShowHand(state, state, canvas, POS_OWN, 5);
 
     EXPECT_EQ(handCodes(POS_OWN, 5), (std::vector<int> {0x81, 0x47, 0x21, 0x23, 0x15}));
     for (int slot = 0; slot < SEAT_SLOTS; ++slot)
@@ -221,7 +221,7 @@ TEST_F(TileFixture, OwnHandAfterTheDealRepaintsOnlyChangedSlots)
         state = TableState {};
         setHand(POS_OWN, 4, c.codes);
         state.g_iWildTile = 0x15;
-        SortAndShowHand(state, canvas, POS_OWN, c.n);
+        SortAndShowHand(state, state, canvas, POS_OWN, c.n);
         EXPECT_EQ(handCodes(POS_OWN, static_cast<int>(c.codes.size())), c.sorted);
         std::vector<int> repainted;
         for (auto [image, picture] : paints())
@@ -233,7 +233,7 @@ TEST_F(TileFixture, OwnHandAfterTheDealRepaintsOnlyChangedSlots)
 TEST_F(TileFixture, OneTileDuringTheDealIsRepainted)
 {
     setHand(POS_OWN, 4, {0x23});
-    SortAndShowHand(state, canvas, POS_OWN, 1);
+    SortAndShowHand(state, state, canvas, POS_OWN, 1);
     EXPECT_EQ(paints(), (std::vector<std::pair<int, int>> {{4, 144 + 9 + 2}}));
 }
 
@@ -241,7 +241,7 @@ TEST_F(TileFixture, OtherPositionsUseTheirLyingView)
 {
     setHand(POS_TOP, 2, {0x13, 0x82});
     state.g_iWildTile = 0x15;
-    SortAndShowHand(state, canvas, POS_TOP, 2);
+    SortAndShowHand(state, state, canvas, POS_TOP, 2);
     EXPECT_EQ(handCodes(POS_TOP, 2), (std::vector<int> {0x82, 0x13}));
     // Every slot repaints on the other positions, in view 2 (72 + ...).
     const std::vector<std::pair<int, int>> expected {{imageOf(2, 2), 72 + 27 + 1}, {imageOf(2, 3), 72 + 2}};
@@ -252,7 +252,7 @@ TEST_F(TileFixture, NothingHappensForNoSlots)
 {
     for (int n : {0, -3}) {
         setHand(POS_OWN, 4, {0x23, 0x81});
-        SortAndShowHand(state, canvas, POS_OWN, n);
+        SortAndShowHand(state, state, canvas, POS_OWN, n);
         EXPECT_EQ(handCodes(POS_OWN, 2), (std::vector<int> {0x23, 0x81})) << n;
     }
     EXPECT_TRUE(source.loads.empty());
@@ -267,11 +267,11 @@ TEST_F(TileFixture, OutOfRangeCallsDoNothing)
 
     setHand(POS_OWN, 4, {0x23, 0x81});
     for (int side : {-1, 4})
-        SortAndShowHand(state, canvas, side, 2);
+        SortAndShowHand(state, state, canvas, side, 2);
     // HandStart + n beyond the 18 slots, and a negative HandStart.
-    SortAndShowHand(state, canvas, POS_OWN, 15);
+    SortAndShowHand(state, state, canvas, POS_OWN, 15);
     state.custom[POS_LEFT].HandStart = -1;
-    SortAndShowHand(state, canvas, POS_LEFT, 2);
+    SortAndShowHand(state, state, canvas, POS_LEFT, 2);
     EXPECT_TRUE(source.loads.empty());
     EXPECT_EQ(handCodes(POS_OWN, 2), (std::vector<int> {0x23, 0x81}));
 
@@ -279,7 +279,7 @@ TEST_F(TileFixture, OutOfRangeCallsDoNothing)
     // others are painted.
     setHand(POS_OWN, 4, {0x81, 0x8F, 0x21});
     state.custom[0].Pai[6].Img = 99;
-    SortAndShowHand(state, canvas, POS_OWN, 3);
+    SortAndShowHand(state, state, canvas, POS_OWN, 3);
     EXPECT_EQ(paints(), (std::vector<std::pair<int, int>> {{4, 171}}));
 }
 

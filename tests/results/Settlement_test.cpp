@@ -87,7 +87,7 @@ protected:
 
 TEST_F(SettlementTest, SnapshotReadsTheHuLogAndTheLedger)
 {
-    const settle::SettleSnapshot s = Settlement(t, boards, reads).snapshot();
+    const settle::SettleSnapshot s = Settlement(t, {t, t, t, t, t}, boards, reads).snapshot();
     ASSERT_EQ(s.events.size(), 1u);
     EXPECT_EQ(s.events[0].units, (std::array<std::int32_t, 4> {0, 2, 0, -2}));
     EXPECT_EQ(s.events[0].discarder, (std::array<std::int32_t, 4> {0, 0, 0, 1}));
@@ -106,12 +106,12 @@ TEST_F(SettlementTest, KongsOfAHandWithoutHuDetailsCountInTheBaseStake)
     t.g_vHuLogCount = 0;
     t.g_lUnitGold = 0;
     reads.roomBase = [] { return std::int64_t {80}; };
-    EXPECT_EQ(Settlement(t, boards, reads).snapshot().unitGold, 80);
+    EXPECT_EQ(Settlement(t, {t, t, t, t, t}, boards, reads).snapshot().unitGold, 80);
 }
 
 TEST_F(SettlementTest, LogGoesOnTheBoardAndMarksTheWinner)
 {
-    Settlement settlement(t, boards, reads);
+    Settlement settlement(t, {t, t, t, t, t}, boards, reads);
     settlement.BuildSettleLog();
     EXPECT_EQ(boards.lists[1].mid(5, 4), (QStringList {u("     吃炮 "), u(" 平胡:100金币"), u(""), QString(24, QLatin1Char('-'))}));
     EXPECT_EQ(boards.lists[1][9], u(" 5条杠:100金币"));
@@ -125,7 +125,7 @@ TEST_F(SettlementTest, LogGoesOnTheBoardAndMarksTheWinner)
 TEST_F(SettlementTest, RoundScoreSettlesRecordsThenShowsAndSaves)
 {
     t.g_iIsHu[1] = 1;
-    Settlement settlement(t, boards, reads);
+    Settlement settlement(t, {t, t, t, t, t}, boards, reads);
     settlement.BuildSettleLog();
     settlement.ShowRoundScore();
     EXPECT_EQ(boards.nameColour[1], 0x0000FF);
@@ -151,14 +151,14 @@ TEST_F(SettlementTest, RoundScoreSettlesRecordsThenShowsAndSaves)
 TEST_F(SettlementTest, UnitWordFollowsTheHuDetailsAndDefaultsToCoins)
 {
     t.g_iCurHuItem[1][settle::HU_ITEM_GOLDUNIT] = 0;
-    EXPECT_FALSE(Settlement(t, boards, reads).roundInput().inCoins[1]);
+    EXPECT_FALSE(Settlement(t, {t, t, t, t, t}, boards, reads).roundInput().inCoins[1]);
     t.g_vHuLogCount = 0;
-    EXPECT_TRUE(Settlement(t, boards, reads).roundInput().inCoins[1]);
+    EXPECT_TRUE(Settlement(t, {t, t, t, t, t}, boards, reads).roundInput().inCoins[1]);
 }
 
 TEST_F(SettlementTest, DrawnHandLeavesHeadsAndRecordsAlone)
 {
-    Settlement settlement(t, boards, reads);
+    Settlement settlement(t, {t, t, t, t, t}, boards, reads);
     settlement.ShowHuangZhuang();
     EXPECT_EQ(boards.lists[0], QStringList {u("      黄  庄")});
     EXPECT_EQ(boards.heads[0], QString());

@@ -1,5 +1,6 @@
 #include "ChatRig.h"
 #include "ScriptedPlugin.h"
+#include "app/HandEndBoardsOnResults.h"
 #include "social/props/PropBridge.h"
 #include "support/Recorders.h"
 #include "support/TestServices.h"
@@ -23,8 +24,8 @@ struct ChatAndProps {
             rig.c.Tou[p] = &rig.c.Tou[0]->copyAs(QStringLiteral("Tou(%1)").arg(p));
         auto s = std::make_unique<ScriptedSource>(plugin);
         bridge = std::make_unique<PropBridge>(std::move(s));
-        bridge->Bind(PropHost {rig.table, t.clock, t.random, rig.c, rec.window, rig.chat, rec.results, rig.sender,
-            &rig.main, user, initArg, connected, ready, scoreMsg, resultWait, drawn, videoShown, videoPos, [] {},
+        bridge->Bind(PropHost {rig.table, rig.table, rig.table, t.clock, t.random, rig.c, rec.window, rig.chat, boards,
+            rig.sender, &rig.main, user, initArg, connected, ready, scoreMsg, resultWait, drawn, videoShown, videoPos, [] {},
             [](std::int16_t) {}});
         rig.table.g_iPropState = PROP_STATE_OFF;
         bridge->InitGameDll();
@@ -42,6 +43,7 @@ struct ChatAndProps {
     ChatRig rig;
     TestServices t;
     Recorders rec;
+    HandEndBoardsOnResults boards {rec.results};
     ScriptedPlugin plugin;
     std::unique_ptr<PropBridge> bridge;
     QString user = QStringLiteral("demo");

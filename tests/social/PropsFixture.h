@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScriptedPlugin.h"
+#include "app/HandEndBoardsOnResults.h"
 #include "social/props/PropBridge.h"
 #include "support/Recorders.h"
 #include "support/TestServices.h"
@@ -28,6 +29,8 @@ public:
 struct PropsFixture : ::testing::Test {
     TestServices t;
     Recorders rec;
+    // The client's own binding of the hand end to the results.
+    HandEndBoardsOnResults boards {rec.results};
     TableState state;
     PictureBox pic1;
     TableControls c;
@@ -68,7 +71,7 @@ struct PropsFixture : ::testing::Test {
         auto s = std::make_unique<ScriptedSource>(plugin);
         source = s.get();
         bridge = std::make_unique<PropBridge>(std::move(s));
-        bridge->Bind(PropHost {state, t.clock, t.random, c, rec.window, rec.chat, rec.results, sender, nullptr, user,
+        bridge->Bind(PropHost {state, state, state, t.clock, t.random, c, rec.window, rec.chat, boards, sender, nullptr, user,
             initArg, connected, ready, scoreMsg, resultWait, drawn, videoShown, videoPos, [this] { ++summaries; },
             [this](std::int16_t key) { keys.push_back(key); }});
         state.g_iPropState = PROP_STATE_OFF;

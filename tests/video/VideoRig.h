@@ -52,7 +52,7 @@ struct VideoRig {
         }
         video = std::make_unique<TableVideo>(std::move(realTransport), std::move(realCamera));
         video->openFolder = [this](const QString& folder) { openedFolders << folder; };
-        video->bind(VideoBinding {table, c, main,
+        video->bind(VideoBinding {table, table, c, main,
             [this](bool shown, int position) { recStates.emplace_back(shown, position); }, pictures,
             [] { return QStringLiteral("game.example"); }, [this] { ++refreshRequests; },
             folder.path()});

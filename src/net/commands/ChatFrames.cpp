@@ -63,7 +63,7 @@ bool ChatFrames::PrepareOutgoing(Frame& frame)
 {
     if (frame[3] != CMD_CHAT)
         return true;
-    QString& pending = m_table.g_sChatSend;
+    QString& pending = m_seating.g_sChatSend;
     if (pending.isEmpty())
         return false;
     QString line = pending.left(kMaxChars);
@@ -79,7 +79,7 @@ bool ChatFrames::PrepareOutgoing(Frame& frame)
 
 void ChatFrames::ChatRead(const CmdRec& info, const Frame& frame)
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     const ChatFrame chat = DecodeChat(info, frame);
     if (chat.forPlugIn) {
         if (t.g_iPropState > 0) {
@@ -111,7 +111,7 @@ void ChatFrames::ShowPhrase(int position, int kind, int number)
 
 void ChatFrames::ShowChatLine(QString line, int position)
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     const UserInfo& own = t.g_UserInfo[0];
     // An empty nickname names nobody, and an empty tag is no tag.
     if (!own.NickName.isEmpty()) {
@@ -129,5 +129,5 @@ void ChatFrames::ShowChatLine(QString line, int position)
 
     m_sub.window.PushSysmsg(line.left(kSysmsgChars));
     if (position != 0)
-        t.g_iChatBlinks = kChatBlinkSteps;
+        m_seating.g_iChatBlinks = kChatBlinkSteps;
 }

@@ -7,8 +7,9 @@
 // The chat frames (command 19) in both directions.
 class ChatFrames : public CommandFamily {
 public:
-    ChatFrames(TableState& table, Services services, Subsystems sub, SessionControl& session)
-        : CommandFamily(table, services, sub, session)
+    ChatFrames(const TableState& table, TableSeating& seating, Services services, Subsystems sub,
+        SessionControl& session)
+        : CommandFamily(table, services, sub, session), m_seating(seating)
     {
     }
 
@@ -22,4 +23,6 @@ public:
 private:
     void ShowPhrase(int position, int kind, int number);
     void ShowChatLine(QString line, int position);
+    // The records this family writes.
+    TableSeating& m_seating;
 };

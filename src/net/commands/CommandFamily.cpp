@@ -3,7 +3,7 @@
 #include "common/TileHelpers.h"
 #include "net/SessionControl.h"
 
-CommandFamily::CommandFamily(TableState& table, Services services, Subsystems sub, SessionControl& session)
+CommandFamily::CommandFamily(const TableState& table, Services services, Subsystems sub, SessionControl& session)
     : m_table(table), m_svc(services), m_sub(sub), m_session(session)
 {
 }

@@ -35,14 +35,14 @@ void HandFlowCommands::OnNewHand(const CmdRec& info, const Frame& frame)
     m_sub.video.LoginVideoServer();
     m_session.SendHeldPropFrames(ownSeat());
 
-    m_table.g_bPropResetArmed = true;
+    m_seating.g_bPropResetArmed = true;
     // A new hand is not drawn until its results say so.
     m_hand.g_bDrawnHand = false;
-    m_table.g_bTablePlaying = true;
+    m_seating.g_bTablePlaying = true;
     m_session.ReleaseHeldFrames();
-    m_table.g_iHandStarted = 1;
-    m_table.g_bShuffleOn = false;
-    m_table.g_bGameOver = false;
+    m_seating.g_iHandStarted = 1;
+    m_seating.g_bShuffleOn = false;
+    m_seating.g_bGameOver = false;
     m_hand.g_lRoomBaseGold = h.baseStake;
     m_sub.window.UnloadExitDialog();
     m_session.ForgetReconnectTries();
@@ -57,11 +57,11 @@ void HandFlowCommands::OnNewHand(const CmdRec& info, const Frame& frame)
     m_session.BeginHand();
     for (int k = 0; k < 4; ++k)
         m_sub.window.SetReadyMark(k, false);
-    for (CustomInfo& c : m_table.custom)
+    for (CustomInfo& c : m_seats.custom)
         if (c.Seat == h.dealer)
             c.IsZhuang = -1;
-    m_table.g_bHandInPlay = true;
-    ++m_table.juNum;
+    m_play.g_bHandInPlay = true;
+    ++m_seating.juNum;
 
     m_sub.hand.ClearTable();
     m_sub.hand.BuildWall();
@@ -78,7 +78,7 @@ void HandFlowCommands::OnNewHand(const CmdRec& info, const Frame& frame)
     for (int k = 0; k < 4 && diceValid; ++k) {
         if (m_table.custom[static_cast<std::size_t>(k)].Seat != h.dealer)
             continue;
-        m_table.custom[static_cast<std::size_t>(k)].IsZhuang = -1;
+        m_seats.custom[static_cast<std::size_t>(k)].IsZhuang = -1;
         m_sub.hand.RollDice(k, dice);
         if (!m_session.InHand())
             return;
@@ -87,7 +87,7 @@ void HandFlowCommands::OnNewHand(const CmdRec& info, const Frame& frame)
     }
 
     m_sub.window.ShowDealerMarks();
-    m_table.g_bDiceDouble = h.diceDouble;
+    m_play.g_bDiceDouble = h.diceDouble;
     if (h.diceDouble != 0)
         m_sub.window.ShowDiceDouble(std::clamp<int>(dice[0], 1, kMaxDie), std::clamp<int>(dice[1], 1, kMaxDie));
     else
@@ -98,7 +98,7 @@ void HandFlowCommands::OnNewHand(const CmdRec& info, const Frame& frame)
     } else {
         m_sub.window.HideWealth();
     }
-    for (auto& suit : m_table.g_iSeen)
+    for (auto& suit : m_play.g_iSeen)
         suit.fill(0);
     m_sub.claims.ResetClaimButtons();
 }
@@ -116,8 +116,8 @@ void HandFlowCommands::breakWall(int dealerPosition, int die0, int die1)
     case 3: f += odd ? 80 : 82; break;
     default: break;
     }
-    m_table.g_iWallPos = static_cast<std::int16_t>(f % TILE_IMAGES);
-    m_table.g_iWallEnd = static_cast<std::int16_t>((m_table.g_iWallPos + kWallEndModulus - 1) % kWallEndModulus);
+    m_seating.g_iWallPos = static_cast<std::int16_t>(f % TILE_IMAGES);
+    m_seating.g_iWallEnd = static_cast<std::int16_t>((m_table.g_iWallPos + kWallEndModulus - 1) % kWallEndModulus);
 }
 
 void HandFlowCommands::OnDeal(const CmdRec& info, const Frame& frame)
@@ -130,7 +130,7 @@ void HandFlowCommands::OnDeal(const CmdRec& info, const Frame& frame)
     m_sub.video.ConnectVideoPeers();
     if (m_table.custom[0].HandCount == 0 && m_table.g_iPropState > 0)
         m_sub.props.ResetPropShow();
-    m_table.g_bKeepLastDiscard = false;
+    m_play.g_bKeepLastDiscard = false;
 
     const bool inGame = m_session.InHand();
     const int own = BitIndex(ownSeat());
@@ -155,7 +155,7 @@ void HandFlowCommands::OnDeal(const CmdRec& info, const Frame& frame)
 // element 3.
 void HandFlowCommands::OnDraw(const CmdRec& info, const Frame&)
 {
-    m_table.g_iKaiGangPos = 0;
+    m_offer.g_iKaiGangPos = 0;
     const auto seat = static_cast<std::uint8_t>(info.Seat & 0x0F);
     TileValues tiles = info.value;
     tiles[3] = info.value[0];
@@ -189,15 +189,15 @@ void HandFlowCommands::OnClaimOffer(const CmdRec& info, const Frame& frame)
     m_sub.claims.ResetMousePointer();
     if ((o.seat & 0x0F) != (ownSeat() & 0x0F))
         return;
-    TableState& t = m_table;
-    t.g_yHuOffered = 0;
-    t.g_bActionSent = false;
-    t.g_iOfferState = 0;
-    t.g_iOperationOffer.fill(0);
-    t.g_iOfferBits = static_cast<std::int16_t>(o.bits);
+    const TableState& t = m_table;
+    m_offer.g_yHuOffered = 0;
+    m_offer.g_bActionSent = false;
+    m_offer.g_iOfferState = 0;
+    m_offer.g_iOperationOffer.fill(0);
+    m_offer.g_iOfferBits = static_cast<std::int16_t>(o.bits);
     auto offer = [&](int op) {
         m_sub.claims.OfferClaimButton(op);
-        t.g_iOperationOffer[static_cast<std::size_t>(op)] = 2;
+        m_offer.g_iOperationOffer[static_cast<std::size_t>(op)] = 2;
     };
     if (hasBit(o.bits, ACT_PASS))
         offer(OP_PASS);
@@ -205,34 +205,34 @@ void HandFlowCommands::OnClaimOffer(const CmdRec& info, const Frame& frame)
         offer(OP_PENG);
     if (hasBit(o.bits, ACT_MINGGANG) || hasBit(o.bits, ACT_ANGANG) || hasBit(o.bits, ACT_KAIGANG)) {
         offer(OP_GANG);
-        t.g_iOfferMask = o.bits;
+        m_offer.g_iOfferMask = o.bits;
     }
     if (hasBit(o.bits, ACT_HU)) {
         offer(OP_HU);
-        t.g_yHuOffered = 1;
+        m_offer.g_yHuOffered = 1;
     }
     if (o.baoJiao)
         offer(OP_BAOJIAO);
     if (!t.g_bBaoJiao || t.g_iOperationOffer[OP_HU] == 2)
         m_sub.claims.ShowClaimButtons();
     if ((t.custom[0].HandCount - 2) % 3 == 0 && !t.g_bBaoJiao)
-        t.g_bMyDiscard = true;
+        m_offer.g_bMyDiscard = true;
 
     if (t.g_bBaoJiao)
-        t.g_iCountdown = 0;
+        m_seating.g_iCountdown = 0;
     else if (t.g_bBossKey)
-        t.g_iCountdown = kBossKeyTurnSeconds;
+        m_seating.g_iCountdown = kBossKeyTurnSeconds;
     else
-        t.g_iCountdown = o.seconds <= kShortTurnLimit ? kDefaultTurnSeconds : o.seconds;
-    t.g_bOfferArrived = true;
+        m_seating.g_iCountdown = o.seconds <= kShortTurnLimit ? kDefaultTurnSeconds : o.seconds;
+    m_offer.g_bOfferArrived = true;
     m_session.StartTurnCountdown(t.g_iCountdown);
 }
 
 void HandFlowCommands::OnClaim(const CmdRec& info, const Frame& frame)
 {
     const handframes::Claim c = handframes::ReadClaim(info, frame);
-    m_table.g_iActionExtra = c.extra;
-    m_table.g_iHuSeat = c.huSeats;
+    m_offer.g_iActionExtra = c.extra;
+    m_offer.g_iHuSeat = c.huSeats;
     std::int16_t extra = c.displayExtra;
     if (m_table.g_bWatchMode) {
         m_sub.spectator.SideShowAction(c.action, c.seat, c.tiles);
@@ -268,7 +268,7 @@ void HandFlowCommands::OnPlayerReady(const CmdRec& info, const Frame& frame)
         if (!m_sub.window.ReadyMarkShown(i))
             return;
     m_sub.window.ShowContinueButton();
-    m_table.g_bAnNiuDown[2] = true;
+    m_seating.g_bAnNiuDown[2] = true;
     m_sub.hand.ClearHandView();
     m_sub.hand.ClearTable();
     m_sub.hand.ResetSeatData();
@@ -295,6 +295,6 @@ void HandFlowCommands::countSeen(int tile, int times)
     int rank = tile % 16;
     if (rank < 1 || rank >= kSeenRanks)
         return;
-    std::int16_t& seen = m_table.g_iSeen[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
+    std::int16_t& seen = m_play.g_iSeen[static_cast<std::size_t>(suit)][static_cast<std::size_t>(rank)];
     seen = static_cast<std::int16_t>(seen + times);
 }

@@ -8,8 +8,14 @@
 // player ready.
 class HandFlowCommands : public CommandFamily {
 public:
-    HandFlowCommands(TableState& table, Services services, Subsystems sub, SessionControl& session, HandState& hand)
-        : CommandFamily(table, services, sub, session), m_hand(hand)
+    HandFlowCommands(const TableState& table, SeatRecords& seats, TableSeating& seating, HandInPlay& play,
+        OwnClaimOffer& offer, Services services, Subsystems sub, SessionControl& session, HandState& hand)
+        : CommandFamily(table, services, sub, session)
+        , m_hand(hand)
+        , m_seats(seats)
+        , m_seating(seating)
+        , m_play(play)
+        , m_offer(offer)
     {
     }
 
@@ -27,4 +33,9 @@ private:
     void breakWall(int dealerPosition, int die0, int die1);
 
     HandState& m_hand;
+    // The records this family writes.
+    SeatRecords& m_seats;
+    TableSeating& m_seating;
+    HandInPlay& m_play;
+    OwnClaimOffer& m_offer;
 };

@@ -28,7 +28,7 @@ void applyAmount(std::int32_t& item, std::int32_t amount)
 
 bool HandResultCommands::countResultFrame(int cmd, int position)
 {
-    std::int16_t& frames = m_table.g_iResultFrames;
+    std::int16_t& frames = m_huTables.g_iResultFrames;
     const auto bit = static_cast<std::uint8_t>(1u << position);
     if (frames <= 0 || frames >= kGroupFrames) {
         frames = 0;
@@ -54,26 +54,26 @@ void HandResultCommands::OnHuDetail(const CmdRec& info, const Frame& frame)
 {
     const handframes::HuDetail d = handframes::ReadHuDetail(info, frame);
     const int p = positionOf(d.seat);
-    TableState& t = m_table;
+    const TableState& t = m_table;
     const auto row = static_cast<std::size_t>(p);
 
-    auto& items = t.g_iCurHuItem[row];
+    auto& items = m_huTables.g_iCurHuItem[row];
     for (const handframes::HuItem& item : d.items)
         if (item.known)
             items[item.id - 1u] = item.value;
     applyAmount(items[kItemAmount], d.amount2);
     applyAmount(items[kItemAmount2], d.amount6);
 
-    t.g_lUnitGold = d.unitGold;
+    m_huTables.g_lUnitGold = d.unitGold;
     for (std::size_t k = 0; k < 4; ++k) {
-        t.g_iHuTypeFlag[row][k] = d.huType[k];
-        t.g_lJiaoTypeFlag[row][k] = d.jiaoType[k];
+        m_huTables.g_iHuTypeFlag[row][k] = d.huType[k];
+        m_huTables.g_lJiaoTypeFlag[row][k] = d.jiaoType[k];
     }
-    t.check_Pig[row] = {d.pig, d.notReady};
-    t.g_iSeatBaoJiao[row] = d.baoJiao;
-    t.g_iGuiCount[row] = d.gui;
-    t.g_iChaJiao[row] = {d.chaJiaoSide, d.chaJiaoAmount};
-    t.g_dHandUnits[row] = d.units;
+    m_huTables.check_Pig[row] = {d.pig, d.notReady};
+    m_huTables.g_iSeatBaoJiao[row] = d.baoJiao;
+    m_huTables.g_iGuiCount[row] = d.gui;
+    m_huTables.g_iChaJiao[row] = {d.chaJiaoSide, d.chaJiaoAmount};
+    m_huTables.g_dHandUnits[row] = d.units;
 
     if (!countResultFrame(CMD_HU_DETAIL, p))
         return;
@@ -82,30 +82,30 @@ void HandResultCommands::OnHuDetail(const CmdRec& info, const Frame& frame)
         debuglog::line(QStringLiteral("hu event %1 not logged: the log is full").arg(t.g_vHuLogCount + 1));
         return;
     }
-    t.g_iHuItemLog[static_cast<std::size_t>(t.g_vHuLogCount)] = t.g_iCurHuItem;
-    ++t.g_vHuLogCount;
+    m_huTables.g_iHuItemLog[static_cast<std::size_t>(t.g_vHuLogCount)] = t.g_iCurHuItem;
+    ++m_huTables.g_vHuLogCount;
 }
 
 void HandResultCommands::OnHandResult(const CmdRec& info, const Frame& frame)
 {
     const handframes::HandResult r = handframes::ReadHandResult(info, frame);
     const int p = positionOf(r.seat);
-    TableState& t = m_table;
+    const TableState& t = m_table;
     const auto row = static_cast<std::size_t>(p);
 
-    t.g_yCapped[row] = r.capped ? 1 : 0;
+    m_totals.g_yCapped[row] = r.capped ? 1 : 0;
     if (r.feePercent != 0)
-        t.g_iFeePercent = r.feePercent;
-    t.g_UserInfo[row].LevelTitle = r.levelTitle;
+        m_totals.g_iFeePercent = r.feePercent;
+    m_seats.g_UserInfo[row].LevelTitle = r.levelTitle;
     m_sub.window.SetLevelTitle(p, r.levelTitle);
-    m_table.g_bHandInPlay = false;
+    m_play.g_bHandInPlay = false;
     // A hand whose start this client did not see (a late join, a reconnection)
     // is still a hand of the table: its record is saved under 1, not 0.
     if (t.juNum < 1)
-        t.juNum = 1;
+        m_seating.juNum = 1;
     m_sub.results.ClearScoreList(p);
-    t.custom[row].HandWin = r.handWin;
-    t.g_lSubTotal[row] = r.subTotal;
+    m_seats.custom[row].HandWin = r.handWin;
+    m_totals.g_lSubTotal[row] = r.subTotal;
 
     if (countResultFrame(CMD_HAND_RESULT, p)) {
         bool drawn = true;
@@ -115,13 +115,13 @@ void HandResultCommands::OnHandResult(const CmdRec& info, const Frame& frame)
             drawnHand();
     }
     if (r.hasFeeText)
-        t.g_sFeeText = r.feeText;
+        m_totals.g_sFeeText = r.feeText;
     m_sub.video.QuitVideo();
 }
 
 void HandResultCommands::drawnHand()
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     for (int q = 0; q < 4; ++q) {
         const ScoreHead& head = t.g_ScoreHead[static_cast<std::size_t>(q)];
         bool ok = false;
@@ -146,7 +146,7 @@ void HandResultCommands::drawnHand()
         m_sub.results.ShowScoreBoard();
     view.ClearSysmsg(0);
     view.AddSysmsg(0, QString::fromUtf8(texts::hand::kPressContinue));
-    t.g_bAnNiuDown[2] = false;
+    m_seating.g_bAnNiuDown[2] = false;
     m_session.MarkTableToClear();
     view.ClearSysmsg(1);
     view.AddSysmsg(1, QString::fromUtf8(texts::hand::kStartsSoon));

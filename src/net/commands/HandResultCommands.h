@@ -10,8 +10,16 @@
 // frames, one per position.
 class HandResultCommands : public CommandFamily {
 public:
-    HandResultCommands(TableState& table, Services services, Subsystems sub, SessionControl& session, HandState& hand)
-        : CommandFamily(table, services, sub, session), m_hand(hand)
+    HandResultCommands(const TableState& table, SeatRecords& seats, TableSeating& seating, HandInPlay& play,
+        HuTables& huTables, HandResultTotals& totals, Services services, Subsystems sub, SessionControl& session,
+        HandState& hand)
+        : CommandFamily(table, services, sub, session)
+        , m_hand(hand)
+        , m_seats(seats)
+        , m_seating(seating)
+        , m_play(play)
+        , m_huTables(huTables)
+        , m_totals(totals)
     {
     }
 
@@ -30,4 +38,10 @@ private:
     // position, starts a new group, so a lost frame costs only its own group.
     int m_resultGroupCmd = 0;
     std::uint8_t m_resultGroupSeen = 0;
+    // The records this family writes.
+    SeatRecords& m_seats;
+    TableSeating& m_seating;
+    HandInPlay& m_play;
+    HuTables& m_huTables;
+    HandResultTotals& m_totals;
 };

@@ -28,14 +28,14 @@ void LeaveDialog::ExitDialogCancel()
 
 void LeaveDialog::ExitDialogOk()
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     if (t.g_iPropState > 0) {
         m_sub.props.UpdataMyProp(false);
         WaitSeconds(m_svc.clock, kPropStoreWaitSeconds);
     }
     if (m_session.IsConnected())
         m_session.StopLinkWatch();
-    t.g_bTablePlaying = false;
+    m_seating.g_bTablePlaying = false;
     m_session.LeaveTable();
     m_session.ReturnToIdle();
     m_sub.window.UnloadExitDialog();

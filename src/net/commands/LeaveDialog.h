@@ -9,8 +9,9 @@ class PlayersLeaving;
 class LeaveDialog : public CommandFamily {
 public:
     // leaving: takes the player back to the hall after the dialog's Ok.
-    LeaveDialog(TableState& table, Services services, Subsystems sub, SessionControl& session, PlayersLeaving& leaving)
-        : CommandFamily(table, services, sub, session), m_leaving(leaving)
+    LeaveDialog(const TableState& table, TableSeating& seating, Services services, Subsystems sub,
+        SessionControl& session, PlayersLeaving& leaving)
+        : CommandFamily(table, services, sub, session), m_leaving(leaving), m_seating(seating)
     {
     }
 
@@ -21,4 +22,6 @@ public:
 
 private:
     PlayersLeaving& m_leaving;
+    // The records this family writes.
+    TableSeating& m_seating;
 };

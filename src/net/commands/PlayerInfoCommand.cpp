@@ -26,7 +26,7 @@ constexpr std::int32_t kWideCaption = 100;
 
 void PlayerInfoCommand::OnPlayerInfo(const CmdRec& info, const Frame& frame)
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     const PlayerBlockHead head = ReadPlayerBlockHead(frame);
     if (!head.seatValid) {
         debuglog::line(QStringLiteral("player info for seat %1 dropped").arg(head.seat));
@@ -37,11 +37,11 @@ void PlayerInfoCommand::OnPlayerInfo(const CmdRec& info, const Frame& frame)
         // A plug-in already running is shut down before props go off for the run.
         if (t.g_iPropState > 0)
             m_sub.props.ExitGameDll(0);
-        t.g_iPropState = -1;
+        m_switches.g_iPropState = -1;
     }
     else if (t.g_iPropState == 0)
         m_sub.props.InitGameDll();
-    t.g_bGameOver = false;
+    m_seating.g_bGameOver = false;
 
     if (t.g_bWatchMode && !StoreWatchBlock(frame))
         return;
@@ -53,10 +53,10 @@ void PlayerInfoCommand::OnPlayerInfo(const CmdRec& info, const Frame& frame)
     }
     CloseShufflePanel();
     if (m_table.g_bSeatingPending)
-        ++t.g_iSeatFrameCount;
+        ++m_seating.g_iSeatFrameCount;
 
     if (head.seat == kSeatOwnPlayer) {
-        t.g_bAnNiuDown[2] = false;
+        m_seating.g_bAnNiuDown[2] = false;
     } else if (head.seat != kSeatNone) {
         ResetRemotePanels();
         if (head.seat == t.custom[0].Seat) {
@@ -65,8 +65,8 @@ void PlayerInfoCommand::OnPlayerInfo(const CmdRec& info, const Frame& frame)
             return;
         }
     } else {
-        t.custom[static_cast<size_t>(p)].Account = head.account;
-        if (++t.g_iOthersSeated == kTableFull) {
+        m_seats.custom[static_cast<size_t>(p)].Account = head.account;
+        if (++m_seating.g_iOthersSeated == kTableFull) {
             m_sub.window.RestoreMainWindow();
             m_session.MinimizeHall();
             m_sub.window.FocusMainWindow();
@@ -74,10 +74,10 @@ void PlayerInfoCommand::OnPlayerInfo(const CmdRec& info, const Frame& frame)
     }
 
     const auto pi = static_cast<size_t>(p);
-    t.custom[pi].Account = head.account;
+    m_seats.custom[pi].Account = head.account;
     if (head.ready)
         m_sub.window.SetReadyMark(p, true);
-    ParseUserInfo(t.g_UserInfo[pi], frame);
+    ParseUserInfo(m_seats.g_UserInfo[pi], frame);
     RegisterWithPlugIn(p);
     ClearTableIfAllReady();
     ShowSeatLabels(p, PortraitIndex(t.g_UserInfo[pi].Face));
@@ -115,11 +115,11 @@ bool PlayerInfoCommand::StoreWatchBlock(const Frame& frame)
 
 void PlayerInfoCommand::CloseShufflePanel()
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     if (m_sub.window.ShufflePanelActive() || t.g_bShuffleAsked) {
         m_sub.window.CloseShufflePanel();
-        t.g_bShuffleAsked = false;
-        t.g_bShuffleShown = false;
+        m_seating.g_bShuffleAsked = false;
+        m_seating.g_bShuffleShown = false;
     }
     m_sub.window.HideShuffleWeb();
 }
@@ -155,13 +155,13 @@ void PlayerInfoCommand::ResetRemotePanels()
 // it; the plug-in learns the seat and the wealth label is updated.
 void PlayerInfoCommand::OwnSeatAgain(const PlayerBlockHead& head)
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     const UserInfo& u = t.g_UserInfo[0];
     if (u.Gold > 0 && t.g_iPropState > 0) {
         if (!m_sub.props.SetUserinfo(u.NickName, t.custom[0].Account, t.custom[0].Seat, 0, u.Credit != 0, u.Sex,
                 u.NameTag, u.Face)) {
             m_sub.props.ExitGameDll(0);
-            t.g_iPropState = -1;
+            m_switches.g_iPropState = -1;
         } else {
             m_sub.window.SetPortraitShown(0, false);
         }
@@ -171,7 +171,7 @@ void PlayerInfoCommand::OwnSeatAgain(const PlayerBlockHead& head)
 
 void PlayerInfoCommand::RegisterWithPlugIn(int p)
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     const auto pi = static_cast<size_t>(p);
     const UserInfo& u = t.g_UserInfo[pi];
     if (u.Gold <= 0 || t.g_iPropState <= 0)
@@ -180,7 +180,7 @@ void PlayerInfoCommand::RegisterWithPlugIn(int p)
     if (!m_sub.props.SetUserinfo(u.NickName, t.custom[pi].Account, seat, p, u.Credit != 0, u.Sex, u.NameTag, u.Face)) {
         // The plug-in is gone; the portrait stays for the table to go on without it.
         m_sub.props.ExitGameDll(0);
-        t.g_iPropState = -1;
+        m_switches.g_iPropState = -1;
         return;
     }
     m_sub.window.SetPortraitShown(p, false);
@@ -194,14 +194,14 @@ void PlayerInfoCommand::RegisterWithPlugIn(int p)
 
 void PlayerInfoCommand::ClearTableIfAllReady()
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     if (t.g_iHandStarted <= 0)
         return;
     for (int p = 1; p <= 3; ++p)
         if (!m_sub.window.ReadyMarkShown(p))
             return;
     m_sub.window.ShowContinueButton();
-    t.g_bAnNiuDown[2] = true;
+    m_seating.g_bAnNiuDown[2] = true;
     ClearForNextHand();
 }
 
@@ -215,29 +215,29 @@ void PlayerInfoCommand::ClearForNextHand()
 
 void PlayerInfoCommand::ShowSeatLabels(int p, int k)
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     const UserInfo& u = t.g_UserInfo[static_cast<size_t>(p)];
     m_sub.results.SetScorePortraitTag(p, k);
     m_sub.window.ShowPortrait(p, k);
     m_sub.window.SetSeatLabels(p, QStringLiteral("[") + u.NameTag + QStringLiteral("] ") + u.NickName,
         QString::number(u.Gold, 'f', 0) + QString::fromUtf8(texts::players::kCoins), u.LevelTitle);
     m_sub.results.SetHeroColumn(p, k, u.NickName);
-    ScoreHead& head = t.g_ScoreHead[static_cast<size_t>(p)];
+    ScoreHead& head = m_seating.g_ScoreHead[static_cast<size_t>(p)];
     head.PicIndex = QString::number(k);
     head.NickName = u.NickName;
 }
 
 void PlayerInfoCommand::ShowWealth(std::int32_t multiple, int p, bool place)
 {
-    TableState& t = m_table;
-    t.isWealthMutiple = multiple;
+    const TableState& t = m_table;
+    m_seating.isWealthMutiple = multiple;
     if (multiple == 0) {
         m_sub.window.HideWealth();
         return;
     }
     if (place)
         m_sub.window.ShowWealthRuleLabels();
-    t.g_lSeatWealthMultiple[static_cast<size_t>(p)] = multiple;
+    m_seating.g_lSeatWealthMultiple[static_cast<size_t>(p)] = multiple;
     const std::int32_t shown = MinWealthMultiple(t.g_lSeatWealthMultiple);
     m_sub.window.ShowWealth(QString::number(shown));
     if (place)
@@ -247,14 +247,14 @@ void PlayerInfoCommand::ShowWealth(std::int32_t multiple, int p, bool place)
 
 void PlayerInfoCommand::CompleteSeating()
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     if (!m_table.g_bSeatingPending || t.g_iSeatFrameCount != kSeatingFrames)
         return;
-    m_table.g_bSeatingPending = false;
-    t.g_iSeatFrameCount = kSeatingDone;
+    m_seating.g_bSeatingPending = false;
+    m_seating.g_iSeatFrameCount = kSeatingDone;
     m_sub.hand.DrawSeatWind(BitIndex(t.custom[0].Seat));
     m_sub.hand.ShowZhiNan();
-    t.g_bAnNiuDown[5] = false;
-    t.g_bAnNiuDown[6] = false;
+    m_seating.g_bAnNiuDown[5] = false;
+    m_seating.g_bAnNiuDown[6] = false;
     DrawVoices();
 }

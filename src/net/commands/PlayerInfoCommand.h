@@ -12,8 +12,9 @@ struct PlayerBlockHead;
 // around the watched player. A completed seating draws the players' voices.
 class PlayerInfoCommand : public CommandFamily {
 public:
-    PlayerInfoCommand(TableState& table, Services services, Subsystems sub, SessionControl& session)
-        : CommandFamily(table, services, sub, session)
+    PlayerInfoCommand(const TableState& table, SeatRecords& seats, Switches& switches, TableSeating& seating,
+        Services services, Subsystems sub, SessionControl& session)
+        : CommandFamily(table, services, sub, session), m_seats(seats), m_switches(switches), m_seating(seating)
     {
     }
 
@@ -39,4 +40,8 @@ private:
     void ClearForNextHand();
 
     PlayerInfoState m_state;
+    // The records this family writes.
+    SeatRecords& m_seats;
+    Switches& m_switches;
+    TableSeating& m_seating;
 };

@@ -27,7 +27,7 @@ int positiveMod(int v, int m)
 // user number the command line gave.
 void PlayerInfoCommand::SetUserSeats()
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     std::array<UserInfo, 4> scratch {};
     for (size_t i = 0; i < scratch.size(); ++i)
         ParseUserInfo(scratch[i], m_state.g_yWatchBlocks[i]);
@@ -35,10 +35,10 @@ void PlayerInfoCommand::SetUserSeats()
     for (size_t i = 0; i < scratch.size(); ++i) {
         if (scratch[i].UserNo != t.g_UserInfo[0].UserNo)
             continue;
-        t.custom[0].Seat = m_state.g_yWatchBlocks[i][6] & 0x0F;
-        t.custom[0].Account = scratch[i].Account;
+        m_seats.custom[0].Seat = m_state.g_yWatchBlocks[i][6] & 0x0F;
+        m_seats.custom[0].Account = scratch[i].Account;
         m_sub.hand.ShowZhiNan();
-        t.g_UserInfo[0] = scratch[i];
+        m_seats.g_UserInfo[0] = scratch[i];
         const std::uint8_t own = t.custom[0].Seat;
         for (size_t v = 0; v < scratch.size(); ++v) {
             Frame& row = m_state.g_yWatchBlocks[v];
@@ -47,9 +47,9 @@ void PlayerInfoCommand::SetUserSeats()
             if (!isSeatBit(s) || !isSeatBit(own) || s == own)
                 continue;
             const auto q = static_cast<size_t>(PositionOfSeat(own, s));
-            t.custom[q].Seat = s;
-            t.custom[q].Account = scratch[v].Account;
-            t.g_UserInfo[q] = scratch[v];
+            m_seats.custom[q].Seat = s;
+            m_seats.custom[q].Account = scratch[v].Account;
+            m_seats.g_UserInfo[q] = scratch[v];
         }
         break;
     }
@@ -57,12 +57,13 @@ void PlayerInfoCommand::SetUserSeats()
     for (int i = 0; i < 4; ++i) {
         if (!isSeatBit(t.g_yRestoreDealer) || t.custom[static_cast<size_t>(i)].Seat != t.g_yRestoreDealer)
             continue;
-        t.custom[static_cast<size_t>(i)].IsZhuang = -1;
+        m_seats.custom[static_cast<size_t>(i)].IsZhuang = -1;
         const int d0 = t.g_iRestoreDice[0];
         const int d1 = t.g_iRestoreDice[1];
         const int side = positiveMod(i + 13 - d0, 4);
-        t.g_iWallPos = static_cast<std::int16_t>(positiveMod((side * kStacksPerSide + d0 + d1) * 2, kWallImages));
-        t.g_iWallEnd = static_cast<std::int16_t>((t.g_iWallPos + kWallEndBehind) % kWallImages);
+        m_seating.g_iWallPos =
+            static_cast<std::int16_t>(positiveMod((side * kStacksPerSide + d0 + d1) * 2, kWallImages));
+        m_seating.g_iWallEnd = static_cast<std::int16_t>((t.g_iWallPos + kWallEndBehind) % kWallImages);
         break;
     }
 

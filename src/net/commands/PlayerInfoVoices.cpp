@@ -35,7 +35,7 @@ void PlayerInfoCommand::DrawVoices()
 {
     m_state.g_bFemaleVoiceTaken.fill(false);
     m_state.g_bMaleVoiceTaken.fill(false);
-    for (UserInfo& u : m_table.g_UserInfo) {
+    for (UserInfo& u : m_seats.g_UserInfo) {
         if (u.Sex == 0) {
             const int r = draw(m_svc.random, m_state.g_bFemaleVoiceTaken, static_cast<int>(kFemaleKinds.size()));
             u.VoiceLang = kVoiceLang;

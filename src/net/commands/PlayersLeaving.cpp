@@ -51,10 +51,10 @@ QString timeOfDay(double seconds)
 
 void PlayersLeaving::OnPlayerLeft(const CmdRec&, const Frame& frame)
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     m_sub.window.CloseShufflePanel();
-    t.g_bShuffleAsked = false;
-    t.g_bShuffleShown = false;
+    m_seating.g_bShuffleAsked = false;
+    m_seating.g_bShuffleShown = false;
     m_sub.window.HideShuffleWeb();
 
     const PlayerLeft left = DecodePlayerLeft(frame);
@@ -69,15 +69,15 @@ void PlayersLeaving::OnPlayerLeft(const CmdRec&, const Frame& frame)
             RemovePlayer(k);
     }
     ReinitPlugInOnce();
-    for (CustomInfo& c : t.custom)
+    for (CustomInfo& c : m_seats.custom)
         c.Seat = 0;
     for (int n = 1; n <= 3 && named; ++n) {
         if (m_sub.video.VideoChannelUser(n) == left.name)
             m_sub.video.DisconnectVideoUser(n);
     }
     if (t.g_bReadyArmed) {
-        t.g_bReadyArmed = false;
-        t.g_bAnNiuDown[2] = false;
+        m_seating.g_bReadyArmed = false;
+        m_seating.g_bAnNiuDown[2] = false;
         m_session.EndHand();
         m_session.MarkTableToClear();
         if (!t.g_bWatchMode) {
@@ -85,7 +85,7 @@ void PlayersLeaving::OnPlayerLeft(const CmdRec&, const Frame& frame)
                 t.g_bBossKey ? kBossKeyCountdown : (left.shortCountdown ? kShortReadyCountdown : kReadyCountdown)));
         }
     }
-    t.g_bReadyArmed = true;
+    m_seating.g_bReadyArmed = true;
     m_session.StartKeepAlive();
     if (t.g_bWatchMode) {
         m_svc.boxes.show(QString(), QString::fromUtf8(texts::players::kWatchEnded), BoxButtons::Ok);
@@ -95,11 +95,11 @@ void PlayersLeaving::OnPlayerLeft(const CmdRec&, const Frame& frame)
 
 void PlayersLeaving::RemovePlayer(int k)
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     const auto ki = static_cast<size_t>(k);
     m_session.MarkTableToClear();
     if (t.g_iOthersSeated > 0)
-        --t.g_iOthersSeated;
+        --m_seating.g_iOthersSeated;
     m_sub.window.SetReadyMark(k, false);
     m_sub.window.ShowPortrait(k, -1);
     m_sub.window.SetSeatLabels(k, QString(), QString(), QString());
@@ -107,10 +107,10 @@ void PlayersLeaving::RemovePlayer(int k)
     m_sub.window.AddSysmsg(0, t.g_UserInfo[ki].NickName + QString::fromUtf8(texts::players::kLeftTheGame)
             + timeOfDay(m_svc.clock.secondsSinceMidnight()));
     m_sub.window.ClearSysmsg(1);
-    t.custom[ki].Account.clear();
-    ClearUserInfo(t.g_UserInfo[ki]);
+    m_seats.custom[ki].Account.clear();
+    ClearUserInfo(m_seats.g_UserInfo[ki]);
     if (t.isWealthMutiple != 0) {
-        t.g_lSeatWealthMultiple[ki] = 0;
+        m_seating.g_lSeatWealthMultiple[ki] = 0;
         m_sub.window.ShowWealth(QString::number(MinWealthMultiple(t.g_lSeatWealthMultiple)));
         m_sub.window.ShowWealth(m_sub.window.WealthCaption());
     } else {
@@ -124,10 +124,10 @@ void PlayersLeaving::RemovePlayer(int k)
 // Once per hand: the plug-in gets the portraits back and starts afresh.
 void PlayersLeaving::ReinitPlugInOnce()
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     if (t.g_iPropState <= 0 || t.g_iHandStarted == 0 || !t.g_bPropResetArmed)
         return;
-    t.g_bPropResetArmed = false;
+    m_seating.g_bPropResetArmed = false;
     for (int k = 1; k <= 3; ++k) {
         m_sub.props.RecStateVideo(false, k);
         m_sub.window.SetPortraitShown(k, true);
@@ -137,27 +137,26 @@ void PlayersLeaving::ReinitPlugInOnce()
 
 void PlayersLeaving::ShowOtherExit()
 {
-    TableState& t = m_table;
     m_session.StopReadyCountdown();
     m_session.StopLinkWatch();
     m_session.EndHand();
-    t.g_bGameOver = true;
+    m_seating.g_bGameOver = true;
     m_session.MarkTableToClear();
     for (int i = 1; i <= 3; ++i) {
         m_sub.window.SetReadyMark(i, false);
         m_sub.window.ShowPortrait(i, -1);
         m_sub.window.ClearSysmsg(0);
-        t.custom[static_cast<size_t>(i)].Account.clear();
-        ClearUserInfo(t.g_UserInfo[static_cast<size_t>(i)]);
+        m_seats.custom[static_cast<size_t>(i)].Account.clear();
+        ClearUserInfo(m_seats.g_UserInfo[static_cast<size_t>(i)]);
     }
     m_session.CloseConnection();
     if (m_sub.window.MainWindowState() != TableWindow::WindowState::Minimized)
         m_sub.results.ShowBoards();
     SleepSeconds(m_svc.clock, kBoardsPauseSeconds);
     m_session.ResetNetRings();
-    t.g_iOthersSeated = 0;
+    m_seating.g_iOthersSeated = 0;
     m_sub.window.ShowLeaveNotice();
-    t.g_bTablePlaying = false;
+    m_seating.g_bTablePlaying = false;
 }
 
 void PlayersLeaving::LeaveNoticeOk()
@@ -173,7 +172,7 @@ void PlayersLeaving::LeaveNoticeCancel()
 {
     if (m_session.InHand())
         return;
-    m_table.g_bGameOver = true;
+    m_seating.g_bGameOver = true;
     m_sub.window.RestoreMainWindow();
     m_sub.window.UnloadLeaveNotice();
 }

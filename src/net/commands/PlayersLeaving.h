@@ -6,8 +6,9 @@
 // leave notice frmOtherExit, and the way back to the hall.
 class PlayersLeaving : public CommandFamily {
 public:
-    PlayersLeaving(TableState& table, Services services, Subsystems sub, SessionControl& session)
-        : CommandFamily(table, services, sub, session)
+    PlayersLeaving(const TableState& table, SeatRecords& seats, TableSeating& seating, Services services,
+        Subsystems sub, SessionControl& session)
+        : CommandFamily(table, services, sub, session), m_seats(seats), m_seating(seating)
     {
     }
 
@@ -26,4 +27,7 @@ public:
 private:
     void RemovePlayer(int position);
     void ReinitPlugInOnce();
+    // The records this family writes.
+    SeatRecords& m_seats;
+    TableSeating& m_seating;
 };

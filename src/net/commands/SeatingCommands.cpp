@@ -26,24 +26,24 @@ void SeatingCommands::SeatNameRead(const CmdRec& info, const Frame& frame)
         debuglog::line(QStringLiteral("seat name for seat %1 ignored").arg(seat));
         return;
     }
-    m_table.g_sSeatName[BitIndex(seat)] += framecodec::SingleByteText(nameBytes);
+    m_seating.g_sSeatName[BitIndex(seat)] += framecodec::SingleByteText(nameBytes);
 }
 
 void SeatingCommands::OnSeatName(const CmdRec&, const Frame&)
 {
-    TableState& t = m_table;
-    t.g_bShuffleOn = false;
+    const TableState& t = m_table;
+    m_seating.g_bShuffleOn = false;
     if (!t.g_bWatchMode)
         m_session.StopKeepAlive();
     for (int p = 0; p < 4; ++p)
         m_sub.window.SetReadyMark(p, false);
-    m_table.g_bSeatingPending = true;
+    m_seating.g_bSeatingPending = true;
 
-    if (++t.g_iSeatFrameCount < kNameFramesPerSeating)
+    if (++m_seating.g_iSeatFrameCount < kNameFramesPerSeating)
         return;
-    t.g_iSeatFrameCount = 0;
+    m_seating.g_iSeatFrameCount = 0;
     m_sub.window.ShowContinueButton();
-    t.g_bAnNiuDown[2] = true;
+    m_seating.g_bAnNiuDown[2] = true;
 
     // The own seat index is the last entry holding the own account; an empty
     // account matches no seat.
@@ -58,7 +58,7 @@ void SeatingCommands::OnSeatName(const CmdRec&, const Frame&)
     if (ownIndex >= 0) {
         for (int k = 0; k < 4; ++k) {
             const int index = (ownIndex + 4 - k) % 4;
-            CustomInfo& c = t.custom[static_cast<size_t>(k)];
+            CustomInfo& c = m_seats.custom[static_cast<size_t>(k)];
             c.Seat = BitMask(static_cast<std::uint8_t>(index));
             c.Account = t.g_sSeatName[static_cast<size_t>(index)];
         }

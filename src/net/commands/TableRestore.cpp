@@ -44,31 +44,30 @@ restoregeometry::TileSize sizeOf(const TableState& t, int p)
 void TableRestore::OnRestoreTable(const CmdRec& info, const Frame&)
 {
     const handframes::RestoreTable h = handframes::ReadRestoreTable(info);
-    TableState& t = m_table;
     for (int i = 0; i < 3; ++i)
-        t.g_bAnNiuDown[static_cast<std::size_t>(i)] = true;
+        m_seating.g_bAnNiuDown[static_cast<std::size_t>(i)] = true;
     m_sub.hand.ClearHandView();
     m_sub.hand.ClearTable();
     m_sub.hand.ResetSeatData();
     // Each restore lays its tiles from the wall cursor afresh, so a second
     // restore in one run gets its tiles and discard piles like the first.
-    t.g_iRebuildCount = 0;
+    m_restoreRecord.g_iRebuildCount = 0;
     m_restoreOpen = true;
     m_restoreFrames = 0;
     m_session.MarkTableCleared();
     m_sub.window.DisableStartButtons();
     m_sub.window.SetZhuangCaption(QString::fromUtf8(texts::hand::kDealerWinds).mid(BitIndex(h.dealer), 1));
     m_sub.window.ShowHostAndZhuang();
-    t.g_yRestoreDealer = h.dealer;
-    t.g_iWildTile = h.wildTile;
-    t.g_vIndicatorTile = h.indicatorTile;
-    t.g_iRestoreDice = h.dice;
+    m_seating.g_yRestoreDealer = h.dealer;
+    m_play.g_iWildTile = h.wildTile;
+    m_restoreRecord.g_vIndicatorTile = h.indicatorTile;
+    m_seating.g_iRestoreDice = h.dice;
 }
 
 int TableRestore::nextRestoreImage()
 {
     const int img = ringImage(m_table.g_iWallPos + m_table.g_iRebuildCount);
-    ++m_table.g_iRebuildCount;
+    ++m_restoreRecord.g_iRebuildCount;
     return img;
 }
 
@@ -76,8 +75,8 @@ void TableRestore::setTileSizes(TileSizeOf sizeAt)
 {
     for (int p = 0; p < 4; ++p) {
         const restoregeometry::TileSize size = sizeAt(p, m_table.g_fScaleX, m_table.g_fScaleY);
-        m_table.g_iTileWidth[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(size.width);
-        m_table.g_iTileHeight[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(size.height);
+        m_play.g_iTileWidth[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(size.width);
+        m_play.g_iTileHeight[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(size.height);
     }
 }
 
@@ -88,17 +87,17 @@ void TableRestore::OnRestoreSeat(const CmdRec& info, const Frame& frame)
         return;
     }
     const handframes::RestoreSeat r = handframes::ReadRestoreSeat(info, frame);
-    TableState& t = m_table;
+    const TableState& t = m_table;
     const int p = positionOf(r.seat);
     if (p == POS_OWN)
-        t.g_UserInfo[0].ShowHand = 0;
-    t.g_iRebuildDiscards[static_cast<std::size_t>(p)] = r.discards;
+        m_seats.g_UserInfo[0].ShowHand = 0;
+    m_restoreRecord.g_iRebuildDiscards[static_cast<std::size_t>(p)] = r.discards;
     if (++m_restoreFrames == 1) {
-        t.g_iRebuildLimit = r.budget;
-        t.g_iRebuildShift = r.shift;
+        m_restoreRecord.g_iRebuildLimit = r.budget;
+        m_restoreRecord.g_iRebuildShift = r.shift;
     }
-    t.g_iRebuildLimit = std::max(t.g_iRebuildLimit, r.budget);
-    t.g_iRebuildShift = std::min(t.g_iRebuildShift, r.shift);
+    m_restoreRecord.g_iRebuildLimit = std::max(t.g_iRebuildLimit, r.budget);
+    m_restoreRecord.g_iRebuildShift = std::min(t.g_iRebuildShift, r.shift);
 
     std::vector<std::int16_t> exposed;
     std::vector<std::int16_t> concealed;
@@ -115,7 +114,7 @@ void TableRestore::OnRestoreSeat(const CmdRec& info, const Frame& frame)
 
     setTileSizes(restoregeometry::OpenTileSize);
     layRestoreSetOut(p, exposed);
-    CustomInfo& c = t.custom[static_cast<std::size_t>(p)];
+    CustomInfo& c = m_seats.custom[static_cast<std::size_t>(p)];
     c.HandStart = static_cast<std::int16_t>(c.HandStart + static_cast<int>(exposed.size()));
     m_sub.spectator.SortPai(exposed);
     layRestoreExposed(p, exposed);
@@ -130,10 +129,10 @@ void TableRestore::OnRestoreSeat(const CmdRec& info, const Frame& frame)
 // above the other, and take no slot.
 void TableRestore::layRestoreSetOut(int p, std::vector<std::int16_t>& exposed)
 {
-    TableState& t = m_table;
-    CustomInfo& c = t.custom[static_cast<std::size_t>(p)];
+    const TableState& t = m_table;
+    CustomInfo& c = m_seats.custom[static_cast<std::size_t>(p)];
     const restoregeometry::TileSize size = sizeOf(t, p);
-    auto& setOut = t.g_iSetOutImg[static_cast<std::size_t>(p)];
+    auto& setOut = m_play.g_iSetOutImg[static_cast<std::size_t>(p)];
     std::size_t k = 0;
     while (k < exposed.size()) {
         const std::int16_t tile = exposed[k];
@@ -163,8 +162,8 @@ void TableRestore::layRestoreSetOut(int p, std::vector<std::int16_t>& exposed)
 
 void TableRestore::layRestoreExposed(int p, const std::vector<std::int16_t>& exposed)
 {
-    TableState& t = m_table;
-    CustomInfo& c = t.custom[static_cast<std::size_t>(p)];
+    const TableState& t = m_table;
+    CustomInfo& c = m_seats.custom[static_cast<std::size_t>(p)];
     const restoregeometry::TileSize size = sizeOf(t, p);
     const int e = static_cast<int>(exposed.size());
     const int m = c.MeldEnd;
@@ -203,8 +202,8 @@ void TableRestore::layRestoreExposed(int p, const std::vector<std::int16_t>& exp
 
 void TableRestore::layRestoreConcealed(int p, const std::vector<std::int16_t>& concealed)
 {
-    TableState& t = m_table;
-    CustomInfo& c = t.custom[static_cast<std::size_t>(p)];
+    const TableState& t = m_table;
+    CustomInfo& c = m_seats.custom[static_cast<std::size_t>(p)];
     const restoregeometry::TileSize size = sizeOf(t, p);
     for (std::int16_t tile : concealed) {
         const int s = c.HandStart + c.HandCount;
@@ -250,14 +249,14 @@ void TableRestore::stackRestoreSides(int p)
 
 void TableRestore::finishRestore()
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     m_restoreFrames = 0;
     m_restoreOpen = false;
     // The images the seats' tiles were laid on; the wall never paints over them.
     const int laidFrom = t.g_iWallPos;
     const int laid = std::clamp<int>(t.g_iRebuildCount, 0, TILE_IMAGES);
     auto restoredTile = [&](int i) { return ringImage(i - laidFrom) < laid; };
-    t.g_iWallPos = static_cast<std::int16_t>(ringImage(t.g_iRebuildShift + t.g_iWallPos + 1));
+    m_seating.g_iWallPos = static_cast<std::int16_t>(ringImage(t.g_iRebuildShift + t.g_iWallPos + 1));
 
     // The wall runs from the first image after the budget to the wall end; a
     // wall end outside the pool (107 for a wall that starts at 0) ends it at
@@ -278,9 +277,9 @@ void TableRestore::finishRestore()
     }
 
     std::int16_t indicator = static_cast<std::int16_t>(nextRestoreImage());
-    t.g_iIndicatorImg = indicator;
+    m_restoreRecord.g_iIndicatorImg = indicator;
     m_sub.spectator.SideShowIndicator(indicator);
     m_sub.spectator.SideShowDiscards();
-    t.g_bWatchReady = true;
-    t.g_iWallPos = static_cast<std::int16_t>(ringImage(t.g_iRebuildLimit + t.g_iWallPos));
+    m_restoreRecord.g_bWatchReady = true;
+    m_seating.g_iWallPos = static_cast<std::int16_t>(ringImage(t.g_iRebuildLimit + t.g_iWallPos));
 }

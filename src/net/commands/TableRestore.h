@@ -11,8 +11,13 @@
 // The restore of a running hand: a header, then one frame per seat.
 class TableRestore : public CommandFamily {
 public:
-    TableRestore(TableState& table, Services services, Subsystems sub, SessionControl& session)
+    TableRestore(const TableState& table, SeatRecords& seats, TableSeating& seating, HandInPlay& play,
+        RestoreRecord& restoreRecord, Services services, Subsystems sub, SessionControl& session)
         : CommandFamily(table, services, sub, session)
+        , m_seats(seats)
+        , m_seating(seating)
+        , m_play(play)
+        , m_restoreRecord(restoreRecord)
     {
     }
 
@@ -32,4 +37,9 @@ private:
     // A restore header opened a group of seat frames; the frames counted.
     bool m_restoreOpen = false;
     int m_restoreFrames = 0;
+    // The records this family writes.
+    SeatRecords& m_seats;
+    TableSeating& m_seating;
+    HandInPlay& m_play;
+    RestoreRecord& m_restoreRecord;
 };

@@ -43,7 +43,7 @@ void TableStateCommand::OnTableState(const CmdRec& info, const Frame& frame)
 void TableStateCommand::settle()
 {
     if (m_table.g_iPropState > 0) {
-        m_table.g_iPropPhase = 1;
+        m_play.g_iPropPhase = 1;
         m_sub.props.ErasePropResults();
         m_sub.props.InitShowEnd();
         return;
@@ -63,19 +63,19 @@ void TableStateCommand::roundOver(const handframes::TableStateNotice& n)
     settle();
 
     if (m_table.g_bReadyArmed) {
-        m_table.g_bReadyArmed = false;
+        m_seating.g_bReadyArmed = false;
         m_session.EndHand();
         if (!m_table.g_bWatchMode) {
             if (n.value1 == 1)
-                m_table.g_bShuffleOn = true;
+                m_seating.g_bShuffleOn = true;
             m_sub.window.PlaceCountdown();
             m_sub.window.PlaceShufflePanel();
-            m_table.g_bShuffleAsked = true;
+            m_seating.g_bShuffleAsked = true;
             if (n.value2 == 1) {
                 const QString adUrl = m_session.GameAdUrl();
                 const QString url = IsWebAddress(adUrl) ? adUrl : QString();
                 m_sub.window.OpenShufflePanel(m_table.g_sShuffleText[0], url);
-                m_table.g_bShuffleShown = true;
+                m_seating.g_bShuffleShown = true;
             }
         }
     }
@@ -92,7 +92,7 @@ void TableStateCommand::showWealth(std::uint32_t wealth)
     if (wealth > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
         debuglog::line(QStringLiteral("wealth multiple %1 ignored").arg(wealth));
     else
-        m_table.isWealthMutiple = static_cast<std::int32_t>(wealth);
+        m_seating.isWealthMutiple = static_cast<std::int32_t>(wealth);
     m_sub.window.ShowWealth(QString::number(m_table.isWealthMutiple));
 }
 
@@ -101,7 +101,7 @@ void TableStateCommand::playersLeft(const handframes::TableStateNotice& n)
     if (n.seat == kAllSeats)
         return;
     const auto left = static_cast<std::uint8_t>(kAllSeats - n.seat);
-    TableState& t = m_table;
+    const TableState& t = m_table;
     if ((left & ownSeat()) != 0) {
         if (t.g_iPropState > 0)
             m_sub.props.ExitGameDll(0);
@@ -117,7 +117,7 @@ void TableStateCommand::playersLeft(const handframes::TableStateNotice& n)
             continue;
         names += t.g_UserInfo[static_cast<std::size_t>(positionOf(b))].NickName + QStringLiteral("、");
         if (t.g_iOthersSeated > 0)
-            --t.g_iOthersSeated;
+            --m_seating.g_iOthersSeated;
     }
     names.chop(1);
     TableWindow& view = m_sub.window;
@@ -125,7 +125,7 @@ void TableStateCommand::playersLeft(const handframes::TableStateNotice& n)
             + timeOfDay(m_svc.clock.secondsSinceMidnight()));
     view.SetLeaveNoticeText(names + QString::fromUtf8(texts::players::kGameEnded));
     if (m_table.g_iPropPhase == 1)
-        m_table.g_bPropExitPending = true;
+        m_play.g_bPropExitPending = true;
     else if (t.g_iPropState > 0)
         m_sub.props.ExitGameDll(0);
     m_session.LeaveTable();
@@ -136,9 +136,9 @@ void TableStateCommand::playersLeft(const handframes::TableStateNotice& n)
 
 void TableStateCommand::tableEntered(const handframes::TableStateNotice& n)
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     m_sub.window.SetZhuangCaption(QString::fromUtf8(texts::hand::kDealerWinds).mid(BitIndex(n.seat), 1));
-    for (CustomInfo& c : t.custom) {
+    for (CustomInfo& c : m_seats.custom) {
         if (c.Seat == n.seat) {
             c.IsZhuang = -1;
             break;
@@ -150,19 +150,19 @@ void TableStateCommand::tableEntered(const handframes::TableStateNotice& n)
     }
     m_sub.window.CloseShufflePanel();
     m_sub.window.HideShuffleWeb();
-    t.g_bReadyArmed = true;
+    m_seating.g_bReadyArmed = true;
 }
 
 void TableStateCommand::coinsShort(const handframes::TableStateNotice& n)
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     TableWindow& view = m_sub.window;
     m_sub.results.HideXiaYu();
     for (int list = 0; list < kScoreLists; ++list)
         m_sub.results.ClearScoreList(list);
     m_sub.window.CloseShufflePanel();
-    t.g_bShuffleAsked = false;
-    t.g_bShuffleShown = false;
+    m_seating.g_bShuffleAsked = false;
+    m_seating.g_bShuffleShown = false;
     m_hand.g_bAwaitPropScore = true;
     settle();
     m_sub.window.HideShuffleWeb();
@@ -187,12 +187,12 @@ void TableStateCommand::coinsShort(const handframes::TableStateNotice& n)
         m_sub.results.CentreScoreBoard();
 
     if (!own.isEmpty()) {
-        t.g_bGameOver = true;
+        m_seating.g_bGameOver = true;
         view.SetLeaveNoticeText(QString::fromUtf8(
             (n.value1 & ownSeat()) != 0 ? texts::players::kChangeRoom : texts::players::kTakeRelief));
         view.ShowLeaveNotice();
         if (m_table.g_iPropPhase == 1)
-            m_table.g_bPropExitPending = true;
+            m_play.g_bPropExitPending = true;
         else if (t.g_iPropState > 0)
             m_sub.props.ExitGameDll(0);
         m_session.DropConnectionForGood();
@@ -211,19 +211,19 @@ void TableStateCommand::coinsShort(const handframes::TableStateNotice& n)
 
 void TableStateCommand::emptyPosition(int k)
 {
-    TableState& t = m_table;
+    const TableState& t = m_table;
     const auto pos = static_cast<std::size_t>(k);
     if (t.g_iOthersSeated > 0)
-        --t.g_iOthersSeated;
+        --m_seating.g_iOthersSeated;
     m_session.MarkTableToClear();
     m_sub.window.ClearSeatDisplay(k);
     m_sub.window.ClearSysmsg(0);
-    t.custom[pos].Account.clear();
-    t.g_UserInfo[pos] = UserInfo {};
+    m_seats.custom[pos].Account.clear();
+    m_seats.g_UserInfo[pos] = UserInfo {};
     if (t.g_iPropState > 0)
         m_sub.props.ClearUser(k);
     if (t.isWealthMutiple != 0) {
-        t.g_lSeatWealthMultiple[pos] = 0;
+        m_seating.g_lSeatWealthMultiple[pos] = 0;
         const std::int32_t least = MinWealthMultiple(t.g_lSeatWealthMultiple);
         int font = least < kWealthFontThreshold ? kWealthBigFont : kWealthSmallFont;
         if (t.g_fScaleX < 1.0f)

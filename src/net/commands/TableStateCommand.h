@@ -13,9 +13,14 @@ class PlayersLeaving;
 class TableStateCommand : public CommandFamily {
 public:
     // leaving: ends the game when the other players have left.
-    TableStateCommand(TableState& table, Services services, Subsystems sub, SessionControl& session, HandState& hand,
-        PlayersLeaving& leaving)
-        : CommandFamily(table, services, sub, session), m_hand(hand), m_leaving(leaving)
+    TableStateCommand(const TableState& table, SeatRecords& seats, TableSeating& seating, HandInPlay& play,
+        Services services, Subsystems sub, SessionControl& session, HandState& hand, PlayersLeaving& leaving)
+        : CommandFamily(table, services, sub, session)
+        , m_hand(hand)
+        , m_leaving(leaving)
+        , m_seats(seats)
+        , m_seating(seating)
+        , m_play(play)
     {
     }
 
@@ -33,4 +38,8 @@ private:
 
     HandState& m_hand;
     PlayersLeaving& m_leaving;
+    // The records this family writes.
+    SeatRecords& m_seats;
+    TableSeating& m_seating;
+    HandInPlay& m_play;
 };

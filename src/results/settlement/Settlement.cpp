@@ -17,8 +17,8 @@ constexpr int kUpperLists = 4;
 
 }  // namespace
 
-Settlement::Settlement(TableState& table, SettleBoards& boards, SettleReads reads)
-    : m_table(table), m_boards(boards), m_reads(std::move(reads))
+Settlement::Settlement(const TableState& table, Records records, SettleBoards& boards, SettleReads reads)
+    : m_table(table), m_rec(records), m_boards(boards), m_reads(std::move(reads))
 {
 }
 
@@ -118,28 +118,27 @@ void Settlement::BuildSettleLog()
         if (log.nameRed[at(p)])
             m_boards.setNameColour(p, kRed);
     }
-    m_table.g_iIsHu = log.isHu;
+    m_rec.tiles.g_iIsHu = log.isHu;
     for (int n = 0; n < log.typeNames.size() && n < TableState::kHuLogRows; ++n)
-        m_table.g_sHuTypeName[at(n)] = log.typeNames[n];
+        m_rec.tallies.g_sHuTypeName[at(n)] = log.typeNames[n];
 }
 
 void Settlement::apply(const settle::RoundOutput& out)
 {
-    TableState& t = m_table;
     for (int p = 0; p < 4; ++p) {
         const auto k = at(p);
         m_boards.setLines(p, out.upper[k]);
         if (out.colourUpper)
             m_boards.setListColour(p, static_cast<std::int32_t>(out.upperColour[k]));
         m_boards.setLines(kUpperLists + p, m_boards.lines(kUpperLists + p) + out.lower[k]);
-        UserInfo& u = t.g_UserInfo[k];
+        UserInfo& u = m_rec.seats.g_UserInfo[k];
         u.Gold = out.players[k].Gold;
         u.Points = out.players[k].Points;
         u.WinCount = out.players[k].WinCount;
         u.LoseCount = out.players[k].LoseCount;
-        t.custom[k].HandWin = out.handWin[k];
-        t.g_dHandUnits[k] = out.handUnits[k];
-        t.g_dSessionTotal[k] = out.sessionTotal[k];
+        m_rec.seats.custom[k].HandWin = out.handWin[k];
+        m_rec.hu.g_dHandUnits[k] = out.handUnits[k];
+        m_rec.seating.g_dSessionTotal[k] = out.sessionTotal[k];
         if (!out.cashCaption[k].isEmpty() && m_reads.setCash)
             m_reads.setCash(p, out.cashCaption[k]);
         m_boards.setHeroTotal(p, out.heroTotal[k]);

@@ -4,7 +4,7 @@
 #include "results/settlement/SettleBoards.h"
 #include "results/settlement/SettleSnapshot.h"
 
-struct TableState;
+#include "common/TableState.h"
 
 // The end of a hand on the boards: the settlement log, the round summary and
 // the drawn-hand result. Each takes its snapshot of the table, works its lines
@@ -12,7 +12,17 @@ struct TableState;
 // the props phase, the ready countdown).
 class Settlement {
 public:
-    Settlement(TableState& table, SettleBoards& boards, SettleReads reads);
+    // What the settlement writes: the players' totals and hand wins, the
+    // session totals, the hand units, the hu marks and the hu type names.
+    struct Records {
+        SeatRecords& seats;
+        TableSeating& seating;
+        HuTables& hu;
+        TileDisplay& tiles;
+        HandTallies& tallies;
+    };
+
+    Settlement(const TableState& table, Records records, SettleBoards& boards, SettleReads reads);
 
     void BuildSettleLog();
     void ShowRoundScore();
@@ -24,7 +34,8 @@ public:
 private:
     void apply(const settle::RoundOutput& out);
 
-    TableState& m_table;
+    const TableState& m_table;
+    Records m_rec;
     SettleBoards& m_boards;
     SettleReads m_reads;
 };

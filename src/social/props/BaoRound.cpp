@@ -75,19 +75,17 @@ bool BaoRound::TakeLayout(const PropBaoInfo& info)
 void BaoRound::ShowResults()
 {
     debuglog::line(QStringLiteral("hand results shown after the props round"));
-    if (m_host.g_bDrawnHand) {
-        m_host.results.ShowHuangZhuang();
-    } else {
-        m_host.results.BuildSettleLog();
-        m_host.results.ShowRoundScore();
-    }
+    if (m_host.g_bDrawnHand)
+        m_host.boards.ShowDrawnHand();
+    else
+        m_host.boards.ShowSettledHand();
     if (m_host.roundSummaryShown)
         m_host.roundSummaryShown();
 }
 
 bool BaoRound::DeferredResults()
 {
-    TableState& t = m_host.state;
+    const TableState& t = m_host.state;
     if (!m_host.g_bPropResultWait)
         return true;
     if (t.g_iPropState <= 0) {
@@ -105,9 +103,9 @@ bool BaoRound::DeferredResults()
     PropScoreInfo info;
     if (m_calls.GetScoreInfo(info) != 1)
         return true;
-    t.g_sPropResult = info.result;
-    t.g_dPropCoins = info.coins;
-    t.g_sPropBaoInfo = info.baoInfo;
+    m_host.propResults.g_sPropResult = info.result;
+    m_host.propResults.g_dPropCoins = info.coins;
+    m_host.propResults.g_sPropBaoInfo = info.baoInfo;
     m_host.g_bPropScoreMsg = false;
     m_host.g_bPropResultWait = false;
     g_bBaoChosen = false;
@@ -142,7 +140,7 @@ void BaoRound::setLabelRect(double width, double height)
 
 void BaoRound::PlayBaoXiang()
 {
-    TableState& t = m_host.state;
+    const TableState& t = m_host.state;
     TableItem& label = m_controls.LbProp();
     label.setCaption(QString());
     Prop_BaoChs.fill(-1);
@@ -243,7 +241,7 @@ void BaoRound::ImgProp_Click(int index)
 
 void BaoRound::OpenBaoXiang(int box)
 {
-    TableState& t = m_host.state;
+    const TableState& t = m_host.state;
     if (box != -1) {
         Prop_BaoChs[0] = static_cast<std::int16_t>(box);
         MoveBao(box, true, 0);
@@ -309,7 +307,7 @@ void BaoRound::MoveBao(int box, bool toCentre, int seat)
 
 void BaoRound::ShowBaoScore(int step)
 {
-    TableState& t = m_host.state;
+    const TableState& t = m_host.state;
     TableItem& label = m_controls.LbProp();
     const QString coins = QString::fromUtf8(texts::props::kCoins);
     if (step == -1) {
@@ -389,7 +387,7 @@ void BaoRound::StartLabelTimeout(int intervalMs, int ticks)
 
 void BaoRound::TimerProp_Timer()
 {
-    TableState& t = m_host.state;
+    const TableState& t = m_host.state;
     m_timer.stop();
     TableItem& label = m_controls.LbProp();
     if (g_bPropLabelTimeout && !g_bBaoAnimOn) {

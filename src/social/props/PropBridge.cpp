@@ -62,7 +62,7 @@ void PropBridge::Bind(const PropHost& host)
 {
     m_host.emplace(host);
     // With a bridge the props start off, ready to load at the first player-info frame.
-    m_host->state.g_iPropState = PROP_STATE_OFF;
+    m_host->switches.g_iPropState = PROP_STATE_OFF;
     m_controls = std::make_unique<PropControls>(m_host->controls);
     m_round = std::make_unique<BaoRound>(*m_host, m_calls, *m_controls);
     PictureBox* pic1 = m_host->controls.Pic1;
@@ -95,7 +95,7 @@ void PropBridge::InitGameDll()
 {
     if (!m_host)
         return;
-    TableState& t = m_host->state;
+    const TableState& t = m_host->state;
     if (TableItem* bank = m_host->controls.Bank) {
         bank->setVisible(true);
         bank->toFront();
@@ -105,13 +105,13 @@ void PropBridge::InitGameDll()
     if (!m_calls.attached()) {
         if (!m_host->g_bConnected) {
             debuglog::line(QStringLiteral("props off: not connected"));
-            t.g_iPropState = PROP_STATE_UNAVAILABLE;
+            m_host->switches.g_iPropState = PROP_STATE_UNAVAILABLE;
             return;
         }
         const PluginSource::Result found = m_source->create();
         if (found.found == PluginSource::Found::Missing) {
             debuglog::line(QStringLiteral("props off: no plug-in"));
-            t.g_iPropState = PROP_STATE_UNAVAILABLE;
+            m_host->switches.g_iPropState = PROP_STATE_UNAVAILABLE;
             return;
         }
         // Would not load now: the next player-info frame tries again.
@@ -122,12 +122,12 @@ void PropBridge::InitGameDll()
         m_calls.attach(found.plugin);
     }
     if (!m_calls.attached() || !m_host->g_bConnected) {
-        t.g_iPropState = PROP_STATE_UNAVAILABLE;
+        m_host->switches.g_iPropState = PROP_STATE_UNAVAILABLE;
         return;
     }
 
     // Stays unavailable when Initdll fails.
-    t.g_iPropState = PROP_STATE_UNAVAILABLE;
+    m_host->switches.g_iPropState = PROP_STATE_UNAVAILABLE;
     PropInitArgs args;
     args.userName = m_host->g_sPropUser;
     args.mode = QStringLiteral("DLL");
@@ -140,13 +140,13 @@ void PropBridge::InitGameDll()
         return;
     if (!usable) {
         m_host->g_bPropReady = false;
-        t.g_iPropState = PROP_STATE_OFF;
+        m_host->switches.g_iPropState = PROP_STATE_OFF;
         ReleasePlugin();
         return;
     }
     PropBaoInfo info;
     const bool boxes = m_calls.GetBaoInfo(info) && m_round->TakeLayout(info);
-    t.g_iPropState = boxes ? PROP_STATE_BOXES : PROP_STATE_LOADED;
+    m_host->switches.g_iPropState = boxes ? PROP_STATE_BOXES : PROP_STATE_LOADED;
     debuglog::line(boxes ? QStringLiteral("props plug-in started with treasure boxes")
                          : QStringLiteral("props plug-in started"));
     m_controls->createBoxes();
@@ -158,7 +158,7 @@ void PropBridge::ExitGameDll(std::int16_t code)
     if (!m_host || m_host->state.g_iPropState <= 0)
         return;
     m_calls.InitExit(code);
-    m_host->state.g_iPropState = PROP_STATE_OFF;
+    m_host->switches.g_iPropState = PROP_STATE_OFF;
     m_host->g_bPropReady = false;
     m_round->Stop();
     m_controls->removeBoxes();
@@ -198,10 +198,10 @@ void PropBridge::ResetPropShow()
 {
     if (!m_host)
         return;
-    TableState& t = m_host->state;
+    const TableState& t = m_host->state;
     if (t.g_bPropShowReset)
         return;
-    t.g_bPropShowReset = true;
+    m_host->propResults.g_bPropShowReset = true;
     for (int k = 0; k < PropControls::kBoxes; ++k) {
         TableItem& box = m_controls->ImgProp(k);
         if (box.isVisible() || box.isEnabled()) {
@@ -216,8 +216,8 @@ void PropBridge::ResetPropShow()
     }
     if (t.g_iPropState > 0)
         m_calls.InitShowNext(true);
-    t.g_sPropResult.fill(QString());
-    t.g_dPropCoins.fill(0);
+    m_host->propResults.g_sPropResult.fill(QString());
+    m_host->propResults.g_dPropCoins.fill(0);
 }
 
 void PropBridge::InitShowEnd()
@@ -229,10 +229,10 @@ void PropBridge::ErasePropResults()
 {
     if (!m_host)
         return;
-    TableState& t = m_host->state;
-    t.g_sPropResult.fill(QString());
-    t.g_dPropCoins.fill(0);
-    for (auto& row : t.g_sPropBaoInfo)
+    const TableState& t = m_host->state;
+    m_host->propResults.g_sPropResult.fill(QString());
+    m_host->propResults.g_dPropCoins.fill(0);
+    for (auto& row : m_host->propResults.g_sPropBaoInfo)
         row.fill(QString());
 }
 

@@ -4,8 +4,8 @@
 #include "common/TableState.h"
 #include "platform/Clock.h"
 #include "platform/RandomSource.h"
-#include "results/Results.h"
 #include "social/Chat.h"
+#include "social/props/HandEndBoards.h"
 #include "ui/TableControls.h"
 #include "ui/TableWindow.h"
 
@@ -20,13 +20,15 @@ class QWidget;
 // window, session and subsystems exist. The flags are the session's: the
 // bridge reads and clears them at the hand's end.
 struct PropHost {
-    TableState& state;
+    const TableState& state;
+    Switches& switches;        // the props state (g_iPropState)
+    PropResults& propResults;  // the plug-in's results of the hand
     Clock& clock;
     RandomSource& random;
     TableControls& controls;   // Pic1 with Bank, Proponeself and the portraits
     TableWindow& window;       // the system message lines
     Chat& chat;                // the chat history
-    Results& results;          // the boards a hand ends in
+    HandEndBoards& boards;     // the boards a hand ends in
     CommandSender& sender;     // frames of the plug-in go out through QueueFrame
     QWidget* mainWindow = nullptr;
     // Start-up fills these from the hall's command line.
