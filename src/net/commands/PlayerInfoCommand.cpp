@@ -24,7 +24,7 @@ bool isSeatBit(std::uint8_t seat)
 constexpr std::int32_t kWideCaption = 100;
 }
 
-void PlayerInfoCommand::OnPlayerInfo(const CmdRec& info, const Frame& frame)
+void PlayerInfoCommand::OnPlayerInfo(const CmdRec& /*info*/, const Frame& frame)
 {
     const TableState& t = m_table;
     const PlayerBlockHead head = ReadPlayerBlockHead(frame);
