@@ -1,5 +1,6 @@
 #include "claims/ClaimRequests.h"
 #include "common/SlotKinds.h"
+#include "support/RecordingSender.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingSender final : public CommandSender {
-public:
-    void SendCommand(const CmdRec& rec) override { sent.push_back(rec); }
-    bool QueueFrame(Frame&) override { return true; }
-    std::vector<CmdRec> sent;
-};
 
 // Own seat bit 4, one meld laid (slots 0..2), so the next meld goes to 3..5.
 // Concealed hand in slots 6..16, sorted; slot 16 holds the drawn tile.

@@ -4,6 +4,7 @@
 #include "common/TileHelpers.h"
 #include "table/SceneTileBoard.h"
 #include "table/TileScene.h"
+#include "support/RecordingSender.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,14 @@
 
 namespace {
 
-class RecordingSender final : public CommandSender {
-public:
-    void SendCommand(const CmdRec& rec) override { sent.push_back(rec); }
-    bool QueueFrame(Frame&) override { return true; }
-    std::vector<int> actions() const
-    {
-        std::vector<int> a;
-        for (const CmdRec& r : sent)
-            a.push_back(r.Cmd == CMD_DISCARD ? -1 : r.value[0]);
-        return a;
-    }
-    std::vector<CmdRec> sent;
-};
+// The claims sent, in order, a discard as -1.
+std::vector<int> claimsSent(const RecordingSender& sender)
+{
+    std::vector<int> a;
+    for (const CmdRec& r : sender.sent)
+        a.push_back(r.Cmd == CMD_DISCARD ? -1 : r.value[0]);
+    return a;
+}
 
 class FakeSession final : public OfferSession {
 public:
@@ -156,7 +152,7 @@ TEST_F(OfferTest, EachAnswerLeavesOnceAndSettlesTheOffer)
     state.g_iTimeouts = 2;
 
     actions.Operation_Click(OP_PENG);
-    EXPECT_EQ(sender.actions(), std::vector<int> {ACT_PENG});
+    EXPECT_EQ(claimsSent(sender), std::vector<int> {ACT_PENG});
     EXPECT_EQ(state.g_iOfferState, 1);
     EXPECT_EQ(state.g_iTimeouts, 0);
     EXPECT_FALSE(view.visible[OP_PASS]);
@@ -197,7 +193,7 @@ TEST_F(OfferTest, TwoRightClicksOnTheTableGiveOnePass)
     EXPECT_TRUE(sender.sent.empty());
     actions.Table_MouseUp(MOUSE_RIGHT);
     actions.Table_MouseUp(MOUSE_RIGHT);
-    EXPECT_EQ(sender.actions(), std::vector<int> {ACT_PASS});
+    EXPECT_EQ(claimsSent(sender), std::vector<int> {ACT_PASS});
     EXPECT_EQ(state.g_iOfferState, 1);
     // On another seat's discard the countdown is done with.
     EXPECT_EQ(session.log, QStringList {"stop"});
@@ -212,14 +208,14 @@ TEST_F(OfferTest, PassingWithTheDrawnTileKeepsTheCountdownForTheDiscard)
     offer({OP_GANG, OP_PASS}, 0x20);
     state.g_iCountdown = 5;
     actions.Operation_Click(OP_PASS);
-    EXPECT_EQ(sender.actions(), std::vector<int> {ACT_PASS});
+    EXPECT_EQ(claimsSent(sender), std::vector<int> {ACT_PASS});
     EXPECT_TRUE(session.log.isEmpty());
     EXPECT_EQ(state.g_iCountdown, 5);
     EXPECT_TRUE(state.g_bMyDiscard);
 
     // The discard that follows sends no second pass.
     actions.MJ_Image_MouseDown(40 + 17, MOUSE_LEFT);
-    EXPECT_EQ(sender.actions(), (std::vector<int> {ACT_PASS, -1}));
+    EXPECT_EQ(claimsSent(sender), (std::vector<int> {ACT_PASS, -1}));
     EXPECT_EQ(state.g_iOfferState, 2);
     EXPECT_EQ(state.custom[POS_OWN].HandCount, 13);
 }
@@ -232,7 +228,7 @@ TEST_F(OfferTest, AnUnansweredOfferIsPassedBeforeTheDiscardAndADoubleClickPlaysO
     offer({OP_GANG, OP_PASS}, 0x20);
     actions.MJ_Image_MouseDown(40 + 9, MOUSE_LEFT);
     actions.MJ_Image_MouseDown(40 + 9, MOUSE_LEFT);
-    ASSERT_EQ(sender.actions(), (std::vector<int> {ACT_PASS, -1}));
+    ASSERT_EQ(claimsSent(sender), (std::vector<int> {ACT_PASS, -1}));
     EXPECT_EQ(sender.sent[1].value[1], 1);  // not the drawn tile
     EXPECT_EQ(state.custom[POS_OWN].HandCount, 13);
     EXPECT_FALSE(view.visible[OP_GANG]);
@@ -272,7 +268,7 @@ TEST_F(OfferTest, ARightClickOnAnotherTilePassesWithoutSettlingTheOffer)
     actions.MJ_Image_MouseDown(44, MOUSE_RIGHT);
     EXPECT_TRUE(sender.sent.empty());
     actions.MJ_Image_MouseDown(5, MOUSE_RIGHT);
-    EXPECT_EQ(sender.actions(), std::vector<int> {ACT_PASS});
+    EXPECT_EQ(claimsSent(sender), std::vector<int> {ACT_PASS});
     EXPECT_EQ(state.g_iOfferState, 0);
     EXPECT_FALSE(view.visible[OP_PASS]);
 }
@@ -282,7 +278,7 @@ TEST_F(OfferTest, BaoJiaoWithThirteenTilesLocksTheHand)
     hand(4, kThirteen);
     offer({OP_BAOJIAO, OP_PASS});
     actions.Operation_Click(OP_BAOJIAO);
-    EXPECT_EQ(sender.actions(), std::vector<int> {ACT_BAOJIAO});
+    EXPECT_EQ(claimsSent(sender), std::vector<int> {ACT_BAOJIAO});
     EXPECT_TRUE(state.g_bBaoJiao);
     EXPECT_TRUE(state.g_bActionSent);
     EXPECT_TRUE(view.readyMark);
@@ -359,7 +355,7 @@ TEST_F(OfferTest, KongChoice)
         offer({OP_GANG, OP_PASS}, c.mask);
         actions.Operation_Click(OP_GANG);
         EXPECT_EQ(actions.kongCandidates(), c.candidates);
-        EXPECT_EQ(sender.actions(), c.sent);
+        EXPECT_EQ(claimsSent(sender), c.sent);
         if (c.candidates == 1) {
             EXPECT_TRUE(view.kong.empty());
             EXPECT_FALSE(view.visible[OP_GANG]);

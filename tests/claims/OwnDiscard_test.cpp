@@ -3,19 +3,13 @@
 #include "common/TileHelpers.h"
 #include "table/SceneTileBoard.h"
 #include "table/TileScene.h"
+#include "support/RecordingSender.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-class RecordingSender final : public CommandSender {
-public:
-    void SendCommand(const CmdRec& rec) override { sent.push_back(rec); }
-    bool QueueFrame(Frame&) override { return true; }
-    std::vector<CmdRec> sent;
-};
 
 // Own seat bit 2 at scale 1 on a 1024 x 768 table: fourteen concealed tiles
 // in slots 4..17 (slot 17 the drawn tile 0x23), slot k's image 40 + k

@@ -5,6 +5,7 @@
 #include "support/Recorders.h"
 #include "table/SceneTileBoard.h"
 #include "table/TileScene.h"
+#include "support/RecordingSender.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,6 @@
 // Expected discards and claims were worked out by hand from the scoring
 // rules (see HandEvaluation_test.cpp).
 namespace {
-
-class RecordingSender final : public CommandSender {
-public:
-    void SendCommand(const CmdRec& rec) override { sent.push_back(rec); }
-    bool QueueFrame(Frame&) override { return true; }
-    std::vector<CmdRec> sent;
-};
 
 using Codes = std::vector<std::int16_t>;
 
