@@ -80,14 +80,7 @@ HeroBoard::HeroBoard(QWidget* owner, PictureSource& pictures, const std::array<i
             SongFont(kTotalPoints, true), red, QString());
         sunScore[at(p)]->setAlignment(Qt::AlignCenter);
     }
-    // The two close pictures side by side are one close button of the
-    // design: both take the click, the right one carries its one mark.
-    for (int i = 0; i < 2; ++i) {
-        Image1[at(i)] = &addLabel(QStringLiteral("Image1(%1)").arg(i), kCloseAt[at(i)], SongFont(kPoints, true),
-            Qt::white, i == 1 ? QStringLiteral("×") : QString());
-        Image1[at(i)]->setAlignment(Qt::AlignCenter);
-        Image1[at(i)]->setCustomPointer(true);
-    }
+    Image1 = addClosePair(kCloseAt, SongFont(kPoints, true));
 
     Num = makeList(this, QStringLiteral("Num"), QRect(10, 74, 121, 310));
     Num->setToolTip(QString::fromUtf8(texts::results::kHandsTip));

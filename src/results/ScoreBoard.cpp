@@ -63,14 +63,7 @@ ScoreBoard::ScoreBoard(QWidget* owner, PictureSource& pictures, const std::array
             boardcolour::ToQColor(boardcolour::kNameYellow), QStringLiteral("玩家%1").arg(p));
         m_nameColour[at(p)] = boardcolour::kNameYellow;
     }
-    // The two close pictures side by side are one close button of the
-    // design: both take the click, the right one carries its one mark.
-    for (int i = 0; i < 2; ++i) {
-        Image1[at(i)] = &addLabel(QStringLiteral("Image1(%1)").arg(i), kCloseAt[at(i)], SongFont(kNamePoints, true),
-            Qt::white, i == 1 ? QStringLiteral("×") : QString());
-        Image1[at(i)]->setAlignment(Qt::AlignCenter);
-        Image1[at(i)]->setCustomPointer(true);
-    }
+    Image1 = addClosePair(kCloseAt, SongFont(kNamePoints, true));
     for (int i = 0; i < kLists; ++i) {
         auto* list = new QListWidget(this);
         list->setObjectName(QStringLiteral("State(%1)").arg(i));

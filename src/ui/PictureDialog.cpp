@@ -37,6 +37,18 @@ TableItem& PictureDialog::addLabel(
     return label;
 }
 
+std::array<TableItem*, 2> PictureDialog::addClosePair(const std::array<QRectF, 2>& rects, const QFont& font)
+{
+    std::array<TableItem*, 2> pair {};
+    for (std::size_t i = 0; i < pair.size(); ++i) {
+        pair[i] = &addLabel(QStringLiteral("Image1(%1)").arg(i), rects[i], font, Qt::white,
+            i == 1 ? QStringLiteral("×") : QString());
+        pair[i]->setAlignment(Qt::AlignCenter);
+        pair[i]->setCustomPointer(true);
+    }
+    return pair;
+}
+
 TableItem& PictureDialog::addButton(const QString& name, QRectF rect, PictureSource& pictures, int picture)
 {
     TableItem& button = addItem(name, TableItem::Kind::StretchedPicture);

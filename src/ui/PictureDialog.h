@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include <array>
+
 class PictureSource;
 
 // A borderless tool window over the main window, drawn as one picture box:
@@ -25,6 +27,10 @@ public:
     TableItem& addLabel(const QString& name, QRectF rect, const QFont& font, QColor colour, const QString& text);
     // A picture button showing the numbered picture, with the hand pointer.
     TableItem& addButton(const QString& name, QRectF rect, PictureSource& pictures, int picture);
+    // The two close pictures Image1(0..1) side by side that the design makes
+    // one close button: both take the click, the right one carries its one
+    // mark.
+    std::array<TableItem*, 2> addClosePair(const std::array<QRectF, 2>& rects, const QFont& font);
 
 signals:
     void buttonClicked(TableItem* button);
