@@ -8,10 +8,6 @@
 namespace {
 
 constexpr int kClaimButtons = 5;
-constexpr std::int16_t kOfferOpen = 0;
-constexpr std::int16_t kOfferActed = 1;
-constexpr std::int16_t kOfferBeingActedOn = 2;
-constexpr std::int16_t kOfferTimedOut = 3;
 constexpr std::int16_t kOffered = 2;
 constexpr int kOfferKaiGang = 0x40;
 constexpr int kOfferMingGang = 0x10;
@@ -88,10 +84,10 @@ void OfferActions::Operation_Click(int index)
     const TableState& s = m_p.state;
     if (index < 0 || index >= kClaimButtons)
         return;
-    if (!m_p.session.IsConnected() || s.g_iOperationOffer[at(index)] != kOffered || s.g_iOfferState != kOfferOpen)
+    if (!m_p.session.IsConnected() || s.g_iOperationOffer[at(index)] != kOffered || s.g_iOfferState != OFFER_OPEN)
         return;
     OwnClaimOffer& offer = m_p.play.offer;
-    offer.g_iOfferState = kOfferBeingActedOn;
+    offer.g_iOfferState = OFFER_BEING_ACTED_ON;
     offer.g_iOperationOffer.fill(0);
     m_p.switches.g_iTimeouts = 0;
     m_p.view.PlainClaimButton(index);
@@ -148,7 +144,7 @@ void OfferActions::Operation_Click(int index)
         break;
     }
     plainClaimButtons();
-    offer.g_iOfferState = kOfferActed;
+    offer.g_iOfferState = OFFER_ACTED;
 }
 
 void OfferActions::addCandidate(int slot, int action)
@@ -241,7 +237,7 @@ void OfferActions::sendKong(int slot, int action)
 void OfferActions::Gang_Click(int index)
 {
     const TableState& s = m_p.state;
-    if (s.g_iOfferState == kOfferTimedOut || index < 0 || index >= m_candidates)
+    if (s.g_iOfferState == OFFER_TIMED_OUT || index < 0 || index >= m_candidates)
         return;
     const CustomInfo& own = s.custom[POS_OWN];
     const int slot = s.g_iGangSlot[at(index)];
@@ -293,14 +289,14 @@ void OfferActions::Table_MouseUp(int button)
 {
     const TableState& s = m_p.state;
     if (!m_p.session.IsConnected() || button != MOUSE_RIGHT || !m_p.view.ClaimButtonVisible(OP_PASS)
-        || s.g_iOfferState != kOfferOpen)
+        || s.g_iOfferState != OFFER_OPEN)
         return;
-    m_p.play.offer.g_iOfferState = kOfferBeingActedOn;
+    m_p.play.offer.g_iOfferState = OFFER_BEING_ACTED_ON;
     hideClaimButtons();
     settleCountdownUnlessDiscardOwed();
     m_requests.SendPass();
     plainClaimButtons();
-    m_p.play.offer.g_iOfferState = kOfferActed;
+    m_p.play.offer.g_iOfferState = OFFER_ACTED;
 }
 
 void OfferActions::MJ_Image_MouseMove(int img)
@@ -354,14 +350,14 @@ void OfferActions::DropLiftedTile(double x, double y)
 void OfferActions::MJ_Image_MouseDown(int img, int button)
 {
     const TableState& s = m_p.state;
-    if (!m_p.session.IsConnected() || s.g_iOfferState == kOfferTimedOut || !enabledTile(img))
+    if (!m_p.session.IsConnected() || s.g_iOfferState == OFFER_TIMED_OUT || !enabledTile(img))
         return;
     if (IsHandImage(s, img)) {
         // A discard is owed only with the drawn tile in hand; without it the
         // click changes nothing, so client and server agree on the hand.
         if (!s.g_bMyDiscard || !holdsDrawnTile())
             return;
-        m_p.play.offer.g_iOfferState = kOfferBeingActedOn;
+        m_p.play.offer.g_iOfferState = OFFER_BEING_ACTED_ON;
         m_p.switches.g_iTimeouts = 0;
         m_p.play.tiles.g_bFreshPeng = false;
         resetCountdown();
@@ -382,7 +378,7 @@ void OfferActions::OwnDiscardPlayed(std::int16_t tile)
 {
     if (!m_discard.ShowPlayedDiscard(tile))
         return;
-    m_p.play.offer.g_iOfferState = kOfferBeingActedOn;
+    m_p.play.offer.g_iOfferState = OFFER_BEING_ACTED_ON;
     m_p.play.tiles.g_bFreshPeng = false;
     resetCountdown();
     hideClaimButtons();

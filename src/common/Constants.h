@@ -65,6 +65,12 @@ inline constexpr std::uint32_t HM_IN_GAME = 0x465;
 inline constexpr std::uint32_t HM_LOGIN_PENDING = 0x466;
 inline constexpr std::uint32_t HM_HAND_START = 0x467;
 
+// Where the own claim offer stands (g_iOfferState).
+inline constexpr std::int16_t OFFER_OPEN = 0;
+inline constexpr std::int16_t OFFER_ACTED = 1;
+inline constexpr std::int16_t OFFER_BEING_ACTED_ON = 2;
+inline constexpr std::int16_t OFFER_TIMED_OUT = 3;
+
 // Claim actions sent and shown; the server's offer uses the same bits.
 inline constexpr int ACT_BAOJIAO = 0;
 inline constexpr int ACT_PASS = 1;

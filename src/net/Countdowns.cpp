@@ -12,10 +12,6 @@ namespace {
 constexpr int kTurnWarnSeconds = 5;
 constexpr int kWarnVolume = 3000;
 constexpr int kBossKeyCode = 112;  // F1
-// The turn has been answered, or is being answered, when the offer state is
-// 2 or more; below that a zero countdown is a time-out.
-constexpr int kOfferBeingActedOn = 2;
-constexpr int kOfferTimedOut = 3;
 }
 
 Countdowns::Countdowns(SessionContext& ctx, CommandSender& sender, HandState& hand, ClaimRequests& requests)
@@ -36,14 +32,14 @@ void Countdowns::TurnStep()
     }
     // Before the first offer there is no turn to time out; an answered offer
     // leaves the countdown at 0 and it is looked at again a second later.
-    if (t.g_iCountdown == 0 && t.g_bOfferArrived && t.g_iOfferState < kOfferBeingActedOn)
+    if (t.g_iCountdown == 0 && t.g_bOfferArrived && t.g_iOfferState < OFFER_BEING_ACTED_ON)
         TurnTimedOut();
 }
 
 void Countdowns::TurnTimedOut()
 {
     const TableState& t = m_ctx.table;
-    m_ctx.offer.g_iOfferState = kOfferTimedOut;
+    m_ctx.offer.g_iOfferState = OFFER_TIMED_OUT;
     if (!t.g_bBossKey && !t.g_bBaoJiao) {
         ++m_ctx.switches.g_iTimeouts;
         const int limit = m_ctx.net.g_iTimeoutLimit;

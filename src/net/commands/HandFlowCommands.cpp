@@ -192,7 +192,7 @@ void HandFlowCommands::OnClaimOffer(const CmdRec& info, const Frame& frame)
     const TableState& t = m_table;
     m_offer.g_yHuOffered = 0;
     m_offer.g_bActionSent = false;
-    m_offer.g_iOfferState = 0;
+    m_offer.g_iOfferState = OFFER_OPEN;
     m_offer.g_iOperationOffer.fill(0);
     m_offer.g_iOfferBits = static_cast<std::int16_t>(o.bits);
     auto offer = [&](int op) {
