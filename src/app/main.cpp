@@ -41,7 +41,11 @@ WebViewFactory webViewsForThisUser()
 
 int main(int argc, char** argv)
 {
-    if (WebEngineBuiltIn())
+    // The engine wants one OpenGL context shared by all, made with the
+    // application. Making it loads the whole OpenGL stack, so a client whose
+    // panels cannot show goes without it.
+    const WebViewFactory webViews = webViewsForThisUser();
+    if (webViews && WebEngineBuiltIn())
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
 
@@ -78,7 +82,7 @@ int main(int argc, char** argv)
     inputs.commandLine = std::move(line);
     inputs.screen = QGuiApplication::primaryScreen()->size();
     inputs.lockFolder = halllink::runtimeDir();
-    inputs.webViews = webViewsForThisUser();
+    inputs.webViews = webViews;
     if (!client.Form_Load(std::move(inputs)))
         return 0;
     return application.exec();
