@@ -185,12 +185,12 @@ interrupted=0
 trap 'interrupted=1' INT TERM
 
 shot_count=0
-# shot NAME: a screenshot of the whole Xvfb screen.
+# shot NAME: a screenshot of the table window.
 shot() {
     shot_count=$((shot_count + 1))
     local file
     file=$(printf '%s/%03d-%s.png' "$run" "$shot_count" "$1")
-    import -window root "$file" 2>>"$run/import.log" || echo "demo: screenshot $file failed (see $run/import.log)"
+    import -window root -crop "$TABLE_WINDOW_AREA" +repage "$file" 2>>"$run/import.log" || echo "demo: screenshot $file failed (see $run/import.log)"
 }
 
 window_seen=0 last_shot=0 marks_seen=0 hand_over_at="" stopped=0

@@ -4,6 +4,10 @@
 # Usage: source scripts/peers.sh; start_peers BUILD_DIR SCRIPT_FILE
 # Sets: work (the folder), port (the game server's), hall (the hall's title).
 
+# Where the table window lies on a bare Xvfb screen (no window manager): its
+# frame at the top left corner. Screenshots are cut to it.
+readonly TABLE_WINDOW_AREA=1040x796+0+0
+
 # How long the peers may take to come up.
 readonly PEER_WAIT_STEPS=200
 readonly STEP_SECONDS=0.05

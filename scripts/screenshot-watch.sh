@@ -43,5 +43,5 @@ pids+=($!)
 for _ in $(seq $MARK_WAIT_STEPS); do grep -q '^say played-on' "$work/server.out" && break; sleep $POLL_SECONDS; done
 grep -q '^say played-on' "$work/server.out" || { echo "screenshot-watch: FAILED: the script did not play on" >&2; exit 1; }
 sleep $AFTER_MARK_SECONDS
-import -window root "$TARGET"
+import -window root -crop "$TABLE_WINDOW_AREA" +repage "$TARGET"
 echo "screenshot-watch: $TARGET"
