@@ -76,22 +76,18 @@ void layFourth(MeldContext& ctx, int img)
     }
     if (peng < 0)
         return;
+    // On the peng's middle tile: raised over the row, or one overlap up the
+    // column of a side seat.
     const int m = peng + 1;
-    const double lift = meld::sy(s, kSideOverlap);
+    const meldgeometry::Place middle = meld::slotPlace(s, p, m);
+    const double overlap = meld::sy(s, kSideOverlap);
+    const double lift = meld::sy(s, meldgeometry::kStackedLift);
     switch (p) {
-    case POS_OWN:
-        ctx.scene().moveTo(img, ctx.scene().image(meld::imageOf(ctx, c, m)).left, c.HandY - meld::sy(s, kPileStep));
-        break;
-    case POS_LEFT:
-        ctx.scene().moveTo(img, c.HandX - meld::sx(s, 5) * m,
-            c.HandY + m * (meld::height(s, POS_LEFT) - lift) - lift);
-        break;
-    case POS_TOP:
-        ctx.scene().moveTo(img, c.HandX - m * meld::width(s, POS_TOP), c.HandY - meld::sy(s, kPileStep));
-        break;
+    case POS_OWN: ctx.scene().moveTo(img, ctx.scene().image(meld::imageOf(ctx, c, m)).left, middle.top - lift); break;
+    case POS_LEFT: ctx.scene().moveTo(img, middle.left, middle.top - overlap); break;
+    case POS_TOP: ctx.scene().moveTo(img, middle.left, middle.top - lift); break;
     default:
-        ctx.scene().moveTo(img, ctx.scene().image(meld::imageOf(ctx, c, m)).left,
-            c.HandY - m * (meld::height(s, POS_RIGHT) - lift) - lift);
+        ctx.scene().moveTo(img, ctx.scene().image(meld::imageOf(ctx, c, m)).left, middle.top - overlap);
         break;
     }
     hand::showTile(ctx.hand, img, meld::face(p, ctx.tiles[2]));
@@ -100,7 +96,6 @@ void layFourth(MeldContext& ctx, int img)
 // Another seat's tile leaves the hand: its last concealed tile, still a back.
 int takeFromOtherHand(MeldContext& ctx)
 {
-    const TableState& s = ctx.state();
     CustomInfo& c = ctx.seat();
     const int last = c.HandStart + c.HandCount - 1;
     const int img = meld::imageOf(ctx, c, last);

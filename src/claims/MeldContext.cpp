@@ -54,6 +54,13 @@ int height(const TableState& s, int p)
     return s.g_iTileHeight[static_cast<std::size_t>(p)];
 }
 
+meldgeometry::Place slotPlace(const TableState& s, int p, int slot)
+{
+    const CustomInfo& c = s.custom[static_cast<std::size_t>(p)];
+    return meldgeometry::MeldTile(p, slot, {c.HandX, c.HandY}, {width(s, p), height(s, p)},
+        static_cast<double>(s.g_fScaleX), static_cast<double>(s.g_fScaleY));
+}
+
 double sx(const TableState& s, double design)
 {
     return design * static_cast<double>(s.g_fScaleX);

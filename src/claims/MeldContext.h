@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/TileValues.h"
+#include "table/MeldGeometry.h"
 #include "table/TableBoards.h"
 #include "table/HandContext.h"
 #include "table/HandCycle.h"
@@ -55,6 +56,10 @@ int back(int p);
 // Width and height of position p as the last layout set them.
 int width(const TableState& s, int p);
 int height(const TableState& s, int p);
+
+// Where meld slot `slot` of position p lies beside the seat's hand, with the
+// position's current tile size.
+meldgeometry::Place slotPlace(const TableState& s, int p, int slot);
 
 // Pixels of a design offset at the table's scale (not rounded).
 double sx(const TableState& s, double design);

@@ -4,9 +4,6 @@ namespace ownmeld {
 
 namespace {
 
-// The fourth tile of a kong lies this far above the row, on the middle tile.
-constexpr double kKongLift = 18;
-
 CustomInfo& own(MeldContext& ctx)
 {
     return ctx.seatAt(POS_OWN);
@@ -40,7 +37,7 @@ void layFourth(MeldContext& ctx, int img)
 {
     CustomInfo& c = own(ctx);
     const double left = ctx.scene().image(meld::imageOf(ctx, c, c.MeldEnd - 1)).left;
-    meld::placeSized(ctx, img, POS_OWN, left, c.HandY - meld::sy(ctx.state(), kKongLift));
+    meld::placeSized(ctx, img, POS_OWN, left, c.HandY - meld::sy(ctx.state(), meldgeometry::kStackedLift));
     ctx.scene().bringToFront(img);
     hand::showTile(ctx.hand, img, meld::face(POS_OWN, ctx.tiles[2]));
 }
@@ -49,8 +46,8 @@ void layFourth(MeldContext& ctx, int img)
 
 double meldLeft(const TableState& s, int k)
 {
-    const CustomInfo& c = s.custom[POS_OWN];
-    return c.HandX + (k + 1) * (meld::width(s, POS_OWN) - meld::sx(s, 2));
+    // Meld slot 0 is the own hand's origin; the melds start one step right.
+    return meld::slotPlace(s, POS_OWN, k + 1).left;
 }
 
 void LayOwnChi(MeldContext& ctx, int first, int second)

@@ -8,12 +8,9 @@ namespace seatmeld {
 
 namespace {
 
-// Meld tiles of the side seats overlap: each steps on by the tile's height
-// less this, and drifts this far sideways per slot.
-constexpr double kSideOverlap = 17;
+// The last concealed tile of a side seat that must discard drifts this far
+// sideways from the one before it.
 constexpr double kSideDrift = 5;
-constexpr double kRightColumnOffset = 10;
-constexpr double kKongLift = 18;
 // The last concealed tile of a seat that must discard stands apart by this
 // much of a tile.
 constexpr double kApart = 1.3;
@@ -103,13 +100,11 @@ void ownKong(MeldContext& ctx, std::int16_t action)
 
 SlotPlace OtherSlotPlace(const TableState& s, int position, int k)
 {
-    const CustomInfo& c = s.custom[static_cast<std::size_t>(position)];
-    const double drift = meld::sx(s, kSideDrift) * k;
-    const double step = meld::height(s, position) - meld::sy(s, kSideOverlap);
+    const meldgeometry::Place at = meld::slotPlace(s, position, k);
     switch (position) {
-    case POS_LEFT: return {c.HandX - drift, c.HandY + k * step, TileZ::Front};
-    case POS_TOP: return {static_cast<double>(c.HandX - k * meld::width(s, POS_TOP)), static_cast<double>(c.HandY), TileZ::Unchanged};
-    default: return {c.HandX - drift - meld::sx(s, kRightColumnOffset), c.HandY - k * step, TileZ::Back};
+    case POS_LEFT: return {at.left, at.top, TileZ::Front};
+    case POS_TOP: return {at.left, at.top, TileZ::Unchanged};
+    default: return {at.left, at.top, TileZ::Back};
     }
 }
 
@@ -189,7 +184,7 @@ void LayKong(MeldContext& ctx, std::int16_t action)
         return concealed ? meld::back(p) : meld::face(p, ctx.tiles[static_cast<std::size_t>(j)]);
     });
     const TileImage& middle = ctx.scene().image(meld::imageOf(ctx, c, me - 1));
-    const double lift = meld::sy(s, kKongLift);
+    const double lift = meld::sy(s, meldgeometry::kStackedLift);
     if (p == POS_TOP)
         ctx.scene().moveTo(fourth, c.HandX - (me - 1) * meld::width(s, POS_TOP), c.HandY - lift);
     else
