@@ -1,4 +1,5 @@
 #include "ChatRig.h"
+#include "PropSessionFlags.h"
 #include "ScriptedPlugin.h"
 #include "app/HandEndBoardsOnResults.h"
 #include "social/props/PropBridge.h"
@@ -16,7 +17,7 @@ QString u(const char* utf8)
 
 // The table chat and the props bridge on one table, as the program binds
 // them: a seat the plug-in clicks is a seat the chat hears clicked.
-struct ChatAndProps {
+struct ChatAndProps : PropSessionFlags {
     ChatAndProps()
     {
         // The other portraits, copies of the own one as the table's layout makes them.
@@ -46,15 +47,6 @@ struct ChatAndProps {
     HandEndBoardsOnResults boards {rec.results};
     ScriptedPlugin plugin;
     std::unique_ptr<PropBridge> bridge;
-    QString user = QStringLiteral("demo");
-    std::int16_t initArg = 0;
-    bool connected = true;
-    bool ready = false;
-    bool scoreMsg = false;
-    bool resultWait = false;
-    bool drawn = false;
-    bool videoShown = false;
-    std::int16_t videoPos = 0;
 };
 
 }  // namespace

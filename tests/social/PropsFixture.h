@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PropSessionFlags.h"
 #include "ScriptedPlugin.h"
 #include "app/HandEndBoardsOnResults.h"
 #include "social/props/PropBridge.h"
@@ -26,7 +27,7 @@ public:
 // The bridge over a scripted plug-in, a table surface with the portraits,
 // Bank and Proponeself, recorders for the window, chat and results, and the
 // session's flags.
-struct PropsFixture : ::testing::Test {
+struct PropsFixture : ::testing::Test, PropSessionFlags {
     TestServices t;
     Recorders rec;
     // The client's own binding of the hand end to the results.
@@ -35,15 +36,6 @@ struct PropsFixture : ::testing::Test {
     PictureBox pic1;
     TableControls c;
     PropsSender sender;
-    QString user = QStringLiteral("demo");
-    std::int16_t initArg = 7;
-    bool connected = true;
-    bool ready = false;
-    bool scoreMsg = false;
-    bool resultWait = false;
-    bool drawn = false;
-    bool videoShown = false;
-    std::int16_t videoPos = 0;
     int summaries = 0;
     std::vector<std::int16_t> keys;
     QStringList clicked;
