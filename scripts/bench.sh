@@ -47,6 +47,7 @@ start_peers "$build" tools/gameserver/scripts/demo.script
 mkdir "$work/prog"
 cp "$build/mohe-table" "$work/prog/"
 [ -f "$build/mohe-webview.so" ] && cp "$build/mohe-webview.so" "$work/prog/"
+[ -f "$build/mohe-camera.so" ] && cp "$build/mohe-camera.so" "$work/prog/"
 client_line() { echo "bench\$key\$127.0.0.1\$$1\$bench\$0\$\$\$\$\$0\$bench-hall\$\$0\$0\$"; }
 
 # (a) A listener that notes when the connection comes and when the login

@@ -1,22 +1,104 @@
 #include "video/CaptureChoice.h"
 
+#include "platform/DebugLog.h"
+#include "video/CameraSource.h"
 #include "video/TestPatternSource.h"
 
-#ifdef MOHE_HAS_CAMERA
-#include "video/CameraSource.h"
-#include "video/camera/QtCameraDevice.h"
-#endif
-
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QtGlobal>
+
+namespace {
+
+constexpr const char* kModuleFile = "mohe-camera.so";
+constexpr const char* kModuleEntry = "mohe_create_camera_device";
+
+using CreateFn = CameraDevice* (*)();
+
+// The module's camera, loaded when the camera source first asks whether
+// there is a camera (the start of a camera). Until then, and whenever the
+// module cannot be loaded, there is no camera.
+class ModuleCamera final : public CameraDevice {
+public:
+    explicit ModuleCamera(QString modulePath) : m_modulePath(std::move(modulePath)) {}
+    ~ModuleCamera() override
+    {
+        if (m_device) {
+            m_device->StateChanged = nullptr;
+            m_device->PictureArrived = nullptr;
+        }
+    }
+    bool present() const override { return load() && m_device->present(); }
+    void start() override
+    {
+        if (load())
+            m_device->start();
+    }
+    void stop() override
+    {
+        if (m_device)
+            m_device->stop();
+    }
+    bool active() const override { return m_device && m_device->active(); }
+    bool failed() const override { return !m_device || m_device->failed(); }
+
+private:
+    bool load() const
+    {
+        if (m_device)
+            return true;
+        m_device = CameraDeviceFromModule(m_modulePath);
+        if (!m_device)
+            return false;
+        m_device->StateChanged = [this] {
+            if (StateChanged)
+                StateChanged();
+        };
+        m_device->PictureArrived = [this](const QImage& picture) {
+            if (PictureArrived)
+                PictureArrived(picture);
+        };
+        return true;
+    }
+
+    QString m_modulePath;
+    mutable std::unique_ptr<CameraDevice> m_device;
+};
+
+}  // namespace
 
 std::unique_ptr<CaptureSource> MakeCaptureSource()
 {
     const QByteArray choice = qgetenv(kTestPatternVariable);
     if (!choice.isEmpty() && choice != "0")
         return std::make_unique<TestPatternSource>();
-#ifdef MOHE_HAS_CAMERA
-    return std::make_unique<CameraSource>(std::make_unique<QtCameraDevice>());
-#else
-    return std::make_unique<NoCameraSource>();
-#endif
+    return MakeCameraSource(CameraModulePath());
+}
+
+QString CameraModulePath()
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kModuleFile);
+}
+
+std::unique_ptr<CaptureSource> MakeCameraSource(const QString& modulePath)
+{
+    return std::make_unique<CameraSource>(std::make_unique<ModuleCamera>(modulePath));
+}
+
+std::unique_ptr<CameraDevice> CameraDeviceFromModule(const QString& modulePath)
+{
+    if (!QFileInfo(modulePath).isFile()) {
+        debuglog::line(QStringLiteral("camera module not found: %1").arg(modulePath));
+        return nullptr;
+    }
+    // Never unloaded: the cameras it made may live until the process ends.
+    QLibrary module(modulePath);
+    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    auto create = reinterpret_cast<CreateFn>(module.resolve(kModuleEntry));
+    if (create == nullptr) {
+        debuglog::line(QStringLiteral("camera module not loaded: %1").arg(module.errorString()));
+        return nullptr;
+    }
+    return std::unique_ptr<CameraDevice>(create());
 }

@@ -1,16 +1,24 @@
 #pragma once
 
+#include "video/CameraDevice.h"
 #include "video/CaptureSource.h"
+
+#include <QString>
 
 #include <memory>
 
-// The test pattern when kTestPatternVariable is set, else the camera where
-// the build has one, else a source that always reports no device.
+// The test pattern when kTestPatternVariable is set, else the camera of the
+// camera module in the program folder.
 std::unique_ptr<CaptureSource> MakeCaptureSource();
 
-// No camera: Start always fails.
-class NoCameraSource final : public CaptureSource {
-public:
-    int Start() override { return -1; }
-    void Stop() override {}
-};
+// The camera module (src/video/camera) beside the executable.
+QString CameraModulePath();
+
+// The camera of the module at modulePath. Nothing is loaded until the camera
+// is first started; a module that is missing or does not load makes every
+// start fail as a missing camera does, and is tried again at the next start.
+std::unique_ptr<CaptureSource> MakeCameraSource(const QString& modulePath);
+
+// Loads the module at modulePath (once; it stays loaded) and makes a camera
+// of it; null when the module is missing, does not load or has no entry.
+std::unique_ptr<CameraDevice> CameraDeviceFromModule(const QString& modulePath);
