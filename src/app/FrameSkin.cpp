@@ -120,7 +120,10 @@ void placeFramePieces(FrameControls& f, QSize size, const QPixmap& skin)
     plain.fill(kFrameFallback);
     for (std::size_t i = 0; i < f.pieces.size(); ++i) {
         TableItem& piece = *f.pieces[i];
-        piece.setPicture(skin.isNull() ? plain : skin.copy(pieces[i].from), 0);
+        // Stretched once here: stretching at every paint costs more than the
+        // few kilobytes of the stretched pieces.
+        const QSize size = pieces[i].to.size().toSize();
+        piece.setPicture((skin.isNull() ? plain : skin.copy(pieces[i].from)).scaled(size), 0);
         piece.setRect(pieces[i].to);
         piece.setVisible(true);
     }
