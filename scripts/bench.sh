@@ -12,7 +12,8 @@
 #
 # Usage: scripts/bench.sh [PARTS]   PARTS: any of a, c, d, m (micro-benchmark);
 # all by default ((b) comes with (c)). Runs: STARTUP_RUNS (7), IDLE_RUNS (3),
-# IDLE_SECONDS (20), REPLAY_HANDS (20); BENCH_JOBS build jobs (3).
+# IDLE_SECONDS (20), REPLAY_HANDS (20); BENCH_JOBS build jobs (3); BENCH_DISPLAY
+# the Xvfb display number (97).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 readonly PARTS=${1:-acdm}
@@ -29,7 +30,8 @@ readonly IDLE_SECONDS=${IDLE_SECONDS:-20}
 readonly REPLAY_HANDS=${REPLAY_HANDS:-20}
 # Start-up, login and the seating finish well within this.
 readonly SETTLE_SECONDS=3
-readonly DISPLAY_NUMBER=97
+# Another run on the same machine needs a display of its own: BENCH_DISPLAY.
+readonly DISPLAY_NUMBER=${BENCH_DISPLAY:-97}
 
 source scripts/peers.sh
 fail() { echo "bench: $*" >&2; exit 1; }

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <iterator>
+
 namespace {
 
 constexpr int kButtonTwips = 240;
@@ -76,6 +78,12 @@ void createButton(std::array<TableItem*, 4>& button, PictureBox& form, const cha
 
 void CreateFrameControls(FrameControls& f, PictureBox& form, const DesignArtSource& art)
 {
+    for (std::size_t i = 0; i < f.pieces.size(); ++i) {
+        TableItem& piece = form.addItem(QStringLiteral("FramePiece(%1)").arg(i), TableItem::Kind::StretchedPicture);
+        piece.setEnabled(false);
+        piece.setVisible(false);
+        f.pieces[i] = &piece;
+    }
     f.ImgIcon = &form.addItem(QStringLiteral("ImgIcon"), TableItem::Kind::StretchedPicture);
     f.ImgIcon->setVisible(false);
     f.lcaption = &form.addItem(QStringLiteral("lcaption"), TableItem::Kind::Label);
@@ -85,18 +93,17 @@ void CreateFrameControls(FrameControls& f, PictureBox& form, const DesignArtSour
     createButton(f.ImgMin, form, "ImgMin", false, art);
 }
 
-QPixmap PaintFrame(QSize size, const QPixmap& skin)
+namespace {
+
+void placeFramePieces(FrameControls& f, QSize size, const QPixmap& skin)
 {
-    QPixmap out(size);
-    out.fill(Qt::black);
-    QPainter g(&out);
     const double w = size.width();
     const double h = size.height();
     constexpr double b = px(kBorderTwips);
     constexpr double t = px(kTitleBarTwips);
     struct Piece {
         QRectF to;
-        QRectF from;  // pixels of the sheet
+        QRect from;  // pixels of the sheet
     };
     const Piece pieces[] = {
         {{0, 0, b, t}, {0, 0, 8, 20}},
@@ -108,19 +115,28 @@ QPixmap PaintFrame(QSize size, const QPixmap& skin)
         {{b, h - b, w - 2 * b, b}, {8, 212, 8, 8}},
         {{w - b, h - b, b, b}, {38, 212, 8, 8}},
     };
-    for (const Piece& p : pieces) {
-        if (skin.isNull())
-            g.fillRect(p.to, kFrameFallback);
-        else
-            g.drawPixmap(p.to, skin, p.from);
+    static_assert(std::size(pieces) == std::tuple_size_v<decltype(f.pieces)>);
+    QPixmap plain(1, 1);
+    plain.fill(kFrameFallback);
+    for (std::size_t i = 0; i < f.pieces.size(); ++i) {
+        TableItem& piece = *f.pieces[i];
+        // Stretched once here: stretching at every paint costs more than the
+        // few kilobytes of the stretched pieces.
+        const QSize size = pieces[i].to.size().toSize();
+        piece.setPicture((skin.isNull() ? plain : skin.copy(pieces[i].from)).scaled(size), 0);
+        piece.setRect(pieces[i].to);
+        piece.setVisible(true);
     }
-    return out;
 }
+
+}  // namespace
 
 void DrawFormSkin(FrameControls& f, PictureBox& form, QSize windowTwips, const QPixmap& skin, const QPixmap& icon)
 {
     const QSize pixels(windowTwips.width() / kTwipsPerPixel, windowTwips.height() / kTwipsPerPixel);
-    form.setBoxPicture(PaintFrame(pixels, skin), QColor(), {});
+    // Black where the table does not cover the window, as before the pieces.
+    form.setBackColor(Qt::black);
+    placeFramePieces(f, pixels, skin);
 
     if (!icon.isNull()) {
         f.ImgIcon->setPicture(icon, 0);

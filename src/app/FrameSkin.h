@@ -20,16 +20,20 @@ struct FrameControls {
     // pressed pictures.
     std::array<TableItem*, 4> ImgClose {};
     std::array<TableItem*, 4> ImgMin {};
+    // The frame sheet's eight pieces (corners and edges), the bottom of the
+    // window's stacking order; they take no mouse, so the frame under them
+    // acts as the window's own surface.
+    std::array<TableItem*, 8> pieces {};
 };
 
 void CreateFrameControls(FrameControls& f, PictureBox& form, const DesignArtSource& art);
 
-// Paints the frame sheet's eight pieces for a window of that size and places
-// the title-bar controls. A missing sheet paints plain colours instead.
+// Stretches the frame sheet's eight pieces along the edges of a window of
+// that size and places the title-bar controls. A missing sheet paints plain
+// colours instead. The pieces are drawn from the small sheet at every paint,
+// never as one picture of the whole window, which would hold over 3 MB for a
+// margin of a few pixels.
 void DrawFormSkin(FrameControls& f, PictureBox& form, QSize windowTwips, const QPixmap& skin, const QPixmap& icon);
-
-// The frame pieces alone, as the window's persistent picture.
-QPixmap PaintFrame(QSize windowPixels, const QPixmap& skin);
 
 // Hover and press pictures of the two frame buttons.
 class FrameButtons {

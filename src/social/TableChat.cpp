@@ -30,8 +30,13 @@ void TableChat::bind(ChatBinding binding)
     m_bind = std::make_unique<ChatBinding>(std::move(binding));
     ChatBinding& b = *m_bind;
     m_lists = ReadPhraseFile(QDir(b.programDir).filePath(QLatin1String(kPhraseFile)));
-    m_talk = std::make_unique<TalkWindow>(b.art ? b.art(QLatin1String(designart::kTalkBack.name)) : QPixmap());
-    m_phrases = std::make_unique<PhraseWindow>(b.art ? b.art(QLatin1String(designart::kPhraseBack.name)) : QPixmap(), m_lists,
+    const auto background = [art = b.art](const designart::Art& picture) -> ChatWindowFrame::Background {
+        if (!art)
+            return {};
+        return [art, name = QLatin1String(picture.name)] { return art(name); };
+    };
+    m_talk = std::make_unique<TalkWindow>(background(designart::kTalkBack));
+    m_phrases = std::make_unique<PhraseWindow>(background(designart::kPhraseBack), m_lists,
         [this](int list, int row) { phraseChosen(list, row); });
     m_box = std::make_unique<ChatBox>(
         ChatBoxContext {b.table, b.chatSend, b.sender, *b.controls.Chat.widget(), m_talk->Text1(), b.connected});

@@ -145,17 +145,34 @@ TableItem* PictureBox::itemAt(const QPointF& p) const
     return nullptr;
 }
 
+// The box's ground (colour, picture, fallback), one rectangle of the paint
+// region at a time: over a region that is not one rectangle (child controls
+// cut out of it) the raster engine fills and blends large areas span by span
+// and spreads them over a pool of threads (one per core); one rectangle at a
+// time it copies and fills directly.
+void PictureBox::paintGround(QPainter& painter, const QRegion& region) const
+{
+    const QPixmap& picture = boxPicture();
+    for (const QRect& r : region) {
+        painter.setClipRect(r);
+        if (m_backColor.isValid())
+            painter.fillRect(r, m_backColor);
+        if (!picture.isNull()) {
+            if (const QRect area = r & picture.rect(); !area.isEmpty())
+                painter.drawPixmap(area.topLeft(), picture, area);
+        } else if (m_fallback.isValid()) {
+            painter.fillRect(QRectF(QPointF(0, 0), m_fallbackSize) & QRectF(r), m_fallback);
+        }
+    }
+    painter.setClipping(false);
+}
+
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     const QRegion& region = event->region();
     m_pending -= region;
     QPainter painter(this);
-    if (m_backColor.isValid())
-        painter.fillRect(rect(), m_backColor);
-    if (const QPixmap& picture = boxPicture(); !picture.isNull())
-        painter.drawPixmap(QPointF(0, 0), picture);
-    else if (m_fallback.isValid())
-        painter.fillRect(QRectF(QPointF(0, 0), m_fallbackSize), m_fallback);
+    paintGround(painter, region);
 
     for (const TableItem* item : m_order) {
         if (!item->isVisible())

@@ -16,6 +16,8 @@
 // children (lists, text boxes, tool strips, web views) are real child widgets
 // and therefore always lie above every item; this is the one place that rule
 // lives.
+class QPainter;
+
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -72,6 +74,7 @@ protected:
 
 private:
     void allChanged();
+    void paintGround(QPainter& painter, const QRegion& region) const;
 
     std::vector<std::unique_ptr<TableItem>> m_items;
     std::vector<TableItem*> m_order;

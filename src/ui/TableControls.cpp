@@ -224,7 +224,7 @@ void CreateDesignControls(TableControls& c, QWidget& mainForm, PictureBox& pic1,
 {
     c.Pic1 = &pic1;
     if (art)
-        c.Pic2 = art(QLatin1String(designart::kTableSmall.name));
+        c.Pic2 = [art] { return art(QLatin1String(designart::kTableSmall.name)); };
     createSeatControls(c, pic1, art);
     createPlayAreaControls(c, mainForm, pic1, art);
 

@@ -24,7 +24,9 @@ using DesignArtSource = std::function<QPixmap(const QString& name)>;
 // an element does not exist (elements 1..n are created by the layout).
 struct TableControls {
     PictureBox* Pic1 = nullptr;
-    QPixmap Pic2;  // the small table's picture
+    // The small table's picture, decoded when the small table asks for it:
+    // nearly 2 MB that a full-size table never shows.
+    std::function<QPixmap()> Pic2;
 
     std::array<TableItem*, 4> Tou {};
     std::array<TableItem*, 4> ImgKuang {};  // 1..3

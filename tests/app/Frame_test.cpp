@@ -4,6 +4,7 @@
 #include "app/FrameEvents.h"
 #include "app/OwnSession.h"
 #include "app/WebPanel.h"
+#include "ui/DesignArtNames.h"
 #include "ui/TableDialogs.h"
 
 #include <QApplication>
@@ -52,7 +53,25 @@ TEST(Frame, ButtonsAndDragBarOnALargeScreen)
     EXPECT_EQ(fr.lcaption->caption(), QString::fromUtf8("墨禾麻将"));
     EXPECT_EQ(fr.lcaption->foreColor(), QColor(Qt::white));
     EXPECT_EQ(pictureOf(fr.ImgClose[0]), pictureOf(fr.ImgClose[1]));
-    EXPECT_EQ(f.form().boxPicture().size(), QSize(1040, 796));
+
+    // The sheet's pieces run along the four edges of the 1040 x 796 window:
+    // the corners as they are, the edges stretched.
+    const QImage shown = f.form().grab().toImage();
+    const QImage sheet = f.client.pictures.design(QLatin1String(designart::kFrameSkin.name)).toImage();
+    ASSERT_EQ(shown.size(), QSize(1040, 796));
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_EQ(shown.pixel(0, 0), sheet.pixel(0, 0));
+    EXPECT_EQ(shown.pixel(1039, 0), sheet.pixel(45, 0));
+    EXPECT_EQ(shown.pixel(0, 795), sheet.pixel(0, 219));
+    EXPECT_EQ(shown.pixel(1039, 795), sheet.pixel(45, 219));
+    const auto fromColumns = [&sheet](QRgb pixel, int x0, int y) {
+        for (int x = x0; x < x0 + 8; ++x)
+            if (sheet.pixel(x, y) == pixel)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(fromColumns(shown.pixel(520, 10), 8, 10));
+    EXPECT_TRUE(fromColumns(shown.pixel(520, 791), 8, 215));
 }
 
 TEST(Frame, HoverPressAndReleasePictures)

@@ -37,6 +37,8 @@ TEST_P(ScreenFit, WindowTableAndScale)
     EXPECT_EQ(f.form().frameShown(), t.titleBar);
     EXPECT_EQ(f.form().frame.ImgClose[0]->isVisible(), t.titleBar);
     EXPECT_EQ(f.form().frame.LbMove->isVisible(), t.titleBar);
+    // Each table shows its own picture; the one it does not use is never decoded.
+    EXPECT_EQ(f.form().Pic1().boxPicture().size(), t.scale == 1.0f ? QSize(1024, 768) : QSize(800, 600));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenFit, ::testing::Values(

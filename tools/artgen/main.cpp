@@ -74,10 +74,28 @@ void checkPictures(const ArtList& pictures)
     }
 }
 
+// A picture drawn with an alpha channel that covers every pixel is stored
+// without one: the client decodes it straight into the pixmap's own format
+// instead of decoding, scanning for transparency and copying (the table
+// alone is 3 MB).
+bool fullyOpaque(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
 QByteArray encodePng(const QImage& source)
 {
     const QImage converted = source.convertToFormat(
-        source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        fullyOpaque(source) ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     // A copy of the bare pixels: no text keys or colour space travel along.
     QImage image = QImage(converted.constBits(), converted.width(), converted.height(),
                           converted.bytesPerLine(), converted.format())

@@ -36,8 +36,8 @@ private:
 
 }  // namespace
 
-ChatWindowFrame::ChatWindowFrame(const QString& caption, QSize size, QPixmap background)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_background(std::move(background))
+ChatWindowFrame::ChatWindowFrame(const QString& caption, QSize size, Background background)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_backgroundSource(std::move(background))
 {
     setWindowTitle(caption);
     setFixedSize(size);
@@ -65,6 +65,10 @@ void ChatWindowFrame::setTopMost(bool on)
 
 void ChatWindowFrame::paintEvent(QPaintEvent*)
 {
+    if (m_backgroundSource) {
+        m_background = m_backgroundSource();
+        m_backgroundSource = {};
+    }
     QPainter p(this);
     if (m_background.isNull())
         p.fillRect(rect(), kPlainBack);

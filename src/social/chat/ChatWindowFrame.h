@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPixmap>
+
+#include <functional>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -16,7 +18,10 @@ public:
     // The windows' constant alpha, out of 255.
     static constexpr int kAlpha = 200;
 
-    ChatWindowFrame(const QString& caption, QSize size, QPixmap background);
+    // The background is decoded when the window first paints: most tables
+    // never open these windows.
+    using Background = std::function<QPixmap()>;
+    ChatWindowFrame(const QString& caption, QSize size, Background background);
 
     // The title strip: 305 x 17 pixels at (8, 0).
     QWidget& titleStrip() { return *m_strip; }
@@ -29,6 +34,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    Background m_backgroundSource;
     QPixmap m_background;
     QWidget* m_strip = nullptr;
 };

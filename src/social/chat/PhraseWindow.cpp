@@ -9,7 +9,7 @@ const QColor kListBack {192, 255, 255};
 constexpr double kListFont = 14.25;
 }  // namespace
 
-PhraseWindow::PhraseWindow(QPixmap background, const PhraseLists& phrases, Chosen chosen)
+PhraseWindow::PhraseWindow(Background background, const PhraseLists& phrases, Chosen chosen)
     : ChatWindowFrame(QStringLiteral("huifu"), kSize, std::move(background))
 {
     setObjectName(QStringLiteral("huifu"));

@@ -15,7 +15,7 @@ public:
     static constexpr QSize kSize {319, 180};
     using Chosen = std::function<void(int list, int row)>;
 
-    PhraseWindow(QPixmap background, const PhraseLists& phrases, Chosen chosen);
+    PhraseWindow(Background background, const PhraseLists& phrases, Chosen chosen);
 
     QListWidget& list(int which) { return which == 1 ? *m_lists[0] : *m_lists[1]; }
     // The list shown while the window is shown: 1 or 2.

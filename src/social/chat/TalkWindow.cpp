@@ -9,7 +9,7 @@ namespace {
 constexpr QRect kList {8, 16, 305, 158};
 }
 
-TalkWindow::TalkWindow(QPixmap background)
+TalkWindow::TalkWindow(Background background)
     : ChatWindowFrame(QString::fromUtf8(texts::social::kTalkCaption), kSize, std::move(background))
 {
     setObjectName(QStringLiteral("Talk"));

@@ -14,7 +14,7 @@ class TalkWindow final : public ChatWindowFrame {
 public:
     static constexpr QSize kSize {320, 180};
 
-    explicit TalkWindow(QPixmap background);
+    explicit TalkWindow(Background background);
 
     QListWidget& Text1() { return *m_list; }
     // Adds wrapped lines of at most `columns` display columns and scrolls to the end.
