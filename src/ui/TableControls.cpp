@@ -222,6 +222,13 @@ QFont SongFont(double points, bool bold)
 
 void CreateDesignControls(TableControls& c, QWidget& mainForm, PictureBox& pic1, const DesignArtSource& art)
 {
+    // The window's default font is the design font too, so that the window's
+    // own texts (message lines, chat input) use the one Chinese face the table
+    // already holds instead of loading a second one as a fallback.
+    QFont windowFont = mainForm.font();
+    windowFont.setFamilies(SongFont(kDefaultFontPoints).families());
+    mainForm.setFont(windowFont);
+
     c.Pic1 = &pic1;
     if (art)
         c.Pic2 = [art] { return art(QLatin1String(designart::kTableSmall.name)); };
