@@ -142,6 +142,27 @@ struct Hand {
     bool ok = false;
 };
 
+// Counts the paint events of every widget, and those of the table surface.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(const QObject* table) : m_table(table) {}
+    int all = 0;
+    int table = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++all;
+            table += watched == m_table ? 1 : 0;
+        }
+        return false;
+    }
+
+private:
+    const QObject* m_table;
+};
+
 // One client of the program with its own scripted server, on the virtual clock.
 class Table {
 public:
@@ -173,26 +194,45 @@ public:
     }
 
     // Runs the event passes and main tick passes until the hand's round
-    // summary is shown and every frame sent is read.
+    // summary is shown and every frame sent is read. In a session, before()
+    // is the player's answer to the summary before.
     Hand playHand(int frames, const std::function<void()>& before = {})
     {
         ServerSession& session = m_client->ownSession()->session;
-        auto done = [&] {
-            return m_client->state.g_iPropPhase == kSummaryShown && session.state().g_yRecvRing.waiting() == 0
-                && session.socket().bytesAvailable() == 0;
+        auto arrived = [&] {
+            return session.socket().bytesAvailable() > 0 || session.state().g_yRecvRing.waiting() > 0;
         };
+        auto done = [&] { return m_client->state.g_iPropPhase == kSummaryShown && !arrived(); };
+        const bool detail = qEnvironmentVariableIsSet("REPLAY_DETAIL");
+        PaintCount paints(&m_client->mainForm()->Pic1());
+        if (detail)
+            qApp->installEventFilter(&paints);
         QElapsedTimer t;
         const double cpu0 = processSeconds();
         t.start();
-        if (before)
+        qint64 serverWait = 0;
+        if (before) {
             before();
-        // The summary of the hand before stays up until the next hand's wall.
-        bool dealt = !before;
+            // The command goes out and the server deals the next hand. While
+            // the client only waits for the loopback, the virtual clock
+            // stands still, as if the server answered at once, and the wait
+            // is left out of the hand's time.
+            QElapsedTimer wait;
+            while (!arrived() && t.elapsed() < kHandLimitMs && !m_server.finished()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                session.tick().Pass();
+                if (session.state().g_ySendRing.waiting() == 0 && !arrived()) {
+                    wait.start();
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                    serverWait += wait.nsecsElapsed();
+                }
+            }
+        }
         qint64 inEvents = 0;
         qint64 inPasses = 0;
         int loops = 0;
         QElapsedTimer part;
-        while (!(dealt && done()) && t.elapsed() < kHandLimitMs && !m_server.finished()) {
+        while (!done() && t.elapsed() < kHandLimitMs && !m_server.finished()) {
             part.start();
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             inEvents += part.nsecsElapsed();
@@ -201,17 +241,20 @@ public:
             inPasses += part.nsecsElapsed();
             m_clock.advance(50);
             ++loops;
-            dealt = dealt || m_client->state.g_iPropPhase != kSummaryShown;
         }
-        if (qEnvironmentVariableIsSet("REPLAY_DETAIL"))
-            std::fprintf(stderr, "first paint %.1f ms; loops %d, events %.1f ms, passes %.1f ms\n", m_exposeNs / 1e6,
-                loops, inEvents / 1e6, inPasses / 1e6);
+        if (detail) {
+            qApp->removeEventFilter(&paints);
+            std::fprintf(stderr,
+                "first paint %.1f ms; server's answer %.1f ms; loops %d, events %.1f ms, passes %.1f ms;"
+                " paints %d (table %d)\n",
+                m_exposeNs / 1e6, serverWait / 1e6, loops, inEvents / 1e6, inPasses / 1e6, paints.all, paints.table);
+        }
         Hand h;
         h.frames = frames;
         h.passSeconds = static_cast<double>(inPasses) / 1e9;
-        h.seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+        h.seconds = static_cast<double>(t.nsecsElapsed() - serverWait) / 1e9;
         h.cpuSeconds = processSeconds() - cpu0;
-        h.ok = dealt && done();
+        h.ok = done() && loops > 0;
         return h;
     }
 
