@@ -211,6 +211,7 @@ public:
         const double cpu0 = processSeconds();
         t.start();
         qint64 serverWait = 0;
+        qint64 answering = 0;
         if (before) {
             before();
             // The command goes out and the server deals the next hand. While
@@ -227,6 +228,7 @@ public:
                     serverWait += wait.nsecsElapsed();
                 }
             }
+            answering = t.nsecsElapsed() - serverWait;
         }
         qint64 inEvents = 0;
         qint64 inPasses = 0;
@@ -245,9 +247,9 @@ public:
         if (detail) {
             qApp->removeEventFilter(&paints);
             std::fprintf(stderr,
-                "first paint %.1f ms; server's answer %.1f ms; loops %d, events %.1f ms, passes %.1f ms;"
+                "first paint %.1f ms; the player's answer %.1f ms, the server's %.1f ms; loops %d, events %.1f ms, passes %.1f ms;"
                 " paints %d (table %d)\n",
-                m_exposeNs / 1e6, serverWait / 1e6, loops, inEvents / 1e6, inPasses / 1e6, paints.all, paints.table);
+                m_exposeNs / 1e6, answering / 1e6, serverWait / 1e6, loops, inEvents / 1e6, inPasses / 1e6, paints.all, paints.table);
         }
         Hand h;
         h.frames = frames;
