@@ -6,7 +6,8 @@
 #   (b) peak (VmHWM) and steady (VmRSS) resident memory of both;
 #   (c) idle CPU of a connected, seated client (and of the bare window) over 20 s;
 #   (d) a whole scripted hand replayed through the real client on the virtual
-#       clock, in frames per second;
+#       clock, in frames per second: a fresh client per hand, and one client
+#       playing the hands one after another;
 # then the receive-path micro-benchmark. Medians of several runs each.
 # docs/PERFORMANCE.md records the figures.
 #
@@ -154,5 +155,5 @@ if part c; then
     echo "(c) idle CPU over $IDLE_SECONDS s, median of $IDLE_RUNS: client $(median <"$work/idle.pct") %, bare window $(median <"$work/bidle.pct") % of one core (target <= 0.3)" \
          "[runs: $(paste -sd' ' "$work/idle.pct")]"
 fi
-part d && echo "(d) $replay (target >= 5000)"
+part d && printf "(d) target >= 5000 frames/s\n%s\n" "$replay"
 part m && QT_QPA_PLATFORM=offscreen "$build/bench/net_bench" --benchmark_min_time=0.2 2>/dev/null | grep -E '^BM_|^Bench' || true

@@ -164,11 +164,24 @@ struct Range {
     std::size_t end;
 };
 
+// Whether a line may be a section header: its first non-blank byte is "[".
+bool mayBeSection(const QByteArray& line)
+{
+    for (const char c : line) {
+        if (!isBlank(c))
+            return c == '[';
+    }
+    return false;
+}
+
 std::vector<Range> sectionsNamed(const Lines& lines, const QByteArray& name)
 {
     std::vector<Range> found;
     bool inside = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        // Most lines are keys; only a header needs the whole parse.
+        if (!mayBeSection(lines[i]))
+            continue;
         ParsedLine parsed = parseLine(lines[i]);
         if (parsed.kind != LineKind::Section)
             continue;
@@ -242,9 +255,15 @@ void save(const QString& path, const Lines& lines)
         debuglog::line(QStringLiteral("ini: read-only, left alone: %1").arg(path));
         return;
     }
-    QByteArray content;
+    qsizetype size = 0;
     for (const QByteArray& line : lines)
-        content += line + "\r\n";
+        size += line.size() + 2;
+    QByteArray content;
+    content.reserve(size);
+    for (const QByteArray& line : lines) {
+        content += line;
+        content += "\r\n";
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         debuglog::line(QStringLiteral("ini: cannot write %1").arg(path));
@@ -323,9 +342,10 @@ void classIniFile::WriteIniKeys(const QString& strSection, const QList<std::pair
     IniDocument doc = load(m_path);
     if (!doc.usable)
         return;
-    Lines lines = doc.lines;
     const QByteArray section = sectionName(strSection);
-    if (sectionsNamed(lines, section).empty() && !keys.isEmpty()) {
+    if (sectionsNamed(doc.lines, section).empty() && !keys.isEmpty()) {
+        // A new section always changes the file.
+        Lines& lines = doc.lines;
         // A new section goes to the end whole; a name given twice keeps its
         // first line and takes the last value.
         lines.push_back('[' + section + ']');
@@ -340,10 +360,12 @@ void classIniFile::WriteIniKeys(const QString& strSection, const QList<std::pair
                 lines.push_back(name + '=' + oneLineGbk(value));
             }
         }
-    } else {
-        for (const auto& [key, value] : keys)
-            putKey(lines, section, keyName(key), oneLineGbk(value));
+        save(m_path, lines);
+        return;
     }
+    Lines lines = doc.lines;
+    for (const auto& [key, value] : keys)
+        putKey(lines, section, keyName(key), oneLineGbk(value));
     if (!doc.exists || lines != doc.lines)
         save(m_path, lines);
 }

@@ -191,7 +191,10 @@ void ScoreBoard::setListColour(int list, std::int32_t colour)
     if (!validList(list))
         return;
     m_listColour[at(list)] = colour;
-    m_lists[at(list)]->setStyleSheet(styleFor(colour));
+    // A new style sheet polishes the list and lays out its lines again.
+    QListWidget* shown = m_lists[at(list)];
+    if (const QString style = styleFor(colour); shown->styleSheet() != style)
+        shown->setStyleSheet(style);
 }
 
 void ScoreBoard::clearAll()

@@ -25,6 +25,8 @@ QRectF TableItem::paintedArea() const
     return QRectF(m_rect.topLeft(), m_picture.deviceIndependentSize());
 }
 
+// Every setter leaves the surface alone when nothing changes: a repaint of
+// the same pixels costs as much as one of new ones.
 void TableItem::changed(const QRectF& before)
 {
     m_box.areaChanged(before);
@@ -33,6 +35,8 @@ void TableItem::changed(const QRectF& before)
 
 void TableItem::setKind(Kind kind)
 {
+    if (kind == m_kind)
+        return;
     const QRectF before = paintedArea();
     m_kind = kind;
     changed(before);
@@ -40,6 +44,8 @@ void TableItem::setKind(Kind kind)
 
 void TableItem::setLeft(double v)
 {
+    if (v == m_rect.left())
+        return;
     const QRectF before = paintedArea();
     m_rect.moveLeft(v);
     changed(before);
@@ -47,6 +53,8 @@ void TableItem::setLeft(double v)
 
 void TableItem::setTop(double v)
 {
+    if (v == m_rect.top())
+        return;
     const QRectF before = paintedArea();
     m_rect.moveTop(v);
     changed(before);
@@ -54,6 +62,8 @@ void TableItem::setTop(double v)
 
 void TableItem::setWidth(double v)
 {
+    if (v == m_rect.width())
+        return;
     const QRectF before = paintedArea();
     m_rect.setWidth(v);
     changed(before);
@@ -61,6 +71,8 @@ void TableItem::setWidth(double v)
 
 void TableItem::setHeight(double v)
 {
+    if (v == m_rect.height())
+        return;
     const QRectF before = paintedArea();
     m_rect.setHeight(v);
     changed(before);
@@ -68,6 +80,8 @@ void TableItem::setHeight(double v)
 
 void TableItem::setRect(const QRectF& r)
 {
+    if (r == m_rect)
+        return;
     const QRectF before = paintedArea();
     m_rect = r;
     changed(before);
@@ -75,6 +89,9 @@ void TableItem::setRect(const QRectF& r)
 
 void TableItem::setPicture(const QPixmap& picture, int resourceNumber)
 {
+    const bool sized = m_kind != Kind::NaturalPicture || picture.isNull() || m_rect.size() == picture.deviceIndependentSize();
+    if (resourceNumber == m_resourceNumber && picture.cacheKey() == m_picture.cacheKey() && sized)
+        return;
     const QRectF before = paintedArea();
     m_picture = picture;
     m_resourceNumber = resourceNumber;
@@ -85,6 +102,8 @@ void TableItem::setPicture(const QPixmap& picture, int resourceNumber)
 
 void TableItem::clearPicture()
 {
+    if (m_picture.isNull() && m_resourceNumber == 0)
+        return;
     const QRectF before = paintedArea();
     m_picture = QPixmap();
     m_resourceNumber = 0;
@@ -93,6 +112,8 @@ void TableItem::clearPicture()
 
 void TableItem::setVisible(bool visible)
 {
+    if (visible == m_visible)
+        return;
     const QRectF before = paintedArea();
     m_visible = visible;
     changed(before);
@@ -100,6 +121,8 @@ void TableItem::setVisible(bool visible)
 
 void TableItem::setCaption(const QString& text)
 {
+    if (text == m_caption)
+        return;
     const QRectF before = paintedArea();
     m_caption = text;
     changed(before);
@@ -107,6 +130,8 @@ void TableItem::setCaption(const QString& text)
 
 void TableItem::setForeColor(const QColor& c)
 {
+    if (c == m_foreColor)
+        return;
     const QRectF before = paintedArea();
     m_foreColor = c;
     changed(before);
@@ -114,6 +139,8 @@ void TableItem::setForeColor(const QColor& c)
 
 void TableItem::setFont(const QFont& f)
 {
+    if (f == m_font)
+        return;
     const QRectF before = paintedArea();
     m_font = f;
     changed(before);
@@ -121,6 +148,8 @@ void TableItem::setFont(const QFont& f)
 
 void TableItem::setFontSize(double points)
 {
+    if (points == m_font.pointSizeF())
+        return;
     const QRectF before = paintedArea();
     m_font.setPointSizeF(points);
     changed(before);
@@ -128,6 +157,8 @@ void TableItem::setFontSize(double points)
 
 void TableItem::setAlignment(Qt::Alignment a)
 {
+    if (a == m_alignment)
+        return;
     const QRectF before = paintedArea();
     m_alignment = a;
     changed(before);

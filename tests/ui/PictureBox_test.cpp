@@ -98,6 +98,43 @@ TEST(PictureBox, ChangeRepaintsTheItemsOldAndNewAreaOnly)
     }
 }
 
+// Setting what an item already shows repaints nothing; the same picture on a
+// natural-size item that was resized still takes its own size back.
+TEST(PictureBox, SettingWhatAnItemShowsRepaintsNothing)
+{
+    PaintedBox box;
+    box.resize(200, 100);
+    box.setBackColor(Qt::black);
+    const QPixmap picture = filled(20, 10);
+    TableItem& tile = box.addItem(QStringLiteral("tile"), TableItem::Kind::NaturalPicture);
+    tile.setRect(QRectF(10, 10, 1, 1));
+    tile.setPicture(picture, 5);
+    TableItem& label = box.addItem(QStringLiteral("label"), TableItem::Kind::Label);
+    label.setRect(QRectF(100, 50, 60, 20));
+    label.setCaption(QStringLiteral("east"));
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QCoreApplication::processEvents();
+    box.painted = QRegion();
+
+    tile.setRect(tile.rect());
+    tile.setPicture(picture, 5);
+    tile.setVisible(true);
+    label.setCaption(QStringLiteral("east"));
+    label.setFont(label.font());
+    label.setForeColor(label.foreColor());
+    label.setAlignment(label.alignment());
+    box.paintPending();
+    EXPECT_TRUE(box.painted.isEmpty());
+
+    tile.setWidth(5);
+    tile.setPicture(picture, 5);
+    EXPECT_EQ(tile.rect(), QRectF(10, 10, 20, 10));
+    label.setCaption(QStringLiteral("west"));
+    box.paintPending();
+    EXPECT_TRUE(box.painted.contains(QPoint(110, 60)));
+}
+
 TEST(PictureBox, SentBackGoesUnderEveryItemAndTheRestKeepTheirOrder)
 {
     PictureBox box;

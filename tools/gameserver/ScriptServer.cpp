@@ -222,6 +222,9 @@ void ScriptServer::onConnection()
         ++m_pendingConnections;
         s->setParent(this);
         s->setProperty("queued", true);
+        // Frames sent back to back go out at once, not held for the client's
+        // delayed acknowledgement.
+        s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         connect(s, &QTcpSocket::readyRead, this, &ScriptServer::onData);
         connect(s, &QTcpSocket::disconnected, this, [this, s] {
             if (s == m_client)
