@@ -21,9 +21,11 @@ constexpr int kMaxChannels = 8;
 
 static_assert(AudioMixer::kMaxVolume == MIX_MAX_VOLUME);
 
-// SDL_mixer keeps one mixer for the process. Every call but opening, loading
-// and freeing a clip asks first whether that mixer is open: the mixer's
-// channel calls run over freed channel records once it is closed.
+// SDL_mixer keeps one mixer for the process, which may be closed under this
+// object. Every mixer call but freeing a clip asks first whether the mixer is
+// open: its channel calls run over freed channel records once it is closed.
+// Freeing a clip halts the channels that play it only while the mixer is
+// open; on a closed one only the clip's memory goes.
 class SdlMixer final : public AudioMixer {
 public:
     ~SdlMixer() override { close(); }
@@ -82,8 +84,6 @@ public:
     {
         if (channel < 0 || channel >= kMaxChannels || m_clips[channel] == nullptr)
             return;
-        // Halts the channels that play the clip while the mixer is open; on a
-        // closed mixer only the clip's memory goes.
         Mix_FreeChunk(m_clips[channel]);
         m_clips[channel] = nullptr;
     }
