@@ -23,7 +23,7 @@ build=build-bench
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOHE_BUILD_BENCH=ON -DMOHE_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "${BENCH_JOBS:-3}" --target net_bench mohe-table bare_window replay_bench gameserver fakehall >/dev/null
+cmake --build "$build" -j "${BENCH_JOBS:-3}" --target net_bench mohe-table mohe-audio bare_window replay_bench gameserver fakehall >/dev/null
 
 readonly STARTUP_RUNS=${STARTUP_RUNS:-7}
 readonly IDLE_RUNS=${IDLE_RUNS:-3}
@@ -51,6 +51,8 @@ mkdir "$work/prog"
 cp "$build/mohe-table" "$work/prog/"
 [ -f "$build/mohe-webview.so" ] && cp "$build/mohe-webview.so" "$work/prog/"
 [ -f "$build/mohe-camera.so" ] && cp "$build/mohe-camera.so" "$work/prog/"
+# The audio module, as installed.
+cp "$build/mohe-audio.so" "$work/prog/"
 client_line() { echo "bench\$key\$127.0.0.1\$$1\$bench\$0\$\$\$\$\$0\$bench-hall\$\$0\$0\$"; }
 
 # (a) A listener that notes when the connection comes and when the login

@@ -1,9 +1,9 @@
 #include "common/Sound.h"
 
-#include <QFile>
+#include "common/AudioModule.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -14,51 +14,25 @@ namespace {
 // Mixer channels: the effect first, then one per screen position.
 constexpr int kEffectChannel = 0;
 constexpr int kFirstSeatChannel = 1;
-constexpr int kMixerChannels = 5;
+constexpr int kSeatChannels = 4;
+constexpr int kMixerChannels = kFirstSeatChannel + kSeatChannels;
 
-constexpr int kMixerRate = 44100;
-constexpr int kMixerOutputChannels = 2;
-// 1024 frames are about 23 ms at 44.1 kHz: a discard sound follows the click
-// without a noticeable lag, and a busy desktop still keeps the device fed.
-constexpr int kMixerChunkFrames = 1024;
-
-// Silence this long pauses the device; while sound plays, the check repeats.
-constexpr int kIdlePauseMs = 1000;
-// SDL_mixer opens one device and keeps its id to itself; SDL numbers open
-// devices from 1 up, and no other part of the client opens one.
-constexpr SDL_AudioDeviceID kMaxDeviceId = 16;
-
-SDL_AudioDeviceID mixerDevice()
-{
-    for (SDL_AudioDeviceID id = 1; id <= kMaxDeviceId; ++id)
-        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED)
-            return id;
-    return 0;
-}
+// Silence this long closes the device; while sound plays, the check repeats.
+// An open device keeps an audio thread mixing even when paused; a second
+// spares the table reopening it between the sounds of one burst (dice, wall).
+constexpr int kIdleCloseMs = 1000;
 
 constexpr int kEffectVolumeMax = 3000;
 // Quick phrases play below the effects so that they do not drown them.
 constexpr int kSeatVolumeCb = -800;
 
-Mix_Chunk* loadWav(const QString& path)
-{
-    return Mix_LoadWAV(QFile::encodeName(path).constData());
-}
-
-}
-
-void Sound::ChunkDeleter::operator()(Mix_Chunk* chunk) const
-{
-    // Halts every channel that still plays the chunk, then frees it; safe
-    // after the device has gone.
-    Mix_FreeChunk(chunk);
 }
 
 Sound::Sound(bool& soundOn, QString programDir) : m_soundOn(soundOn), m_programDir(std::move(programDir))
 {
     m_idleCheck.setSingleShot(true);
-    m_idleCheck.setInterval(kIdlePauseMs);
-    QObject::connect(&m_idleCheck, &QTimer::timeout, [this] { pauseIfSilent(); });
+    m_idleCheck.setInterval(kIdleCloseMs);
+    QObject::connect(&m_idleCheck, &QTimer::timeout, [this] { closeIfSilent(); });
 }
 
 Sound::~Sound()
@@ -78,134 +52,128 @@ void Sound::InitSoundFiles()
 
 void Sound::InitDSound()
 {
-    if (m_open)
+    if (m_device != Device::Off)
         return;
-    // The audio subsystem brings SDL's event subsystem with it, which would
-    // otherwise take over SIGINT and SIGTERM from the client.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!m_mixer)
+        m_mixer = LoadAudioMixer(AudioModulePath(m_programDir));
+    if (!m_mixer || !m_mixer->open(kMixerChannels)) {
         m_soundOn = false;
         return;
     }
-    if (Mix_OpenAudio(kMixerRate, MIX_DEFAULT_FORMAT, kMixerOutputChannels, kMixerChunkFrames) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        m_soundOn = false;
-        return;
-    }
-    m_open = true;
-    if (Mix_AllocateChannels(kMixerChannels) != kMixerChannels) {
-        CloseSound();
-        m_soundOn = false;
-        return;
-    }
-    m_device = mixerDevice();
-    m_paused = false;
+    m_device = Device::Open;
     m_idleCheck.start();
 }
 
-void Sound::wake()
+bool Sound::effectLost()
 {
-    if (m_paused) {
-        SDL_PauseAudioDevice(m_device, 0);
-        m_paused = false;
-    }
-    m_idleCheck.start();
+    if (!m_mixer->lost())
+        return false;
+    rest();
+    m_soundOn = false;
+    return true;
 }
 
-void Sound::pauseIfSilent()
+bool Sound::openForSound(const QString& path)
 {
-    if (!m_open || m_paused || m_device == 0)
+    switch (m_device) {
+    case Device::Off:
+        return false;
+    case Device::Open:
+        if (!m_mixer->lost())
+            break;
+        rest();
+        [[fallthrough]];
+    case Device::Resting:
+        // A file that is not there only stays silent; the device rests on.
+        if (!QFileInfo(path).isFile())
+            return false;
+        if (!m_mixer->open(kMixerChannels)) {
+            m_soundOn = false;
+            return false;
+        }
+        m_device = Device::Open;
+        break;
+    }
+    m_idleCheck.start();
+    return true;
+}
+
+void Sound::rest()
+{
+    m_idleCheck.stop();
+    m_mixer->close();
+    m_device = Device::Resting;
+}
+
+void Sound::closeIfSilent()
+{
+    if (m_device != Device::Open)
         return;
-    if (Mix_Playing(-1) > 0) {
+    if (m_mixer->playing()) {
         m_idleCheck.start();
         return;
     }
-    SDL_PauseAudioDevice(m_device, 1);
-    m_paused = true;
-}
-
-bool Sound::deviceLost() const
-{
-    return Mix_QuerySpec(nullptr, nullptr, nullptr) == 0;
+    rest();
 }
 
 void Sound::PlayWav(const QString& path, bool loop)
 {
-    if (m_effect) {
-        bool lost = deviceLost();
-        m_effect.reset();
-        if (lost) {
-            m_soundOn = false;
+    if (m_device == Device::Open && m_mixer->loaded(kEffectChannel)) {
+        if (effectLost())
             return;
-        }
+        m_mixer->free(kEffectChannel);
     }
-    if (!m_open)
+    if (!openForSound(path))
         return;
-    m_effect.reset(loadWav(path));
-    if (!m_effect)
+    if (!m_mixer->load(kEffectChannel, QFile::encodeName(path).constData()))
         return;
-    wake();
-    Mix_PlayChannel(kEffectChannel, m_effect.get(), loop ? -1 : 0);
+    m_mixer->play(kEffectChannel, loop);
 }
 
 void Sound::StopWav()
 {
-    if (!m_effect)
+    if (m_device != Device::Open || !m_mixer->loaded(kEffectChannel))
         return;
-    if (deviceLost()) {
-        m_soundOn = false;
+    if (effectLost())
         return;
-    }
-    // A halted chunk starts from its beginning when played again.
-    Mix_HaltChannel(kEffectChannel);
-    if (m_open && !m_paused)
-        m_idleCheck.start();
+    m_mixer->halt(kEffectChannel);
+    m_idleCheck.start();
 }
 
 void Sound::SetWavVolume(int v)
 {
-    if (!m_effect || v < 0 || v > kEffectVolumeMax)
+    if (m_device != Device::Open || !m_mixer->loaded(kEffectChannel) || v < 0 || v > kEffectVolumeMax)
         return;
-    if (deviceLost()) {
-        m_soundOn = false;
+    if (effectLost())
         return;
-    }
-    Mix_VolumeChunk(m_effect.get(), mixerVolume(v - kEffectVolumeMax));
+    m_mixer->setVolume(kEffectChannel, mixerVolume(v - kEffectVolumeMax));
 }
 
 void Sound::PlaySeatWav(const QString& path, int channel)
 {
-    if (channel < 0 || channel >= static_cast<int>(m_seat.size()))
+    if (channel < 0 || channel >= kSeatChannels)
         return;
-    Chunk& seat = m_seat[static_cast<std::size_t>(channel)];
-    seat.reset();
-    if (!m_open)
+    const int seat = kFirstSeatChannel + channel;
+    if (m_device == Device::Open)
+        m_mixer->free(seat);
+    if (!openForSound(path))
         return;
-    seat.reset(loadWav(path));
-    if (!seat)
+    if (!m_mixer->load(seat, QFile::encodeName(path).constData()))
         return;
-    Mix_VolumeChunk(seat.get(), mixerVolume(kSeatVolumeCb));
-    wake();
-    Mix_PlayChannel(kFirstSeatChannel + channel, seat.get(), 0);
+    m_mixer->setVolume(seat, mixerVolume(kSeatVolumeCb));
+    m_mixer->play(seat, false);
 }
 
 void Sound::CloseSound()
 {
-    m_effect.reset();
-    for (Chunk& seat : m_seat)
-        seat.reset();
     m_idleCheck.stop();
-    if (!m_open)
-        return;
-    m_open = false;
-    m_paused = false;
-    m_device = 0;
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (m_mixer)
+        m_mixer->close();
+    m_device = Device::Off;
 }
 
 int Sound::mixerVolume(int centibels)
 {
     double gain = std::pow(10.0, centibels / 2000.0);
-    return std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+    return std::clamp(static_cast<int>(std::lround(gain * AudioMixer::kMaxVolume)), 0, AudioMixer::kMaxVolume);
 }

@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-struct Mix_Chunk;
+class AudioMixer;
 
 // Entries of Sound::g_sSoundFile.
 inline constexpr int SOUND_MUSIC = 1;      // background music, looped
@@ -21,13 +21,17 @@ inline constexpr int SOUND_COUNTDOWN = 6;
 // position for the quick-phrase voices. Volumes are in hundredths of a
 // decibel, 0 being full volume.
 //
-// The device is paused while nothing plays (a second after the last sound
-// ended), so that SDL's audio thread does no mixing for an idle table; the
-// next sound resumes it. The pause needs the thread's event loop.
+// The device comes from the audio module in the program folder, loaded by
+// InitDSound. It rests closed while nothing plays (a second after the last
+// sound ended, the finished sounds go and the device closes), so that no
+// audio thread runs for an idle table; the next sound opens it again. The
+// rest needs the thread's event loop.
 //
 // A failure of the sound device while opening it, stopping the effect or
-// changing its volume switches sound off (the switch handed in); a file that
-// does not load only stays silent. Callers test the switch before playing.
+// changing its volume switches sound off (the switch handed in), and so does
+// a device that does not open again after a rest; a file that does not load
+// only stays silent. Without the module sound is off as without a device.
+// Callers test the switch before playing.
 class Sound {
 public:
     Sound(bool& soundOn, QString programDir);
@@ -44,38 +48,38 @@ public:
     // effect are ignored.
     void SetWavVolume(int v);
     // Plays the file once on the channel of screen position 0..3, cutting off
-    // that position's previous phrase; never switches sound off.
+    // that position's previous phrase; a file that does not load never
+    // switches sound off.
     void PlaySeatWav(const QString& path, int channel);
     // Drops every sound and closes the device; InitDSound may open it again.
     void CloseSound();
 
     // Hundredths of a decibel to the mixer's 0..128 scale.
     static int mixerVolume(int centibels);
-    // True while the open device is paused for want of sound.
-    bool devicePaused() const { return m_paused; }
+    // True while the device is open (not resting, closed or never opened).
+    bool deviceOpen() const { return m_device == Device::Open; }
 
     // Entries SOUND_MUSIC..SOUND_COUNTDOWN hold full paths; entry 0 is unused.
     std::array<QString, 7> g_sSoundFile;
     QString g_sVoiceDir;
 
 private:
-    struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const;
+    enum class Device {
+        Off,      // never opened, failed at InitDSound, or closed by CloseSound
+        Open,
+        Resting,  // closed for want of sound; the next sound opens it
     };
-    using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
-    bool deviceLost() const;
-    // Resumes a paused device before a sound starts; the idle check follows.
-    void wake();
-    void pauseIfSilent();
+    // The device, lost from under an open effect, switches sound off.
+    bool effectLost();
+    // Makes the device ready for the sound of path, opening a resting one.
+    bool openForSound(const QString& path);
+    void rest();
+    void closeIfSilent();
 
     bool& m_soundOn;
     QString m_programDir;
-    bool m_open = false;
-    // SDL's id of the mixer's device, 0 when not found.
-    unsigned m_device = 0;
-    bool m_paused = false;
+    std::unique_ptr<AudioMixer> m_mixer;
+    Device m_device = Device::Off;
     QTimer m_idleCheck;
-    Chunk m_effect;
-    std::array<Chunk, 4> m_seat;
 };

@@ -1,5 +1,7 @@
 #include "common/Sound.h"
 
+#include "common/AudioMixer.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -20,8 +22,10 @@
 #include <numbers>
 #include <thread>
 
-// These tests run the real mixer. SDL's disk driver writes the mixed output to
-// a file in real time, so a test can read back what a player would have heard.
+// These tests run the real mixer through the audio module, which each program
+// folder holds as the client's does. SDL's disk driver writes the mixed output
+// to a file in real time, so a test can read back what a player would have
+// heard. The tests reach the module's mixer through SDL_mixer to check it.
 
 namespace {
 
@@ -71,12 +75,14 @@ void writeTone(const QString& path, int amplitude, double seconds, int hz = kTon
     f.write(wav);
 }
 
-// A program folder with the hall's common folder beside it.
+// A program folder with the audio module in it and the hall's common folder
+// beside it.
 struct Folders {
     Folders()
     {
         QDir(root.path()).mkpath("table");
         QDir(root.path()).mkpath("common/music");
+        QFile::link(QStringLiteral(MOHE_AUDIO_MODULE), programDir() + "/mohe-audio.so");
     }
     QString programDir() const { return root.path() + "/table"; }
     QString file(const QString& name) const { return root.path() + "/" + name; }
@@ -156,10 +162,27 @@ private:
     int m_frameBytes = 0;
 };
 
+// Runs events until pred holds or limitMs passes.
+bool eventsUntil(const std::function<bool()>& pred, int limitMs)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(kPollStep);
+    }
+    return true;
+}
+
+// The idle check closes the device a second after the last sound; this is
+// only the limit of a test whose device never closes.
+constexpr int kRestLimitMs = 5000;
+
 // A sine's peak at this rate, scaled by the mixer's integer volume.
 void expectPeakNear(int peak, int amplitude, int centibels)
 {
-    int expected = amplitude * Sound::mixerVolume(centibels) / MIX_MAX_VOLUME;
+    int expected = amplitude * Sound::mixerVolume(centibels) / AudioMixer::kMaxVolume;
     EXPECT_GE(peak, expected * 95 / 100);
     EXPECT_LE(peak, expected * 105 / 100 + 1);
 }
@@ -168,7 +191,7 @@ void expectPeakNear(int peak, int amplitude, int centibels)
 
 TEST(SoundVolume, CentibelsToMixerScale)
 {
-    EXPECT_EQ(Sound::mixerVolume(0), MIX_MAX_VOLUME);
+    EXPECT_EQ(Sound::mixerVolume(0), AudioMixer::kMaxVolume);
     EXPECT_EQ(Sound::mixerVolume(-800), 51);
     EXPECT_EQ(Sound::mixerVolume(-3000), 4);
     EXPECT_EQ(Sound::mixerVolume(-20000), 0);
@@ -256,7 +279,7 @@ TEST_F(SoundOnDisk, SeatChannelsSoundTogetherWithTheEffect)
     sound.PlayWav(quietLoop, true);
     sound.PlaySeatWav(loudOnce, 1);
     sound.PlaySeatWav(otherOnce, 2);
-    int seatPeak = kLoud * Sound::mixerVolume(-800) / MIX_MAX_VOLUME;
+    int seatPeak = kLoud * Sound::mixerVolume(-800) / AudioMixer::kMaxVolume;
     // Two tones 4:5 apart: whatever the delay between the two calls, their
     // peaks nearly meet, so together they rise well above either seat alone.
     EXPECT_GT(peakAfterChange(), seatPeak * 11 / 10);
@@ -298,6 +321,45 @@ TEST(Sound, NoDeviceSwitchesSoundOffAndLaterCallsDoNoHarm)
     EXPECT_TRUE(soundOn);
 }
 
+TEST(Sound, WithoutTheModuleSoundIsOffAndLaterCallsDoNoHarm)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    struct Case {
+        const char* name;
+        std::function<void(const QString& module)> place;
+    };
+    const Case cases[] = {
+        {"missing", [](const QString& module) { QFile::remove(module); }},
+        {"not a library",
+            [](const QString& module) {
+                QFile::remove(module);
+                QFile f(module);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("not a library");
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folders folders;
+        c.place(folders.programDir() + "/mohe-audio.so");
+        QString tone = folders.file("tone.wav");
+        writeTone(tone, kLoud, kLoopSeconds);
+        bool soundOn = true;
+        Sound sound(soundOn, folders.programDir());
+        sound.InitDSound();
+        EXPECT_FALSE(soundOn);
+        EXPECT_FALSE(sound.deviceOpen());
+
+        soundOn = true;
+        sound.PlayWav(tone, true);
+        sound.SetWavVolume(3000);
+        sound.PlaySeatWav(tone, 0);
+        sound.StopWav();
+        EXPECT_TRUE(soundOn);
+        EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+    }
+}
+
 TEST(Sound, ADeviceThatGoesAwaySwitchesSoundOffExceptForSeatChannels)
 {
     struct Case {
@@ -326,25 +388,17 @@ TEST(Sound, ADeviceThatGoesAwaySwitchesSoundOffExceptForSeatChannels)
         Mix_CloseAudio();
         c.call(sound, tone);
         EXPECT_EQ(soundOn, c.soundOnAfter);
+
+        // Switched on again, the next sound finds the device again.
+        soundOn = true;
+        sound.PlayWav(tone, true);
+        EXPECT_TRUE(sound.deviceOpen());
+        EXPECT_GE(Mix_Playing(-1), 1);
+        EXPECT_TRUE(soundOn);
     }
 }
 
-namespace {
-// Runs events until pred holds or limitMs passes.
-bool eventsUntil(const std::function<bool()>& pred, int limitMs)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(kPollStep);
-    }
-    return true;
-}
-}
-
-TEST(Sound, TheDeviceIsPausedWhileNothingPlays)
+TEST(Sound, TheDeviceClosesWhileNothingPlaysAndOpensForTheNextSound)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Folders folders;
@@ -354,22 +408,80 @@ TEST(Sound, TheDeviceIsPausedWhileNothingPlays)
     Sound sound(soundOn, folders.programDir());
     sound.InitDSound();
     ASSERT_TRUE(soundOn);
-    EXPECT_FALSE(sound.devicePaused());
-    // Nothing plays: paused about a second after opening.
-    ASSERT_TRUE(eventsUntil([&] { return sound.devicePaused(); }, 5000));
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_TRUE(sound.deviceOpen());
+    auto closed = [&] { return !sound.deviceOpen(); };
+    // Nothing plays: closed about a second after opening, the mixer with it.
+    ASSERT_TRUE(eventsUntil(closed, kRestLimitMs));
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
 
-    // A phrase resumes the device at once, and the pause follows its end.
+    // A phrase opens the device at once, and it closes after the phrase.
     sound.PlaySeatWav(tone, 0);
-    EXPECT_FALSE(sound.devicePaused());
+    EXPECT_TRUE(sound.deviceOpen());
     EXPECT_EQ(Mix_Playing(-1), 1);
-    ASSERT_TRUE(eventsUntil([&] { return sound.devicePaused(); }, 5000));
+    ASSERT_TRUE(eventsUntil(closed, kRestLimitMs));
 
-    // Looped music keeps it running until stopped.
-    sound.PlayWav(tone, true);
-    EXPECT_FALSE(sound.devicePaused());
-    EXPECT_FALSE(eventsUntil([&] { return sound.devicePaused(); }, 2500));
+    // A file that is not there leaves it closed.
+    sound.PlayWav(folders.file("missing.wav"), false);
+    sound.PlaySeatWav(folders.file("missing.wav"), 2);
+    EXPECT_FALSE(sound.deviceOpen());
+
+    // The finished effect went with the device: stopping it or changing its
+    // volume touches nothing and leaves sound on.
+    sound.PlayWav(tone, false);
+    ASSERT_TRUE(eventsUntil(closed, kRestLimitMs));
+    sound.SetWavVolume(0);
     sound.StopWav();
-    ASSERT_TRUE(eventsUntil([&] { return sound.devicePaused(); }, 5000));
+    EXPECT_FALSE(sound.deviceOpen());
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
     EXPECT_TRUE(soundOn);
+
+    // Looped music keeps it open until stopped.
+    sound.PlayWav(tone, true);
+    EXPECT_TRUE(sound.deviceOpen());
+    EXPECT_FALSE(eventsUntil(closed, 2500));
+    sound.SetWavVolume(1000);
+    sound.StopWav();
+    ASSERT_TRUE(eventsUntil(closed, kRestLimitMs));
+    EXPECT_TRUE(soundOn);
+
+    // Closed for good: nothing opens it but InitDSound.
+    sound.CloseSound();
+    sound.PlayWav(tone, true);
+    sound.PlaySeatWav(tone, 1);
+    EXPECT_FALSE(sound.deviceOpen());
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+    sound.InitDSound();
+    sound.PlayWav(tone, true);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    sound.CloseSound();
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+    EXPECT_TRUE(soundOn);
+}
+
+TEST(Sound, ADeviceThatDoesNotOpenAgainSwitchesSoundOff)
+{
+    for (bool seat : {false, true}) {
+        SCOPED_TRACE(seat ? "PlaySeatWav" : "PlayWav");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Folders folders;
+        QString tone = folders.file("tone.wav");
+        writeTone(tone, kLoud, kLoopSeconds);
+        bool soundOn = true;
+        Sound sound(soundOn, folders.programDir());
+        sound.InitDSound();
+        ASSERT_TRUE(eventsUntil([&] { return !sound.deviceOpen(); }, kRestLimitMs));
+
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        auto play = [&] { seat ? sound.PlaySeatWav(tone, 2) : sound.PlayWav(tone, false); };
+        play();
+        EXPECT_FALSE(soundOn);
+        EXPECT_FALSE(sound.deviceOpen());
+
+        // Once the device is back and sound is switched on again, it plays.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        soundOn = true;
+        play();
+        EXPECT_TRUE(soundOn);
+        EXPECT_EQ(Mix_Playing(-1), 1);
+    }
 }

@@ -26,6 +26,7 @@ run_case() {
     local dir="$work/prog$display"
     mkdir -p "$dir" "$work/run$display"
     cp "$client" "$dir/mohe-table"
+    cp "$(dirname "$client")/mohe-audio.so" "$dir/"
     Xvfb ":$display" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
     local xvfb=$!
     pids+=("$xvfb")

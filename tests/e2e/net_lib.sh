@@ -17,6 +17,9 @@ export XDG_RUNTIME_DIR="$WORK/run"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 mkdir "$WORK/prog"
 cp "$CLIENT" "$WORK/prog/"
+# The audio module beside the client, as installed.
+AUDIO_MODULE="$(dirname "$CLIENT")/mohe-audio.so"
+cp "$AUDIO_MODULE" "$WORK/prog/"
 # Outside automatic mode start-up replaces the command line's hall title with
 # the platform's own; each test has its own runtime folder, so the name is free.
 HALL_TITLE="檀木山庄"

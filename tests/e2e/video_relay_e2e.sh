@@ -53,7 +53,7 @@ start_player() {
     local port
     port=$(awk '/^port /{print $2; exit}' "$out")
     [ -n "$port" ] || { cat "$out"; fail "game server of $name did not start"; }
-    mkdir -p "$WORK/prog-$name" && cp "$WORK/prog/$(basename "$CLIENT")" "$WORK/prog-$name/"
+    mkdir -p "$WORK/prog-$name" && cp "$WORK/prog/$(basename "$CLIENT")" "$AUDIO_MODULE" "$WORK/prog-$name/"
     mkdir -m 0700 "$WORK/run-$name"
     XDG_RUNTIME_DIR="$WORK/run-$name" "$BUILD/fakehall" listen "$HALL_TITLE" > "$WORK/hall-$name.out" 2>&1 &
     PIDS+=($!)
