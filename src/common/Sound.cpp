@@ -73,7 +73,7 @@ bool Sound::effectLost()
     return true;
 }
 
-bool Sound::openForSound(const QString& path)
+bool Sound::openForSound(const QString& path, OnFailure onFailure)
 {
     switch (m_device) {
     case Device::Off:
@@ -88,7 +88,8 @@ bool Sound::openForSound(const QString& path)
         if (!QFileInfo(path).isFile())
             return false;
         if (!m_mixer->open(kMixerChannels)) {
-            m_soundOn = false;
+            if (onFailure == OnFailure::SwitchOff)
+                m_soundOn = false;
             return false;
         }
         m_device = Device::Open;
@@ -123,7 +124,7 @@ void Sound::PlayWav(const QString& path, bool loop)
             return;
         m_mixer->free(kEffectChannel);
     }
-    if (!openForSound(path))
+    if (!openForSound(path, OnFailure::SwitchOff))
         return;
     if (!m_mixer->load(kEffectChannel, QFile::encodeName(path).constData()))
         return;
@@ -156,7 +157,8 @@ void Sound::PlaySeatWav(const QString& path, int channel)
     const int seat = kFirstSeatChannel + channel;
     if (m_device == Device::Open)
         m_mixer->free(seat);
-    if (!openForSound(path))
+    // A quick phrase never switches sound off: the next sound tries again.
+    if (!openForSound(path, OnFailure::StaySilent))
         return;
     if (!m_mixer->load(seat, QFile::encodeName(path).constData()))
         return;

@@ -29,8 +29,8 @@ inline constexpr int SOUND_COUNTDOWN = 6;
 //
 // A failure of the sound device while opening it, stopping the effect or
 // changing its volume switches sound off (the switch handed in), and so does
-// a device that does not open again after a rest; a file that does not load
-// only stays silent. Without the module sound is off as without a device.
+// a device that does not open again after a rest for an effect; a file that
+// does not load only stays silent. Without the module sound is off as without a device.
 // Callers test the switch before playing.
 class Sound {
 public:
@@ -48,8 +48,8 @@ public:
     // effect are ignored.
     void SetWavVolume(int v);
     // Plays the file once on the channel of screen position 0..3, cutting off
-    // that position's previous phrase; a file that does not load never
-    // switches sound off.
+    // that position's previous phrase; never switches sound off (a device
+    // that does not open only leaves the phrase silent).
     void PlaySeatWav(const QString& path, int channel);
     // Drops every sound and closes the device; InitDSound may open it again.
     void CloseSound();
@@ -73,7 +73,8 @@ private:
     // The device, lost from under an open effect, switches sound off.
     bool effectLost();
     // Makes the device ready for the sound of path, opening a resting one.
-    bool openForSound(const QString& path);
+    enum class OnFailure { SwitchOff, StaySilent };
+    bool openForSound(const QString& path, OnFailure onFailure);
     void rest();
     void closeIfSilent();
 

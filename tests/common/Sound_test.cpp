@@ -458,7 +458,7 @@ TEST(Sound, TheDeviceClosesWhileNothingPlaysAndOpensForTheNextSound)
     EXPECT_TRUE(soundOn);
 }
 
-TEST(Sound, ADeviceThatDoesNotOpenAgainSwitchesSoundOff)
+TEST(Sound, ADeviceThatDoesNotOpenAgainSwitchesSoundOffForAnEffect)
 {
     for (bool seat : {false, true}) {
         SCOPED_TRACE(seat ? "PlaySeatWav" : "PlayWav");
@@ -474,7 +474,8 @@ TEST(Sound, ADeviceThatDoesNotOpenAgainSwitchesSoundOff)
         setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
         auto play = [&] { seat ? sound.PlaySeatWav(tone, 2) : sound.PlayWav(tone, false); };
         play();
-        EXPECT_FALSE(soundOn);
+        // A quick phrase only stays silent; an effect switches sound off.
+        EXPECT_EQ(soundOn, seat);
         EXPECT_FALSE(sound.deviceOpen());
 
         // Once the device is back and sound is switched on again, it plays.
