@@ -1,10 +1,9 @@
 #include "app/WebPanel.h"
 
-#include "platform/DebugLog.h"
+#include "platform/ModuleEntry.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -31,13 +30,9 @@ CreateFn moduleEntry(const QString& path)
     static CreateFn entry = nullptr;
     if (entry != nullptr && loadedFrom == path)
         return entry;
-    QLibrary module(path);
-    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    auto fn = reinterpret_cast<CreateFn>(module.resolve(kModuleEntry));
-    if (fn == nullptr) {
-        debuglog::line(QStringLiteral("web-view module not loaded: %1").arg(module.errorString()));
+    auto fn = reinterpret_cast<CreateFn>(LoadModuleEntry(path, kModuleEntry, "web-view"));
+    if (fn == nullptr)
         return nullptr;
-    }
     loadedFrom = path;
     entry = fn;
     return entry;

@@ -1,9 +1,7 @@
 #include "common/AudioModule.h"
 
-#include "platform/DebugLog.h"
+#include "platform/ModuleEntry.h"
 
-#include <QFileInfo>
-#include <QLibrary>
 
 namespace {
 
@@ -19,17 +17,8 @@ QString AudioModulePath(const QString& programDir)
 
 std::unique_ptr<AudioMixer> LoadAudioMixer(const QString& modulePath)
 {
-    if (!QFileInfo(modulePath).isFile()) {
-        debuglog::line(QStringLiteral("audio module missing: %1").arg(modulePath));
+    auto create = reinterpret_cast<CreateAudioMixerFn>(LoadModuleEntry(modulePath, kAudioMixerEntry, "audio"));
+    if (create == nullptr)
         return nullptr;
-    }
-    // Never unloaded: the mixers it makes run the module's code until they go.
-    QLibrary module(modulePath);
-    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    auto create = reinterpret_cast<CreateAudioMixerFn>(module.resolve(kAudioMixerEntry));
-    if (create == nullptr) {
-        debuglog::line(QStringLiteral("audio module not loaded: %1").arg(module.errorString()));
-        return nullptr;
-    }
     return std::unique_ptr<AudioMixer>(create());
 }

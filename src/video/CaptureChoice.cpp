@@ -1,12 +1,10 @@
 #include "video/CaptureChoice.h"
 
-#include "platform/DebugLog.h"
+#include "platform/ModuleEntry.h"
 #include "video/CameraSource.h"
 #include "video/TestPatternSource.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QtGlobal>
 
 namespace {
@@ -88,17 +86,8 @@ std::unique_ptr<CaptureSource> MakeCameraSource(const QString& modulePath)
 
 std::unique_ptr<CameraDevice> CameraDeviceFromModule(const QString& modulePath)
 {
-    if (!QFileInfo(modulePath).isFile()) {
-        debuglog::line(QStringLiteral("camera module not found: %1").arg(modulePath));
+    auto create = reinterpret_cast<CreateFn>(LoadModuleEntry(modulePath, kModuleEntry, "camera"));
+    if (create == nullptr)
         return nullptr;
-    }
-    // Never unloaded: the cameras it made may live until the process ends.
-    QLibrary module(modulePath);
-    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    auto create = reinterpret_cast<CreateFn>(module.resolve(kModuleEntry));
-    if (create == nullptr) {
-        debuglog::line(QStringLiteral("camera module not loaded: %1").arg(module.errorString()));
-        return nullptr;
-    }
     return std::unique_ptr<CameraDevice>(create());
 }
