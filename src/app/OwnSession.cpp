@@ -17,6 +17,27 @@ LeaveDialogEvents RosterEvents(ServerSession& session)
     };
 }
 
+// The records each part writes, taken from the whole state by name.
+HandRecords handRecords(TableState& t)
+{
+    return {.seats = t, .seating = t, .inPlay = t, .tiles = t};
+}
+
+HandCycleRecords handCycleRecords(TableState& t)
+{
+    return {.offer = t, .hu = t, .totals = t, .props = t, .tallies = t};
+}
+
+OwnPlayRecords ownPlayRecords(TableState& t)
+{
+    return {.seats = t, .offer = t, .inPlay = t, .tiles = t};
+}
+
+Settlement::Records settlementRecords(TableState& t)
+{
+    return {.seats = t, .seating = t, .hu = t, .tiles = t, .tallies = t};
+}
+
 }  // namespace
 
 OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictures, MainForm& form,
@@ -27,17 +48,17 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
     , shufflePanel(form.c.WebBrowser2)
     , window(form, form.c, dialogs, pictures, table, TableWindowControls::Panels {&adPanel, &shufflePanel})
     // The session is built after the hand cycle; the cycle asks it only after a wait.
-    , hand(table, {table, table, table, table}, {table, table, table, table, table}, scene, services, peers.sound,
+    , hand(table, handRecords(table), handCycleRecords(table), scene, services, peers.sound,
           [this] { return session.InHand(); })
     // The claims take the session's sending and turn countdown, used only once clicked.
-    , claims(WindowClaimsPorts {window, form.c, pictures, table, {table, table, table, table}, table, table, session,
+    , claims(WindowClaimsPorts {window, form.c, pictures, table, ownPlayRecords(table), table, table, session,
           session, board, peers.sound})
-    , results(table, Settlement::Records {table, table, table, table, table},
+    , results(table, settlementRecords(table),
           WindowResults::Parts {form, form.c, window, pictures, svc.programDir,
               [this] { return static_cast<std::int64_t>(session.handState().g_lRoomBaseGold); },
               [this] { return session.handState().g_sWealthMultiple; }})
-    , claimDisplay(table, {table, table, table, table}, scene, services, peers.sound, tableBoards)
-    , spectator(table, {table, table, table, table}, table, scene, services, peers.sound, tableBoards)
+    , claimDisplay(table, handRecords(table), scene, services, peers.sound, tableBoards)
+    , spectator(table, handRecords(table), table, scene, services, peers.sound, tableBoards)
     , session(table, svc,
           Subsystems {window, hand, claims, results, spectator, peers.video, peers.props, peers.chat, peers.sound})
 {

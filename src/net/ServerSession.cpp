@@ -32,8 +32,9 @@ QStringList reasonLines(int number)
 ServerSession::ServerSession(TableState& table, Services services, Subsystems subsystems,
     std::unique_ptr<GameSocket> socket, SessionTimings timings)
     : m_socket(socket ? std::move(socket) : std::make_unique<TcpGameSocket>())
-    , m_ctx {table, table, table, table, table, table, table, m_net, services, subsystems, *m_socket, timings,
-          HallWindow(services.hall, services.exit, table.g_sHallTitle), {}}
+    , m_ctx {.table = table, .seats = table, .switches = table, .seating = table, .hand = table, .offer = table,
+          .tiles = table, .net = m_net, .svc = services, .sub = subsystems, .socket = *m_socket, .timings = timings,
+          .hall = HallWindow(services.hall, services.exit, table.g_sHallTitle), .settings = {}}
     , m_transport(m_ctx)
     // Each family reads the whole state and gets the records it writes.
     , m_seating(table, table, table, services, subsystems, *this)
