@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Renews the README's screenshot of a hand in play: runs the demo on an Xvfb
 # of its own (never on the desktop) and copies its shot taken at the script's
-# "melded" mark (the own peng laid out) to docs/screenshot-hand.png.
+# "peng-offered" mark (the claim buttons of a peng offer in front of the own
+# hand) to docs/screenshot-hand.png. Without a player the offer runs out into
+# the client's own answer, so the demo has no laid-out peng to show.
 #
 # Options (passed on to scripts/demo.sh):
 #   --build DIR    use the programs already built in DIR (no setup, no build)
 #   --seconds N    end the demo N seconds after the client started (default 40,
-#                  well after the melded mark of the whole-hand script)
+#                  well after the peng offer of the demo's hand)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,9 +39,9 @@ if ((status != 0)) || [ -z "$run" ] || [ ! -d "$run" ]; then
     exit 1
 fi
 
-shot=$(find "$run" -maxdepth 1 -name '*-melded.png' | sort | head -n 1)
+shot=$(find "$run" -maxdepth 1 -name '*-peng-offered.png' | sort | head -n 1)
 if [ -z "$shot" ]; then
-    echo "screenshot: FAILED: no melded screenshot in $run" >&2
+    echo "screenshot: FAILED: no peng-offered screenshot in $run" >&2
     exit 1
 fi
 mkdir -p "$(dirname "$TARGET")"
