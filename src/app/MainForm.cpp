@@ -45,12 +45,7 @@ void MainForm::applyGeometry(const WindowGeometry& g)
     m_pic1->setGeometry(g.pic1Pixels());
 }
 
-void MainForm::setTablePicture(const QPixmap& picture, QSizeF area)
-{
-    m_pic1->setBoxPicture(picture, QColor(18, 70, 40), area);
-}
-
-void MainForm::setTablePicture(std::function<QPixmap()> picture, QSizeF area)
+void MainForm::setTablePicture(LazyPicture::Source picture, QSizeF area)
 {
     m_pic1->setBoxPicture(std::move(picture), QColor(18, 70, 40), area);
 }

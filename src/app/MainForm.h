@@ -33,9 +33,8 @@ public:
 
     // Window and table placed as the screen fit says.
     void applyGeometry(const WindowGeometry& g);
-    void setTablePicture(const QPixmap& picture, QSizeF area);
-    // The table picture decoded at the window's first paint.
-    void setTablePicture(std::function<QPixmap()> picture, QSizeF area);
+    // The table picture, decoded at the window's first paint.
+    void setTablePicture(LazyPicture::Source picture, QSizeF area);
     bool frameShown() const { return m_frameShown; }
     void showFrameControls(bool shown);
 

@@ -108,26 +108,16 @@ void PictureBox::toBack(TableItem& item)
 
 void PictureBox::setBoxPicture(const QPixmap& picture, QColor fallback, QSizeF fallbackSize)
 {
-    m_boxSource = {};
-    m_boxPicture = picture;
+    m_boxPicture = LazyPicture(picture);
     m_fallback = fallback;
     m_fallbackSize = fallbackSize;
     allChanged();
 }
 
-void PictureBox::setBoxPicture(std::function<QPixmap()> source, QColor fallback, QSizeF fallbackSize)
+void PictureBox::setBoxPicture(LazyPicture::Source source, QColor fallback, QSizeF fallbackSize)
 {
     setBoxPicture(QPixmap(), fallback, fallbackSize);
-    m_boxSource = std::move(source);
-}
-
-const QPixmap& PictureBox::boxPicture() const
-{
-    if (m_boxSource) {
-        m_boxPicture = m_boxSource();
-        m_boxSource = {};
-    }
-    return m_boxPicture;
+    m_boxPicture = LazyPicture(std::move(source));
 }
 
 void PictureBox::setBackColor(QColor colour)

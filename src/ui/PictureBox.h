@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/LazyPicture.h"
 #include "ui/TableItem.h"
 
 #include <QColor>
@@ -41,8 +42,8 @@ public:
     void setBoxPicture(const QPixmap& picture, QColor fallback, QSizeF fallbackSize);
     // The same with a picture decoded when it is first needed (the first
     // paint, or the first ask), so a large one costs nothing before then.
-    void setBoxPicture(std::function<QPixmap()> source, QColor fallback, QSizeF fallbackSize);
-    const QPixmap& boxPicture() const;
+    void setBoxPicture(LazyPicture::Source source, QColor fallback, QSizeF fallbackSize);
+    const QPixmap& boxPicture() const { return m_boxPicture.get(); }
     // An opaque box fills all of itself with this colour first, so nothing
     // behind it shows through around a picture smaller than the box.
     void setBackColor(QColor colour);
@@ -79,8 +80,7 @@ private:
     std::vector<std::unique_ptr<TableItem>> m_items;
     std::vector<TableItem*> m_order;
     TableItem* m_pressed = nullptr;
-    mutable QPixmap m_boxPicture;
-    mutable std::function<QPixmap()> m_boxSource;
+    LazyPicture m_boxPicture;
     QColor m_fallback;
     QSizeF m_fallbackSize;
     QColor m_backColor;

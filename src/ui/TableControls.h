@@ -26,7 +26,7 @@ struct TableControls {
     PictureBox* Pic1 = nullptr;
     // The small table's picture, decoded when the small table asks for it:
     // nearly 2 MB that a full-size table never shows.
-    std::function<QPixmap()> Pic2;
+    LazyPicture::Source Pic2;
 
     std::array<TableItem*, 4> Tou {};
     std::array<TableItem*, 4> ImgKuang {};  // 1..3

@@ -37,7 +37,7 @@ private:
 }  // namespace
 
 ChatWindowFrame::ChatWindowFrame(const QString& caption, QSize size, Background background)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_backgroundSource(std::move(background))
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_background(std::move(background))
 {
     setWindowTitle(caption);
     setFixedSize(size);
@@ -65,15 +65,12 @@ void ChatWindowFrame::setTopMost(bool on)
 
 void ChatWindowFrame::paintEvent(QPaintEvent*)
 {
-    if (m_backgroundSource) {
-        m_background = m_backgroundSource();
-        m_backgroundSource = {};
-    }
+    const QPixmap& background = m_background.get();
     QPainter p(this);
-    if (m_background.isNull())
+    if (background.isNull())
         p.fillRect(rect(), kPlainBack);
     else
-        p.drawPixmap(rect(), m_background);
+        p.drawPixmap(rect(), background);
 }
 
 QPoint ChatWindowPlace(const QRect& mainWindow, const QRect& table, float scale)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QPixmap>
+#include "ui/LazyPicture.h"
 
-#include <functional>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -20,7 +20,7 @@ public:
 
     // The background is decoded when the window first paints: most tables
     // never open these windows.
-    using Background = std::function<QPixmap()>;
+    using Background = LazyPicture::Source;
     ChatWindowFrame(const QString& caption, QSize size, Background background);
 
     // The title strip: 305 x 17 pixels at (8, 0).
@@ -34,8 +34,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Background m_backgroundSource;
-    QPixmap m_background;
+    LazyPicture m_background;
     QWidget* m_strip = nullptr;
 };
 
