@@ -30,9 +30,9 @@ void CreateFrameControls(FrameControls& f, PictureBox& form, const DesignArtSour
 
 // Stretches the frame sheet's eight pieces along the edges of a window of
 // that size and places the title-bar controls. A missing sheet paints plain
-// colours instead. The pieces are drawn from the small sheet at every paint,
-// never as one picture of the whole window, which would hold over 3 MB for a
-// margin of a few pixels.
+// colours instead. Each piece is stretched once into a small picture of its
+// own, never into one picture of the whole window, which would hold over 3 MB
+// for a margin of a few pixels.
 void DrawFormSkin(FrameControls& f, PictureBox& form, QSize windowTwips, const QPixmap& skin, const QPixmap& icon);
 
 // Hover and press pictures of the two frame buttons.

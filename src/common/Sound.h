@@ -72,8 +72,9 @@ private:
 
     // The device, lost from under an open effect, switches sound off.
     bool effectLost();
-    // Makes the device ready for the sound of path, opening a resting one.
+    // What a device that does not open again does to the sound switch.
     enum class OnFailure { SwitchOff, StaySilent };
+    // Makes the device ready for the sound of path, opening a resting one.
     bool openForSound(const QString& path, OnFailure onFailure);
     void rest();
     void closeIfSilent();
