@@ -49,7 +49,7 @@ struct ResultsRig {
     TableState table;
     TableDialogs dialogs {pictures, main, {}};
     TableWindowControls window {main, c, dialogs, pictures, table, {}};
-    WindowResults results {table, {table, table, table, table, table}, {main, c, window, pictures, dir.path(), [] { return std::int64_t {100}; }}};
+    WindowResults results {table, {table, table, table, table, table}, {main, c, window, pictures, dir.path(), [] { return std::int64_t {100}; }, {}}};
 };
 
 TEST(ScoreBoard, ClickOrScrollMovesTheListsInStep)

@@ -73,8 +73,9 @@ TEST_F(Staging, WallIsBuiltAndTalliesClearedWithOrWithoutTheHall)
         EXPECT_EQ(state.g_lUnitGold, 0);
         EXPECT_FALSE(state.g_bPropShowReset) << "the props display would not be reset for the next hand";
         ASSERT_EQ(t.hall.posts.size(), hallThere ? 1u : 0u);
-        if (hallThere)
+        if (hallThere) {
             EXPECT_EQ(t.hall.posts[0].messages, (std::vector<HallMessage> {{HM_HAND_START, 0, 0}}));
+        }
     }
 }
 

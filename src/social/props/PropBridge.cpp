@@ -229,7 +229,6 @@ void PropBridge::ErasePropResults()
 {
     if (!m_host)
         return;
-    const TableState& t = m_host->state;
     m_host->propResults.g_sPropResult.fill(QString());
     m_host->propResults.g_dPropCoins.fill(0);
     for (auto& row : m_host->propResults.g_sPropBaoInfo)
