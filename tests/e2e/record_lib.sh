@@ -3,6 +3,12 @@
 
 RECORD="$WORK/prog/info.kw"
 
+# What every column holds for the scripts' room stake of 100 coins: the stake
+# line and the rule under it, below the opening coins; and the rule above a
+# column's summary.
+RECORD_STAKE_LINES=('房间底金: 100金币' ' -------------------  ')
+RECORD_SUMMARY_RULE='============================'
+
 # wait_record HAND SECONDS: the file holds the section of hand HAND with all
 # eight lists (the lower list 7 is written last); RECORD_TEXT then holds the
 # file as UTF-8 without carriage returns.

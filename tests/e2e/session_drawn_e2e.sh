@@ -17,13 +17,12 @@ wait_say drawn 30
 wait_record 1 15
 # Nobody won, paid or named a waiting hand: each column is the header, an
 # empty 查叫 block and a summary of 0 in coins.
-HEADER=('房间底金: 100金币' ' -------------------  ')
 NO_WAIT=('--------查叫-------------' ' 下叫牌型:' '' ' 赢:0金币')
-SUMMARY=('' '============================' '总分:0金币' '' ' ' '' '最终分：0金币')
-expect_list 0 '初始：5000金币' "${HEADER[@]}" '         庄家   ' ' ' "${NO_WAIT[@]}" "${SUMMARY[@]}"
+SUMMARY=('' "$RECORD_SUMMARY_RULE" '总分:0金币' '' ' ' '' '最终分：0金币')
+expect_list 0 '初始：5000金币' "${RECORD_STAKE_LINES[@]}" '         庄家   ' ' ' "${NO_WAIT[@]}" "${SUMMARY[@]}"
 for list in 1 2 3; do
     cash=$(( list == 1 ? 3000 : list == 2 ? 2000 : 4000 ))
-    expect_list $list "初始：${cash}金币" "${HEADER[@]}" ' ' ' ' "${NO_WAIT[@]}" "${SUMMARY[@]}"
+    expect_list $list "初始：${cash}金币" "${RECORD_STAKE_LINES[@]}" ' ' ' ' "${NO_WAIT[@]}" "${SUMMARY[@]}"
     expect_list $(( list + 4 )) '最终分：0金币'
 done
 expect_list 4 '最终分：0金币'

@@ -25,19 +25,17 @@ wait_record 1 15
 # The board as info.kw holds it: bob (position 1) drew his win, 9 units at
 # 10 coins, 3 from each other player; nobody named a waiting hand. The hu
 # details carry no unit item, so the round summary counts in 金条.
-HEADER=('房间底金: 100金币' ' -------------------  ')
 PAYER=('     自摸 ' ' 平胡:-30金币' ' ' '----------------------')
 NO_WAIT=('--------查叫-------------' ' 下叫牌型:' '' ' 赢:0金币')
-RULE='============================'
-expect_list 0 '初始：5000金币' "${HEADER[@]}" '         庄家   ' ' ' "${PAYER[@]}" "${NO_WAIT[@]}" \
-    '' "$RULE" '总分:-30金条' '' ' ' '' '最终分：-30金条'
-expect_list 1 '初始：3000金币' "${HEADER[@]}" ' ' ' ' \
+expect_list 0 '初始：5000金币' "${RECORD_STAKE_LINES[@]}" '         庄家   ' ' ' "${PAYER[@]}" "${NO_WAIT[@]}" \
+    '' "$RECORD_SUMMARY_RULE" '总分:-30金条' '' ' ' '' '最终分：-30金条'
+expect_list 1 '初始：3000金币' "${RECORD_STAKE_LINES[@]}" ' ' ' ' \
     '     自摸' ' 平胡:90金币' '' '-----------------------' '' '' '' '' \
-    '' "$RULE" '总分:90金条' '' '服务费5%' '' '最终分：90金条'
-expect_list 2 '初始：2000金币' "${HEADER[@]}" ' ' ' ' "${PAYER[@]}" "${NO_WAIT[@]}" \
-    '' "$RULE" '总分:-30金条' '' ' ' '' '最终分：-30金条'
-expect_list 3 '初始：4000金币' "${HEADER[@]}" ' ' ' ' "${PAYER[@]}" "${NO_WAIT[@]}" \
-    '' "$RULE" '总分:-30金条' '' ' ' '' '最终分：-30金条'
+    '' "$RECORD_SUMMARY_RULE" '总分:90金条' '' '服务费5%' '' '最终分：90金条'
+expect_list 2 '初始：2000金币' "${RECORD_STAKE_LINES[@]}" ' ' ' ' "${PAYER[@]}" "${NO_WAIT[@]}" \
+    '' "$RECORD_SUMMARY_RULE" '总分:-30金条' '' ' ' '' '最终分：-30金条'
+expect_list 3 '初始：4000金币' "${RECORD_STAKE_LINES[@]}" ' ' ' ' "${PAYER[@]}" "${NO_WAIT[@]}" \
+    '' "$RECORD_SUMMARY_RULE" '总分:-30金条' '' ' ' '' '最终分：-30金条'
 expect_list 4 '最终分：-30金条'
 expect_list 5 '最终分：90金条'
 sleep 1

@@ -35,20 +35,18 @@ has 'count( 7 )( 0 )' '最终分：-20金币'
 # (dave's short log gets empty lines so that the four separators line up;
 # no fee percentage was sent).
 wait_record 1 5
-HEADER=('房间底金: 100金币' ' -------------------  ')
 BYSTANDER=(' ' ' ' ' ' '----------------------')
-RULE='============================'
-expect_list 0 '初始：5000金币' "${HEADER[@]}" '         庄家   ' ' ' "${BYSTANDER[@]}" ' 查花猪:20金币' \
+expect_list 0 '初始：5000金币' "${RECORD_STAKE_LINES[@]}" '         庄家   ' ' ' "${BYSTANDER[@]}" ' 查花猪:20金币' \
     '--------查叫-------------' ' 未下叫' '' ' 输:-30金币' \
-    '' "$RULE" '总分:0金币' '' ' ' '' '最终分：0金币'
-expect_list 1 '初始：3000金币' "${HEADER[@]}" ' ' ' ' '     吃炮 ' ' 平胡:20金币' '' '------------------------' \
+    '' "$RECORD_SUMMARY_RULE" '总分:0金币' '' ' ' '' '最终分：0金币'
+expect_list 1 '初始：3000金币' "${RECORD_STAKE_LINES[@]}" ' ' ' ' '     吃炮 ' ' 平胡:20金币' '' '------------------------' \
     ' 查花猪:20金币' '' '' '' '' \
-    '' "$RULE" '总分:20金币' '' '服务费0%' '' '最终分：20金币'
-expect_list 2 '初始：2000金币' "${HEADER[@]}" ' ' ' ' "${BYSTANDER[@]}" ' 花猪:-60金币' \
-    '' '' '' '' '' "$RULE" '总分:0金币' '' ' ' '' '最终分：0金币'
-expect_list 3 '初始：4000金币' "${HEADER[@]}" ' ' ' ' '     放炮 ' ' 平胡:-20金币' ' ' '----------------------' \
+    '' "$RECORD_SUMMARY_RULE" '总分:20金币' '' '服务费0%' '' '最终分：20金币'
+expect_list 2 '初始：2000金币' "${RECORD_STAKE_LINES[@]}" ' ' ' ' "${BYSTANDER[@]}" ' 花猪:-60金币' \
+    '' '' '' '' '' "$RECORD_SUMMARY_RULE" '总分:0金币' '' ' ' '' '最终分：0金币'
+expect_list 3 '初始：4000金币' "${RECORD_STAKE_LINES[@]}" ' ' ' ' '     放炮 ' ' 平胡:-20金币' ' ' '----------------------' \
     ' 查花猪:20金币' '--------查叫-------------' ' 下叫牌型:大对子' '' ' 赢:0金币' \
-    '' "$RULE" '总分:-20金币' '' ' ' '' '最终分：-20金币'
+    '' "$RECORD_SUMMARY_RULE" '总分:-20金币' '' ' ' '' '最终分：-20金币'
 kill -0 "$CLIENT_PID" || fail "client ended"
 finish_checks "$KEY"
 echo PASS
