@@ -6,15 +6,13 @@
 # build folder.
 set -euo pipefail
 client="$1"
+source "$(dirname "$0")/module_lib.sh"
 
-linked="$(ldd "$client")"
-n="$(grep -c 'libSDL2' <<<"$linked" || true)"
-[ "$n" = 0 ] || { echo "the client links $n SDL libraries"; exit 1; }
+client_links_none "$client" libSDL2
 
 module="$(dirname "$client")/mohe-audio.so"
 [ -f "$module" ] || { echo "no audio module beside the client"; exit 1; }
-# grep reads all of ldd's output (see webview_module_e2e.sh).
-ldd "$module" | grep libSDL2_mixer >/dev/null || { echo "the module does not link SDL_mixer"; exit 1; }
+module_links "$module" libSDL2_mixer
 
 work="$(mktemp -d)"
 pids=()

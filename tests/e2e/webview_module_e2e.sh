@@ -6,21 +6,16 @@
 set -euo pipefail
 client="$1"
 build="$2"
+source "$(dirname "$0")/module_lib.sh"
 
-linked="$(ldd "$client")"
-for lib in WebEngine Quick Qml; do
-    n="$(grep -c "libQt6$lib" <<<"$linked" || true)"
-    [ "$n" = 0 ] || { echo "the client links $n libQt6$lib* libraries"; exit 1; }
-done
+client_links_none "$client" libQt6WebEngine libQt6Quick libQt6Qml
 
 module="$(dirname "$client")/mohe-webview.so"
 if [ ! -f "$module" ]; then
     echo "ok: no web engine in this build, and none linked"
     exit 0
 fi
-# grep reads all of ldd's output: a grep that stops at the first match can
-# leave ldd writing into a closed pipe, which pipefail takes as a failure.
-ldd "$module" | grep libQt6WebEngineWidgets >/dev/null || { echo "the module does not link the web engine"; exit 1; }
+module_links "$module" libQt6WebEngineWidgets
 
 # The engine's sandbox does not run as root.
 if [ "$(id -u)" = 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
