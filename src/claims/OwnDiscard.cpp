@@ -79,7 +79,7 @@ bool OwnDiscard::HoldsDrawnTile(const CustomInfo& own)
     return own.HandCount > 0 && (own.HandCount - 2) % 3 == 0;
 }
 
-bool OwnDiscard::Discard(int slot, DiscardFlag flag)
+bool OwnDiscard::sendDiscard(int slot)
 {
     CustomInfo& own = m_records.seats.custom[POS_OWN];
     const int last = own.HandStart + own.HandCount - 1;
@@ -98,8 +98,26 @@ bool OwnDiscard::Discard(int slot, DiscardFlag flag)
     m_records.offer.g_bMyDiscard = false;
     // The pass always leaves before the discard.
     m_requests.SendPass();
-    m_sender.SendCommand(DiscardCommand(own.Seat, tile.Code, flag == DiscardFlag::AsDrawn || slot == last));
+    m_sender.SendCommand(DiscardCommand(own.Seat, tile.Code, slot == last));
+    return true;
+}
+
+bool OwnDiscard::Discard(int slot)
+{
+    if (!sendDiscard(slot))
+        return false;
     layOut(slot);
+    return true;
+}
+
+bool OwnDiscard::DiscardDrawn()
+{
+    CustomInfo& own = m_records.seats.custom[POS_OWN];
+    const int drawn = own.HandStart + own.HandCount - 1;
+    if (!sendDiscard(drawn))
+        return false;
+    showInMiddle(own.Pai[at(drawn)], true);
+    own.HandCount = static_cast<std::int16_t>(own.HandCount - 1);
     return true;
 }
 
@@ -130,23 +148,32 @@ bool OwnDiscard::ShowPlayedDiscard(std::int16_t tile)
     return true;
 }
 
+void OwnDiscard::showInMiddle(const PaiInfo& tile, bool exactCentre)
+{
+    m_records.inPlay.g_iLastDiscardImg = tile.Img;
+    m_records.tiles.g_yDiscarderPos = POS_OWN;
+
+    SetOwnDiscardTileSize(m_state, m_records.inPlay);
+    const int width = m_state.g_iTileWidth[POS_OWN];
+    const int height = m_state.g_iTileHeight[POS_OWN];
+    m_board.showFace(tile.Img, TilePicture(VIEW_BOTTOM, tile.Code));
+    // A played tile is centred by the size it had in the hand, so it lies
+    // half the size difference up and left of the centre; the time-out's
+    // drawn tile is centred by its own size.
+    const BoardTile inHand = m_board.tile(tile.Img);
+    const double centredWidth = exactCentre ? width : inHand.width;
+    const double centredHeight = exactCentre ? height : inHand.height;
+    m_board.place(tile.Img, (m_board.tableWidth() - centredWidth) / 2.0,
+        (m_board.tableHeight() - centredHeight) / 2.0, width, height);
+    m_board.sendToBack(tile.Img);
+    SetOwnHandTileSize(m_state, m_records.inPlay);
+}
+
 void OwnDiscard::layOut(int slot)
 {
     CustomInfo& own = m_records.seats.custom[POS_OWN];
     const int last = own.HandStart + own.HandCount - 1;
-    const PaiInfo tile = own.Pai[at(slot)];
-    m_records.inPlay.g_iLastDiscardImg = tile.Img;
-    m_records.tiles.g_yDiscarderPos = POS_OWN;
-
-    // Face up in the middle, centred by the size it had in the hand.
-    SetOwnDiscardTileSize(m_state, m_records.inPlay);
-    m_board.showFace(tile.Img, TilePicture(VIEW_BOTTOM, tile.Code));
-    const BoardTile inHand = m_board.tile(tile.Img);
-    m_board.place(tile.Img, (m_board.tableWidth() - inHand.width) / 2.0,
-        (m_board.tableHeight() - inHand.height) / 2.0, m_state.g_iTileWidth[POS_OWN],
-        m_state.g_iTileHeight[POS_OWN]);
-    m_board.sendToBack(tile.Img);
-    SetOwnHandTileSize(m_state, m_records.inPlay);
+    showInMiddle(own.Pai[at(slot)], false);
 
     // The tiles right of it close up; the last slot keeps a stale copy that
     // falls outside the shortened hand.

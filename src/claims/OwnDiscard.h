@@ -6,23 +6,17 @@
 #include "common/TileBoard.h"
 
 // The own discard, as the click on a hand tile and the time-out play make it:
-// a pass first when the offer is still unanswered, the discard command, the
-// tile face up in the middle of the table behind everything, the gap in the
-// hand row closed and the hand re-sorted, one tile fewer.
+// a pass first when the offer is still unanswered, the discard command
+// (value(1) = 0 for the drawn tile, the last concealed slot, else 1), the
+// tile face up in the middle of the table behind everything, one tile fewer.
 //
 // The whole step happens only while the hand holds its drawn tile
 // ((HandCount - 2) mod 3 = 0); otherwise nothing is sent and nothing moves,
 // so the table never shows a discard the server was not told of.
 //
 //   OwnDiscard discard(state, records, sender, board);
-//   discard.Discard(slot);                          // value(1) by the slot
-//   discard.Discard(slot, DiscardFlag::AsDrawn);    // value(1) = 0 always
-enum class DiscardFlag {
-    // value(1) = 0 for the last concealed slot (the drawn tile), else 1.
-    BySlot,
-    // value(1) = 0 whichever slot the tile came from.
-    AsDrawn,
-};
+//   discard.Discard(slot);      // a click or the automatic player's choice
+//   discard.DiscardDrawn();     // the normal time-out: the drawn tile back
 
 // What the own player's play writes: the own seat's slots, the claim offer,
 // the own tile size and the last discard.
@@ -37,9 +31,15 @@ class OwnDiscard {
 public:
     OwnDiscard(const TableState& state, OwnPlayRecords records, CommandSender& sender, TileBoard& board);
 
-    // Plays the own concealed tile in `slot`. False, with nothing changed,
-    // when no drawn tile is held or the slot is not a concealed one.
-    bool Discard(int slot, DiscardFlag flag = DiscardFlag::BySlot);
+    // Plays the own concealed tile in `slot`: it is centred by the size it
+    // had in the hand, the gap in the row closes and the hand is re-sorted.
+    // False, with nothing changed, when no drawn tile is held or the slot is
+    // not a concealed one.
+    bool Discard(int slot);
+    // Plays the drawn tile (the last concealed slot) at the exact centre of
+    // the table. Its slot record stays where it is, beyond the shortened
+    // hand, and the row is neither moved nor re-sorted. False as Discard.
+    bool DiscardDrawn();
 
     // The server reports that the own seat discarded `tile`. When the hand
     // still holds its drawn tile no click made that discard (the server
@@ -53,8 +53,13 @@ public:
     static bool HoldsDrawnTile(const CustomInfo& own);
 
 private:
+    // Sends the pass the offer still owes and the discard of `slot`; false,
+    // with nothing sent, when that slot cannot be played.
+    bool sendDiscard(int slot);
     // The tile in `slot` to the middle, the gap closed, the hand re-sorted.
     void layOut(int slot);
+    // The tile in `slot` face up at the discard size; the own hand size again after.
+    void showInMiddle(const PaiInfo& tile, bool exactCentre);
 
     const TableState& m_state;
     OwnPlayRecords m_records;

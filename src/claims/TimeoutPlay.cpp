@@ -149,7 +149,8 @@ void TimeoutPlay::AutoDiscard()
     const CustomInfo& own = m_state.custom[POS_OWN];
     if (!OwnDiscard::HoldsDrawnTile(own))
         return;
-    const int drawn = own.HandStart + own.HandCount - 1;
-    if (!m_discard.Discard(drawn))
-        debuglog::line(QStringLiteral("time-out discard of the drawn tile in slot %1 not made").arg(drawn));
+    if (!m_discard.DiscardDrawn()) {
+        debuglog::line(QStringLiteral("time-out discard of the drawn tile in slot %1 not made")
+                           .arg(own.HandStart + own.HandCount - 1));
+    }
 }

@@ -60,21 +60,21 @@ TEST_F(OwnDiscardTest, TheFlagSaysWhetherTheDrawnTileLeft)
     struct Case {
         const char* name;
         int slot;
-        DiscardFlag flag;
+        bool drawnByTimeout;  // the normal time-out's DiscardDrawn, not Discard(slot)
         CmdRec expected;
     };
     const std::vector<Case> cases {
-        {"drawn tile", 17, DiscardFlag::BySlot, discard(0, 0x4023)},
-        {"a tile from the row", 9, DiscardFlag::BySlot, discard(1, 0x4046)},
-        {"the first concealed slot", 4, DiscardFlag::BySlot, discard(1, 0x4081)},
-        {"time-out play from the row", 9, DiscardFlag::AsDrawn, discard(0, 0x4046)},
+        {"drawn tile", 17, false, discard(0, 0x4023)},
+        {"a tile from the row", 9, false, discard(1, 0x4046)},
+        {"the first concealed slot", 4, false, discard(1, 0x4081)},
+        {"the normal time-out's drawn tile", 17, true, discard(0, 0x4023)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TableState table = state;
         RecordingSender out;
         OwnDiscard d(table, {table, table, table, table}, out, board);
-        ASSERT_TRUE(d.Discard(c.slot, c.flag));
+        ASSERT_TRUE(c.drawnByTimeout ? d.DiscardDrawn() : d.Discard(c.slot));
         ASSERT_EQ(out.sent.size(), 1u);
         EXPECT_EQ(out.sent[0], c.expected);
         EXPECT_FALSE(table.g_bMyDiscard);
@@ -138,6 +138,7 @@ TEST_F(OwnDiscardTest, WithoutADrawnTileNothingLeavesAndNothingMoves)
     const TileImage tile = scene.image(44);
 
     EXPECT_FALSE(own.Discard(4));
+    EXPECT_FALSE(own.DiscardDrawn());
     EXPECT_TRUE(sender.sent.empty());
     EXPECT_EQ(scene.image(44), tile);
     EXPECT_EQ(state.custom[POS_OWN], before.custom[POS_OWN]);

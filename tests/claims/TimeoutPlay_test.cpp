@@ -252,6 +252,41 @@ TEST_F(TimeoutPlayTest, NormalModeThrowsTheDrawnTileWhateverTheHand)
     EXPECT_EQ(state.custom[POS_OWN].HandCount, 4);
 }
 
+// The normal time-out centres the drawn tile by its discard size, unlike a
+// click, and leaves the row and the drawn tile's slot record as they were.
+TEST_F(TimeoutPlayTest, NormalModeLaysTheDrawnTileAtTheExactCentreAndLeavesTheRow)
+{
+    // The row out of order, as the server's deal may leave it after a claim.
+    const Codes row {0x29, 0x11, 0x22, 0x25, 0x23};
+    deal(row);
+    offer(ACT_PASS);
+    play.AutoDiscard();
+
+    const TileImage& laid = scene.image(48);
+    EXPECT_EQ(laid.left, (1024 - 36) / 2);  // 494
+    EXPECT_EQ(laid.top, (768 - 50) / 2);    // 359
+    EXPECT_EQ(laid.width, 36);
+    EXPECT_EQ(laid.height, 50);
+    EXPECT_EQ(laid.picture, TilePicture(VIEW_BOTTOM, 0x23));
+    EXPECT_EQ(scene.stackRank(48), 0);
+    EXPECT_EQ(state.g_iLastDiscardImg, 48);
+    EXPECT_EQ(state.g_yDiscarderPos, POS_OWN);
+
+    const CustomInfo& own = state.custom[POS_OWN];
+    EXPECT_EQ(own.HandCount, 4);
+    for (int slot = 4; slot < 9; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(own.Pai[static_cast<std::size_t>(slot)],
+            (PaiInfo {SLOT_HAND, row[static_cast<std::size_t>(slot - 4)], static_cast<std::int16_t>(40 + slot)}));
+        if (slot < 8) {
+            EXPECT_EQ(scene.image(40 + slot).left, 19 + 48 * slot);
+            EXPECT_EQ(scene.image(40 + slot).picture, TilePicture(VIEW_OWN_HAND, row[static_cast<std::size_t>(slot - 4)]));
+        }
+    }
+    EXPECT_EQ(state.g_iTileWidth[POS_OWN], 48);
+    EXPECT_EQ(state.g_iTileHeight[POS_OWN], 78);
+}
+
 TEST_F(TimeoutPlayTest, AHandOutsideTheSeatIsNotPlayed)
 {
     for (const auto& [start, count] : std::vector<std::pair<int, int>> {{-3, 5}, {4, 40}, {17, 5}}) {
