@@ -90,15 +90,7 @@ bool ClaimRequests::SendPeng(std::uint8_t tile)
     CustomInfo& own = m_seats.custom[POS_OWN];
     auto& pai = own.Pai;
     const int me = own.MeldEnd;
-    // The concealed hand is sorted, so the pair lies in neighbouring slots.
-    const int end = std::min<int>(own.HandStart + own.HandCount, SEAT_SLOTS);
-    int pair = -1;
-    for (int i = std::max<int>(own.HandStart, 0); i + 1 < end; ++i) {
-        if (pai[i].Code == tile && pai[i + 1].Code == tile) {
-            pair = i;
-            break;
-        }
-    }
+    const int pair = PengPair(tile);
     if (pair < 0) {
         debuglog::line(QStringLiteral("peng: no pair of %1 in hand, not sent").arg(tile));
         return false;
@@ -114,6 +106,19 @@ bool ClaimRequests::SendPeng(std::uint8_t tile)
     send(ClaimCommand(own.Seat, ACT_PENG, t, t, t));
     m_offer.g_bActionSent = true;
     return true;
+}
+
+int ClaimRequests::PengPair(std::uint8_t tile) const
+{
+    const CustomInfo& own = m_state.custom[POS_OWN];
+    const auto& pai = own.Pai;
+    // The concealed hand is sorted, so the pair lies in neighbouring slots.
+    const int end = std::min<int>(own.HandStart + own.HandCount, SEAT_SLOTS);
+    for (int i = std::max<int>(own.HandStart, 0); i + 1 < end; ++i) {
+        if (pai[i].Code == tile && pai[i + 1].Code == tile)
+            return i;
+    }
+    return -1;
 }
 
 bool ClaimRequests::SendMingGang(int slot)

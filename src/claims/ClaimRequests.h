@@ -40,6 +40,8 @@ public:
     bool SendChi(int first, int second);
     // The claimed discard; false, with nothing written, when the hand holds no pair of it.
     bool SendPeng(std::uint8_t tile);
+    // The first slot of the pair of `tile` in the own sorted concealed hand, -1 for none.
+    int PengPair(std::uint8_t tile) const;
     // The first of three equal concealed tiles; the fourth is the last discard.
     bool SendMingGang(int slot);
     // The tile set out: the fourth of an own peng, a red dragon or a wild tile.

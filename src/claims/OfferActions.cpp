@@ -114,12 +114,19 @@ void OfferActions::Operation_Click(int index)
         offer.g_bMyDiscard = holdsDrawnTile();
         break;
     }
-    case OP_PENG:
+    case OP_PENG: {
         offer.g_bMyDiscard = false;
         hideClaimButtons();
-        voice(static_cast<int>(voice::Claim::Peng));
-        m_requests.SendPeng(static_cast<std::uint8_t>(s.g_iLastDiscardCode));
+        const auto tile = static_cast<std::uint8_t>(s.g_iLastDiscardCode);
+        if (m_requests.PengPair(tile) >= 0)
+            voice(static_cast<int>(voice::Claim::Peng));
+        // A hand out of step with the server holds no pair: the offer is
+        // answered by a pass, or neither the player nor the time-out could
+        // answer it any more.
+        if (!m_requests.SendPeng(tile))
+            m_requests.SendPass();
         break;
+    }
     case OP_GANG:
         offer.g_bMyDiscard = false;
         for (int i : {OP_BAOJIAO, OP_PENG, OP_HU, OP_PASS})

@@ -166,6 +166,33 @@ TEST_F(OfferTest, EachAnswerLeavesOnceAndSettlesTheOffer)
     EXPECT_EQ(sender.sent.size(), 1u);
 }
 
+// The server offered a peng the client's hand cannot make (the two are out
+// of step): the offer must still be answered, by a pass and nothing else.
+TEST_F(OfferTest, APengWithoutAPairInHandIsAnsweredByAPass)
+{
+    hand(4, kThirteen);
+    offer({OP_PENG, OP_PASS});
+    state.g_iLastDiscardCode = 0x46;  // one 0x46 in hand
+    state.g_bSoundOn = true;
+    const CustomInfo before = state.custom[POS_OWN];
+
+    actions.Operation_Click(OP_PENG);
+    ASSERT_EQ(sender.sent.size(), 1u);
+    CmdRec pass;
+    pass.Cmd = CMD_CLAIM;
+    pass.Seat = 1;
+    pass.value = {ACT_PASS, 0, 0, 0};
+    EXPECT_EQ(sender.sent[0], pass);
+    EXPECT_TRUE(state.g_bActionSent);
+    EXPECT_EQ(state.g_iOfferState, 1);
+    EXPECT_EQ(session.log, QStringList {"stop"});
+    EXPECT_EQ(state.custom[POS_OWN], before);
+    EXPECT_TRUE(sound.played.isEmpty());
+
+    actions.Table_MouseUp(MOUSE_RIGHT);
+    EXPECT_EQ(sender.sent.size(), 1u);
+}
+
 TEST_F(OfferTest, NothingIsTakenOnceTheOfferTimedOutOrWithoutAConnection)
 {
     hand(4, kThirteen);
