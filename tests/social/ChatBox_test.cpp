@@ -111,46 +111,76 @@ TEST(ChatBox, AfterAWhisperTheNextLineGoesToTheTable)
     EXPECT_EQ(rig.sender.sent[1].text, u("阿明说道: 大家好"));
 }
 
-TEST(ChatBox, FloodGuardAndWatchModeHoldEnterAndTheSendButtonAlike)
+TEST(ChatBox, FloodGuardAndWatchModeHoldEnter)
 {
-    for (const bool button : {false, true}) {
-        SCOPED_TRACE(button ? "button" : "Enter");
-        ChatRig rig;
-        ChatBox& chat = *rig.chat.box();
-        auto send = [&] {
-            if (button)
-                rig.chat.SendChatLine();
-            else
-                Enter(rig.box());
-        };
-        Type(rig.box(), u("一"));
-        send();
-        EXPECT_FALSE(chat.canChat());
-        EXPECT_TRUE(chat.floodGuardRunning());
-        // Within the guard: the line is dropped with a note in the history.
-        Type(rig.box(), u("二"));
-        send();
-        EXPECT_EQ(rig.box().text(), QString());
-        ASSERT_EQ(rig.history().count(), 1);
-        EXPECT_EQ(rig.history().item(0)->text(), u("（发送消息太快！）"));
-        // An empty box within the guard adds nothing.
-        send();
-        EXPECT_EQ(rig.history().count(), 1);
-        chat.TimerChat_Timer();
-        Type(rig.box(), u("三"));
-        send();
-        ASSERT_EQ(rig.sender.sent.size(), 2u);
-        EXPECT_TRUE(rig.sender.sent[1].text.endsWith(u("三")));
+    ChatRig rig;
+    ChatBox& chat = *rig.chat.box();
+    Type(rig.box(), u("一"));
+    Enter(rig.box());
+    EXPECT_FALSE(chat.canChat());
+    EXPECT_TRUE(chat.floodGuardRunning());
+    // Within the guard: the line is dropped with a note in the history.
+    Type(rig.box(), u("二"));
+    Enter(rig.box());
+    EXPECT_EQ(rig.box().text(), QString());
+    ASSERT_EQ(rig.history().count(), 1);
+    EXPECT_EQ(rig.history().item(0)->text(), u("（发送消息太快！）"));
+    // An empty box within the guard adds nothing.
+    Enter(rig.box());
+    EXPECT_EQ(rig.history().count(), 1);
+    chat.TimerChat_Timer();
+    Type(rig.box(), u("三"));
+    Enter(rig.box());
+    ASSERT_EQ(rig.sender.sent.size(), 2u);
+    EXPECT_TRUE(rig.sender.sent[1].text.endsWith(u("三")));
 
-        // A watcher sends no typed line, and the text stays in the box.
-        chat.TimerChat_Timer();
-        rig.table.g_bWatchMode = true;
-        Type(rig.box(), u("旁观"));
-        send();
-        EXPECT_EQ(rig.sender.sent.size(), 2u);
-        EXPECT_EQ(rig.box().text(), u("旁观"));
-        EXPECT_TRUE(chat.canChat());
-    }
+    // A watcher sends no typed line, and the text stays in the box.
+    chat.TimerChat_Timer();
+    rig.table.g_bWatchMode = true;
+    Type(rig.box(), u("旁观"));
+    Enter(rig.box());
+    EXPECT_EQ(rig.sender.sent.size(), 2u);
+    EXPECT_EQ(rig.box().text(), u("旁观"));
+    EXPECT_TRUE(chat.canChat());
+}
+
+// The bar's send button goes round the flood guard, the watch-mode test and
+// the history limit of the typed line.
+TEST(ChatBox, TheSendButtonIsHeldByNeitherTheFloodGuardNorWatchMode)
+{
+    ChatRig rig;
+    ChatBox& chat = *rig.chat.box();
+    for (int i = 0; i < 101; ++i)
+        rig.history().addItem(QString::number(i));
+
+    Type(rig.box(), u("一"));
+    rig.chat.SendChatLine();
+    Type(rig.box(), u("二"));
+    rig.chat.SendChatLine();
+    // Nor does the guard Enter closed hold the button.
+    Type(rig.box(), u("三"));
+    Enter(rig.box());
+    Type(rig.box(), u("四"));
+    rig.chat.SendChatLine();
+    EXPECT_EQ(rig.history().count(), 0);  // Enter's key cleared it
+    rig.history().addItem(u("留"));
+    rig.history().addItem(u("下"));
+
+    rig.table.g_bWatchMode = true;
+    chat.TimerChat_Timer();
+    Type(rig.box(), u("旁观"));
+    rig.chat.SendChatLine();
+
+    QStringList texts;
+    for (const SentChat& sent : rig.sender.sent)
+        texts << sent.text;
+    EXPECT_EQ(texts, (QStringList {u("阿明说道： 一"), u("阿明说道： 二"), u("阿明说道: 三"), u("阿明说道： 四"),
+                         u("阿明说道： 旁观")}));
+    EXPECT_EQ(rig.box().text(), QString());
+    // The button neither closed the guard nor touched the history.
+    EXPECT_TRUE(chat.canChat());
+    EXPECT_FALSE(chat.floodGuardRunning());
+    EXPECT_EQ(rig.history().count(), 2);
 }
 
 TEST(ChatBox, WatcherStillSendsPhrases)
@@ -180,19 +210,52 @@ TEST(ChatBox, LinesThatAreNotSent)
         // The prefix deleted by other means than Backspace: still no blank line.
         {"blanks while whispering", true, u("   ")},
     };
+    for (const bool button : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << k.name << (button ? " (button)" : " (Enter)"));
+            ChatRig rig;
+            ChatBox& chat = *rig.chat.box();
+            if (k.whisper)
+                chat.Tou_Click(1);
+            rig.box().setText(k.text);
+            if (button)
+                rig.chat.SendChatLine();
+            else
+                Enter(rig.box());
+            EXPECT_TRUE(rig.sender.sent.empty());
+            // Enter empties the box and closes the guard all the same; the
+            // button leaves both as they were. The whisper stays.
+            EXPECT_EQ(rig.box().text(), button ? k.text : QString());
+            EXPECT_EQ(chat.canChat(), button);
+            EXPECT_EQ(chat.whisperPrefix(), k.whisper ? prefix : QString());
+        }
+    }
+}
+
+TEST(ChatBox, TheSendButtonFindsThePrefixAnywhereInTheLine)
+{
+    struct Case {
+        const char* name;
+        const char* before;  // typed in front of the prefix
+        const char* after;   // typed behind it
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"at the start", "", "好", "阿明对小红说 ：好"},
+        {"behind other words", "他说", "好", "阿明对小红说 ：他说好"},
+        {"at the end", "你好", "", "阿明对小红说 ：你好"},
+    };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         ChatRig rig;
         ChatBox& chat = *rig.chat.box();
-        if (k.whisper)
-            chat.Tou_Click(1);
-        rig.box().setText(k.text);
-        Enter(rig.box());
-        EXPECT_TRUE(rig.sender.sent.empty());
-        EXPECT_EQ(rig.box().text(), QString());
-        // The guard closed all the same; the whisper stays.
-        EXPECT_FALSE(chat.canChat());
-        EXPECT_EQ(chat.whisperPrefix(), k.whisper ? prefix : QString());
+        chat.Tou_Click(1);
+        rig.box().setText(u(k.before) + chat.whisperPrefix() + u(k.after));
+        rig.chat.SendChatLine();
+        ASSERT_EQ(rig.sender.sent.size(), 1u);
+        EXPECT_EQ(rig.sender.sent[0].rec.value[1], 1);
+        EXPECT_EQ(rig.sender.sent[0].text, u(k.sent));
+        EXPECT_EQ(chat.whisperPrefix(), QString());
     }
 }
 

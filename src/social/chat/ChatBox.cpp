@@ -83,7 +83,7 @@ void ChatBox::Chat_KeyPress(int keyAscii)
     if (m_ctx.history.count() > kHistoryLimit)
         m_ctx.history.clear();
     if (keyAscii == kKeyEnter)
-        sendTyped(text(texts::social::kSaysTyped));
+        sendTyped();
     if (!g_sWhisperPrefix.isEmpty() && keyAscii == kKeyBackspace) {
         sChatBeforeBack = m_ctx.box.text();
         const QLineEdit& box = m_ctx.box;
@@ -107,10 +107,28 @@ void ChatBox::Chat_Change()
 
 void ChatBox::SendButton()
 {
-    sendTyped(text(texts::social::kSaysWide));
+    QLineEdit& box = m_ctx.box;
+    const QString typed = box.text();
+    // A line of blanks says nothing either.
+    if (typed.trimmed().isEmpty() || typed.trimmed() == g_sWhisperPrefix)
+        return;
+    CmdRec rec = chatRecord();
+    QString line;
+    const qsizetype at = g_sWhisperPrefix.isEmpty() ? -1 : typed.indexOf(g_sWhisperPrefix);
+    if (at >= 0) {
+        // Typed in front of the prefix, the words stay whole: the prefix is
+        // taken out where it stands.
+        rec.value[1] = g_iWhisperSeat;
+        line = ownNick() + g_sWhisperPrefix.mid(1) + QString(typed).remove(at, g_sWhisperPrefix.size());
+    } else {
+        line = ownNick() + text(texts::social::kSaysWide) + typed;
+    }
+    g_sWhisperPrefix.clear();
+    box.clear();
+    send(rec, line);
 }
 
-void ChatBox::sendTyped(const QString& separator)
+void ChatBox::sendTyped()
 {
     if (m_ctx.table.g_bWatchMode)
         return;
@@ -139,7 +157,7 @@ void ChatBox::sendTyped(const QString& separator)
         rec.value[1] = g_iWhisperSeat;
         line = ownNick() + g_sWhisperPrefix.mid(1) + said;
     } else {
-        line = ownNick() + separator + typed;
+        line = ownNick() + text(texts::social::kSaysTyped) + typed;
     }
     g_sWhisperPrefix.clear();
     send(rec, line);

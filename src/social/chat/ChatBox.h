@@ -25,11 +25,11 @@ struct ChatBoxContext {
     std::function<bool()> connected;
 };
 
-// The one-line chat box of the table: Enter and the send button send its
-// line under the flood guard (one line per 800 ms, none in watch mode), a
-// portrait click starts a whisper with its prefix at the front of the box, a
-// Backspace into that prefix ends the whisper, and a quick phrase goes out in
-// the same whisper state.
+// The one-line chat box of the table: Enter sends its line under the flood
+// guard (one line per 800 ms, none in watch mode), the bar's send button
+// sends it at once; a portrait click starts a whisper with its prefix at the
+// front of the box, a Backspace into that prefix ends the whisper, and a
+// quick phrase goes out in the same whisper state.
 class ChatBox final : public QObject {
 public:
     // Flood guard: the least time between two typed lines.
@@ -48,7 +48,10 @@ public:
     void Chat_Change();
     // A portrait clicked (screen position 1..3): whisper to that player.
     void Tou_Click(int index);
-    // The button bar's send button: the same rules as Enter.
+    // The button bar's send button: like Enter, but neither held by the
+    // flood guard nor refused in watch mode, and it leaves the history
+    // alone. An empty line, or the prefix alone, stays in the box unsent;
+    // the prefix counts wherever it stands in the line.
     void SendButton();
     // A quick phrase double-clicked: kind CHAT_PHRASE1 or CHAT_PHRASE2, its
     // 1-based number and text. Not held by the flood guard, sent in watch
@@ -67,7 +70,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void sendTyped(const QString& separator);
+    void sendTyped();
     void send(const CmdRec& rec, const QString& line);
     CmdRec chatRecord() const;
     QString ownNick() const;
