@@ -152,5 +152,10 @@ void TimeoutPlay::AutoDiscard()
     if (!m_discard.DiscardDrawn()) {
         debuglog::line(QStringLiteral("time-out discard of the drawn tile in slot %1 not made")
                            .arg(own.HandStart + own.HandCount - 1));
+        return;
     }
+    // After 报叫 the tick answers through here with its own discard, which
+    // sorts the row once more; the normal time-out leaves the row as it is.
+    if (m_state.g_bBaoJiao)
+        SortAndShowOwnHand(m_state, m_records.seats, m_board, own.HandCount);
 }

@@ -17,8 +17,9 @@
 // Automatic mode (AutoPlay): hu when offered; else a peng or a chi of the
 // last discard when the offer holds it and the evaluator finds it worth
 // more than the margin; else a pass; then, with a drawn tile in hand and no
-// claim made, the discard the evaluator chooses. Normal mode (AutoDiscard):
-// a pass, then the drawn tile back.
+// claim made, the discard the evaluator chooses. Normal mode (AutoDiscard,
+// also the answer after 报叫 when no hu is offered): a pass, then the drawn
+// tile back, laid at the exact centre of the table.
 //
 // One call answers one offer: at most one claim, at most one pass (none once
 // something was sent for the offer), at most one discard. A hand that cannot

@@ -170,13 +170,13 @@ TEST_F(TimeoutFlow, AfterTheOwnReadyHandTheDrawnTileGoesToTheMiddle)
     ts.clock.advance(1000);
     Passes(6);
     EXPECT_EQ(Sent(), (QStringList {QStringLiteral("7 1 0 0"), QStringLiteral("2 0 0 16401")}));
-    // Face up in the middle of the 1024 x 768 table, behind the rest, at
-    // discard size; the hand one shorter and sorted again.
+    // Face up at the exact centre of the 1024 x 768 table, behind the rest,
+    // at discard size; the hand one shorter and sorted again.
     const TileImage& thrown = scene.image(48);
     EXPECT_EQ(thrown.width, 36);
     EXPECT_EQ(thrown.height, 50);
-    EXPECT_DOUBLE_EQ(thrown.left, (scene.tableWidth() - 48) / 2.0);
-    EXPECT_DOUBLE_EQ(thrown.top, (scene.tableHeight() - 78) / 2.0);
+    EXPECT_DOUBLE_EQ(thrown.left, (scene.tableWidth() - 36) / 2.0);
+    EXPECT_DOUBLE_EQ(thrown.top, (scene.tableHeight() - 50) / 2.0);
     const CustomInfo& own = table.custom[POS_OWN];
     EXPECT_EQ(own.HandCount, 4);
     EXPECT_EQ(own.Pai[4].Code, 0x22);
