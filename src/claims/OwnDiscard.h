@@ -58,7 +58,7 @@ private:
     bool sendDiscard(int slot);
     // The tile in `slot` to the middle, the gap closed, the hand re-sorted.
     void layOut(int slot);
-    // The tile in `slot` face up at the discard size; the own hand size again after.
+    // The tile face up in the middle at the discard size; the own hand size again after.
     void showInMiddle(const PaiInfo& tile, bool exactCentre);
 
     const TableState& m_state;

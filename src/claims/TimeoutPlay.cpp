@@ -136,6 +136,8 @@ void TimeoutPlay::AutoPlay()
     if (acted || !OwnDiscard::HoldsDrawnTile(own))
         return;
     const int slot = ChooseDiscard(m_state, m_records.seats);
+    // The chosen tile is often not the drawn one, and the discard's value(1)
+    // tells the server which it was, as for a click.
     if (!m_discard.Discard(slot))
         debuglog::line(QStringLiteral("time-out discard of slot %1 not made").arg(slot));
 }
