@@ -157,7 +157,7 @@ bool Client::Form_Load(StartupInputs in)
     state.g_bHandInPlay = false;
     state.juNum = 0;
     state.g_iLastDiscardImg = -1;
-    app.g_iBlinkedImg = -1;
+    state.g_iBlinkedImg = -1;
 
     // 10.
     if (!readCommandLine(in.commandLine))

@@ -98,12 +98,18 @@ void TableHandCycle::SetTileZOrder(int img, TileZ z)
 void TableHandCycle::BlinkStep()
 {
     TileDisplay& s = m_ctx.tiles;
-    if (s.g_iDiscardBlinks <= 0 || !m_ctx.scene.isImage(m_ctx.state.g_iLastDiscardImg))
+    if (s.g_iDiscardBlinks <= 0)
         return;
-    const int img = m_ctx.state.g_iLastDiscardImg;
-    s.g_iBlinkedImg = static_cast<std::int16_t>(img);
     --s.g_iDiscardBlinks;
-    // The blink ends with the tile shown, whatever the count of changes.
-    const bool shown = s.g_iDiscardBlinks == 0 || !m_ctx.scene.image(img).visible;
-    m_ctx.scene.setVisible(img, shown);
+    const int img = m_ctx.state.g_iLastDiscardImg;
+    const bool blinking = m_ctx.scene.isImage(img);
+    if (blinking) {
+        // The blink ends with the tile shown, whatever the count of changes.
+        const bool shown = s.g_iDiscardBlinks == 0 || !m_ctx.scene.image(img).visible;
+        m_ctx.scene.setVisible(img, shown);
+    }
+    // A newer discard took over the blink while the filed tile was hidden.
+    if (s.g_iBlinkedImg != img && m_ctx.scene.isImage(s.g_iBlinkedImg))
+        m_ctx.scene.setVisible(s.g_iBlinkedImg, true);
+    s.g_iBlinkedImg = static_cast<std::int16_t>(blinking ? img : -1);
 }
