@@ -168,4 +168,25 @@ TEST_F(WatchDiscard, ADiscardWithNoTileToShowChangesNothing)
     }
 }
 
+// Fault mended: a code that is no tile landed on the pile as a squashed
+// standing back; the watcher refuses it where it enters, as the player does.
+TEST_F(WatchDiscard, CodesThatAreNoTileAreRefused)
+{
+    for (std::int16_t code : {std::int16_t {0x31}, std::int16_t {0x32}, std::int16_t {0}, std::int16_t {0x4A},
+                              std::int16_t {0x40}, std::int16_t {0x91}}) {
+        dealtHand();
+        state.g_bWatchReady = true;
+        const CustomInfo before = seat(POS_TOP);
+        const TileImage shown = scene.image(img(POS_TOP, 16));
+        state.g_iLastDiscardImg = 9;
+        sound.played.clear();
+        discard(POS_TOP, code);
+        EXPECT_EQ(seat(POS_TOP), before) << code;
+        EXPECT_EQ(scene.image(img(POS_TOP, 16)), shown) << code;
+        EXPECT_EQ(state.g_iLastDiscardImg, 9) << code;
+        EXPECT_EQ(blocked(), 0) << code;
+        EXPECT_TRUE(sound.played.isEmpty()) << code;
+    }
+}
+
 }  // namespace
