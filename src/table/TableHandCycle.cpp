@@ -26,6 +26,8 @@ void TableHandCycle::ClearHandView()
 void TableHandCycle::ClearTable()
 {
     ::ClearTable(m_ctx, m_records.offer, m_records.props);
+    if (DrawnHandCleared)
+        DrawnHandCleared();
     if (TableCleared)
         TableCleared();
 }
@@ -33,11 +35,15 @@ void TableHandCycle::ClearTable()
 void TableHandCycle::ResetSeatData()
 {
     ::ResetSeatData(m_ctx, m_records.offer, m_records.hu, m_records.totals);
+    if (HandEnded)
+        HandEnded();
 }
 
 void TableHandCycle::ResetSeatDataAndStake(std::uint32_t& roomBaseGold)
 {
     ::ResetSeatDataAndStake(m_ctx, m_records.offer, m_records.hu, m_records.totals, roomBaseGold);
+    if (HandEnded)
+        HandEnded();
 }
 
 void TableHandCycle::BuildWall()
