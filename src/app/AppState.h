@@ -18,7 +18,6 @@ struct AppState {
     bool g_bP2PStarted = false;
     bool g_bVideoPerHand = true;
     std::array<bool, 5> g_bVideoStep {};  // 1..4
-    std::int16_t g_iBlinkedImg = -1;
 
     // From the command line.
     bool g_bAutoMode = false;

@@ -157,7 +157,7 @@ bool Client::Form_Load(StartupInputs in)
     state.g_bHandInPlay = false;
     state.juNum = 0;
     state.g_iLastDiscardImg = -1;
-    app.g_iBlinkedImg = -1;
+    state.g_iBlinkedImg = -1;
 
     // 10.
     if (!readCommandLine(in.commandLine))
@@ -225,6 +225,10 @@ void Client::fitWindow(QSize screen)
 {
     m_geometry = FitWindowToScreen(screen);
     m_form->applyGeometry(m_geometry);
+    // The middle of the table, where discards and the seat-wind draw go, is
+    // the middle of Pic1, which a small screen shrinks.
+    if (m_ownSession)
+        m_ownSession->scene.setTableSize(m_geometry.pic1Pixels().width(), m_geometry.pic1Pixels().height());
     // The frame is painted for the final size once both directions are fitted,
     // so a window larger in one direction only gets a whole frame too.
     if (m_geometry.frameTop || m_geometry.frameSides) {

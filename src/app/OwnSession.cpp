@@ -63,6 +63,8 @@ OwnSession::OwnSession(TableState& table, Services svc, PictureResources& pictur
           Subsystems {window, hand, claims, results, spectator, peers.video, peers.props, peers.chat, peers.sound})
 {
     claims.SetClaimDisplay(&claimDisplay);
+    hand.DrawnHandCleared = [this] { session.handState().g_bDrawnHand = false; };
+    hand.HandEnded = [this] { session.EndHand(); };
 }
 
 void OwnSession::showTileScene(TableControls& controls, PictureResources& pictures)

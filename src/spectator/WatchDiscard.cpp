@@ -36,6 +36,8 @@ void SideDaPai(HandContext& ctx, std::uint8_t seat, std::int16_t tile)
     const int p = hand::positionOfSeatBit(s, seat, "watch discard");
     if (p < 0)
         return;
+    if (!IsTileCode(tile))
+        return watch::drop("watch discard", QStringLiteral("tile code %1 refused").arg(tile));
     CustomInfo& c = ctx.seats.custom[static_cast<std::size_t>(p)];
     const int last = c.HandStart + c.HandCount - 1;
     if (c.HandCount <= 0 || !watch::slotsInside(last, last))

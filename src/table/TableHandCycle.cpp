@@ -26,6 +26,8 @@ void TableHandCycle::ClearHandView()
 void TableHandCycle::ClearTable()
 {
     ::ClearTable(m_ctx, m_records.offer, m_records.props);
+    if (DrawnHandCleared)
+        DrawnHandCleared();
     if (TableCleared)
         TableCleared();
 }
@@ -33,11 +35,15 @@ void TableHandCycle::ClearTable()
 void TableHandCycle::ResetSeatData()
 {
     ::ResetSeatData(m_ctx, m_records.offer, m_records.hu, m_records.totals);
+    if (HandEnded)
+        HandEnded();
 }
 
 void TableHandCycle::ResetSeatDataAndStake(std::uint32_t& roomBaseGold)
 {
     ::ResetSeatDataAndStake(m_ctx, m_records.offer, m_records.hu, m_records.totals, roomBaseGold);
+    if (HandEnded)
+        HandEnded();
 }
 
 void TableHandCycle::BuildWall()
@@ -98,12 +104,18 @@ void TableHandCycle::SetTileZOrder(int img, TileZ z)
 void TableHandCycle::BlinkStep()
 {
     TileDisplay& s = m_ctx.tiles;
-    if (s.g_iDiscardBlinks <= 0 || !m_ctx.scene.isImage(m_ctx.state.g_iLastDiscardImg))
+    if (s.g_iDiscardBlinks <= 0)
         return;
-    const int img = m_ctx.state.g_iLastDiscardImg;
-    s.g_iBlinkedImg = static_cast<std::int16_t>(img);
     --s.g_iDiscardBlinks;
-    // The blink ends with the tile shown, whatever the count of changes.
-    const bool shown = s.g_iDiscardBlinks == 0 || !m_ctx.scene.image(img).visible;
-    m_ctx.scene.setVisible(img, shown);
+    const int img = m_ctx.state.g_iLastDiscardImg;
+    const bool blinking = m_ctx.scene.isImage(img);
+    if (blinking) {
+        // The blink ends with the tile shown, whatever the count of changes.
+        const bool shown = s.g_iDiscardBlinks == 0 || !m_ctx.scene.image(img).visible;
+        m_ctx.scene.setVisible(img, shown);
+    }
+    // A newer discard took over the blink while the filed tile was hidden.
+    if (s.g_iBlinkedImg != img && m_ctx.scene.isImage(s.g_iBlinkedImg))
+        m_ctx.scene.setVisible(s.g_iBlinkedImg, true);
+    s.g_iBlinkedImg = static_cast<std::int16_t>(blinking ? img : -1);
 }

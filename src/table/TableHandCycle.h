@@ -47,6 +47,11 @@ public:
     // Runs after every ClearTable: the windows of other subsystems that a
     // cleared table closes (the chat history and the phrase window).
     std::function<void()> TableCleared;
+    // The session keeps the two flags the resets clear besides the records:
+    // ClearTable clears the drawn-hand mark, ResetSeatData ends the hand in
+    // progress.
+    std::function<void()> DrawnHandCleared;
+    std::function<void()> HandEnded;
 
 private:
     HandContext m_ctx;

@@ -202,17 +202,32 @@ void TileScenePainter::controlPropertyChanged(const QString& name, int index, Co
         // A number with no picture leaves the control's picture as it was.
         if (const QPixmap pixmap = m_pictures.picture(c.picture); !pixmap.isNull())
             item->setPicture(pixmap, c.picture);
+        keepWordOnTable(name, c, *item);
         break;
     case ControlProperty::Caption:
         item->setCaption(c.caption);
         break;
     case ControlProperty::Position:
         item->setRect(QRectF(QPointF(c.left, c.top), item->rect().size()));
+        keepWordOnTable(name, c, *item);
         break;
     case ControlProperty::Raise:
         item->toFront();
         break;
     }
+}
+
+// The widest action words (红中杠, 赖子杠) are wider than the word's place on
+// a bubble: on the right seat's bubble they would run past the table's edge,
+// so such a word moves in just far enough to end at it. The place is the
+// scene's, so a narrower word later lies where it was put.
+void TileScenePainter::keepWordOnTable(const QString& name, const SceneControl& c, TableItem& item)
+{
+    if (name != QLatin1String("Words"))
+        return;
+    const QSizeF size = item.rect().size();
+    const double edge = m_scene.tableWidth();
+    item.setRect(QRectF(QPointF(std::min(c.left, edge - size.width()), c.top), size));
 }
 
 void TileScenePainter::paintNow()

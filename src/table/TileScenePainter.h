@@ -48,6 +48,7 @@ public:
 private:
     QPixmap tilePixmap(int resource, int width, int height);
     void showImage(int img, TableItem& item);
+    void keepWordOnTable(const QString& name, const SceneControl& c, TableItem& item);
     void sendToBack(TableItem& item);
     void takeOverStacking();
 

@@ -54,12 +54,12 @@ inline const char* const kOwnHallTitle = "檀木山庄";
 // The client as the program builds it (main.cpp): its own session, table window and
 // claims, the bar wired to the client's windows and keys.
 struct OwnClient {
-    OwnClient()
+    explicit OwnClient(QSize screen = {1280, 1024})
     {
         t.hall.windows = {QString::fromUtf8(kOwnHallTitle)};
         StartupInputs in;
         in.commandLine = "acc$key$127.0.0.1$1$area$0$$$$$0$hall$$0$0$";
-        in.screen = {1280, 1024};
+        in.screen = screen;
         in.lockFolder = lockDir.path();
         started = client.Form_Load(std::move(in));
         if (started) {

@@ -27,9 +27,24 @@ wait_say() {
 # sent LINE: the client sent this frame ("recv cmd=16 seat=2 v=0,0,0,0").
 sent() { grep -qx -- "$1" "$SERVER_OUT" || { cat "$SERVER_OUT"; fail "not sent: $1"; }; }
 
-# finish_checks KEY: no dropped frame, the key in no output or log.
+# A test whose script sends frames the client must refuse sets this to an
+# extended regex matching those "refused" lines; each must show, and no other.
+MEANT_REFUSALS=""
+
+# finish_checks KEY: no dropped or refused frame but those meant, the key in
+# no output or log.
 finish_checks() {
     if grep -E 'dropped|ignored|cut short' "$CLIENT_OUT"; then fail "the client dropped a frame"; fi
+    local refused
+    refused=$(grep -E 'refused' "$CLIENT_OUT" || true)
+    if [ -n "$MEANT_REFUSALS" ]; then
+        grep -qE -- "$MEANT_REFUSALS" <<<"$refused" || fail "the client did not refuse: $MEANT_REFUSALS"
+        refused=$(grep -vE -- "$MEANT_REFUSALS" <<<"$refused" || true)
+    fi
+    if [ -n "$refused" ]; then
+        echo "$refused"
+        fail "the client refused a frame the script did not mean to be refused"
+    fi
     no_secret "$1"
     if grep -qF -- "$1" "$SERVER_OUT" "$HALL_OUT"; then fail "the key is in a peer's log"; fi
 }

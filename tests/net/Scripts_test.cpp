@@ -366,7 +366,7 @@ TEST_F(Scripts, SpectatorJoinsARunningHand)
     EXPECT_EQ(table.custom[2].IsZhuang, -1);
     EXPECT_TRUE(table.g_bWatchReady);
     EXPECT_EQ(log.count(QStringLiteral("SideFaPai 8 1")), 1);
-    EXPECT_EQ(log.count(QStringLiteral("SideDaPai 1 50")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("SideDaPai 1 40")), 1);
     EXPECT_EQ(log.count(QStringLiteral("DealToSeat")), 0);
     session->HandleHallMessage({HM_CONNECTED, 0, 0});
     Finish();

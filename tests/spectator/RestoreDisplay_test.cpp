@@ -200,6 +200,35 @@ TEST_F(RestoreDisplay, PilesStopBeforeTheImageOfTheNextDraw)
     EXPECT_EQ(img(POS_TOP, 4), 12);
 }
 
+// Fault mended: a reconnected player's next draw filed the last restored
+// pile tile once more, one place on, leaving its own place empty.
+TEST_F(RestoreDisplay, APlayersNextDrawLeavesTheRestoredPileAsItLies)
+{
+    state.g_bWatchMode = false;
+    restore({0, 0, 0, 1}, 0, 60);
+    watcher.SideShowDiscards();
+    const int restored = state.g_iLastDiscardImg;
+    ASSERT_TRUE(scene.isImage(restored));
+    const TileImage before = scene.image(restored);
+    EXPECT_DOUBLE_EQ(before.left, 738);
+    EXPECT_DOUBLE_EQ(before.top, 438);
+
+    single(POS_RIGHT, 0x11);
+    EXPECT_EQ(scene.image(restored), before);
+    EXPECT_EQ(state.g_iDiscardBlinks, 0);
+    EXPECT_EQ(state.g_iRightDiscardCount, 1);
+
+    // The right seat's own discard goes to the pile's second place, 18 up
+    // and 5 left.
+    cycle.ShowDiscard(seatOf(POS_RIGHT), 0x23, 0);
+    const int next = state.g_iLastDiscardImg;
+    single(POS_TOP, 0x11);
+    EXPECT_EQ(scene.image(restored), before);
+    EXPECT_DOUBLE_EQ(scene.image(next).left, 738 - 5);
+    EXPECT_DOUBLE_EQ(scene.image(next).top, 438 - 18);
+    EXPECT_EQ(state.g_iRightDiscardCount, 2);
+}
+
 TEST_F(RestoreDisplay, TheRestoredTableKeepsItsImagesFromLaterDraws)
 {
     restore({1, 0, 0, 0}, 5, 60);

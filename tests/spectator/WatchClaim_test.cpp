@@ -56,8 +56,9 @@ TEST_F(WatchClaim, ChiAndPengLayTheMeldBesideEveryPosition)
             EXPECT_EQ(scene.image(first).picture, TilePicture(c.p, 0x24)) << c.p;
             EXPECT_EQ(s.Pai[static_cast<std::size_t>(m)].Kind, action == ACT_PENG ? SLOT_PENG : SLOT_HAND) << c.p;
             // The right hand is restacked under its meld.
-            if (c.back)
+            if (c.back) {
                 EXPECT_GT(scene.stackRank(claimed), scene.stackRank(img(c.p, 7))) << c.p;
+            }
             // The claimed tile left its pile: the discarder's next discard takes its place.
             EXPECT_EQ(seat(discarder).DiscardX, state.g_vSavedDiscardX) << c.p;
             EXPECT_EQ(seat(discarder).DiscardY, state.g_iSavedDiscardY) << c.p;

@@ -56,25 +56,46 @@ TEST_F(WatchDiscard, FiledOnThePileAtOnceBeforeTheRestore)
     EXPECT_EQ(blocked(), 0);
 }
 
+// The pile size times 1.2 in the middle of Pic1: 1024 x 768 on the normal
+// table, 800 x 600 on a small screen, where the pile sizes are 28 x 39,
+// 38 x 27 and 23 x 28.
 TEST_F(WatchDiscard, AfterTheRestoreEachDiscardShowsEnlargedInTheMiddleForASecond)
 {
-    dealtHand();
-    state.g_bWatchReady = true;
-    state.g_iIndicatorImg = 3;
-    for (int p = 0; p < 4; ++p) {
-        const int i = img(p, 16);
+    struct Case {
+        float scale;
+        int tableWidth, tableHeight;
+        int p;
+        double left, top;
+        int width, height;
+    };
+    const Case cases[] = {
+        {1.0f, 1024, 768, POS_OWN, 490.5, 354, 43, 60},
+        {1.0f, 1024, 768, POS_LEFT, 483, 363, 58, 42},
+        {1.0f, 1024, 768, POS_TOP, 494, 362.5, 36, 43},
+        {1.0f, 1024, 768, POS_RIGHT, 483, 363, 58, 42},
+        {0.78125f, 800, 600, POS_OWN, 383, 276.5, 34, 47},
+        {0.78125f, 800, 600, POS_LEFT, 377, 284, 46, 32},
+        {0.78125f, 800, 600, POS_TOP, 386, 283, 28, 34},
+        {0.78125f, 800, 600, POS_RIGHT, 377, 284, 46, 32},
+    };
+    for (const Case& c : cases) {
+        state.g_fScaleX = state.g_fScaleY = c.scale;
+        scene.setTableSize(c.tableWidth, c.tableHeight);
+        dealtHand();
+        state.g_bWatchReady = true;
+        state.g_iIndicatorImg = 3;
+        const int i = img(c.p, 16);
         TileImage middle;
         painter.onPaint = [&] { middle = scene.image(i); };
         const std::int64_t before = blocked();
-        discard(p, 0x45);
-        EXPECT_EQ(blocked() - before, 1000) << p;
-        const int w = p == POS_OWN ? 43 : p == POS_TOP ? 36 : 58;
-        const int h = p == POS_OWN ? 60 : p == POS_TOP ? 43 : 42;
-        EXPECT_EQ(middle.width, w) << p;
-        EXPECT_EQ(middle.height, h) << p;
-        EXPECT_DOUBLE_EQ(middle.left, (1024 - w) / 2.0) << p;
-        EXPECT_DOUBLE_EQ(middle.top, (768 - h) / 2.0) << p;
-        EXPECT_EQ(scene.stacking().back(), 3) << p;
+        discard(c.p, 0x45);
+        const std::string label = std::to_string(c.scale) + " position " + std::to_string(c.p);
+        EXPECT_EQ(blocked() - before, 1000) << label;
+        EXPECT_EQ(middle.width, c.width) << label;
+        EXPECT_EQ(middle.height, c.height) << label;
+        EXPECT_DOUBLE_EQ(middle.left, c.left) << label;
+        EXPECT_DOUBLE_EQ(middle.top, c.top) << label;
+        EXPECT_EQ(scene.stacking().back(), 3) << label;
     }
 }
 
@@ -144,6 +165,27 @@ TEST_F(WatchDiscard, ADiscardWithNoTileToShowChangesNothing)
         EXPECT_EQ(state.g_iLastDiscardImg, 9) << c.handCount;
         EXPECT_EQ(blocked(), 0) << c.handCount;
         EXPECT_TRUE(sound.played.isEmpty()) << c.handCount;
+    }
+}
+
+// Fault mended: a code that is no tile landed on the pile as a squashed
+// standing back; the watcher refuses it where it enters, as the player does.
+TEST_F(WatchDiscard, CodesThatAreNoTileAreRefused)
+{
+    for (std::int16_t code : {std::int16_t {0x31}, std::int16_t {0x32}, std::int16_t {0}, std::int16_t {0x4A},
+                              std::int16_t {0x40}, std::int16_t {0x91}}) {
+        dealtHand();
+        state.g_bWatchReady = true;
+        const CustomInfo before = seat(POS_TOP);
+        const TileImage shown = scene.image(img(POS_TOP, 16));
+        state.g_iLastDiscardImg = 9;
+        sound.played.clear();
+        discard(POS_TOP, code);
+        EXPECT_EQ(seat(POS_TOP), before) << code;
+        EXPECT_EQ(scene.image(img(POS_TOP, 16)), shown) << code;
+        EXPECT_EQ(state.g_iLastDiscardImg, 9) << code;
+        EXPECT_EQ(blocked(), 0) << code;
+        EXPECT_TRUE(sound.played.isEmpty()) << code;
     }
 }
 

@@ -24,7 +24,7 @@ TEST_F(WatchKong, ExposedKongOfARightDiscard)
     EXPECT_EQ(scene.image(claimed).picture, TilePicture(POS_TOP, 0x26));
     EXPECT_EQ(state.g_bNormalDraw, 0);
     // Its seat's next discard takes the freed place.
-    discard(POS_RIGHT, 0x31);
+    discard(POS_RIGHT, 0x13);
     EXPECT_DOUBLE_EQ(scene.image(state.g_iLastDiscardImg).left, 738);
     EXPECT_EQ(state.g_iRightDiscardCount, 1);
 }
@@ -125,10 +125,10 @@ TEST_F(WatchKong, TileAddedToTheSeatsPeng)
         state.g_iWildTile = c.wild;
         discard(POS_LEFT, 0x24);
         claim(ACT_PENG, POS_OWN, {0x24, 0x24, 0x24});
-        discard(POS_OWN, 0x31);
+        discard(POS_OWN, 0x13);
         discard(POS_LEFT, c.tile);
         claim(ACT_PENG, POS_OWN, {c.tile, c.tile, c.tile});
-        discard(POS_OWN, 0x31);
+        discard(POS_OWN, 0x13);
         dealTo(POS_OWN, 1);
         const int added = img(POS_OWN, seat(POS_OWN).HandStart + seat(POS_OWN).HandCount - 1);
         claim(ACT_KAIGANG, POS_OWN, {c.tile, c.tile, c.tile});

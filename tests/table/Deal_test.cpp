@@ -45,8 +45,9 @@ TEST_F(Deal, OwnDealEndsWithBacksForASecondThenSortedFaces)
         const PaiInfo& last = own.Pai[static_cast<std::size_t>(own.HandStart + c.handCount - 1)];
         const double expectedLeft = own.HandX + w * (own.HandStart + c.handCount - 1) + (c.lastApart ? w / 2.0 : 0);
         EXPECT_DOUBLE_EQ(scene.image(last.Img).left, expectedLeft);
-        if (c.lastApart)
+        if (c.lastApart) {
             EXPECT_EQ(last.Code, 0x88);
+        }
         EXPECT_EQ(state.g_iDealStep, 5);
         EXPECT_EQ(state.g_iWildTile, 1);
     }
@@ -79,10 +80,12 @@ TEST_F(Deal, OtherSeatsDrawsAreSetApartAndBatchesAreNot)
         // A batch tile lies where its slot says.
         const TileImage& fourth = imageOf(c.position, seat.HandStart + 3);
         const int s3 = seat.HandStart + 3;
-        if (c.position == POS_LEFT)
+        if (c.position == POS_LEFT) {
             EXPECT_DOUBLE_EQ(fourth.top, seat.HandY + w * s3 / 2.0);
-        if (c.position == POS_TOP)
+        }
+        if (c.position == POS_TOP) {
             EXPECT_DOUBLE_EQ(fourth.left, seat.HandX - w * s3);
+        }
 
         single(c.position);
         const int s = seat.HandStart + seat.HandCount - 1;
@@ -107,10 +110,12 @@ TEST_F(Deal, OtherSeatsDrawsAreSetApartAndBatchesAreNot)
         EXPECT_DOUBLE_EQ(drawn.top, top + c.dy) << c.position;
         EXPECT_EQ(drawn.picture, c.position * 36 + 7);
         const int imgDrawn = seat.Pai[static_cast<std::size_t>(s)].Img;
-        if (c.front)
+        if (c.front) {
             EXPECT_EQ(scene.stackRank(imgDrawn), static_cast<int>(scene.stacking().size()) - 1);
-        if (c.position == POS_RIGHT)
+        }
+        if (c.position == POS_RIGHT) {
             EXPECT_EQ(scene.stackRank(imgDrawn), 0);
+        }
     }
 }
 

@@ -71,6 +71,42 @@ TEST_F(DiscardDisplay, AnotherSeatsDiscardTurnsFaceUpInTheMiddle)
     }
 }
 
+// The middle of Pic1 with the pile size: 1024 x 768 on the normal table,
+// 800 x 600 on a small screen, where the pile sizes are 38 x 27 (sides) and
+// 23 x 28 (top). The left tile is centred with its first step's 1.1 x size
+// (52 x 38, small 41 x 29) and only then takes the pile size.
+TEST_F(DiscardDisplay, TheMiddleIsTheMiddleOfTheTableAtBothScales)
+{
+    struct Case {
+        float scale;
+        int tableWidth, tableHeight;
+        int position;
+        double left, top;
+        int width, height;
+    };
+    const Case cases[] = {
+        {1.0f, 1024, 768, POS_LEFT, 486, 365, 48, 35},
+        {1.0f, 1024, 768, POS_TOP, 497, 366, 30, 36},
+        {1.0f, 1024, 768, POS_RIGHT, 488, 366.5, 48, 35},
+        {0.78125f, 800, 600, POS_LEFT, 379.5, 285.5, 38, 27},
+        {0.78125f, 800, 600, POS_TOP, 388.5, 286, 23, 28},
+        {0.78125f, 800, 600, POS_RIGHT, 381, 286.5, 38, 27},
+    };
+    for (const Case& c : cases) {
+        state.g_fScaleX = state.g_fScaleY = c.scale;
+        scene.setTableSize(c.tableWidth, c.tableHeight);
+        startHand(POS_OWN);
+        dealAll(POS_OWN, {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27});
+        cycle.ShowDiscard(seatOf(c.position), 0x29, 0);
+        const TileImage& tile = scene.image(state.g_iLastDiscardImg);
+        const std::string label = std::to_string(c.scale) + " position " + std::to_string(c.position);
+        EXPECT_DOUBLE_EQ(tile.left, c.left) << label;
+        EXPECT_DOUBLE_EQ(tile.top, c.top) << label;
+        EXPECT_EQ(tile.width, c.width) << label;
+        EXPECT_EQ(tile.height, c.height) << label;
+    }
+}
+
 TEST_F(DiscardDisplay, OwnDiscardMovesNothingAndKongTallyCountsTheMaker)
 {
     state.g_iGangCount = 1;

@@ -74,8 +74,9 @@ TEST_F(DiscardPile, RightPileLiesRowOverRowWithEarlierTilesInFront)
         for (int i = 0; i + 1 < n; ++i) {
             const int a = scene.stackRank(imgs[static_cast<std::size_t>(i)]);
             const int b = scene.stackRank(imgs[static_cast<std::size_t>(i + 1)]);
-            if ((i + 1) % 8 != 0)
+            if ((i + 1) % 8 != 0) {
                 EXPECT_GT(a, b) << "n " << n << " tile " << i;
+            }
         }
         for (int row = 0; (row + 1) * 8 < n; ++row) {
             int newestOfOlder = 0;

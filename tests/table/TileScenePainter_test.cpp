@@ -238,6 +238,43 @@ TEST_F(TileScenePainterTest, ClaimWordShowsOnTheTable)
     EXPECT_FALSE(item->isVisible());
 }
 
+// Fault mended: the widest words (红中杠, 赖子杠) ran past the table's right
+// edge on the right seat's bubble, word place 936 + 0.17 x 81. A word that
+// fits keeps its place; the wider one ends at the table's edge, 1024.
+TEST_F(TileScenePainterTest, TheClaimWordStaysOnTheTable)
+{
+    struct Case {
+        int picture;
+        double left;
+        double shownLeft;  // -1: the word's right edge at the table's
+        bool movedFirst;
+    };
+    const double right = 936 + 0.17 * 81;
+    const Case cases[] = {
+        {184, right, right, true},
+        {187, right, -1, true},
+        {187, right, -1, false},
+        {188, right, -1, true},
+        {187, 8 + 0.17 * 81, 8 + 0.17 * 81, true},
+    };
+    const QString words = QStringLiteral("Words");
+    for (const Case& c : cases) {
+        if (c.movedFirst) {
+            scene.moveControl(words, 0, c.left, 329.5);
+            scene.setControlPicture(words, 0, c.picture);
+        } else {
+            scene.setControlPicture(words, 0, c.picture);
+            scene.moveControl(words, 0, c.left, 329.5);
+        }
+        scene.setControlVisible(words, 0, true);
+        const QRectF shown = painter->controlItem(words, 0)->rect();
+        ASSERT_GT(shown.width(), 0) << c.picture;
+        EXPECT_DOUBLE_EQ(shown.left(), c.shownLeft < 0 ? 1024 - shown.width() : c.shownLeft) << c.picture;
+        EXPECT_DOUBLE_EQ(shown.top(), 329.5) << c.picture;
+        EXPECT_LE(shown.right(), 1024) << c.picture;
+    }
+}
+
 // The ready-hand marks have no entry in the design catalogue: the surface
 // makes one with its own picture and shows it over the hand's tiles.
 TEST_F(TileScenePainterTest, ReadyHandMarkShowsItsPictureInFrontOfTheHand)

@@ -49,6 +49,10 @@ void TableRestore::OnRestoreTable(const CmdRec& info, const Frame&)
     m_sub.hand.ClearHandView();
     m_sub.hand.ClearTable();
     m_sub.hand.ResetSeatData();
+    // The reset ends the hand in progress; a reconnected player's restored
+    // table is that hand still running, to be left only with the warning.
+    if (!m_table.g_bWatchMode)
+        m_session.BeginHand();
     // Each restore lays its tiles from the wall cursor afresh, so a second
     // restore in one run gets its tiles and discard piles like the first.
     m_restoreRecord.g_iRebuildCount = 0;

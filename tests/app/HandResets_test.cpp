@@ -1,0 +1,53 @@
+#include "ClientFixture.h"
+
+#include "app/OwnSession.h"
+#include "common/Constants.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Faults mended: the table's clearing left a drawn hand marked, so the next
+// hand's end could be taken for a drawn one; the seat records' reset left the
+// hand in progress.
+TEST(HandResets, TheTablesClearingAndTheSeatResetClearTheSessionsHandFlags)
+{
+    OwnClient o;
+    ASSERT_TRUE(o.started);
+    OwnSession& own = *o.client.ownSession();
+
+    own.session.handState().g_bDrawnHand = true;
+    own.hand.ClearTable();
+    EXPECT_FALSE(own.session.handState().g_bDrawnHand);
+
+    for (bool withStake : {false, true}) {
+        own.session.BeginHand();
+        std::uint32_t stake = 5;
+        if (withStake)
+            own.hand.ResetSeatDataAndStake(stake);
+        else
+            own.hand.ResetSeatData();
+        EXPECT_FALSE(own.session.InHand()) << withStake;
+    }
+}
+
+// A reconnected player's restored table is a hand in progress; a watcher
+// joining is not in a hand of its own.
+TEST(HandResets, ARestoreHeaderLeavesAPlayerInTheHand)
+{
+    for (bool watcher : {false, true}) {
+        OwnClient o;
+        ASSERT_TRUE(o.started);
+        OwnSession& own = *o.client.ownSession();
+        o.client.state.g_bWatchMode = watcher;
+        own.session.BeginHand();
+        CmdRec header;
+        header.Cmd = CMD_RESTORE_TABLE;
+        header.Seat = 2;
+        header.value = {3, 5, 0x29, 0x13};
+        own.session.dispatcher().HandleCommand(header, Frame {});
+        EXPECT_EQ(own.session.InHand(), !watcher) << watcher;
+    }
+}
+
+}  // namespace
