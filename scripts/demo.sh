@@ -350,7 +350,7 @@ while :; do
     fi
     if ! kill -0 "$server_pid" 2>/dev/null; then
         v=$(verdict)
-        finish 1 "the game server ended before the hand had played to its end: ${v:-$(tail -n 1 "$work/server.out")}"
+        finish 1 "the game server ended before the hand had played to its end (${v:-its last line: $(tail -n 1 "$work/server.out")})"
     fi
     if [ -n "$vnc_pid" ] && ! kill -0 "$vnc_pid" 2>/dev/null; then
         finish 1 "the VNC server ended: $(grep -v '^[[:space:]]*$' "$run/vnc.log" | tail -n 1)"
