@@ -132,8 +132,12 @@ source scripts/peers.sh
 
 # The props plug-in is there for this run only.
 props_installed=""
+props_dirs_made=()
 finish_up() {
-    [ -n "$props_installed" ] && rm -f "$props_installed"
+    if [ -n "$props_installed" ]; then
+        rm -f "$props_installed"
+        for d in ${props_dirs_made[@]+"${props_dirs_made[@]}"}; do rmdir "$d" 2>/dev/null || true; done
+    fi
     cleanup
 }
 trap finish_up EXIT
@@ -282,6 +286,9 @@ if ((props)); then
     plugin_dir="$(dirname "$client")/plugin/tools"
     # A plug-in put there by someone else stays, and so does its name.
     if [ ! -e "$plugin_dir/$(basename "$plugin")" ]; then
+        # The folders made here go again with the plug-in, innermost first.
+        [ -d "$plugin_dir" ] || props_dirs_made+=("$plugin_dir")
+        [ -d "$(dirname "$plugin_dir")" ] || props_dirs_made+=("$(dirname "$plugin_dir")")
         mkdir -p "$plugin_dir"
         props_installed="$plugin_dir/$(basename "$plugin")"
         cp "$plugin" "$props_installed"
