@@ -43,7 +43,7 @@ Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 40); do DISPLAY=":$DISPLAY_NUMBER" xdpyinfo >/dev/null 2>&1 && break; sleep 0.25; done
 export DISPLAY=":$DISPLAY_NUMBER" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work"
-start_peers "$build" tools/gameserver/scripts/demo.script
+start_peers "$build" tools/gameserver/scripts/demo.script || fail "$peers_error"
 
 # The client runs from a program folder of its own, with the web-view module
 # beside it as installed.

@@ -7,18 +7,26 @@
 # one watches still plays to the end.
 #
 # Where the client shows its table:
-# - on the desktop (DISPLAY or WAYLAND_DISPLAY set): closing the table window
-#   ends the demo;
+# - on the desktop (DISPLAY or WAYLAND_DISPLAY set): the demo ends when the
+#   player leaves the table (the window's ✕ or Esc, then 确定) or the window
+#   is closed;
 # - without a display: on an Xvfb of its own; a screenshot of the table is
-#   saved every few seconds and at each mark of the script (seated, hand
-#   under way, hand over), and the demo ends a few seconds after the hand;
+#   saved every few seconds, many while the hand is staged (wall, seat-wind
+#   draw, dice, deal) and at each mark of the script (hand under way, offers,
+#   hand over); the demo ends a few seconds after the hand;
 # - with --vnc: on an Xvfb of its own served by a VNC server on 127.0.0.1,
-#   to be watched with any VNC viewer; the hand waits a little at the seated table so that a viewer can
-#   connect first; the demo ends with Ctrl-C (or --seconds).
-# Then the game server's log (the frames the client sent, the login first) is
-# printed. Every run keeps its logs and screenshots in a folder of its own,
-# named on the last line. When the client fails, the demo says why in one line
-# and exits 1.
+#   to be watched with a VNC viewer; the hand waits a little at the seated
+#   table so that a viewer can connect first; the demo ends when the player
+#   leaves the table, or with Ctrl-C (or --seconds).
+# Ctrl-C or SIGTERM end it at any time: every program the demo started ends,
+# the logs are kept. Every run is bounded in time. Then the game server's log
+# (the frames the client sent, the login first) is printed. Every run keeps
+# its logs and screenshots in a folder of its own, named on the last line.
+#
+# Exit status: 0 when the hand played to its end and the game server's
+# verdict on the client's answers is PASS; 130 (Ctrl-C) or 143 (SIGTERM) when
+# stopped before that; 1 for every other run that did not play the hand to
+# its end, with one line "demo: FAILED: why".
 #
 # Options:
 #   --build DIR    use the programs already built in DIR (no setup, no build)
@@ -29,7 +37,8 @@
 #                  turn answered when its countdown runs out; the game server
 #                  checks the answers
 #   --props        install the demo props plug-in into the client's
-#                  plugin/tools/ and play a hand that ends in a treasure-box round
+#                  plugin/tools/ for this run and play a hand that ends in a
+#                  treasure-box round
 # Every other argument goes to the client as a Qt option (e.g. -platform offscreen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,18 +52,39 @@ readonly WINDOW_WAIT_SECONDS=60
 readonly START_SECONDS=10
 # Time to look at the results of the hand before a demo without a display ends.
 readonly AFTER_HAND_SECONDS=5
-# How long Xvfb may take to take connections.
+# How long Xvfb and the VNC server may take to take connections.
 readonly XVFB_WAIT_SECONDS=10
 # How long the client may take to end once asked to.
 readonly STOP_WAIT_SECONDS=5
+# The game server gives its verdict as soon as the client's connection closes.
+readonly VERDICT_WAIT_SECONDS=10
 # Over VNC the hand starts this long after the table is seated, time enough to
 # connect a viewer.
 readonly VNC_HAND_DELAY_SECONDS=20
+# A demo nobody watches is over within a minute (the props hand with its box
+# round and ready countdown takes longest); sanitizer builds run a few times
+# slower. A dead game server or a hung client ends the run here.
+readonly UNWATCHED_LIMIT_SECONDS=300
+# Someone at the table or the viewer may look at the results as long as they
+# like, but not for ever.
+readonly WATCHED_LIMIT_SECONDS=1800
+# From the table's first paint the staging (seat-wind draw, wall, dice, deal)
+# is shot as fast as the screenshots go, until this long after the script says
+# the hand is under way (the client is then still dealing: it takes one frame
+# per 100 ms and animates), and no longer than the second bound after the
+# client's start.
+readonly STAGING_AFTER_SECONDS=3
+readonly STAGING_MAX_SECONDS=60
+# The window is painted this long after it is mapped.
+readonly FIRST_PAINT_SECONDS=0.3
 # The screen of the Xvfb: the size of the README's screenshot.
 readonly SCREEN=1280x1024
 readonly POLL_SECONDS=0.25
 # The main window's caption.
 readonly CAPTION=qoravu
+# What the client posts to the hall when the player leaves the table
+# (WM_SYSCOMMAND with SC_RESTORE: the hall comes forward).
+readonly LEFT_TABLE_MESSAGE='^recv 0x112 0xf120 '
 
 build="" client="" seconds="" vnc_port="" auto=0 props=0
 qt_args=()
@@ -78,6 +108,7 @@ if [ -z "$build" ]; then
     build=build
     bash scripts/setup.sh
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOHE_BUILD_TESTS=OFF >/dev/null
+    echo "demo: building with $(nproc) parallel jobs (the first build takes several minutes)"
     cmake --build build -j "$(nproc)" --target mohe-table gameserver fakehall mohe-demoprops
 fi
 build=$(cd "$build" && pwd)
@@ -99,6 +130,18 @@ mkdir -p "$run"
 
 source scripts/peers.sh
 
+# The props plug-in is there for this run only.
+props_installed=""
+props_dirs_made=()
+finish_up() {
+    if [ -n "$props_installed" ]; then
+        rm -f "$props_installed"
+        for d in ${props_dirs_made[@]+"${props_dirs_made[@]}"}; do rmdir "$d" 2>/dev/null || true; done
+    fi
+    cleanup
+}
+trap finish_up EXIT
+
 # The folder of this run closes the output, whatever happens.
 closing_line() {
     local count
@@ -109,25 +152,102 @@ closing_line() {
         echo "demo: logs in $run"
     fi
 }
-# fail_line WHY: one line, then the folder, and status 1.
-fail_line() {
+
+save_logs() {
+    [ -f "$work/server.out" ] && cp "$work/server.out" "$run/server.log"
+    [ -f "$work/hall.out" ] && cp "$work/hall.out" "$run/hall.log"
+    return 0
+}
+
+client_pid=""
+client_status=""
+# Ends the client (asked first, then killed) and keeps its exit status.
+stop_client() {
+    [ -n "$client_pid" ] || return 0
+    if kill -0 "$client_pid" 2>/dev/null; then
+        kill "$client_pid" 2>/dev/null || true
+        for _ in $(seq $((STOP_WAIT_SECONDS * 4))); do kill -0 "$client_pid" 2>/dev/null || break; sleep $POLL_SECONDS || true; done
+        kill -KILL "$client_pid" 2>/dev/null || true
+    fi
+    client_status=0
+    wait "$client_pid" 2>/dev/null || client_status=$?
+    client_pid=""
+}
+
+end_mark=hand-over
+((props)) && end_mark=continued
+hand_ended() { [ -f "$work/server.out" ] && grep -q "^say $end_mark\$" "$work/server.out"; }
+verdict() { grep -m 1 -E '^(PASS|FAIL)' "$work/server.out" 2>/dev/null || true; }
+
+# finish STATUS WHY: ends the run. A hand that played to its end with the game
+# server's PASS ends with 0 however the run was stopped; otherwise the run
+# ends with STATUS (1 when it is 0) and one line saying WHY (or giving the
+# verdict, when the hand did play to its end).
+finish() {
+    trap '' INT TERM
+    local status=$1 why=$2
+    stop_client
+    if hand_ended && [ -n "$server_pid" ]; then
+        for _ in $(seq $((VERDICT_WAIT_SECONDS * 4))); do
+            [ -n "$(verdict)" ] && break
+            kill -0 "$server_pid" 2>/dev/null || break
+            sleep $POLL_SECONDS || true
+        done
+    fi
+    save_logs
+    local v
+    v=$(verdict)
+    if hand_ended && [ "$v" = PASS ]; then
+        status=0
+    else
+        ((status != 0)) || status=1
+        if hand_ended; then
+            why="the game server's verdict on the client's answers: ${v:-none}"
+        fi
+    fi
+    if [ -s "$run/server.log" ]; then
+        echo "demo: game server log"
+        cat "$run/server.log"
+    fi
+    if [ -s "$run/hall.log" ]; then
+        echo "demo: messages to the hall (count, message)"
+        uniq -c "$run/hall.log"
+    fi
+    ((status == 0)) || echo "demo: FAILED: $why"
+    closing_line
+    exit "$status"
+}
+# fail_now WHY: a failure whatever became of the hand.
+fail_now() {
+    trap '' INT TERM
+    stop_client
+    save_logs
     echo "demo: FAILED: $1"
     closing_line
     exit 1
 }
+trap 'finish 130 "stopped by Ctrl-C before the hand had played to its end"' INT
+trap 'finish 143 "stopped by SIGTERM before the hand had played to its end"' TERM
 
 # Xvfb picks a free display and writes its number to the given descriptor.
 start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp 3>"$work/display" >"$run/xvfb.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq $((XVFB_WAIT_SECONDS * 4))); do [ -s "$work/display" ] && break; sleep $POLL_SECONDS; done
-    [ -s "$work/display" ] || fail_line "Xvfb did not start: $(head -n 1 "$run/xvfb.log")"
+    for _ in $(seq $((XVFB_WAIT_SECONDS * 4))); do [ -s "$work/display" ] && break; sleep $POLL_SECONDS || true; done
+    [ -s "$work/display" ] || fail_now "Xvfb did not start: $(head -n 1 "$run/xvfb.log")"
     export DISPLAY=":$(head -n 1 "$work/display")"
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
     export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+    # The client and the fake hall meet, and the client's one-instance lock
+    # lies, in a runtime folder of this run's own, so that demos without a
+    # display run side by side with each other and with a client on the
+    # desktop.
+    export XDG_RUNTIME_DIR="$work/run"
+    mkdir -m 0700 "$XDG_RUNTIME_DIR"
 }
 
+vnc_pid=""
 case $mode in
     xvfb)
         start_xvfb
@@ -137,10 +257,18 @@ case $mode in
         # The table runs on an Xvfb of its own, served by a VNC server that
         # takes connections from this machine only.
         start_xvfb
-        x11vnc -display "$DISPLAY" -localhost -rfbport "$vnc_port" -forever -shared -nopw -quiet \
+        x11vnc -display "$DISPLAY" -localhost -rfbport "$vnc_port" -forever -shared -nopw \
             >"$run/vnc.log" 2>&1 &
-        pids+=($!)
-        echo "demo: the table is served over VNC on 127.0.0.1:$vnc_port (watch with: vncviewer 127.0.0.1:$vnc_port)"
+        vnc_pid=$!
+        pids+=("$vnc_pid")
+        for _ in $(seq $((XVFB_WAIT_SECONDS * 4))); do
+            grep -q '^PORT=' "$run/vnc.log" && break
+            kill -0 "$vnc_pid" 2>/dev/null || break
+            sleep $POLL_SECONDS || true
+        done
+        grep -q "^PORT=$vnc_port\$" "$run/vnc.log" \
+            || fail_now "the VNC server cannot serve 127.0.0.1:$vnc_port (choose another port with --vnc=PORT): $(grep -m 1 -iE 'in use|could not|cannot' "$run/vnc.log" | cut -d' ' -f3- || true)"
+        echo "demo: the table is served over VNC on 127.0.0.1:$vnc_port; watch it with a VNC viewer of your own (e.g. vncviewer 127.0.0.1:$vnc_port)"
         ;;
 esac
 
@@ -154,9 +282,17 @@ if ((auto)); then
 fi
 if ((props)); then
     plugin="$build/props-demo/libmohe-demoprops.so"
-    [ -f "$plugin" ] || fail_line "the demo props plug-in is missing: $plugin"
-    mkdir -p "$(dirname "$client")/plugin/tools"
-    cp "$plugin" "$(dirname "$client")/plugin/tools/"
+    [ -f "$plugin" ] || fail_now "the demo props plug-in is missing: $plugin"
+    plugin_dir="$(dirname "$client")/plugin/tools"
+    # A plug-in put there by someone else stays, and so does its name.
+    if [ ! -e "$plugin_dir/$(basename "$plugin")" ]; then
+        # The folders made here go again with the plug-in, innermost first.
+        [ -d "$plugin_dir" ] || props_dirs_made+=("$plugin_dir")
+        [ -d "$(dirname "$plugin_dir")" ] || props_dirs_made+=("$(dirname "$plugin_dir")")
+        mkdir -p "$plugin_dir"
+        props_installed="$plugin_dir/$(basename "$plugin")"
+        cp "$plugin" "$props_installed"
+    fi
     script=tools/gameserver/scripts/props.script
 fi
 if [ "$mode" = vnc ]; then
@@ -166,7 +302,7 @@ if [ "$mode" = vnc ]; then
         -e "s|^include |include $scripts_dir/|" "$script" >"$work/hand.script"
     script=$work/hand.script
 fi
-start_peers "$build" "$script"
+start_peers "$build" "$script" || fail_now "$peers_error"
 
 # The own preview shows the moving test pattern in place of a camera.
 MOHE_VIDEO_TEST_PATTERN=${MOHE_VIDEO_TEST_PATTERN:-1} \
@@ -175,55 +311,104 @@ MOHE_VIDEO_TEST_PATTERN=${MOHE_VIDEO_TEST_PATTERN:-1} \
 client_pid=$!
 pids+=("$client_pid")
 started_at=$SECONDS
+limit=$UNWATCHED_LIMIT_SECONDS
+[ "$mode" = xvfb ] || limit=$WATCHED_LIMIT_SECONDS
 case $mode in
-    desktop) echo "demo: game server on 127.0.0.1:$port; close the table window to end the demo" ;;
-    vnc) echo "demo: game server on 127.0.0.1:$port; the hand starts $VNC_HAND_DELAY_SECONDS s after the table is seated; Ctrl-C ends the demo" ;;
+    desktop) echo "demo: game server on 127.0.0.1:$port; leave the table (✕ or Esc, then 确定) or press Ctrl-C to end the demo" ;;
+    vnc) echo "demo: game server on 127.0.0.1:$port; the hand starts $VNC_HAND_DELAY_SECONDS s after the table is seated; leave the table (✕ or Esc, then 确定) or press Ctrl-C to end the demo" ;;
     xvfb) echo "demo: game server on 127.0.0.1:$port; the demo ends ${AFTER_HAND_SECONDS} s after the hand" ;;
 esac
 
-interrupted=0
-trap 'interrupted=1' INT TERM
-
-shot_count=0
-# shot NAME: a screenshot of the table window.
+shot_count=0 last_file=""
+# shot NAME: a screenshot of the table window, kept in last_file.
 shot() {
     shot_count=$((shot_count + 1))
-    local file
-    file=$(printf '%s/%03d-%s.png' "$run" "$shot_count" "$1")
-    import -window root -crop "$TABLE_WINDOW_AREA" +repage "$file" 2>>"$run/import.log" || echo "demo: screenshot $file failed (see $run/import.log)"
+    last_file=$(printf '%s/%03d-%s.png' "$run" "$shot_count" "$1")
+    # Without dates and comments the same picture gives the same file.
+    import -window root -crop "$TABLE_WINDOW_AREA" +repage -strip -define png:exclude-chunks=date,time \
+        "$last_file" 2>>"$run/import.log" || echo "demo: screenshot $last_file failed (see $run/import.log)"
+}
+# A staging shot is kept only when the table changed since the last one.
+staging_last=""
+staging_shot() {
+    shot start
+    if [ -n "$staging_last" ] && [ -f "$last_file" ] && cmp -s "$staging_last" "$last_file"; then
+        rm -f "$last_file"
+        shot_count=$((shot_count - 1))
+    else
+        staging_last=$last_file
+    fi
 }
 
-window_seen=0 last_shot=0 marks_seen=0 hand_over_at="" stopped=0
-while kill -0 "$client_pid" 2>/dev/null; do
+window_seen=0 last_shot=0 marks_seen=0 hand_over_at="" staging=0 staging_until=""
+while :; do
+    if ! kill -0 "$client_pid" 2>/dev/null; then
+        stop_client
+        if ((client_status != 0)) || [[ $mode = xvfb && $window_seen = 0 ]]; then
+            # Qt's own words for why, where it gave them, else the last line.
+            why=$(grep -m 1 -iE 'could not|cannot|failed|error|not found' "$run/client.log" || true)
+            why=${why:-$(grep -v '^[[:space:]]*$' "$run/client.log" | tail -n 1 || true)}
+            if ((window_seen)); then
+                fail_now "the client ended with status $client_status: ${why:-no output} (all of it in $run/client.log)"
+            fi
+            fail_now "the client did not start (status $client_status): ${why:-no output} (all of it in $run/client.log)"
+        fi
+        finish 1 "the client ended before the hand had played to its end"
+    fi
+    if ! kill -0 "$server_pid" 2>/dev/null; then
+        v=$(verdict)
+        finish 1 "the game server ended before the hand had played to its end (${v:-its last line: $(tail -n 1 "$work/server.out")})"
+    fi
+    if [ -n "$vnc_pid" ] && ! kill -0 "$vnc_pid" 2>/dev/null; then
+        finish 1 "the VNC server ended: $(grep -v '^[[:space:]]*$' "$run/vnc.log" | tail -n 1)"
+    fi
+    if grep -qE "$LEFT_TABLE_MESSAGE" "$work/hall.out"; then
+        finish 1 "the player left the table before the hand had played to its end"
+    fi
     elapsed=$((SECONDS - started_at))
-    if ((interrupted)) || [[ -n $seconds && $elapsed -ge $seconds ]] \
-        || [[ -n $hand_over_at && $((SECONDS - hand_over_at)) -ge $AFTER_HAND_SECONDS ]]; then
-        stopped=1
-        break
+    if [[ -n $seconds && $elapsed -ge $seconds ]]; then
+        finish 1 "stopped after $seconds s (--seconds) before the hand had played to its end"
+    fi
+    if ((elapsed >= limit)); then
+        finish 1 "the hand had not played to its end after $limit s"
+    fi
+    if [[ -n $hand_over_at && $((SECONDS - hand_over_at)) -ge $AFTER_HAND_SECONDS ]]; then
+        finish 0 ""
     fi
     if [ "$mode" = xvfb ]; then
         if ((!window_seen)); then
-            if xwininfo -root -tree 2>/dev/null | grep -q "\"$CAPTION\""; then
+            if xwininfo -name "$CAPTION" 2>/dev/null | grep -q 'Map State: IsViewable'; then
                 window_seen=1
                 # Let the first paint land.
-                sleep 1
-                shot table
+                sleep $FIRST_PAINT_SECONDS || true
+                staging=1 staging_until=""
+                staging_shot
                 last_shot=$SECONDS
             elif ((elapsed >= WINDOW_WAIT_SECONDS)); then
-                fail_line "no table window after $WINDOW_WAIT_SECONDS s (client output in $run/client.log)"
+                fail_now "no table window after $WINDOW_WAIT_SECONDS s (client output in $run/client.log)"
             fi
         else
             # Each "say" mark of the script, once the client has caught up
             # (it reads one frame per 100 ms).
             marks=$(grep -c '^say ' "$work/server.out" || true)
             if ((marks > marks_seen)); then
-                sleep 1
+                ((staging)) || sleep 1 || true
                 while read -r mark; do
                     shot "${mark//[^a-z0-9-]/_}"
-                    [ "$mark" = hand-over ] && hand_over_at=$SECONDS
+                    [ "$mark" = "$end_mark" ] && hand_over_at=$SECONDS
                 done < <(grep '^say ' "$work/server.out" | tail -n +$((marks_seen + 1)) | cut -d' ' -f2-)
                 marks_seen=$marks
                 last_shot=$SECONDS
+            elif ((staging)); then
+                staging_shot
+                last_shot=$SECONDS
+                if [ -z "$staging_until" ] && grep -q '^say in-hand$' "$work/server.out"; then
+                    staging_until=$((SECONDS + STAGING_AFTER_SECONDS))
+                fi
+                if [[ -n $staging_until && $SECONDS -ge $staging_until ]] || ((SECONDS - started_at >= STAGING_MAX_SECONDS)); then
+                    staging=0
+                fi
+                continue
             elif ((SECONDS - last_shot >= SHOT_SECONDS)); then
                 shot "${elapsed}s"
                 last_shot=$SECONDS
@@ -232,41 +417,5 @@ while kill -0 "$client_pid" 2>/dev/null; do
     elif ((!window_seen && elapsed >= START_SECONDS)); then
         window_seen=1
     fi
-    sleep $POLL_SECONDS
+    sleep $POLL_SECONDS || true
 done
-
-# Ctrl-C reaches the client too.
-((interrupted)) && stopped=1
-if ((stopped)); then
-    kill "$client_pid" 2>/dev/null || true
-    for _ in $(seq $((STOP_WAIT_SECONDS * 4))); do kill -0 "$client_pid" 2>/dev/null || break; sleep $POLL_SECONDS; done
-    kill -KILL "$client_pid" 2>/dev/null || true
-fi
-status=0
-wait "$client_pid" 2>/dev/null || status=$?
-trap - INT TERM
-
-# The script ends once the client's connection has closed.
-for _ in $(seq $PEER_WAIT_STEPS); do grep -qE '^(PASS|FAIL)' "$work/server.out" && break; sleep $STEP_SECONDS; done
-cp "$work/server.out" "$run/server.log"
-cp "$work/hall.out" "$run/hall.log"
-
-if ((!stopped)) && { ((status != 0)) || [[ $mode = xvfb && $window_seen = 0 ]]; }; then
-    # Qt's own words for why, where it gave them, else the last line.
-    why=$(grep -m 1 -iE 'could not|cannot|failed|error|not found' "$run/client.log" || true)
-    why=${why:-$(grep -v '^[[:space:]]*$' "$run/client.log" | tail -n 1 || true)}
-    if ((window_seen)); then
-        fail_line "the client ended with status $status: ${why:-no output} (all of it in $run/client.log)"
-    else
-        fail_line "the client did not start (status $status): ${why:-no output} (all of it in $run/client.log)"
-    fi
-fi
-
-echo "demo: game server log"
-cat "$run/server.log"
-echo "demo: messages to the hall"
-cat "$run/hall.log"
-if [ "$mode" = xvfb ] && ((shot_count == 0)); then
-    fail_line "no screenshot was taken"
-fi
-closing_line

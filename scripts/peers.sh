@@ -1,8 +1,10 @@
 # The client's peers for the demo and the idle measurement: the fake hall and
 # the scripted game server, in a fresh work folder that goes, with the peers,
 # when the calling script exits.
-# Usage: source scripts/peers.sh; start_peers BUILD_DIR SCRIPT_FILE
-# Sets: work (the folder), port (the game server's), hall (the hall's title).
+# Usage: source scripts/peers.sh; start_peers BUILD_DIR SCRIPT_FILE || ...
+# Sets: work (the folder), port (the game server's), hall (the hall's title),
+# server_pid and hall_pid; when the peers cannot start, start_peers returns 1
+# and peers_error says why.
 
 # Where the table window lies on a bare Xvfb screen (no window manager): its
 # frame at the top left corner. Screenshots are cut to it.
@@ -11,6 +13,9 @@ readonly TABLE_WINDOW_AREA=1040x796+0+0
 # How long the peers may take to come up.
 readonly PEER_WAIT_STEPS=200
 readonly STEP_SECONDS=0.05
+# How long a peer may take to end once asked to, before it is killed: x11vnc
+# holds its port for seconds unless it is waited for.
+readonly PEER_STOP_STEPS=100
 
 # Outside automatic mode the client talks to the hall under the platform's
 # own title, whatever the command line names.
@@ -18,8 +23,23 @@ readonly hall="檀木山庄"
 
 work=$(mktemp -d)
 pids=()
-cleanup() {
+server_pid="" hall_pid="" peers_error=""
+# Every process started here ends before the script does, also on Ctrl-C.
+stop_peers() {
+    local p alive
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for _ in $(seq $PEER_STOP_STEPS); do
+        alive=0
+        for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && alive=1; done
+        ((alive)) || break
+        sleep $STEP_SECONDS || true
+    done
+    for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    pids=()
+}
+cleanup() {
+    stop_peers
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -27,14 +47,27 @@ trap cleanup EXIT
 start_peers() {
     local build=$1 script=$2
     "$build/fakehall" listen "$hall" > "$work/hall.out" 2>&1 &
-    pids+=($!)
+    hall_pid=$!
+    pids+=("$hall_pid")
     "$build/gameserver" "$script" > "$work/server.out" 2>&1 &
-    pids+=($!)
+    server_pid=$!
+    pids+=("$server_pid")
     for _ in $(seq $PEER_WAIT_STEPS); do
         grep -q '^port ' "$work/server.out" && grep -q '^listening' "$work/hall.out" && break
-        sleep $STEP_SECONDS
+        kill -0 "$hall_pid" 2>/dev/null && kill -0 "$server_pid" 2>/dev/null || break
+        sleep $STEP_SECONDS || true
     done
     port=$(awk '/^port /{print $2; exit}' "$work/server.out")
-    [ -n "$port" ] || { cat "$work/server.out"; echo "the game server did not start" >&2; exit 1; }
-    grep -q '^listening' "$work/hall.out" || { cat "$work/hall.out"; echo "the fake hall did not start" >&2; exit 1; }
+    if [ -z "$port" ]; then
+        peers_error="the game server did not start: $(head -n 1 "$work/server.out")"
+        return 1
+    fi
+    if grep -q '^cannot listen as' "$work/hall.out"; then
+        peers_error="another demo is running for this user (its fake hall answers as $hall); end it first, or run this one without a display"
+        return 1
+    fi
+    if ! grep -q '^listening' "$work/hall.out"; then
+        peers_error="the fake hall did not start: $(head -n 1 "$work/hall.out")"
+        return 1
+    fi
 }

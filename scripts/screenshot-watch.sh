@@ -35,7 +35,8 @@ for _ in $(seq 40); do [ -s "$work/display" ] && break; sleep $POLL_SECONDS; don
 export DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY
 
-start_peers "$build" tools/gameserver/scripts/watch-restore.script
+start_peers "$build" tools/gameserver/scripts/watch-restore.script \
+    || { echo "screenshot-watch: FAILED: $peers_error" >&2; exit 1; }
 # A command line that does not end in "$" starts a watcher; its last field
 # is the user number of the player watched.
 "$build/mohe-table" "demo\$watchkey\$127.0.0.1\$$port\$演示区\$700" >"$work/client.log" 2>&1 &

@@ -7,19 +7,17 @@
 #
 # Options (passed on to scripts/demo.sh):
 #   --build DIR    use the programs already built in DIR (no setup, no build)
-#   --seconds N    end the demo N seconds after the client started (default 40,
-#                  well after the peng offer of the demo's hand)
+#   --seconds N    end the demo N seconds after the client started (by
+#                  default it ends by itself after the hand)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 readonly TARGET=docs/screenshot-hand.png
-readonly DEFAULT_SECONDS=40
-
-build_args=() seconds=$DEFAULT_SECONDS
+build_args=() seconds_args=()
 while (($#)); do
     case $1 in
         --build) build_args=(--build "${2:?--build needs a folder}"); shift ;;
-        --seconds) seconds=${2:?--seconds needs a number}; shift ;;
+        --seconds) seconds_args=(--seconds "${2:?--seconds needs a number}"); shift ;;
         *) echo "screenshot: unknown option '$1'" >&2; exit 2 ;;
     esac
     shift
@@ -29,8 +27,8 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # Without a display the demo starts its own Xvfb and takes the screenshots.
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY bash scripts/demo.sh ${build_args[@]+"${build_args[@]}"} --seconds "$seconds" \
-    >"$log" 2>&1 || status=$?
+env -u DISPLAY -u WAYLAND_DISPLAY bash scripts/demo.sh ${build_args[@]+"${build_args[@]}"} \
+    ${seconds_args[@]+"${seconds_args[@]}"} >"$log" 2>&1 || status=$?
 # The demo names its folder on its last line: "... logs in DIR".
 run=$(tail -n 1 "$log" | sed -n 's/.* logs in //p')
 if ((status != 0)) || [ -z "$run" ] || [ ! -d "$run" ]; then

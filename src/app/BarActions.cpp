@@ -4,6 +4,7 @@
 #include "app/KeyHandler.h"
 #include "app/MainForm.h"
 #include "app/OwnSession.h"
+#include "common/Texts.h"
 #include "common/WebAddress.h"
 #include "platform/DebugLog.h"
 
@@ -149,12 +150,14 @@ void BarActions::OpenRulesPage()
 {
     const QUrl url = rulesPage();
     // Only a web address reaches the desktop's handler.
-    if (!IsWebAddress(url)) {
+    const bool web = IsWebAddress(url);
+    if (!web)
         debuglog::line(QStringLiteral("rules page: %1 is not a web address, not opened").arg(url.toString()));
-        return;
+    // A click that shows nothing would leave the player guessing.
+    if (!web || !m_open || !m_open(url)) {
+        m_ctx.session.services.boxes.show(QString::fromUtf8(texts::frame::kCaption),
+            QString::fromUtf8(texts::table::kRulesPageFailed) + url.toString(), BoxButtons::Ok);
     }
-    if (m_open)
-        m_open(url);
 }
 
 void BarActions::ToggleExitDialog()

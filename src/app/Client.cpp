@@ -31,6 +31,8 @@ constexpr std::int16_t kAutoTurnSeconds = 1;
 constexpr double kSmallMessageFont = 8;
 constexpr double kSmallCompassTop = 86;
 constexpr std::int16_t kExitCodeAtProgramExit = 1;
+// The process status of a client that could not use its command line.
+constexpr int kExitBadCommandLine = 1;
 
 // The secondary windows, unloaded at shut-down in this order.
 const char* const kUnloadOrder[] = {"frm_Local", "frm_Remote1", "frm_Remote2", "frm_Remote3", "frmExit",
@@ -288,8 +290,18 @@ bool Client::readCommandLine(QByteArray& line)
     }
     for (const QString& problem : cmd.problems)
         warnOnStderr(problem);
-    if (!cmd.connectable)
+    if (!cmd.connectable) {
+        // Without a usable connection the window would only ever say it is
+        // connecting: the player is told what is wrong, and the client ends.
         warnOnStderr(QStringLiteral("not connecting to the game server; the hall's command line needs correcting"));
+        QString text = QString::fromUtf8(texts::startup::kBadCommandLine);
+        for (const QString& problem : cmd.problems)
+            text += QStringLiteral("\n") + problem;
+        cmd.forgetSecrets();
+        svc.boxes.show(QString::fromUtf8(texts::startup::kWarningTitle), text);
+        svc.exit.endNow(kExitBadCommandLine);
+        return false;
+    }
 
     state.g_bWatchMode = cmd.g_bWatchMode;
     state.custom[0].Account = QString::fromLatin1(cmd.account);

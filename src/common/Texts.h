@@ -12,6 +12,9 @@ namespace startup {
 inline constexpr char kAlreadyRunning[] = "墨禾麻将游戏已经运行！";
 inline constexpr char kStartFromHall[] = "本游戏需从游戏大厅中启动！";
 inline constexpr char kWarningTitle[] = "警告";
+// A command line the client cannot connect with; the lines naming the fields
+// follow it.
+inline constexpr char kBadCommandLine[] = "游戏大厅传来的启动参数有误，无法连接游戏服务器，请从游戏大厅重新进入游戏！";
 inline constexpr char kConnecting[] = "正在连接服务器...";
 inline constexpr char kDefaultHallTitle[] = "檀木山庄";
 // The seat-shuffle label, one text per animation step.
@@ -33,6 +36,8 @@ inline constexpr std::array<const char*, 4> kSeatCommandTips {"屏蔽", "放大"
 inline constexpr char kOpenVideoTip[] = "打开视频";
 inline constexpr char kBankTip[] = "单击打开您的道具仓库";
 inline constexpr std::array<const char*, 3> kDoublingRules {"骰子点数加倍", "最少金币定倍数", "个人金币数封顶"};
+// 规则 could not open the rules page; its address follows.
+inline constexpr char kRulesPageFailed[] = "无法打开游戏规则页面，请用浏览器访问：";
 }  // namespace table
 
 // The window frame's caption.

@@ -13,6 +13,8 @@ int errorNumber(QAbstractSocket::SocketError e)
 {
     switch (e) {
     case QAbstractSocket::ConnectionRefusedError:
+    // A host that cannot be looked up is a connection that cannot be made.
+    case QAbstractSocket::HostNotFoundError:
         return kErrRefused;
     case QAbstractSocket::SocketTimeoutError:
         return kErrTimedOut;

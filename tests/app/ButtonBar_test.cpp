@@ -55,12 +55,42 @@ TEST(ButtonBar, TheRulesPageOpensOnlyAsAWebAddress)
     ASSERT_TRUE(o.started);
     o.clickBar(ButtonBar::Rules);
     EXPECT_EQ(o.opened, QStringList {"http://127.0.0.1/gameinfo/qoravu/gameinfotqvr.php"});
+    EXPECT_TRUE(o.t.boxes.shown().empty());
 
     o.opened.clear();
     qputenv("MOHE_RULES_SITE", "file:///etc");
     o.clickBar(ButtonBar::Rules);
     qunsetenv("MOHE_RULES_SITE");
     EXPECT_TRUE(o.opened.isEmpty());
+}
+
+// 规则 never does nothing visible: when the page cannot open, the player is
+// told, with the address to open by hand.
+TEST(ButtonBar, TheRulesPageThatCannotOpenIsReported)
+{
+    struct Case {
+        const char* name;
+        const char* site;  // nullptr: the game server's host
+        bool opens;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"no handler for web addresses", nullptr, false, "http://127.0.0.1/gameinfo/qoravu/gameinfotqvr.php"},
+        {"not a web address", "file:///etc", true, "file:///gameinfo/qoravu/gameinfotqvr.php"},
+    };
+    for (const Case& c : cases) {
+        OwnClient o;
+        ASSERT_TRUE(o.started);
+        o.client.barActions()->setUrlOpener([c](const QUrl&) { return c.opens; });
+        if (c.site)
+            qputenv("MOHE_RULES_SITE", c.site);
+        o.clickBar(ButtonBar::Rules);
+        qunsetenv("MOHE_RULES_SITE");
+        ASSERT_EQ(o.t.boxes.shown().size(), 1u) << c.name;
+        EXPECT_EQ(o.t.boxes.shown()[0].text, QString::fromUtf8("无法打开游戏规则页面，请用浏览器访问：") + c.address)
+            << c.name;
+        EXPECT_FALSE(o.t.exit.ended) << c.name;
+    }
 }
 
 TEST(ButtonBar, HoverPicturesFollowTheReadyButtonsLook)

@@ -86,9 +86,6 @@ TEST(Startup, ConnectionByMode)
         {"a$k$h$9$r$0$", "ConnectDirect"},
         {"a$k$h$9$r$5$p$1080$u$w$", "ProxyConnect"},
         {"a$k$h$9$r$7$", nullptr},
-        {"a$k$h$$r$0$", nullptr},
-        {"a$k$h$70000$r$0$", nullptr},
-        {"a$k$h$9$r$5$p$x$u$w$", nullptr},
     };
     for (const Case& c : cases) {
         ClientFixture f;
@@ -99,6 +96,39 @@ TEST(Startup, ConnectionByMode)
         EXPECT_EQ(proxy, c.connectCall != nullptr && QLatin1String(c.connectCall) == "ProxyConnect") << c.line.constData();
         EXPECT_EQ(f.c().Sysmsg[0]->item(0)->text(), QString::fromUtf8("正在连接服务器..."));
         EXPECT_TRUE(f.log.calls.contains("InstallHallListener qoravu"));
+    }
+}
+
+// A line the client cannot connect with does not leave "正在连接服务器..." up
+// for ever: the player reads what is wrong, and the client ends.
+TEST(Startup, AnUnusableCommandLineNamesItsProblemAndEnds)
+{
+    struct Case {
+        QByteArray line;
+        const char* named;  // the words of the line naming the problem
+    };
+    const Case cases[] = {
+        {"demo$key$", "field 4 (game server port) is missing"},
+        {"a$k$h$$r$0$", "field 4 (game server port) is not a port number"},
+        {"a$k$h$70000$r$0$", "field 4 (game server port) is not a port number"},
+        {"a$k$h$9$r$x$", "field 6 (connection mode) is not a whole number"},
+        {"a$k$h$9$r$5$p$x$u$w$", "field 8 (proxy port) is not a port number"},
+        {"a$k$h$9$r$5$p$1080$u$" + QByteArray(300, 'p') + "$", "field 10 (proxy password) is longer than 255 bytes"},
+    };
+    for (const Case& c : cases) {
+        ClientFixture f;
+        EXPECT_FALSE(f.start(c.line)) << c.line.constData();
+        ASSERT_EQ(f.t.boxes.shown().size(), 1u) << c.line.constData();
+        const auto& box = f.t.boxes.shown()[0];
+        EXPECT_EQ(box.title, QString::fromUtf8("警告"));
+        EXPECT_TRUE(box.text.startsWith(QString::fromUtf8("游戏大厅传来的启动参数有误"))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QLatin1String(c.named))) << box.text.toStdString();
+        EXPECT_FALSE(box.text.contains(QLatin1String("ppppp"))) << "a secret is quoted";
+        EXPECT_TRUE(f.t.exit.ended) << c.line.constData();
+        EXPECT_NE(f.t.exit.lastCode, 0);
+        EXPECT_FALSE(f.log.calls.contains("BuildLoginFrame a"));
+        EXPECT_FALSE(f.log.calls.contains("ConnectDirect"));
+        EXPECT_FALSE(f.log.calls.contains("ProxyConnect"));
     }
 }
 

@@ -297,6 +297,35 @@ TEST_F(Loopback, ProxyFailuresAtStartUpReturnToTheHall)
     }
 }
 
+// A direct connection that cannot be made at start-up, be it refused or to a
+// host that cannot be looked up, shows the box of a failed connection and ends
+// the client instead of leaving it connecting for ever.
+TEST_F(Loopback, ADirectConnectionThatCannotBeMadeShowsTheFailureAndEnds)
+{
+    const QString refused = QString::fromUtf8("尊敬的用户，游戏程序可能被您的防火墙(杀毒软件)阻止，\r\n"
+                                              "导致游戏无法成功连接，请退出游戏重新设置防火墙或关闭防火墙，\r\n"
+                                              "感谢您对檀木游戏中心的支持！");
+    struct Case {
+        const char* name;
+        QString host;
+    };
+    const Case cases[] = {
+        {"nothing listens", QStringLiteral("127.0.0.1")},
+        {"no such host", QStringLiteral("no.such.host.invalid")},
+    };
+    for (const Case& c : cases) {
+        ts.exit.ended = false;
+        ConnectionSettings s = Direct(FreePort());
+        s.serverHost = c.host;
+        const size_t boxes = ts.boxes.shown().size();
+        session->start(s);
+        EXPECT_TRUE(WaitFor([this] { return ts.exit.ended; }, 5000)) << c.name;
+        ASSERT_EQ(ts.boxes.shown().size(), boxes + 1) << c.name;
+        EXPECT_EQ(ts.boxes.shown().back().title, QString::fromUtf8("墨禾麻将 - 网络连接提示")) << c.name;
+        EXPECT_EQ(ts.boxes.shown().back().text, refused) << c.name;
+    }
+}
+
 // Frames the player sends while the link is down wait in the send ring and
 // follow the reconnect frame through the new tunnel.
 TEST_F(Loopback, Socks5ReconnectionSendsQueuedFramesAfterTheReconnectFrame)

@@ -141,7 +141,7 @@ TEST_F(Scripts, WholeHand)
 {
     Start(QStringLiteral("hand.script"));
     ASSERT_TRUE(Reached(QStringLiteral("in-hand")));
-    ASSERT_TRUE(WaitFor([this] { return Drained() && log.count(QStringLiteral("DealToSeat")) >= 14; }));
+    ASSERT_TRUE(WaitFor([this] { return Drained() && log.count(QStringLiteral("DealToSeat")) >= 18; }));
     ExpectSeated();
     EXPECT_TRUE(session->state().g_bInGame);
     EXPECT_EQ(session->handState().g_lRoomBaseGold, 100);
@@ -152,8 +152,13 @@ TEST_F(Scripts, WholeHand)
     EXPECT_EQ(deals.value(0), QStringLiteral("DealToSeat 2 4 17 18 20 20"));
     EXPECT_EQ(deals.value(1), QStringLiteral("DealToSeat 4 4 17 18 20 20"));
     EXPECT_EQ(deals.value(11), QStringLiteral("DealToSeat 1 4 70 71 72 73"));
-    // The draw's tile travels in value(0) and value(3).
-    EXPECT_EQ(deals.value(12), QStringLiteral("DealToSeat 2 1 41 0 0 41"));
+    // The thirteenth tile of every seat, own seat first and on in seat order,
+    // then the dealer's fourteenth; a draw's tile travels in value(0) and value(3).
+    EXPECT_EQ(deals.value(12), QStringLiteral("DealToSeat 2 1 65 0 0 65"));
+    EXPECT_EQ(deals.value(13), QStringLiteral("DealToSeat 4 1 0 0 0 0"));
+    EXPECT_EQ(deals.value(14), QStringLiteral("DealToSeat 8 1 0 0 0 0"));
+    EXPECT_EQ(deals.value(15), QStringLiteral("DealToSeat 1 1 0 0 0 0"));
+    EXPECT_EQ(deals.value(16), QStringLiteral("DealToSeat 2 1 41 0 0 41"));
     session->HandleHallMessage({HM_IN_GAME, 0, 0});
     EXPECT_EQ(HallPosts(HM_IN_GAME), 1);
 

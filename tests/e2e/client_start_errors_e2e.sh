@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# What the player sees when the client cannot start its game: a command line
+# it cannot connect with shows a box naming the problem, and a game server
+# host that cannot be looked up shows the box of a failed connection. Either
+# way the window does not stay on "正在连接服务器..." for ever: once the box is
+# answered with Enter the client ends, with status 1 for the unusable line.
+source "$(dirname "$0")/net_lib.sh" "$@"
+# The box comes up within this (sanitizer build, first paint).
+readonly BOX_WAIT_SECONDS=30
+# The client ends within this once the box is answered.
+readonly END_WAIT_SECONDS=10
+# The client sends the hall its connect request this often while it connects;
+# after the end none may follow.
+readonly CONNECT_PERIOD_SECONDS=0.2
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+PIDS+=($!)
+for _ in $(seq 40); do [ -s "$WORK/display" ] && break; sleep 0.25; done
+[ -s "$WORK/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$WORK/display")" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0:strict_string_checks=0
+for _ in $(seq 40); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.25; done
+
+# answer_box TITLE STATUS: the box titled TITLE is up, Enter answers it, and
+# the client ends with STATUS.
+answer_box() {
+    local id="" status=0
+    for _ in $(seq $((BOX_WAIT_SECONDS * 10))); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && break
+        kill -0 "$CLIENT_PID" 2>/dev/null || { cat "$CLIENT_OUT"; fail "the client ended without the box $1"; }
+        sleep 0.1
+    done
+    [ -n "$id" ] || { cat "$CLIENT_OUT"; fail "no box titled $1"; }
+    import -window root "$BUILD/e2e-screenshots/start-error-$2.png" 2>/dev/null || true
+    xdotool windowfocus --sync "$id" key Return
+    for _ in $(seq $((END_WAIT_SECONDS * 10))); do kill -0 "$CLIENT_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$CLIENT_PID" 2>/dev/null && fail "the client still runs after the box $1 was answered"
+    wait "$CLIENT_PID" || status=$?
+    [ "$status" -eq "$2" ] || { cat "$CLIENT_OUT"; fail "status $status after the box $1, not $2"; }
+}
+mkdir -p "$BUILD/e2e-screenshots"
+
+# 1. Too few fields: no game server port.
+start_client "demo\$key\$"
+answer_box "警告" 1
+grep -q 'field 4 (game server port) is missing' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "the problem is not named"; }
+echo "ok: a line without a port is refused with a box"
+
+# 2. A host that cannot be looked up, with the hall there to be minimised and
+#    restored around the box.
+start_hall
+start_client "demo\$key\$no.such.host.invalid\$7000\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$"
+answer_box "墨禾麻将 - 网络连接提示" 0
+wait_hall 0x112 2 5
+grep -q '^recv 0x112 0xf020 ' "$HALL_OUT" || fail "the hall was not minimised for the box"
+grep -q '^recv 0x112 0xf120 ' "$HALL_OUT" || fail "the hall was not restored after the box"
+before=$(wc -l <"$HALL_OUT")
+sleep "$CONNECT_PERIOD_SECONDS"
+sleep "$CONNECT_PERIOD_SECONDS"
+[ "$(wc -l <"$HALL_OUT")" -eq "$before" ] || fail "messages to the hall after the end"
+echo "ok: an unknown host gets the connection failure's box"
+echo PASS
