@@ -49,7 +49,7 @@ struct ResultsRig {
     TableState table;
     TableDialogs dialogs {pictures, main, {}};
     TableWindowControls window {main, c, dialogs, pictures, table, {}};
-    WindowResults results {table, {table, table, table, table, table}, {main, c, window, pictures, dir.path(), [] { return std::int64_t {100}; }, {}}};
+    WindowResults results {table, {table, table, table, table, table, table}, {main, c, window, pictures, dir.path(), [] { return std::int64_t {100}; }, {}}};
 };
 
 TEST(ScoreBoard, ClickOrScrollMovesTheListsInStep)
@@ -245,16 +245,18 @@ TEST(Results, NothingPopsUpOverAHiddenTable)
 
 // The room's base stake reaches both of its readers: the kong popup and the
 // settlement log's header.
-TEST(Results, KongPopupAndSettlementBothQuoteTheBaseStake)
+// The popup pays a kong in the room's base stake when it is made (the notice
+// tests); the log counts it in the hand's coins per unit from the hu details.
+TEST(Results, KongLogCountsInTheHandsUnit)
 {
     ResultsRig rig;
     rig.results.ShowGangNotice(0, ACT_ANGANG, {0x83, 0x83, 0x83});
     EXPECT_TRUE(rig.results.popup().isVisible());
+    rig.table.g_lUnitGold = 10;
     rig.results.BuildSettleLog();
     EXPECT_EQ(rig.score().lines(1).value(1), QString::fromUtf8("房间底金: 100金币"));
-    // Without hu details the kong settles in the base stake: 2 units from each other player.
-    EXPECT_EQ(rig.score().lines(0).value(5), QString::fromUtf8(" 3筒暗杠:600金币"));
-    EXPECT_EQ(rig.score().lines(1).value(5), QString::fromUtf8(" 3筒暗杠:-200金币"));
+    EXPECT_EQ(rig.score().lines(0).value(5), QString::fromUtf8(" 3筒暗杠:60金币"));
+    EXPECT_EQ(rig.score().lines(1).value(5), QString::fromUtf8(" 3筒暗杠:-20金币"));
 }
 
 TEST(Results, PopupGoesFiveSecondsAfterTheLastNotice)
