@@ -12,6 +12,7 @@
 #include "ui/TableWindowControls.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -257,6 +258,37 @@ TEST(Results, KongLogCountsInTheHandsUnit)
     EXPECT_EQ(rig.score().lines(1).value(1), QString::fromUtf8("房间底金: 100金币"));
     EXPECT_EQ(rig.score().lines(0).value(5), QString::fromUtf8(" 3筒暗杠:60金币"));
     EXPECT_EQ(rig.score().lines(1).value(5), QString::fromUtf8(" 3筒暗杠:-20金币"));
+}
+
+// The notice lines size to their text: the design's 14 pixels cut the bottom
+// off every glyph, and an event line too long for one row wraps into rows
+// that must all show; a later short line shrinks back.
+TEST(Results, NoticeLinesAreAsTallAsTheirText)
+{
+    ResultsRig rig;
+    TableItem& line = *rig.c.lb_xiayu[0];
+    line.setFontSize(12);  // line 0 as the table layout makes it
+    const QFontMetricsF metrics(line.font());
+    struct Case {
+        const char* what;
+        const char* text;
+        double atLeast;
+        double below;
+    };
+    const Case cases[] = {
+        {"one row", "小博 自摸", 1.0, 1.5},
+        {"wrapped", "小戴戴戴戴 放炮给  小博博博博博 小墨墨墨墨墨 小卡卡卡卡卡", 1.9, 100},
+        {"one row again", "小卡 开杠 7万", 1.0, 1.5},
+    };
+    for (const Case& c : cases) {
+        NoticeText text;
+        text.headline = QString::fromUtf8("胡牌");
+        text.lines[0] = QString::fromUtf8(c.text);
+        rig.results.popup().fill(text);
+        EXPECT_EQ(line.Width(), 236) << c.what;
+        EXPECT_GE(line.Height(), c.atLeast * metrics.height()) << c.what;
+        EXPECT_LT(line.Height(), c.below * metrics.height()) << c.what;
+    }
 }
 
 TEST(Results, PopupGoesFiveSecondsAfterTheLastNotice)
