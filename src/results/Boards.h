@@ -13,6 +13,7 @@ class PictureSource;
 class HeroBoard;
 class ScoreBoard;
 class TableWindow;
+struct TableControls;
 struct TableState;
 
 // The score board and the hero board: each made at its first use and kept
@@ -52,6 +53,12 @@ public:
     // The score board in front, centred over the main window the first time.
     void showScore();
     void centreScore();
+    // A hand's result: the score board centred over the table picture each
+    // time, wherever it was moved since.
+    void showResult();
+    // The controls whose table picture Pic1 the results are centred over;
+    // without it, the main window.
+    void setTableControls(const TableControls* controls) { m_controls = controls; }
     // The hero board, then the score board.
     void showBoth();
     // The table reset: both boards emptied and hidden, the record file gone.
@@ -77,6 +84,7 @@ private:
     const std::array<int, 20>& m_faces;
     const TableState& m_table;
     RoundRecord m_record;
+    const TableControls* m_controls = nullptr;
     QPointer<ScoreBoard> m_score;
     QPointer<HeroBoard> m_hero;
     bool m_scorePlaced = false;

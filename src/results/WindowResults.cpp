@@ -22,6 +22,7 @@ WindowResults::WindowResults(const TableState& table, Settlement::Records record
     , m_settleBoards(m_boards)
     , m_settlement(table, records, m_settleBoards, settleReads(parts))
 {
+    m_boards.setTableControls(&parts.controls);
 }
 
 SettleReads WindowResults::settleReads(const Parts& parts)

@@ -11,7 +11,9 @@
 #include "ui/TableDialogs.h"
 #include "ui/TableWindowControls.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QListWidget>
@@ -80,6 +82,49 @@ TEST(ScoreBoard, ClickOrScrollMovesTheListsInStep)
     for (int n : {0, 2, 3, 4, 5})
         EXPECT_EQ(board.list(n)->currentRow(), 9) << n;
     EXPECT_EQ(board.list(7)->currentRow(), -1);
+}
+
+// Reopened, the board gives the focus to a list, which takes line 0 as its
+// current line without selecting it: no list shows a selection. A separator
+// wider than its list is clipped, not shortened.
+TEST(ScoreBoard, AReopenedBoardShowsNoSelection)
+{
+    ResultsRig rig;
+    ScoreBoard& board = rig.score();
+    for (int i = 0; i < ScoreBoard::kLists; ++i)
+        board.setLines(i, numbered(QStringLiteral("l"), 30));
+    board.showCentredOver(rig.main.geometry());
+    QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(board.list(0), &focus);
+    for (int n = 0; n < ScoreBoard::kLists; ++n) {
+        EXPECT_TRUE(board.list(n)->selectedItems().isEmpty()) << n;
+        EXPECT_EQ(board.list(n)->textElideMode(), Qt::ElideNone) << n;
+    }
+    // Scrolling that list moves the others and still selects nothing.
+    boardlists::setTopIndex(*board.list(0), 4);
+    EXPECT_EQ(boardlists::topIndex(*board.list(3)), 4);
+    EXPECT_TRUE(board.list(3)->selectedItems().isEmpty());
+}
+
+// Every hand's result centres the board over the table picture again, also
+// after the player moved it away.
+TEST(ScoreBoard, EachResultCentresTheBoardOverTheTable)
+{
+    ResultsRig rig;
+    rig.pic1.setGeometry(8, 20, 1000, 740);
+    const QRect table(rig.pic1.mapToGlobal(QPoint(0, 0)), rig.pic1.size());
+    const QPoint centred(table.left() + (table.width() - ScoreBoard::kSize.width()) / 2,
+        table.top() + (table.height() - ScoreBoard::kSize.height()) / 2);
+    for (int hand = 1; hand <= 2; ++hand) {
+        rig.table.juNum = hand;
+        rig.results.BuildSettleLog();
+        rig.results.ShowRoundScore();
+        EXPECT_TRUE(rig.score().isVisible()) << hand;
+        EXPECT_EQ(rig.score().pos(), centred) << hand;
+        rig.score().move(20, 40);
+    }
+    rig.results.ShowHuangZhuang();
+    EXPECT_EQ(rig.score().pos(), centred);
 }
 
 TEST(ScoreBoard, PortraitOutsideTheTwentyStaysAsItIs)
