@@ -138,7 +138,8 @@ TEST(VideoPanel, TheTooltipBoxOfTheOwnStripIsNotCut)
 {
     VideoRig rig;
     rig.main.show();
-    rig.c.PicLocal[0].setTop(751);
+    // The own strip under the preview, as the table's layout puts it.
+    rig.c.PicLocal[0].setRect(QRectF(10, 751, 87, 17));
     rig.c.PicLocal[0].setVisible(true);
     rig.video->ImCmd_MouseMove(3);
     QLineEdit* box = rig.video->Tiplbl();
