@@ -52,6 +52,8 @@ HeroBoard& Boards::hero()
 {
     if (m_hero.isNull()) {
         m_hero = new HeroBoard(m_main, m_pictures, m_faces);
+        if (!m_heroBack.isNull())
+            m_hero->setBackgroundPicture(m_heroBack);
         QObject::connect(m_hero, &HeroBoard::handChosen, m_hero, [this](int number) { handChosen(number); });
     }
     return *m_hero;

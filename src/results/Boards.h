@@ -3,6 +3,7 @@
 #include "results/RoundRecord.h"
 #include "ui/NamedWindows.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -59,6 +60,8 @@ public:
     // The controls whose table picture Pic1 the results are centred over;
     // without it, the main window.
     void setTableControls(const TableControls* controls) { m_controls = controls; }
+    // The hero board's background picture, given to the board when it is made.
+    void setHeroBackground(const QPixmap& picture) { m_heroBack = picture; }
     // The hero board, then the score board.
     void showBoth();
     // The table reset: both boards emptied and hidden, the record file gone.
@@ -85,6 +88,7 @@ private:
     const TableState& m_table;
     RoundRecord m_record;
     const TableControls* m_controls = nullptr;
+    QPixmap m_heroBack;
     QPointer<ScoreBoard> m_score;
     QPointer<HeroBoard> m_hero;
     bool m_scorePlaced = false;

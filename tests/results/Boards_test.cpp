@@ -21,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 QStringList numbered(const QString& prefix, int n)
@@ -148,6 +152,28 @@ TEST(ScoreBoard, PortraitOutsideTheTwentyStaysAsItIs)
     EXPECT_EQ(board.portrait(1), 4);
     EXPECT_EQ(board.portrait(2), 5);
     EXPECT_EQ(board.portrait(3), 7);
+}
+
+// The hint "点击查看详细战绩" keeps its blue; what lies behind it must let it
+// be read: a contrast of at least 4.5 to 1 between the blue and the ground
+// most of the hint's box shows.
+TEST(HeroBoard, TheHintStandsOutFromItsGround)
+{
+    ResultsRig rig;
+    HeroBoard& hero = rig.hero();
+    const QImage shot = hero.grab().toImage();
+    auto luminance = [](QColor c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    std::vector<double> ground;
+    for (int y = 48; y < 68; ++y)
+        for (int x = 16; x < 126; ++x)
+            ground.push_back(luminance(shot.pixelColor(x, y)));
+    std::nth_element(ground.begin(), ground.begin() + static_cast<std::ptrdiff_t>(ground.size() / 2), ground.end());
+    const double median = ground[ground.size() / 2];
+    const double blue = luminance(boardcolour::ToQColor(boardcolour::kBlue));
+    EXPECT_GE((std::max(median, blue) + 0.05) / (std::min(median, blue) + 0.05), 4.5);
 }
 
 TEST(HeroBoard, DoubleClickOpensTheHandTheLineNames)
