@@ -147,7 +147,7 @@ QImage heroBack()
     ground.setColorAt(0.0, QColor(0x34, 0x46, 0x5a));
     ground.setColorAt(1.0, QColor(0x22, 0x30, 0x3e));
     p.fillRect(QRectF(0, 0, size.width(), size.height()), ground);
-    const QRectF plate(10, 47, 122, 23);
+    const QRectF plate(10, 49, 122, 21);
     QPainterPath path;
     path.addRoundedRect(plate, 4, 4);
     QBrush paper(parchment(plate.size().toSize(), 61));
