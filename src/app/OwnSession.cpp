@@ -35,7 +35,7 @@ OwnPlayRecords ownPlayRecords(TableState& t)
 
 Settlement::Records settlementRecords(TableState& t)
 {
-    return {.seats = t, .seating = t, .hu = t, .tiles = t, .tallies = t};
+    return {.seats = t, .seating = t, .hu = t, .tiles = t, .tallies = t, .props = t};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "results/BoardLists.h"
 
 #include <QListWidget>
+#include <QListWidgetItem>
 #include <QScrollBar>
 
 namespace boardlists {
@@ -19,7 +20,8 @@ void setTopIndex(QListWidget& list, int row)
 
 int listIndex(const QListWidget& list)
 {
-    return list.currentRow();
+    const QListWidgetItem* current = list.currentItem();
+    return current != nullptr && current->isSelected() ? list.currentRow() : -1;
 }
 
 void setListIndex(QListWidget& list, int row)

@@ -4,6 +4,7 @@
 #include "platform/DebugLog.h"
 #include "results/HeroBoard.h"
 #include "results/ScoreBoard.h"
+#include "ui/TableControls.h"
 #include "ui/TableWindow.h"
 
 namespace {
@@ -51,6 +52,8 @@ HeroBoard& Boards::hero()
 {
     if (m_hero.isNull()) {
         m_hero = new HeroBoard(m_main, m_pictures, m_faces);
+        if (!m_heroBack.isNull())
+            m_hero->setBackgroundPicture(m_heroBack);
         QObject::connect(m_hero, &HeroBoard::handChosen, m_hero, [this](int number) { handChosen(number); });
     }
     return *m_hero;
@@ -130,6 +133,19 @@ void Boards::centreScore()
         return;
     m_scorePlaced = true;
     score().showCentredOver(mainRect());
+}
+
+void Boards::showResult()
+{
+    if (!mayPopUp())
+        return;
+    m_scorePlaced = true;
+    const QWidget* pic1 = m_controls != nullptr ? m_controls->Pic1 : nullptr;
+    if (pic1 == nullptr) {
+        score().showCentredOver(mainRect());
+        return;
+    }
+    score().showCentredOver(QRect(pic1->mapToGlobal(QPoint(0, 0)), pic1->size()));
 }
 
 void Boards::showBoth()

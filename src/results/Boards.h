@@ -3,6 +3,7 @@
 #include "results/RoundRecord.h"
 #include "ui/NamedWindows.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -13,6 +14,7 @@ class PictureSource;
 class HeroBoard;
 class ScoreBoard;
 class TableWindow;
+struct TableControls;
 struct TableState;
 
 // The score board and the hero board: each made at its first use and kept
@@ -52,6 +54,14 @@ public:
     // The score board in front, centred over the main window the first time.
     void showScore();
     void centreScore();
+    // A hand's result: the score board centred over the table picture each
+    // time, wherever it was moved since.
+    void showResult();
+    // The controls whose table picture Pic1 the results are centred over;
+    // without it, the main window.
+    void setTableControls(const TableControls* controls) { m_controls = controls; }
+    // The hero board's background picture, given to the board when it is made.
+    void setHeroBackground(const QPixmap& picture) { m_heroBack = picture; }
     // The hero board, then the score board.
     void showBoth();
     // The table reset: both boards emptied and hidden, the record file gone.
@@ -77,6 +87,8 @@ private:
     const std::array<int, 20>& m_faces;
     const TableState& m_table;
     RoundRecord m_record;
+    const TableControls* m_controls = nullptr;
+    QPixmap m_heroBack;
     QPointer<ScoreBoard> m_score;
     QPointer<HeroBoard> m_hero;
     bool m_scorePlaced = false;

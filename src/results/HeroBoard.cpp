@@ -107,6 +107,11 @@ HeroBoard::HeroBoard(QWidget* owner, PictureSource& pictures, const std::array<i
     });
 }
 
+void HeroBoard::setBackgroundPicture(const QPixmap& picture)
+{
+    setBoxPicture(picture, kBackground, QSizeF(kSize));
+}
+
 void HeroBoard::setName(int position, const QString& name)
 {
     ID[at(position & 3)]->setCaption(name);

@@ -2,6 +2,7 @@
 
 #include "ui/PictureDialog.h"
 
+#include <QPixmap>
 #include <QStringList>
 
 #include <array>
@@ -22,6 +23,8 @@ public:
 
     HeroBoard(QWidget* owner, PictureSource& pictures, const std::array<int, kFaces>& g_sResFace);
 
+    // The board's background picture; the plain ground while it is null.
+    void setBackgroundPicture(const QPixmap& picture);
     void setName(int position, const QString& name);
     QString name(int position) const;
     // Portrait index 0..19; any other index leaves the portrait as it is.

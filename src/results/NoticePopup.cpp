@@ -73,6 +73,7 @@ void NoticePopup::fill(const NoticeText& text)
         if (line == nullptr)
             continue;
         line->setCaption(text.lines[i]);
+        FitLabelHeight(*line);
         line->setVisible(true);
     }
 }

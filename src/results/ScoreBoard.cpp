@@ -71,9 +71,13 @@ ScoreBoard::ScoreBoard(QWidget* owner, PictureSource& pictures, const std::array
         list->setFont(SongFont(i < kColumns ? kUpperPoints : kLowerPoints, true));
         list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A line wider than its list is clipped, not shortened with "…".
+        list->setTextElideMode(Qt::ElideNone);
         m_lists[at(i)] = list;
         setListColour(i, i < kColumns ? boardcolour::kWindowText : boardcolour::kRed);
-        QObject::connect(list, &QListWidget::currentRowChanged, this, [this, i] { followList(i); });
+        // A selection the player makes moves the others; the current row a
+        // list takes with the focus selects nothing and moves nothing.
+        QObject::connect(list, &QListWidget::itemSelectionChanged, this, [this, i] { followList(i); });
         QObject::connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, i] { followList(i); });
     }
 

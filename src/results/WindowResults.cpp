@@ -4,6 +4,7 @@
 #include "common/TableState.h"
 #include "results/HeroBoard.h"
 #include "results/ScoreBoard.h"
+#include "ui/DesignArtNames.h"
 #include "ui/TableControls.h"
 #include "ui/TableWindow.h"
 
@@ -22,6 +23,8 @@ WindowResults::WindowResults(const TableState& table, Settlement::Records record
     , m_settleBoards(m_boards)
     , m_settlement(table, records, m_settleBoards, settleReads(parts))
 {
+    m_boards.setTableControls(&parts.controls);
+    m_boards.setHeroBackground(parts.pictures.design(QLatin1String(designart::kHeroBack.name)));
 }
 
 SettleReads WindowResults::settleReads(const Parts& parts)

@@ -67,6 +67,10 @@ inline constexpr Art kSettingsRows[5] {
     {"setmusic", {91, 35}}, {"setsystemsound", {91, 35}}, {"setfunctionsound", {91, 35}},
     {"setdialect", {91, 35}}, {"setvideo", {91, 35}}};
 
+// The hero board's ground: dark, with a pale plate behind the blue hint
+// "点击查看详细战绩" (a label at 16, 48, one row of 9-point text).
+inline constexpr Art kHeroBack {"heroback", {655, 454}};
+
 // The chat: the backgrounds of the history window and the phrase window, and
 // the speech bubbles by screen position (white boxes with a grey shadow on a
 // key colour, which the top-left pixel and the right-most column show).

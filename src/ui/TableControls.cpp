@@ -3,7 +3,11 @@
 #include "common/Texts.h"
 #include "ui/DesignArtNames.h"
 
+#include <QFontMetricsF>
 #include <QPalette>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -220,6 +224,18 @@ QFont SongFont(double points, bool bold)
     return f;
 }
 
+void FitLabelHeight(TableItem& label)
+{
+    // Tall enough for any caption a label can hold: the wrap never runs out
+    // of room before the text does.
+    constexpr qreal kUnbounded = 1.0e6;
+    const QFontMetricsF metrics(label.font());
+    const QString text = label.caption().isEmpty() ? QStringLiteral(" ") : label.caption();
+    const QRectF needed = metrics.boundingRect(QRectF(0, 0, label.Width(), kUnbounded),
+        static_cast<int>(label.alignment()) | Qt::TextWordWrap, text);
+    label.setHeight(std::ceil(std::max(needed.height(), metrics.height())));
+}
+
 void CreateDesignControls(TableControls& c, QWidget& mainForm, PictureBox& pic1, const DesignArtSource& art)
 {
     // The window's default font is the design font too, so that the window's
@@ -241,6 +257,7 @@ void CreateDesignControls(TableControls& c, QWidget& mainForm, PictureBox& pic1,
     c.XiaYu->setObjectName(QStringLiteral("XiaYu"));
     c.XiaYu->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     c.XiaYu->hide();
+    // The design height; the notice fits each line to its text (FitLabelHeight).
     c.lb_xiayu[0] = &label(*c.XiaYu, indexed("lb_xiayu", 0), QRectF(16, 78, 236, 14), Qt::black, SongFont(10.5, true));
     c.lb_xiayu[0]->setVisible(false);
 }

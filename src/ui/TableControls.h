@@ -80,6 +80,9 @@ struct TableControls {
 QFont DefaultTableFont();
 // The design font "宋体" at a size.
 QFont SongFont(double points, bool bold = false);
+// An auto-sizing, word-wrapping label: its width stays and its height
+// becomes that of its caption wrapped at that width, one line's while empty.
+void FitLabelHeight(TableItem& label);
 
 // Creates element 0 of every control with its design properties: the state
 // of the window before any layout step runs. `mainForm` parents the controls

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 struct ButtonDesign {
@@ -227,9 +229,17 @@ void TableVideo::ImCmd_MouseMove(int Index)
     const float sx = m_b->table.g_fScaleX;
     const WindowedControl<PictureBox>& strip = m_b->controls.PicLocal[0];
     m_tiplbl->setText(QString::fromUtf8(d.tip));
-    m_tiplbl->setGeometry(static_cast<int>(std::nearbyint(strip.Left() + button->Left() + button->Width())),
-        static_cast<int>(std::nearbyint(strip.Top() + 10 * m_b->table.g_fScaleY)),
-        static_cast<int>(std::nearbyint(d.tipWidth * sx)), static_cast<int>(std::nearbyint(strip.Height())));
+    // Table pixels, then the box's own window; a box that would reach past
+    // that window's edge is moved back inside it.
+    const QSize size(static_cast<int>(std::nearbyint(d.tipWidth * sx)), static_cast<int>(std::nearbyint(strip.Height())));
+    QPoint at(static_cast<int>(std::nearbyint(strip.Left() + button->Left() + button->Width())),
+        static_cast<int>(std::nearbyint(strip.Top() + 10 * m_b->table.g_fScaleY)));
+    if (QWidget* window = m_tiplbl->parentWidget(); window != nullptr && m_b->controls.Pic1 != nullptr) {
+        at = m_b->controls.Pic1->mapTo(window, at);
+        at.setX(std::max(0, std::min(at.x(), window->width() - size.width())));
+        at.setY(std::max(0, std::min(at.y(), window->height() - size.height())));
+    }
+    m_tiplbl->setGeometry(QRect(at, size));
     m_tiplbl->show();
     m_tiplbl->raise();
 }

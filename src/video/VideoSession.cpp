@@ -70,7 +70,9 @@ void TableVideo::bind(VideoBinding binding)
     if (VideoView* own = ViewIn(c.vcap1.widget()))
         own->setObjectName("vcap1");
     if (c.Pic1) {
-        auto* box = new QLineEdit(c.Pic1);
+        // A box of the main window, not of the table picture: the own strip
+        // lies at the table's bottom edge, which would cut the box in half.
+        auto* box = new QLineEdit(&m_b->mainWindow);
         box->setObjectName("Tiplbl");
         box->setReadOnly(true);
         box->setFrame(false);

@@ -16,16 +16,17 @@ wait_hall 0x465 1 5
 wait_say drawn 30
 wait_record 1 15
 # Nobody won, paid or named a waiting hand: each column is the header, an
-# empty 查叫 block and a summary of 0 in coins.
+# empty 查叫 block and a summary of 0. Without hu details the hand has no
+# unit item, so the summary counts in 金条 (a unit item other than 1).
 NO_WAIT=('--------查叫-------------' ' 下叫牌型:' '' ' 赢:0金币')
-SUMMARY=('' "$RECORD_SUMMARY_RULE" '总分:0金币' '' ' ' '' '最终分：0金币')
+SUMMARY=('' "$RECORD_SUMMARY_RULE" '总分:0金条' '' ' ' '' '最终分：0金条')
 expect_list 0 '初始：5000金币' "${RECORD_STAKE_LINES[@]}" '         庄家   ' ' ' "${NO_WAIT[@]}" "${SUMMARY[@]}"
 for list in 1 2 3; do
     cash=$(( list == 1 ? 3000 : list == 2 ? 2000 : 4000 ))
     expect_list $list "初始：${cash}金币" "${RECORD_STAKE_LINES[@]}" ' ' ' ' "${NO_WAIT[@]}" "${SUMMARY[@]}"
-    expect_list $(( list + 4 )) '最终分：0金币'
+    expect_list $(( list + 4 )) '最终分：0金条'
 done
-expect_list 4 '最终分：0金币'
+expect_list 4 '最终分：0金条'
 post_client 0x465
 wait_hall 0x400 1 5
 # The ready countdown runs out after 15 s and readies the player itself

@@ -11,12 +11,19 @@
 #include "ui/TableDialogs.h"
 #include "ui/TableWindowControls.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QListWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -49,7 +56,7 @@ struct ResultsRig {
     TableState table;
     TableDialogs dialogs {pictures, main, {}};
     TableWindowControls window {main, c, dialogs, pictures, table, {}};
-    WindowResults results {table, {table, table, table, table, table}, {main, c, window, pictures, dir.path(), [] { return std::int64_t {100}; }, {}}};
+    WindowResults results {table, {table, table, table, table, table, table}, {main, c, window, pictures, dir.path(), [] { return std::int64_t {100}; }, {}}};
 };
 
 TEST(ScoreBoard, ClickOrScrollMovesTheListsInStep)
@@ -81,6 +88,49 @@ TEST(ScoreBoard, ClickOrScrollMovesTheListsInStep)
     EXPECT_EQ(board.list(7)->currentRow(), -1);
 }
 
+// Reopened, the board gives the focus to a list, which takes line 0 as its
+// current line without selecting it: no list shows a selection. A separator
+// wider than its list is clipped, not shortened.
+TEST(ScoreBoard, AReopenedBoardShowsNoSelection)
+{
+    ResultsRig rig;
+    ScoreBoard& board = rig.score();
+    for (int i = 0; i < ScoreBoard::kLists; ++i)
+        board.setLines(i, numbered(QStringLiteral("l"), 30));
+    board.showCentredOver(rig.main.geometry());
+    QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(board.list(0), &focus);
+    for (int n = 0; n < ScoreBoard::kLists; ++n) {
+        EXPECT_TRUE(board.list(n)->selectedItems().isEmpty()) << n;
+        EXPECT_EQ(board.list(n)->textElideMode(), Qt::ElideNone) << n;
+    }
+    // Scrolling that list moves the others and still selects nothing.
+    boardlists::setTopIndex(*board.list(0), 4);
+    EXPECT_EQ(boardlists::topIndex(*board.list(3)), 4);
+    EXPECT_TRUE(board.list(3)->selectedItems().isEmpty());
+}
+
+// Every hand's result centres the board over the table picture again, also
+// after the player moved it away.
+TEST(ScoreBoard, EachResultCentresTheBoardOverTheTable)
+{
+    ResultsRig rig;
+    rig.pic1.setGeometry(8, 20, 1000, 740);
+    const QRect table(rig.pic1.mapToGlobal(QPoint(0, 0)), rig.pic1.size());
+    const QPoint centred(table.left() + (table.width() - ScoreBoard::kSize.width()) / 2,
+        table.top() + (table.height() - ScoreBoard::kSize.height()) / 2);
+    for (int hand = 1; hand <= 2; ++hand) {
+        rig.table.juNum = hand;
+        rig.results.BuildSettleLog();
+        rig.results.ShowRoundScore();
+        EXPECT_TRUE(rig.score().isVisible()) << hand;
+        EXPECT_EQ(rig.score().pos(), centred) << hand;
+        rig.score().move(20, 40);
+    }
+    rig.results.ShowHuangZhuang();
+    EXPECT_EQ(rig.score().pos(), centred);
+}
+
 TEST(ScoreBoard, PortraitOutsideTheTwentyStaysAsItIs)
 {
     ResultsRig rig;
@@ -102,6 +152,28 @@ TEST(ScoreBoard, PortraitOutsideTheTwentyStaysAsItIs)
     EXPECT_EQ(board.portrait(1), 4);
     EXPECT_EQ(board.portrait(2), 5);
     EXPECT_EQ(board.portrait(3), 7);
+}
+
+// The hint "点击查看详细战绩" keeps its blue; what lies behind it must let it
+// be read: a contrast of at least 4.5 to 1 between the blue and the ground
+// most of the hint's box shows.
+TEST(HeroBoard, TheHintStandsOutFromItsGround)
+{
+    ResultsRig rig;
+    HeroBoard& hero = rig.hero();
+    const QImage shot = hero.grab().toImage();
+    auto luminance = [](QColor c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    std::vector<double> ground;
+    for (int y = 48; y < 68; ++y)
+        for (int x = 16; x < 126; ++x)
+            ground.push_back(luminance(shot.pixelColor(x, y)));
+    std::nth_element(ground.begin(), ground.begin() + static_cast<std::ptrdiff_t>(ground.size() / 2), ground.end());
+    const double median = ground[ground.size() / 2];
+    const double blue = luminance(boardcolour::ToQColor(boardcolour::kBlue));
+    EXPECT_GE((std::max(median, blue) + 0.05) / (std::min(median, blue) + 0.05), 4.5);
 }
 
 TEST(HeroBoard, DoubleClickOpensTheHandTheLineNames)
@@ -245,16 +317,49 @@ TEST(Results, NothingPopsUpOverAHiddenTable)
 
 // The room's base stake reaches both of its readers: the kong popup and the
 // settlement log's header.
-TEST(Results, KongPopupAndSettlementBothQuoteTheBaseStake)
+// The popup pays a kong in the room's base stake when it is made (the notice
+// tests); the log counts it in the hand's coins per unit from the hu details.
+TEST(Results, KongLogCountsInTheHandsUnit)
 {
     ResultsRig rig;
     rig.results.ShowGangNotice(0, ACT_ANGANG, {0x83, 0x83, 0x83});
     EXPECT_TRUE(rig.results.popup().isVisible());
+    rig.table.g_lUnitGold = 10;
     rig.results.BuildSettleLog();
     EXPECT_EQ(rig.score().lines(1).value(1), QString::fromUtf8("房间底金: 100金币"));
-    // Without hu details the kong settles in the base stake: 2 units from each other player.
-    EXPECT_EQ(rig.score().lines(0).value(5), QString::fromUtf8(" 3筒暗杠:600金币"));
-    EXPECT_EQ(rig.score().lines(1).value(5), QString::fromUtf8(" 3筒暗杠:-200金币"));
+    EXPECT_EQ(rig.score().lines(0).value(5), QString::fromUtf8(" 3筒暗杠:60金币"));
+    EXPECT_EQ(rig.score().lines(1).value(5), QString::fromUtf8(" 3筒暗杠:-20金币"));
+}
+
+// The notice lines size to their text: the design's 14 pixels cut the bottom
+// off every glyph, and an event line too long for one row wraps into rows
+// that must all show; a later short line shrinks back.
+TEST(Results, NoticeLinesAreAsTallAsTheirText)
+{
+    ResultsRig rig;
+    TableItem& line = *rig.c.lb_xiayu[0];
+    line.setFontSize(12);  // line 0 as the table layout makes it
+    const QFontMetricsF metrics(line.font());
+    struct Case {
+        const char* what;
+        const char* text;
+        double atLeast;
+        double below;
+    };
+    const Case cases[] = {
+        {"one row", "小博 自摸", 1.0, 1.5},
+        {"wrapped", "小戴戴戴戴 放炮给  小博博博博博 小墨墨墨墨墨 小卡卡卡卡卡", 1.9, 100},
+        {"one row again", "小卡 开杠 7万", 1.0, 1.5},
+    };
+    for (const Case& c : cases) {
+        NoticeText text;
+        text.headline = QString::fromUtf8("胡牌");
+        text.lines[0] = QString::fromUtf8(c.text);
+        rig.results.popup().fill(text);
+        EXPECT_EQ(line.Width(), 236) << c.what;
+        EXPECT_GE(line.Height(), c.atLeast * metrics.height()) << c.what;
+        EXPECT_LT(line.Height(), c.below * metrics.height()) << c.what;
+    }
 }
 
 TEST(Results, PopupGoesFiveSecondsAfterTheLastNotice)

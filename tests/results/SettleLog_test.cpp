@@ -252,6 +252,69 @@ const Row kRows[] = {
                 + waitingZero(),
             L({" 抢杠:200金币", "", ""}) + QStringList {H25}
                 + L({" 开杠:-100金币", " 7条开杠:-100金币", " 7条杠转移:300金币"}) + QStringList {H21} + fourEmpty()}},
+    // Positions 1 and 3 rob position 0's 7条 开杠 with one hu: each winner
+    // has his block, the payer one block with all he paid, and the kong's
+    // money goes to the later robber, whom the hu notice keeps.
+    {"TwoPlayersRobOneKong",
+        [](SettleSnapshot& s) {
+            s.isHu = {0, 1, 0, 1};
+            KongEntry robbed;
+            robbed.kind = KONG_KAIGANG;
+            robbed.tile[0] = 0x27;
+            robbed.state[0] = 1;
+            robbed.state[5] = seatAt(1);
+            robbed.state[6] = seatAt(3);
+            s.kongs = {robbed};
+            HuEvent e;
+            e.units = {-4, 2, 0, 2};
+            e.typeName = u("抢杠");
+            s.events = {e};
+            s.qiangGang = true;
+            s.qiangGangPos = 3;
+        },
+        {L({" 抢杠:-400金币", " ", " "}) + QStringList {H25} + L({" 7条开杠:300金币", " 7条杠转移:-300金币"})
+                + QStringList {H21} + waitingZero(),
+            L({" 抢杠:200金币", "", ""}) + QStringList {H25} + L({" 7条开杠:-100金币"}) + QStringList {H21} + fourEmpty(),
+            L({"  ", " ", " "}) + QStringList {H23} + L({" 7条开杠:-100金币"}) + QStringList {H21} + waitingZero(),
+            L({" 抢杠:200金币", "", ""}) + QStringList {H25} + L({" 7条开杠:-100金币", " 7条杠转移:300金币"})
+                + QStringList {H21} + fourEmpty()}},
+    // Position 3 robs position 0's 7条 开杠; later position 2 robs position
+    // 1's 3筒 开杠, made after position 3 was out (3 - 1 units). Each
+    // robbed kong moves its own money to its own robber.
+    {"TwoRobbedKongsOfOneHand",
+        [](SettleSnapshot& s) {
+            s.isHu = {0, 0, 1, 1};
+            KongEntry first;
+            first.kind = KONG_KAIGANG;
+            first.tile[0] = 0x27;
+            first.state[0] = 1;
+            first.state[5] = seatAt(3);
+            KongEntry second;
+            second.kind = KONG_KAIGANG;
+            second.tile[1] = 0x83;
+            second.tile[4 + 3] = 1;
+            second.state[1] = 1;
+            second.state[5] = seatAt(2);
+            s.kongs = {first, second};
+            HuEvent a;
+            a.units = {-2, 0, 0, 2};
+            a.typeName = u("抢杠");
+            HuEvent b;
+            b.units = {0, -2, 2, 0};
+            b.before = {0, 0, 0, 1};
+            b.typeName = u("抢杠");
+            s.events = {a, b};
+            s.qiangGang = true;
+            s.qiangGangPos = 2;
+        },
+        {L({" 抢杠:-200金币", " ", " "}) + QStringList {H25} + L({"  ", " ", " "}) + QStringList {H23}
+                + L({" 7条开杠:300金币", " 7条杠转移:-300金币", " 3筒开杠:-100金币"}) + QStringList {H21} + waitingZero(),
+            L({"  ", " ", " "}) + QStringList {H23} + L({" 抢杠:-200金币", " ", " "}) + QStringList {H25}
+                + L({" 7条开杠:-100金币", " 3筒开杠:200金币", " 3筒杠转移:-200金币"}) + QStringList {H21} + waitingZero(),
+            L({"  ", " ", " "}) + QStringList {H23} + L({" 抢杠:200金币", "", ""}) + QStringList {H25}
+                + L({" 7条开杠:-100金币", " 3筒开杠:-100金币", " 3筒杠转移:200金币"}) + QStringList {H21} + fourEmpty(),
+            L({" 抢杠:200金币", "", ""}) + QStringList {H25} + L({"  ", " ", " "}) + QStringList {H23}
+                + L({" 7条开杠:-100金币", " 7条杠转移:300金币", " "}) + QStringList {H21} + fourEmpty()}},
     {"OtherWinWithExtraGuiKeepsFourLines",
         [](SettleSnapshot& s) {
             s.isHu = {1, 1, 1, 0};

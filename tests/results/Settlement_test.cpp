@@ -87,7 +87,7 @@ protected:
 
 TEST_F(SettlementTest, SnapshotReadsTheHuLogAndTheLedger)
 {
-    const settle::SettleSnapshot s = Settlement(t, {t, t, t, t, t}, boards, reads).snapshot();
+    const settle::SettleSnapshot s = Settlement(t, {t, t, t, t, t, t}, boards, reads).snapshot();
     ASSERT_EQ(s.events.size(), 1u);
     EXPECT_EQ(s.events[0].units, (std::array<std::int32_t, 4> {0, 2, 0, -2}));
     EXPECT_EQ(s.events[0].discarder, (std::array<std::int32_t, 4> {0, 0, 0, 1}));
@@ -101,17 +101,29 @@ TEST_F(SettlementTest, SnapshotReadsTheHuLogAndTheLedger)
     EXPECT_EQ(s.unitGold, 50);
 }
 
-TEST_F(SettlementTest, KongsOfAHandWithoutHuDetailsCountInTheBaseStake)
+// A hand without hu details keeps what the new hand staged: no coins per
+// unit and no unit item. Its kong lines count in those 0 coins per unit (not
+// in the room stake) and its summary in 金条, the word of a unit item that is
+// not 1.
+TEST_F(SettlementTest, AHandWithoutHuDetailsCountsInTheHandsOwnUnit)
 {
     t.g_vHuLogCount = 0;
     t.g_lUnitGold = 0;
+    for (auto& items : t.g_iCurHuItem)
+        items.fill(0);
     reads.roomBase = [] { return std::int64_t {80}; };
-    EXPECT_EQ(Settlement(t, {t, t, t, t, t}, boards, reads).snapshot().unitGold, 80);
+    Settlement settlement(t, {t, t, t, t, t, t}, boards, reads);
+    EXPECT_EQ(settlement.snapshot().unitGold, 0);
+    EXPECT_EQ(settlement.roundInput().inCoins, (std::array<bool, 4> {}));
+    settlement.BuildSettleLog();
+    EXPECT_TRUE(boards.lists[1].contains(u(" 5条杠:0金币")));
+    settlement.ShowRoundScore();
+    EXPECT_EQ(boards.lists[5], QStringList {u("最终分：100金条")});
 }
 
 TEST_F(SettlementTest, LogGoesOnTheBoardAndMarksTheWinner)
 {
-    Settlement settlement(t, {t, t, t, t, t}, boards, reads);
+    Settlement settlement(t, {t, t, t, t, t, t}, boards, reads);
     settlement.BuildSettleLog();
     EXPECT_EQ(boards.lists[1].mid(5, 4), (QStringList {u("     吃炮 "), u(" 平胡:100金币"), u(""), QString(24, QLatin1Char('-'))}));
     EXPECT_EQ(boards.lists[1][9], u(" 5条杠:100金币"));
@@ -125,7 +137,7 @@ TEST_F(SettlementTest, LogGoesOnTheBoardAndMarksTheWinner)
 TEST_F(SettlementTest, RoundScoreSettlesRecordsThenShowsAndSaves)
 {
     t.g_iIsHu[1] = 1;
-    Settlement settlement(t, {t, t, t, t, t}, boards, reads);
+    Settlement settlement(t, {t, t, t, t, t, t}, boards, reads);
     settlement.BuildSettleLog();
     settlement.ShowRoundScore();
     EXPECT_EQ(boards.nameColour[1], 0x0000FF);
@@ -148,17 +160,18 @@ TEST_F(SettlementTest, RoundScoreSettlesRecordsThenShowsAndSaves)
         EXPECT_EQ(boards.lists[static_cast<std::size_t>(p)].indexOf(QString(28, QLatin1Char('='))), rule);
 }
 
-TEST_F(SettlementTest, UnitWordFollowsTheHuDetailsAndDefaultsToCoins)
+TEST_F(SettlementTest, UnitWordFollowsEachPlayersUnitItem)
 {
     t.g_iCurHuItem[1][settle::HU_ITEM_GOLDUNIT] = 0;
-    EXPECT_FALSE(Settlement(t, {t, t, t, t, t}, boards, reads).roundInput().inCoins[1]);
-    t.g_vHuLogCount = 0;
-    EXPECT_TRUE(Settlement(t, {t, t, t, t, t}, boards, reads).roundInput().inCoins[1]);
+    t.g_iCurHuItem[2][settle::HU_ITEM_GOLDUNIT] = 0x0101;
+    t.g_iCurHuItem[3][settle::HU_ITEM_GOLDUNIT] = 2;
+    EXPECT_EQ(Settlement(t, {t, t, t, t, t, t}, boards, reads).roundInput().inCoins,
+        (std::array<bool, 4> {true, false, true, false}));
 }
 
 TEST_F(SettlementTest, DrawnHandLeavesHeadsAndRecordsAlone)
 {
-    Settlement settlement(t, {t, t, t, t, t}, boards, reads);
+    Settlement settlement(t, {t, t, t, t, t, t}, boards, reads);
     settlement.ShowHuangZhuang();
     EXPECT_EQ(boards.lists[0], QStringList {u("      黄  庄")});
     EXPECT_EQ(boards.heads[0], QString());
@@ -166,6 +179,56 @@ TEST_F(SettlementTest, DrawnHandLeavesHeadsAndRecordsAlone)
     EXPECT_EQ(t.g_dHandUnits, (std::array<double, 4> {0, 0, 0, 0}));
     EXPECT_EQ(cash[3], u("1000金币"));
     EXPECT_EQ(boards.steps, (QStringList {u("show"), u("save 2")}));
+}
+
+// The props round hands its results over in the table state: the board shows
+// and adds them once, and they are gone before the next hand.
+TEST_F(SettlementTest, PropResultsOfASettledHandAreShownAddedAndConsumed)
+{
+    t.g_iIsHu[1] = 1;
+    t.g_sPropResult = {QString(), u("道具金币：120"), QString(), u("道具金币：-40")};
+    t.g_dPropCoins = {0, 120, 0, -40};
+    t.g_sPropBaoInfo[0][1] = u("p1");
+    t.g_sPropBaoInfo[1][1] = u("获得道具：幸运星 x1");
+    Settlement settlement(t, {t, t, t, t, t, t}, boards, reads);
+    settlement.BuildSettleLog();
+    settlement.ShowRoundScore();
+    // 最终分 in the upper list is the hand alone; the prop lines follow it.
+    EXPECT_EQ(boards.lists[1].mid(boards.lists[1].indexOf(u("最终分：100金币"))),
+        (QStringList {u("最终分：100金币"), QString(), u("道具金币：120"), QString()}));
+    EXPECT_EQ(boards.lists[5], QStringList {u("最终分：220金币")});
+    EXPECT_EQ(boards.lists[7], QStringList {u("最终分：-140金币")});
+    EXPECT_EQ(t.g_UserInfo[1].Gold, 1220);
+    EXPECT_EQ(t.custom[1].HandWin, 220);
+    EXPECT_EQ(t.g_dSessionTotal[3], -140);
+    EXPECT_EQ(cash[1], u("1220金币"));
+    EXPECT_EQ(boards.heroGrades[0][1], u("      220金币"));
+    EXPECT_EQ(t.g_sPropResult, (std::array<QString, 4> {}));
+    EXPECT_EQ(t.g_dPropCoins, (std::array<double, 4> {}));
+    EXPECT_TRUE(t.g_sPropBaoInfo[0][1].isEmpty());
+    EXPECT_TRUE(t.g_sPropBaoInfo[1][1].isEmpty());
+    // A later showing of the same hand adds nothing twice.
+    settlement.ShowRoundScore();
+    EXPECT_EQ(boards.lists[5].last(), u("最终分：220金币"));
+}
+
+TEST_F(SettlementTest, PropResultsOfADrawnHandAreTheWholeResult)
+{
+    t.g_sPropResult = {u("道具金币：120"), u("道具金币：-40"), u("道具金币：-40"), u("道具金币：-40")};
+    t.g_dPropCoins = {120, -40, -40, -40};
+    t.g_sPropBaoInfo[0] = {u("p0"), u("p1"), u("p2"), u("p3")};
+    Settlement settlement(t, {t, t, t, t, t, t}, boards, reads);
+    settlement.ShowHuangZhuang();
+    EXPECT_EQ(boards.lists[0], (QStringList {u("      黄  庄"), QString(), u("道具金币：120"), QString()}));
+    EXPECT_EQ(boards.lists[4], QStringList {u("最终分：120金币")});
+    EXPECT_EQ(boards.lists[6], QStringList {u("最终分：-40金币")});
+    EXPECT_EQ(t.g_dHandUnits, (std::array<double, 4> {120, -40, -40, -40}));
+    EXPECT_EQ(t.g_UserInfo[0].Gold, 1120);
+    EXPECT_EQ(boards.heroTotal[0], u("120金币"));
+    EXPECT_EQ(boards.heroTotal[3], u("-40金币"));
+    EXPECT_EQ(cash[3], u("960金币"));
+    EXPECT_EQ(t.g_dPropCoins, (std::array<double, 4> {}));
+    EXPECT_TRUE(t.g_sPropBaoInfo[0][0].isEmpty());
 }
 
 }  // namespace

@@ -185,9 +185,10 @@ TEST_F(PropsFixture, CoinCountSteps)
     endHand(Score({kA, {}, kC, {}}, {1200, 0, -300, 0}));
     ticks(1);
     bridge->round().ImgProp_Click(0);
-    // 4 steps: -1 lays out, 1..3 count, 4 is final.
+    // 4 steps: -1 lays out, 1..3 count, 4 is final. Two lines: 2 for the
+    // seat that won and 1 for the one that lost, 30 pixels each.
     EXPECT_EQ(label().caption(), QString());
-    EXPECT_EQ(label().rect().height(), 50);
+    EXPECT_EQ(label().rect().height(), 90);
     QStringList captions;
     for (int i = 0; i < 3; ++i) {
         bridge->round().TimerProp_Timer();
@@ -209,6 +210,46 @@ TEST_F(PropsFixture, ShortAmountsArePaddedToTheLongest)
     EXPECT_EQ(label().rect().height(), 180);
     runTimer();
     EXPECT_TRUE(rec.window.sysmsg[0].value(0).contains(QStringLiteral("乙  35金币")));
+}
+
+// Every seat with coins has a line in the count, a loss too: the label is
+// as tall as the lines it shows, 30 pixels each (four seats and a box line,
+// the demo plug-in's round).
+TEST_F(PropsFixture, TheCoinLabelHoldsEveryLineItShows)
+{
+    start();
+    endHand(Score({kA, kB, kC, QStringLiteral("丁")}, {120, -40, -40, -40}, {QStringLiteral("幸运星 x1"), {}, {}, {}}));
+    ticks(1);
+    bridge->round().ImgProp_Click(0);
+    const double height = label().rect().height();
+    bridge->round().TimerProp_Timer();
+    EXPECT_EQ(label().caption().count(QLatin1Char('\n')) + 1, 4);
+    runTimer();
+    const QString last = rec.window.sysmsg[0].value(0);
+    EXPECT_EQ(last.count(QLatin1Char('\n')) + 1, 5) << last.toStdString();
+    EXPECT_GE(height, 30 * 5);
+}
+
+// A plug-in label's font size is its own: the box round shows its message
+// and its count in the label's design font.
+TEST_F(PropsFixture, TheBoxRoundUsesTheLabelsDesignFont)
+{
+    start();
+    const double design = label().font().pointSizeF();
+    PropSendItem big;
+    big.kind = PROP_ITEM_LABEL;
+    big.text = QStringLiteral("big");
+    big.rect = {200, 40, 30, 60};
+    big.style = {0, 0, 72, 0xFF, 2};
+    plugin.items = {big};
+    ticks(1);
+    ASSERT_EQ(label().font().pointSizeF(), 72);
+    endHand(Score({kA, {}, {}, {}}, {10, 0, 0, 0}));
+    ticks(1);
+    EXPECT_EQ(label().font().pointSizeF(), design);
+    label().setFontSize(72);
+    bridge->round().ImgProp_Click(0);
+    EXPECT_EQ(label().font().pointSizeF(), design);
 }
 
 // An interval or a step count of 0 from the plug-in still counts and ends.

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QFile>
+#include <QLineEdit>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,29 @@ TEST(VideoPanel, HoverPicturesAndTheTooltipBox)
     rig.video->ImCmd_Click(7);
     EXPECT_EQ(rig.c.ImCmd[7]->resourceNumber(), 859);
     EXPECT_TRUE(rig.video->Tiplbl()->isHidden());
+}
+
+// The own strip lies at the table's bottom edge: its tooltip box stands in
+// the main window whole, not cut by the table picture's edge.
+TEST(VideoPanel, TheTooltipBoxOfTheOwnStripIsNotCut)
+{
+    VideoRig rig;
+    rig.main.show();
+    // The own strip under the preview, as the table's layout puts it.
+    rig.c.PicLocal[0].setRect(QRectF(10, 751, 87, 17));
+    rig.c.PicLocal[0].setVisible(true);
+    rig.video->ImCmd_MouseMove(3);
+    QLineEdit* box = rig.video->Tiplbl();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QString::fromUtf8("视频开关"));
+    ASSERT_NE(box->parentWidget(), nullptr);
+    EXPECT_TRUE(box->parentWidget()->rect().contains(box->geometry())) << box->geometry().y();
+    const QRect onWindow(box->mapTo(&rig.main, QPoint(0, 0)), box->size());
+    EXPECT_TRUE(rig.main.rect().contains(onWindow)) << onWindow.y();
+    // The left edge stays just right of the button.
+    const TableItem& button = *rig.c.ImCmd[3];
+    EXPECT_EQ(onWindow.left(), rig.pic1.mapTo(&rig.main, QPoint(0, 0)).x()
+            + static_cast<int>(std::nearbyint(rig.c.PicLocal[0].Left() + button.Left() + button.Width())));
 }
 
 namespace {

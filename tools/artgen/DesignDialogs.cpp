@@ -135,10 +135,35 @@ QImage rowLabel(const designart::Art& art, const QString& text)
     return image;
 }
 
+// The hero board: the board's navy, lighter towards the top, and a pale
+// parchment plate under the hint, whose blue letters the navy would swallow.
+QImage heroBack()
+{
+    const QSize size = designart::kHeroBack.size;
+    QImage image = paint::canvas(size.width(), size.height());
+    QPainter p(&image);
+    paint::prepare(p);
+    QLinearGradient ground(0, 0, 0, size.height());
+    ground.setColorAt(0.0, QColor(0x34, 0x46, 0x5a));
+    ground.setColorAt(1.0, QColor(0x22, 0x30, 0x3e));
+    p.fillRect(QRectF(0, 0, size.width(), size.height()), ground);
+    const QRectF plate(10, 49, 122, 21);
+    QPainterPath path;
+    path.addRoundedRect(plate, 4, 4);
+    QBrush paper(parchment(plate.size().toSize(), 61));
+    paper.setTransform(QTransform::fromTranslate(plate.left(), plate.top()));
+    p.fillPath(path, paper);
+    p.setPen(QPen(kCardGold, 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    return image;
+}
+
 }  // namespace
 
 void drawDesignDialogs(ArtList& out)
 {
+    out.push_back(designPicture(designart::kHeroBack, heroBack()));
     out.push_back(designPicture(designart::kInfoCard, infoCard()));
     out.push_back(designPicture(designart::kSettingsBack, settingsBack()));
     constexpr std::array<const char16_t*, 5> names{u"背景音乐", u"系统声音", u"功能声音", u"方言选择", u"视频功能"};

@@ -47,8 +47,7 @@ void ScoreBoardsTarget::setHeroTotal(int position, const QString& text)
 
 void ScoreBoardsTarget::showScore()
 {
-    if (m_boards.mayPopUp())
-        m_boards.showScore();
+    m_boards.showResult();
 }
 
 void ScoreBoardsTarget::SaveJuRecord(int n)

@@ -4,6 +4,7 @@
 #include "common/TileHelpers.h"
 
 #include <limits>
+#include <vector>
 
 namespace settle {
 namespace {
@@ -223,7 +224,10 @@ private:
     }
 
     // Wins neither on a discard nor self-drawn (a robbed kong): every block
-    // is four lines, and the payers' blocks are written once per event.
+    // is four lines. The payers' and bystanders' blocks are written once per
+    // event, as in a discard win with several winners: a payer's type line
+    // shows what he paid in the event, so a block per winner would show two
+    // robbers' money twice.
     void otherWins(const HuEvent& e, const QString& T)
     {
         bool anyWinner = false;
@@ -256,41 +260,76 @@ private:
         return TileName(code & 15, (code >> 4) & 15);
     }
 
-    // The 开杠 that a hu robbed: the last one whose winners' slots name the
-    // robbing winner; failing that, the last 开杠 of the hand.
-    int robbedEntry() const
+    // Each 开杠 a hu robbed, with the position that takes its money (-1 for
+    // an entry nobody robbed). The robbing hus are the events won neither on
+    // a discard nor by self-draw; each winner of one robbed the last 开杠
+    // whose winners' slots name him, so two robbed kongs of one hand each
+    // move their own money. Two players robbing one kong name the same
+    // entry: its money goes to the later one, the position the hu notice
+    // keeps. With no entry named at all, the last 开杠 of the hand goes to
+    // that position.
+    std::vector<int> robbedEntries() const
     {
+        const int count = static_cast<int>(m_s.kongs.size());
+        std::vector<int> receiver(m_s.kongs.size(), -1);
         if (!m_s.qiangGang)
-            return -1;
-        const std::uint8_t robber = seatOfPosition(m_s.ownSeat, m_s.qiangGangPos & 3);
-        int lastKaiGang = -1;
-        int named = -1;
-        for (int g = 0; g < static_cast<int>(m_s.kongs.size()); ++g) {
-            const KongEntry& k = m_s.kongs[at(g)];
-            if (k.kind != KONG_KAIGANG)
+            return receiver;
+        auto lastKaiGangNaming = [&](std::uint8_t seat) {
+            int found = -1;
+            for (int g = 0; g < count; ++g) {
+                const KongEntry& k = m_s.kongs[at(g)];
+                if (k.kind != KONG_KAIGANG)
+                    continue;
+                for (int slot = 5; slot < 8; ++slot)
+                    if (seat != 0 && k.state[at(slot)] == seat)
+                        found = g;
+            }
+            return found;
+        };
+        bool named = false;
+        for (const HuEvent& e : m_s.events) {
+            bool onDiscardOrSelfDrawn = false;
+            for (int p = 0; p < kPositions; ++p)
+                if (e.discarder[at(p)] == 1 || e.zimo[at(p)] > 0)
+                    onDiscardOrSelfDrawn = true;
+            if (onDiscardOrSelfDrawn)
                 continue;
-            lastKaiGang = g;
-            for (int slot = 5; slot < 8; ++slot)
-                if (k.state[at(slot)] == robber)
-                    named = g;
+            for (int p = 0; p < kPositions; ++p) {
+                if (e.units[at(p)] <= 0)
+                    continue;
+                const int g = lastKaiGangNaming(seatOfPosition(m_s.ownSeat, p));
+                if (g < 0)
+                    continue;
+                named = true;
+                receiver[at(g)] = p;
+            }
         }
-        return named >= 0 ? named : lastKaiGang;
+        if (!named) {
+            for (int g = count - 1; g >= 0; --g) {
+                if (m_s.kongs[at(g)].kind == KONG_KAIGANG) {
+                    receiver[at(g)] = m_s.qiangGangPos & 3;
+                    break;
+                }
+            }
+        }
+        return receiver;
     }
 
     void kongs()
     {
-        const int robbed = robbedEntry();
+        const std::vector<int> robbed = robbedEntries();
         for (int g = 0; g < static_cast<int>(m_s.kongs.size()); ++g) {
             const KongEntry& k = m_s.kongs[at(g)];
             if (k.kind < KONG_DIANGANG || k.kind > KONG_KAIGANG)
                 continue;
             for (int p = 0; p < kPositions; ++p)
                 if (k.tile[at(p)] > 0)
-                    kongLines(k, p, g == robbed);
+                    kongLines(k, p, robbed[at(g)]);
         }
     }
 
-    void kongLines(const KongEntry& k, int maker, bool robbed)
+    // robber: the position that robbed this kong and takes its money, -1 none.
+    void kongLines(const KongEntry& k, int maker, int robber)
     {
         const QString N = kSpace + kongTileName(k.tile[at(maker)]);
         int w = 0;
@@ -324,9 +363,9 @@ private:
                     add(q, k.tile[at(4 + q)] == 1 ? kSpace : line(texts::settle::kKaiGangPay, 1));
             break;
         }
-        if (robbed) {
+        if (robber >= 0) {
             add(maker, line(texts::settle::kTransferOut, V));
-            add(m_s.qiangGangPos & 3, line(texts::settle::kTransferIn, V));
+            add(robber & 3, line(texts::settle::kTransferIn, V));
         }
         const int r = k.state[4] - 1;
         if (k.state[at(maker)] >= KONG_TRANSFERRED && r >= 0 && r < kPositions) {
@@ -432,14 +471,14 @@ private:
 
     void refunds()
     {
-        const int robbed = robbedEntry();
+        const std::vector<int> robbed = robbedEntries();
         for (int p = 0; p < kPositions; ++p) {
             if (m_s.notReady[at(p)] != 1 && m_s.pig[at(p)] <= 0)
                 continue;
             for (int g = 0; g < static_cast<int>(m_s.kongs.size()); ++g) {
                 const KongEntry& k = m_s.kongs[at(g)];
                 // Money that moved on to a winner comes back to nobody.
-                if (k.tile[at(p)] <= 0 || k.state[at(p)] >= KONG_TRANSFERRED || g == robbed)
+                if (k.tile[at(p)] <= 0 || k.state[at(p)] >= KONG_TRANSFERRED || robbed[at(g)] >= 0)
                     continue;
                 const QString N = kSpace + kongTileName(k.tile[at(p)]);
                 switch (k.kind) {

@@ -44,9 +44,7 @@ settle::SettleSnapshot Settlement::snapshot() const
     s.huSeat = t.g_iHuSeat;
     s.seatBaoJiao = t.g_iSeatBaoJiao;
     s.guiCount = t.g_iGuiCount;
-    // Coins per unit come with the hu details; a hand that had none settles
-    // its kongs in the room's base stake, the kong notice's unit.
-    s.unitGold = t.g_vHuLogCount > 0 ? t.g_lUnitGold : s.roomBaseGold;
+    s.unitGold = t.g_lUnitGold;
 
     const int events = std::clamp<int>(t.g_vHuLogCount, 0, TableState::kHuLogRows);
     for (int n = 0; n < events; ++n) {
@@ -100,12 +98,13 @@ settle::RoundInput Settlement::roundInput() const
         in.handUnits[k] = t.g_dHandUnits[k];
         in.subTotal[k] = t.g_lSubTotal[k];
         in.capped[k] = t.g_yCapped[k];
-        // A hand without any hu details has no unit item: it counts in coins.
-        in.inCoins[k] = t.g_vHuLogCount <= 0 || (t.g_iCurHuItem[k][HU_ITEM_GOLDUNIT] & 0xFF) == 1;
+        in.inCoins[k] = (t.g_iCurHuItem[k][HU_ITEM_GOLDUNIT] & 0xFF) == 1;
         const UserInfo& u = t.g_UserInfo[k];
         in.players[k] = PlayerTotals {u.Gold, u.Points, u.WinCount, u.LoseCount};
         in.cashCaption[k] = m_reads.cashCaption ? m_reads.cashCaption(p) : QString();
         in.upper[k] = m_boards.lines(p);
+        in.propResult[k] = t.g_sPropResult[k];
+        in.propCoins[k] = t.g_dPropCoins[k];
     }
     return in;
 }
@@ -146,9 +145,29 @@ void Settlement::apply(const settle::RoundOutput& out)
     m_boards.addHeroHand(out.heroNum, out.heroGrade);
 }
 
+void Settlement::consumePropResults(const settle::RoundInput& in)
+{
+    PropResults& props = m_rec.props;
+    bool applied = false;
+    for (int p = 0; p < 4; ++p) {
+        const auto k = at(p);
+        if (in.propResult[k].isEmpty())
+            continue;
+        applied = true;
+        props.g_dPropCoins[k] = 0;
+        props.g_sPropResult[k].clear();
+    }
+    if (applied) {
+        for (auto& row : props.g_sPropBaoInfo)
+            row.fill(QString());
+    }
+}
+
 void Settlement::ShowRoundScore()
 {
-    apply(settle::RoundScore(roundInput()));
+    const settle::RoundInput in = roundInput();
+    apply(settle::RoundScore(in));
+    consumePropResults(in);
     for (int p = 0; p < 4; ++p) {
         const ScoreHead& head = m_table.g_ScoreHead[at(p)];
         m_boards.setHead(p, head.NickName, head.PicIndex);
@@ -159,7 +178,9 @@ void Settlement::ShowRoundScore()
 
 void Settlement::ShowHuangZhuang()
 {
-    apply(settle::DrawnHandScore(roundInput()));
+    const settle::RoundInput in = roundInput();
+    apply(settle::DrawnHandScore(in));
+    consumePropResults(in);
     m_boards.showScore();
     m_boards.SaveJuRecord(m_table.juNum);
 }

@@ -13,13 +13,15 @@
 class Settlement {
 public:
     // What the settlement writes: the players' totals and hand wins, the
-    // session totals, the hand units, the hu marks and the hu type names.
+    // session totals, the hand units, the hu marks and the hu type names, and
+    // the props round's results, which a board consumes.
     struct Records {
         SeatRecords& seats;
         TableSeating& seating;
         HuTables& hu;
         TileDisplay& tiles;
         HandTallies& tallies;
+        PropResults& props;
     };
 
     Settlement(const TableState& table, Records records, SettleBoards& boards, SettleReads reads);
@@ -33,6 +35,8 @@ public:
 
 private:
     void apply(const settle::RoundOutput& out);
+    // The prop results a board has just added are used up.
+    void consumePropResults(const settle::RoundInput& in);
 
     const TableState& m_table;
     Records m_rec;

@@ -181,6 +181,8 @@ void BaoRound::PlayBaoXiang()
         message = QString::fromUtf8(texts::props::kWaitOthers);
     }
     const double w = kPixelsPerColumn * GetStrWidth(message);
+    // A plug-in label may have left its own size on LbProp.
+    label.setFontSize(PropControls::kLabelPoints);
     label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setLabelRect(w, kLabelHeight);
     label.setCaption(message + QLatin1Char('\n') + QString::number(kChoiceSeconds));
@@ -327,6 +329,9 @@ void BaoRound::ShowBaoScore(int step)
                 largest = std::max(largest, t.g_dPropCoins[i]);
                 g_fBaoIncrement[i] = static_cast<float>(t.g_dPropCoins[i] / g_iBaoAnimSteps);
                 lines += 2;
+            } else if (t.g_dPropCoins[i] < 0) {
+                // A loss has its line in the count too.
+                ++lines;
             }
             if (!t.g_sPropBaoInfo[1][i].isEmpty()) {
                 for (const QString& piece : t.g_sPropBaoInfo[1][i].split(QLatin1Char('|'))) {
@@ -339,6 +344,7 @@ void BaoRound::ShowBaoScore(int step)
         g_iBaoAmountWidth = static_cast<int>(amountText(largest).size());
         const int width = kPixelsPerColumn * (kLabelMargin + std::max(g_iBaoNameWidth + g_iBaoAmountWidth, widestLine));
         label.setCaption(QString());
+        label.setFontSize(PropControls::kLabelPoints);
         setLabelRect(width, height);
         label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label.setForeColor(kYellow);

@@ -5,7 +5,6 @@
 namespace {
 // LbProp's design colour &H00C00000: dark blue.
 const QColor kLabelBlue(0, 0, 0xC0);
-constexpr double kLabelPoints = 15;
 }
 
 PropControls::PropControls(TableControls& controls) : m_c(controls)

@@ -15,6 +15,8 @@
 class PropControls {
 public:
     static constexpr int kBoxes = 15;
+    // LbProp's design font size in points ("宋体" bold).
+    static constexpr double kLabelPoints = 15;
 
     explicit PropControls(TableControls& controls);
 
