@@ -3,19 +3,40 @@
 #include "video/RelayProtocol.h"
 #include "video/VideoTransport.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <vector>
+
+struct RelayTiming {
+    // Well inside the relay's idle time-out (RelayLimits), which allows four
+    // of them to be missed.
+    int keepAliveMs = 30 * 1000;
+    // A relay pairs a channel once and says so once; more than one readiness
+    // a second is a storm, and each answer costs a frame.
+    int peerStateIntervalMs = 1000;
+};
 
 // The transport over the relay of tools/videorelay. Logging in opens the
 // TCP link to the relay; when nothing there answers in the relay's protocol
 // the channels simply stay not connected. A channel asked for reads 1 until
 // the relay pairs it (14), and 1 again when that peer goes away.
+//
+// Nothing queues without bound: frames, Format and Mode are dropped while
+// the relay is behind in reading, and a relay that does not read at all
+// loses the link. A channel's PeerState is reported at most once per
+// interval: the first of a burst at once, the newest at the interval's end.
 class RelayTransport final : public QObject, public VideoTransport {
 public:
-    RelayTransport();
+    // With a secret the transport answers a relay's challenge with it; the
+    // secret itself is never sent.
+    explicit RelayTransport(QByteArray secret = {}, RelayTiming timing = RelayTiming {});
     ~RelayTransport() override;
+
+    // Bytes waiting to be written to the relay.
+    qint64 queuedBytes() const { return m_socket.bytesToWrite(); }
 
     void SetRelay(const QString& VideoServer, std::int32_t VideoPort, std::int16_t UserCount) override;
     std::int16_t UserCount() const override { return m_userCount; }
@@ -35,10 +56,18 @@ private:
     struct Channel {
         std::int16_t state = 0;
         QString user;
+        // When PeerState last reported this channel, and whether a newer
+        // state waits for the interval to end.
+        QElapsedTimer reported;
+        bool pending = false;
     };
 
     bool validChannel(int channel) const { return channel >= 1 && channel <= static_cast<int>(m_channels.size()); }
     void send(const relay::Message& m);
+    void dropLink();
+    void answer(const QByteArray& nonce);
+    void reportPeerState(int channel);
+    void reportPending();
     void onConnected();
     void onReadyRead();
     void onClosed();
@@ -48,6 +77,10 @@ private:
     std::int16_t m_userCount = 0;
     QString m_account;
     std::vector<Channel> m_channels;
+    QByteArray m_secret;
+    RelayTiming m_timing;
     QTcpSocket m_socket;
     relay::Reader m_reader;
+    QTimer m_keepAlive;
+    QTimer m_peerStateTimer;
 };
