@@ -7,19 +7,12 @@
 
 namespace {
 
-// Frames (and their Format and Mode) are dropped rather than queued while
-// the link is this far behind: only the newest picture matters.
-constexpr qint64 kMaxPendingBytes = 4 * 1024 * 1024;
-// Past the frame that crossed the line above, a megabyte of Login, Connect
-// and Disconnect messages, which a client sends a handful of per hand: a
-// relay this far behind does not read at all.
-constexpr qint64 kMaxBacklogBytes = kMaxPendingBytes + 2 * relay::kMaxMessageBytes;
 constexpr std::int16_t kRequested = 1;
 constexpr int kMaxChannels = 16;
 
 }  // namespace
 
-RelayTransport::RelayTransport(QByteArray secret, RelayTiming timing) : m_secret(std::move(secret)), m_timing(timing)
+RelayTransport::RelayTransport(QByteArray secret, RelayClientLimits limits) : m_secret(std::move(secret)), m_limits(limits)
 {
     connect(&m_socket, &QTcpSocket::connected, this, &RelayTransport::onConnected);
     connect(&m_socket, &QTcpSocket::readyRead, this, &RelayTransport::onReadyRead);
@@ -123,8 +116,7 @@ void RelayTransport::SendMode(int channel, std::int16_t mode)
 
 void RelayTransport::SendFrame(int channel, const QByteArray& frame)
 {
-    if (!validChannel(channel) || frame.size() > relay::kMaxMessageBytes - 16
-        || m_socket.bytesToWrite() > kMaxPendingBytes)
+    if (!validChannel(channel) || frame.size() > relay::kMaxMessageBytes - 16)
         return;
     relay::Message m = relay::Of(relay::Type::Frame);
     m.channel = static_cast<std::uint8_t>(channel);
@@ -137,9 +129,9 @@ void RelayTransport::send(const relay::Message& m)
     if (m_socket.state() != QAbstractSocket::ConnectedState)
         return;
     const qint64 queued = m_socket.bytesToWrite();
-    if (relay::IsMedia(m.type) && queued > kMaxPendingBytes)
+    if (relay::IsMedia(m.type) && queued > m_limits.maxPendingBytes)
         return;
-    if (queued > kMaxBacklogBytes) {
+    if (queued > m_limits.maxPendingBytes + relay::kMaxMessageBytes + kStateSlackBytes) {
         debuglog::line(QStringLiteral("video relay: it does not read; the link is closed"));
         dropLink();
         return;
@@ -156,10 +148,10 @@ void RelayTransport::dropLink()
 void RelayTransport::reportPeerState(int channel)
 {
     Channel& c = m_channels[static_cast<size_t>(channel - 1)];
-    if (c.reported.isValid() && !c.reported.hasExpired(m_timing.peerStateIntervalMs)) {
+    if (c.reported.isValid() && !c.reported.hasExpired(m_limits.peerStateIntervalMs)) {
         c.pending = true;
         if (!m_peerStateTimer.isActive())
-            m_peerStateTimer.start(static_cast<int>(m_timing.peerStateIntervalMs - c.reported.elapsed()));
+            m_peerStateTimer.start(static_cast<int>(m_limits.peerStateIntervalMs - c.reported.elapsed()));
         return;
     }
     c.pending = false;
@@ -175,13 +167,13 @@ void RelayTransport::reportPending()
         Channel& c = m_channels[i];
         if (!c.pending)
             continue;
-        if (c.reported.hasExpired(m_timing.peerStateIntervalMs)) {
+        if (c.reported.hasExpired(m_limits.peerStateIntervalMs)) {
             // The report may call back into the transport; the channel is
             // looked up again afterwards.
             reportPeerState(static_cast<int>(i + 1));
             continue;
         }
-        const qint64 left = m_timing.peerStateIntervalMs - c.reported.elapsed();
+        const qint64 left = m_limits.peerStateIntervalMs - c.reported.elapsed();
         next = next < 0 ? left : std::min(next, left);
     }
     if (next >= 0 && !m_peerStateTimer.isActive())
@@ -190,11 +182,17 @@ void RelayTransport::reportPending()
 
 void RelayTransport::onConnected()
 {
-    m_keepAlive.start(m_timing.keepAliveMs);
+    m_keepAlive.start(m_limits.keepAliveMs);
     relay::Message login = relay::Of(relay::Type::Login);
     login.name = m_account;
     send(login);
-    // Channels asked for before the link stood are asked for again.
+    askChannels();
+}
+
+void RelayTransport::askChannels()
+{
+    // Channels asked for before the link stood (or before the login was
+    // proved) are asked for again.
     for (size_t i = 0; i < m_channels.size(); ++i) {
         if (m_channels[i].state <= 0)
             continue;
@@ -250,6 +248,8 @@ void RelayTransport::answer(const QByteArray& nonce)
     relay::Message proof = relay::Of(relay::Type::Proof);
     proof.data = relay::LoginProof(m_secret, nonce, relay::WireName(m_account));
     send(proof);
+    // The relay ignored them until now.
+    askChannels();
 }
 
 void RelayTransport::onClosed()

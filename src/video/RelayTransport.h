@@ -10,13 +10,16 @@
 
 #include <vector>
 
-struct RelayTiming {
+struct RelayClientLimits {
     // Well inside the relay's idle time-out (RelayLimits), which allows four
     // of them to be missed.
     int keepAliveMs = 30 * 1000;
     // A relay pairs a channel once and says so once; more than one readiness
     // a second is a storm, and each answer costs a frame.
     int peerStateIntervalMs = 1000;
+    // Frames (and their Format and Mode) are dropped rather than queued while
+    // the link is this far behind: only the newest picture matters.
+    qint64 maxPendingBytes = 4 * 1024 * 1024;
 };
 
 // The transport over the relay of tools/videorelay. Logging in opens the
@@ -32,11 +35,16 @@ class RelayTransport final : public QObject, public VideoTransport {
 public:
     // With a secret the transport answers a relay's challenge with it; the
     // secret itself is never sent.
-    explicit RelayTransport(QByteArray secret = {}, RelayTiming timing = RelayTiming {});
+    explicit RelayTransport(QByteArray secret = {}, RelayClientLimits limits = RelayClientLimits {});
     ~RelayTransport() override;
 
     // Bytes waiting to be written to the relay.
     qint64 queuedBytes() const { return m_socket.bytesToWrite(); }
+    // Past maxPendingBytes, the frame that crossed that line and this many
+    // bytes of Login, Connect and Disconnect messages, of which a client
+    // sends a handful per hand: a relay this far behind does not read at all
+    // and the link is closed.
+    static constexpr qint64 kStateSlackBytes = 256 * 1024;
 
     void SetRelay(const QString& VideoServer, std::int32_t VideoPort, std::int16_t UserCount) override;
     std::int16_t UserCount() const override { return m_userCount; }
@@ -66,6 +74,7 @@ private:
     void send(const relay::Message& m);
     void dropLink();
     void answer(const QByteArray& nonce);
+    void askChannels();
     void reportPeerState(int channel);
     void reportPending();
     void onConnected();
@@ -78,7 +87,7 @@ private:
     QString m_account;
     std::vector<Channel> m_channels;
     QByteArray m_secret;
-    RelayTiming m_timing;
+    RelayClientLimits m_limits;
     QTcpSocket m_socket;
     relay::Reader m_reader;
     QTimer m_keepAlive;

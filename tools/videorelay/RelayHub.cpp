@@ -2,6 +2,8 @@
 
 #include <QRandomGenerator>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <array>
 
@@ -9,13 +11,6 @@ using relay::Message;
 using relay::Type;
 
 namespace {
-// A peer this far behind in reading loses frames (and their Format and Mode)
-// rather than the relay growing its buffer.
-constexpr qint64 kMaxPendingBytes = 8 * 1024 * 1024;
-// Past the frame that crossed the line above, a megabyte of state messages:
-// far more than any client's pairing ever causes. A peer this far behind
-// does not read at all and is closed.
-constexpr qint64 kMaxBacklogBytes = kMaxPendingBytes + 2 * relay::kMaxMessageBytes;
 // Time for a refusal to reach a client before its connection is cut anyway.
 constexpr int kCloseGraceMs = 2000;
 // The deadlines are checked this many times over the shorter of them, and
@@ -31,6 +26,19 @@ QByteArray nonce()
     std::array<quint32, relay::kNonceBytes / sizeof(quint32)> words {};
     QRandomGenerator::system()->fillRange(words.data(), words.size());
     return QByteArray(reinterpret_cast<const char*>(words.data()), relay::kNonceBytes);
+}
+
+// Closes with a reset: what is still queued, in the relay or in the kernel,
+// is dropped at once. A plain close would leave the kernel sending it to a
+// peer that does not read, and that peer would never see the end.
+void cut(QTcpSocket& s)
+{
+    const qintptr fd = s.socketDescriptor();
+    if (fd != -1) {
+        const linger reset {1, 0};
+        ::setsockopt(static_cast<int>(fd), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
+    s.abort();
 }
 
 }  // namespace
@@ -63,14 +71,14 @@ int RelayHub::clientCount() const
     return static_cast<int>(std::count_if(m_peers.begin(), m_peers.end(), [](const auto& p) { return !p->closing; }));
 }
 
-qint64 RelayHub::queuedBytes() const
+qint64 RelayHub::largestQueue() const
 {
-    qint64 sum = 0;
+    qint64 most = 0;
     for (const auto& p : m_peers) {
         if (!p->closing && p->socket)
-            sum += p->socket->bytesToWrite();
+            most = std::max(most, p->socket->bytesToWrite());
     }
-    return sum;
+    return most;
 }
 
 int RelayHub::unauthenticatedCount() const
@@ -120,9 +128,9 @@ void RelayHub::send(Peer& p, const Message& m)
     if (p.closing || !p.socket || p.socket->state() != QAbstractSocket::ConnectedState)
         return;
     const qint64 queued = p.socket->bytesToWrite();
-    if (relay::IsMedia(m.type) && queued > kMaxPendingBytes)
+    if (relay::IsMedia(m.type) && queued > m_limits.maxPendingBytes)
         return;
-    if (queued > kMaxBacklogBytes) {
+    if (queued > m_limits.maxPendingBytes + relay::kMaxMessageBytes + kStateSlackBytes) {
         close(p);
         return;
     }
@@ -316,14 +324,14 @@ void RelayHub::close(Peer& p, std::optional<std::uint8_t> refusalState)
             s->write(relay::Encode(no));
             s->disconnectFromHost();
         } else {
-            s->abort();
+            cut(*s);
         }
         if (s->state() == QAbstractSocket::UnconnectedState) {
             s->deleteLater();
         } else {
             connect(s, &QAbstractSocket::disconnected, s, &QObject::deleteLater);
             QTimer::singleShot(kCloseGraceMs, s, [s] {
-                s->abort();
+                cut(*s);
                 s->deleteLater();
             });
         }

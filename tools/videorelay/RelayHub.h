@@ -24,8 +24,12 @@ struct RelayLimits {
     // A client sends its Login as soon as it connects, and its Proof one
     // round trip later: seconds even on a slow line.
     int loginDeadlineMs = 10 * 1000;
-    // Four keep-alives of the client (RelayTiming) missed in a row.
+    // Four keep-alives of the client (RelayClientLimits) missed in a row.
     int idleTimeoutMs = 2 * 60 * 1000;
+    // A peer this far behind in reading loses frames (and their Format and
+    // Mode) rather than the relay growing its buffer: over a hundred frames
+    // of the table's camera.
+    qint64 maxPendingBytes = 8 * 1024 * 1024;
 };
 
 // The relay: clients log in with their account name and ask for a peer on
@@ -54,8 +58,12 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     // Open connections, logged in or not.
     int clientCount() const;
-    // Bytes waiting to be written to every connection together.
-    qint64 queuedBytes() const;
+    // Bytes waiting to be written to the connection furthest behind.
+    qint64 largestQueue() const;
+    // Past maxPendingBytes, the frame that crossed that line and this many
+    // bytes of state messages: thousands, where a pairing causes two. A peer
+    // this far behind does not read at all and is closed.
+    static constexpr qint64 kStateSlackBytes = 256 * 1024;
 
 private:
     struct Peer;
