@@ -275,9 +275,12 @@ TEST(RelaySlots, ARelayFullOfIdleConnectionsStillLogsPlayersInWithinTheDeadline)
 {
     RelayRig rig;
     std::vector<RawRelayPeer> idle;
-    for (int i = 0; i < 300; ++i)
+    // One at a time, each taken by the relay before the next, as a patient
+    // attacker would: none is left waiting in the kernel's queue.
+    for (int i = 0; i < 300; ++i) {
         idle.push_back(RawRelayPeer::connectTo(rig.hub.port()));
-    QTest::qWait(500);
+        idle.back().listen(5);
+    }
     QElapsedTimer clock;
     clock.start();
     Client ann(rig.hub, "ann");
