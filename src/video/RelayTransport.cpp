@@ -150,8 +150,9 @@ void RelayTransport::reportPeerState(int channel)
     Channel& c = m_channels[static_cast<size_t>(channel - 1)];
     if (c.reported.isValid() && !c.reported.hasExpired(m_limits.peerStateIntervalMs)) {
         c.pending = true;
-        if (!m_peerStateTimer.isActive())
-            m_peerStateTimer.start(static_cast<int>(m_limits.peerStateIntervalMs - c.reported.elapsed()));
+        const int left = static_cast<int>(m_limits.peerStateIntervalMs - c.reported.elapsed());
+        if (!m_peerStateTimer.isActive() || m_peerStateTimer.remainingTime() > left)
+            m_peerStateTimer.start(std::max(left, 1));
         return;
     }
     c.pending = false;
@@ -168,15 +169,15 @@ void RelayTransport::reportPending()
         if (!c.pending)
             continue;
         if (c.reported.hasExpired(m_limits.peerStateIntervalMs)) {
-            // The report may call back into the transport; the channel is
-            // looked up again afterwards.
+            // The report may call back into the transport; c is
+            // not touched after it.
             reportPeerState(static_cast<int>(i + 1));
             continue;
         }
         const qint64 left = m_limits.peerStateIntervalMs - c.reported.elapsed();
         next = next < 0 ? left : std::min(next, left);
     }
-    if (next >= 0 && !m_peerStateTimer.isActive())
+    if (next >= 0 && (!m_peerStateTimer.isActive() || m_peerStateTimer.remainingTime() > next))
         m_peerStateTimer.start(static_cast<int>(std::max<qint64>(next, 1)));
 }
 
