@@ -12,13 +12,15 @@ constexpr int kMaxChannels = 16;
 
 }  // namespace
 
-RelayTransport::RelayTransport(QByteArray secret, RelayClientLimits limits) : m_secret(std::move(secret)), m_limits(limits)
+RelayTransport::RelayTransport(QByteArray secret, RelayClientLimits limits)
+    : m_secret(std::move(secret)), m_limits(limits)
 {
     connect(&m_socket, &QTcpSocket::connected, this, &RelayTransport::onConnected);
     connect(&m_socket, &QTcpSocket::readyRead, this, &RelayTransport::onReadyRead);
     connect(&m_socket, &QTcpSocket::disconnected, this, &RelayTransport::onClosed);
     connect(&m_socket, &QTcpSocket::errorOccurred, this, &RelayTransport::onClosed);
-    connect(&m_keepAlive, &QTimer::timeout, this, [this] { send(relay::Of(relay::Type::Disconnect, relay::kKeepAliveChannel)); });
+    connect(&m_keepAlive, &QTimer::timeout, this,
+        [this] { send(relay::Of(relay::Type::Disconnect, relay::kKeepAliveChannel)); });
     m_peerStateTimer.setSingleShot(true);
     connect(&m_peerStateTimer, &QTimer::timeout, this, &RelayTransport::reportPending);
 }

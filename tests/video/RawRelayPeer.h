@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTest>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -42,7 +41,11 @@ public:
         return RawRelayPeer(fd, deaf);
     }
 
-    RawRelayPeer(RawRelayPeer&& o) noexcept : m_fd(std::exchange(o.m_fd, -1)), m_deaf(o.m_deaf), m_reader(o.m_reader), m_got(std::move(o.m_got)), m_closed(o.m_closed) {}
+    RawRelayPeer(RawRelayPeer&& o) noexcept
+        : m_fd(std::exchange(o.m_fd, -1)), m_deaf(o.m_deaf), m_reader(o.m_reader), m_got(std::move(o.m_got)),
+          m_closed(o.m_closed)
+    {
+    }
     RawRelayPeer(const RawRelayPeer&) = delete;
     RawRelayPeer& operator=(const RawRelayPeer&) = delete;
     ~RawRelayPeer()
@@ -58,7 +61,8 @@ public:
         clock.start();
         qsizetype at = 0;
         while (at < bytes.size()) {
-            const ssize_t n = ::send(m_fd, bytes.constData() + at, static_cast<size_t>(bytes.size() - at), MSG_NOSIGNAL);
+            const ssize_t n
+                = ::send(m_fd, bytes.constData() + at, static_cast<size_t>(bytes.size() - at), MSG_NOSIGNAL);
             if (n > 0) {
                 at += n;
                 continue;

@@ -342,7 +342,8 @@ TEST(RelayNames, ASecondLoginUnderAConnectedNameIsRefusedAndTheFirstKeepsItsVide
     ASSERT_TRUE(impostor.send(LoginAs("victim")));
     ASSERT_TRUE(impostor.send(ConnectTo(1, "friend")));
     EXPECT_TRUE(impostor.waitClosed(kAnswerMs));
-    EXPECT_EQ(impostor.got(), (std::vector<relay::Message> {relay::Of(relay::Type::ServerState, 0, relay::kStateNameInUse)}));
+    const relay::Message refused = relay::Of(relay::Type::ServerState, 0, relay::kStateNameInUse);
+    EXPECT_EQ(impostor.got(), (std::vector<relay::Message> {refused}));
 
     friendly.t.SendFrame(2, "friend-camera");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !victim.frames.empty(); }, kAnswerMs));
