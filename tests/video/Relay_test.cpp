@@ -300,6 +300,8 @@ TEST(RelaySlots, WhatDoesNotLogInOrFallsSilentIsClosedWhatKeepsAliveOrIsSentToSt
     RelayClientLimits keepingAlive;
     keepingAlive.keepAliveMs = 100;
 
+    QElapsedTimer clock;
+    clock.start();
     RawRelayPeer mute = RawRelayPeer::connectTo(rig.hub.port());
     RawRelayPeer silent = RawRelayPeer::connectTo(rig.hub.port());
     ASSERT_TRUE(silent.send(LoginAs("silent")));
@@ -311,13 +313,12 @@ TEST(RelaySlots, WhatDoesNotLogInOrFallsSilentIsClosedWhatKeepsAliveOrIsSentToSt
     Client ann(rig.hub, "ann", {}, keepingAlive);
     ann.t.ConnectUser(2, "watcher");
     ASSERT_TRUE(QTest::qWaitFor([&] { return paired(ann, 2); }, kAnswerMs));
-    QElapsedTimer clock;
-    clock.start();
 
+    // Neither before its time.
     EXPECT_TRUE(mute.waitClosed(kAnswerMs));
-    EXPECT_GE(clock.elapsed() + 100, limits.loginDeadlineMs);
+    EXPECT_GE(clock.elapsed(), limits.loginDeadlineMs);
     EXPECT_TRUE(silent.waitClosed(kAnswerMs));
-    EXPECT_GE(clock.elapsed() + 100, limits.idleTimeoutMs);
+    EXPECT_GE(clock.elapsed(), limits.idleTimeoutMs);
     while (!clock.hasExpired(3 * limits.idleTimeoutMs)) {
         ann.t.SendFrame(2, "picture");
         watcher.listen(100);

@@ -101,20 +101,17 @@ TEST(VideoOverRelay, APeerStateStormIsAnsweredOnceAnIntervalAndTheQueueStaysBoun
     ASSERT_TRUE(link);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ann.rig->video->state().g_yLocalFrame.isEmpty(); }, kAnswerMs));
     ASSERT_TRUE(link->send(relay::Of(relay::Type::ServerState, 0, 2)));
-    const QByteArray ready = relay::Encode(relay::Of(relay::Type::PeerState, 1, 14));
+    // Each answer carries a frame of some 57 kB.
     constexpr int kStorm = 600;
+    const int interval = RelayClientLimits {}.peerStateIntervalMs;
     QElapsedTimer clock;
     clock.start();
+    ASSERT_TRUE(link->send(relay::Encode(relay::Of(relay::Type::PeerState, 1, 14)).repeated(kStorm)));
     qint64 most = 0;
-    for (int i = 0; i < kStorm; ++i) {
-        ASSERT_TRUE(link->send(ready));
-        if (i % 20 == 0) {
-            link->pump();
-            most = std::max(most, ann.transport().queuedBytes());
-        }
+    while (!clock.hasExpired(interval / 4)) {
+        link->pump();
+        most = std::max(most, ann.transport().queuedBytes());
     }
-    const int interval = RelayClientLimits {}.peerStateIntervalMs;
-    ASSERT_LT(clock.elapsed(), interval) << "the storm must fit one interval";
     EXPECT_LE(most, RelayClientLimits {}.maxPendingBytes + relay::kMaxMessageBytes + RelayTransport::kStateSlackBytes);
 
     // Heard now: one answer at once and one when the interval ended.
