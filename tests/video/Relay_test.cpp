@@ -274,15 +274,15 @@ TEST(RelayBounds, APeerStateStormIsReportedOnceAtOnceAndOnceMoreWhenTheIntervalE
 TEST(RelaySlots, ARelayFullOfIdleConnectionsStillLogsPlayersInWithinTheDeadline)
 {
     RelayRig rig;
+    // Past the 256 connections that once locked every player out.
+    constexpr int kIdle = 300;
     std::vector<RawRelayPeer> idle;
     // One at a time, each taken by the relay before the next, as a patient
     // attacker would: none is left waiting in the kernel's queue.
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < kIdle; ++i) {
         idle.push_back(RawRelayPeer::connectTo(rig.hub.port()));
         idle.back().listen(5);
     }
-    QElapsedTimer clock;
-    clock.start();
     Client ann(rig.hub, "ann");
     Client bob(rig.hub, "bob");
     ann.t.ConnectUser(1, "bob");

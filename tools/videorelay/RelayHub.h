@@ -16,10 +16,12 @@
 #include <vector>
 
 struct RelayLimits {
-    // Players logged in at once: four per table, 64 tables.
+    // Players logged in at once: the 256 connections the relay always took,
+    // now kept for players alone.
     int maxPlayers = 256;
     // Connections not logged in yet; past this the oldest is closed, so idle
-    // connections never lock a player out.
+    // connections never lock a player out. Each may hold an unfinished
+    // message of up to a megabyte, so together they stay under 64 MB.
     int maxUnauthenticated = 64;
     // A client sends its Login as soon as it connects, and its Proof one
     // round trip later: seconds even on a slow line.
