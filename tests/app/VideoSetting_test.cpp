@@ -34,3 +34,20 @@ TEST(VideoSetting, TheRelaySecretIsReadWithoutItsBlanksAndOutlivesTheSwitch)
     QTemporaryDir none;
     EXPECT_TRUE(ReadRelaySecret(none.path()).isEmpty());
 }
+
+// A file that holds a secret is kept readable by its owner alone: switching
+// video rewrites it, and the rewrite must not widen who can read it.
+TEST(VideoSetting, SwitchingVideoKeepsTheFileAsPrivateAsItWas)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("vidiosetting.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[vidiosetting]\r\nvidiovalue=1\r\nrelaysecret=table 7 knows this\r\n");
+    file.close();
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    ASSERT_TRUE(file.setPermissions(owner));
+    WriteVideoSetting(dir.path(), false);
+    // The "user" flags repeat the owner's for the owner reading them.
+    const QFileDevice::Permissions user = QFileDevice::ReadUser | QFileDevice::WriteUser;
+    EXPECT_EQ(QFile(dir.filePath("vidiosetting.ini")).permissions() & ~user, owner);
+}
