@@ -8,6 +8,7 @@ namespace {
 const char* const kFileName = "vidiosetting.ini";
 const char* const kSection = "vidiosetting";
 const char* const kKey = "vidiovalue";
+const char* const kSecretKey = "relaysecret";
 
 classIniFile iniIn(const QString& programDir)
 {
@@ -31,4 +32,9 @@ bool ReadVideoSetting(const QString& programDir)
 void WriteVideoSetting(const QString& programDir, bool on)
 {
     iniIn(programDir).WriteIniKey(QLatin1String(kSection), QLatin1String(kKey), on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QByteArray ReadRelaySecret(const QString& programDir)
+{
+    return iniIn(programDir).GetIniKey(QLatin1String(kSection), QLatin1String(kSecretKey)).trimmed().toUtf8();
 }

@@ -3,6 +3,7 @@
 #include "app/Client.h"
 #include "app/HallCommandLine.h"
 #include "app/SoundAdapter.h"
+#include "app/VideoSetting.h"
 #include "app/VideoWiring.h"
 #include "social/TableChat.h"
 #include "social/props/PropBridge.h"
@@ -64,8 +65,8 @@ int main(int argc, char** argv)
     // and the claim buttons.
     SoundAdapter sound;
     // The video chat talks to the relay of tools/videorelay on the game
-    // server's host.
-    TableVideo video(std::make_unique<RelayTransport>(), MakeCaptureSource());
+    // server's host, with the relay's shared secret when one is set.
+    TableVideo video(std::make_unique<RelayTransport>(ReadRelaySecret(programDir)), MakeCaptureSource());
     // The props plug-in, looked up in plugin/tools/ under the program folder
     // when the table first asks for it.
     PropBridge props(std::make_unique<FolderPluginSource>(programDir));

@@ -1,5 +1,7 @@
 #include "video/RelayProtocol.h"
 
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QtEndian>
 
 namespace relay {
@@ -39,6 +41,8 @@ QByteArray Encode(const Message& m)
         append<std::int16_t>(body, static_cast<std::int16_t>(m.value));
         break;
     case Type::Frame:
+    case Type::Challenge:
+    case Type::Proof:
         body.append(m.data);
         break;
     case Type::ServerState:
@@ -52,6 +56,35 @@ QByteArray Encode(const Message& m)
     QByteArray out;
     append<std::uint32_t>(out, static_cast<std::uint32_t>(body.size()));
     return out + body;
+}
+
+bool IsMedia(Type type)
+{
+    return type == Type::Frame || type == Type::Format || type == Type::Mode;
+}
+
+QString WireName(const QString& name)
+{
+    return QString::fromUtf8(name.toUtf8().left(kMaxNameBytes));
+}
+
+QByteArray LoginProof(const QByteArray& secret, const QByteArray& nonce, const QString& wireName)
+{
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, secret);
+    mac.addData(QByteArrayLiteral("videorelay login proof"));
+    mac.addData(nonce);
+    mac.addData(wireName.toUtf8());
+    return mac.result();
+}
+
+bool SameProof(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char differ = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        differ |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return differ == 0;
 }
 
 std::vector<Message> Reader::feed(const QByteArray& bytes)
@@ -85,7 +118,7 @@ std::optional<Message> Reader::decode(const QByteArray& body)
 {
     Message m;
     const auto type = static_cast<std::uint8_t>(body[0]);
-    if (type < static_cast<std::uint8_t>(Type::Login) || type > static_cast<std::uint8_t>(Type::PeerState))
+    if (type < static_cast<std::uint8_t>(Type::Login) || type > static_cast<std::uint8_t>(Type::Proof))
         return std::nullopt;
     m.type = static_cast<Type>(type);
     qsizetype at = 1;
@@ -114,6 +147,12 @@ std::optional<Message> Reader::decode(const QByteArray& body)
         m.value = qFromBigEndian<std::int16_t>(rest.constData());
         break;
     case Type::Frame:
+        m.data = rest;
+        break;
+    case Type::Challenge:
+    case Type::Proof:
+        if (rest.size() != (m.type == Type::Challenge ? kNonceBytes : kProofBytes))
+            return std::nullopt;
         m.data = rest;
         break;
     case Type::ServerState:

@@ -20,11 +20,22 @@
 //   Format       u8 channel, i32       both ways (the relay forwards it)
 //   Mode         u8 channel, i16       both ways
 //   Frame        u8 channel, bytes     both ways
-//   ServerState  u8 state              relay -> client, 2 = logged in
+//   ServerState  u8 state              relay -> client, 2 = logged in, 3..5 refused
 //   PeerState    u8 channel, u8 state  relay -> client, 14 = paired, 1 = peer gone
+//   Challenge    32-byte nonce         relay -> client, only from a relay with a secret
+//   Proof        32-byte HMAC          client -> relay, the answer to a Challenge
 //
 // A length above kMaxMessageBytes ends the connection: neither side buffers
 // more than one frame and its header for the other.
+//
+// A Disconnect of channel 0 closes nothing; clients send it as a keep-alive,
+// which relays of every version accept once logged in.
+//
+// A relay without a shared secret answers Login with ServerState 2 at once,
+// as relays always have. A relay with one answers Login with a Challenge and
+// logs the client in only on a Proof of LoginProof(secret, nonce, name); the
+// secret itself never goes over the wire. Refusals (name in use, relay full,
+// wrong proof) are a ServerState of 3..5 after which the relay closes.
 namespace relay {
 
 enum class Type : std::uint8_t {
@@ -37,6 +48,8 @@ enum class Type : std::uint8_t {
     Frame = 7,
     ServerState = 8,
     PeerState = 9,
+    Challenge = 10,
+    Proof = 11,
 };
 
 constexpr int kMaxMessageBytes = 1024 * 1024 + 16;
@@ -44,6 +57,13 @@ constexpr int kMaxNameBytes = 64;
 constexpr std::uint8_t kStateLoggedIn = 2;
 constexpr std::uint8_t kStatePaired = 14;
 constexpr std::uint8_t kStatePeerGone = 1;
+constexpr std::uint8_t kStateNameInUse = 3;
+constexpr std::uint8_t kStateRelayFull = 4;
+constexpr std::uint8_t kStateWrongProof = 5;
+constexpr std::uint8_t kKeepAliveChannel = 0;
+// A SHA-256 HMAC; the nonce is as long, so that it never repeats by chance.
+constexpr int kProofBytes = 32;
+constexpr int kNonceBytes = 32;
 
 struct Message {
     Type type = Type::Logout;
@@ -51,6 +71,7 @@ struct Message {
     // ServerState and PeerState state, Format and Mode value.
     std::int32_t value = 0;
     QString name;
+    // Frame picture, Challenge nonce, Proof HMAC.
     QByteArray data;
 
     bool operator==(const Message&) const = default;
@@ -66,6 +87,19 @@ inline Message Of(Type type, std::uint8_t channel = 0, std::int32_t value = 0)
 }
 
 QByteArray Encode(const Message& m);
+
+// Frames and the Format and Mode that go with them: only the newest counts,
+// so a side that is behind in sending drops them instead of queueing.
+bool IsMedia(Type type);
+
+// A name as the other side reads it: UTF-8 cut to kMaxNameBytes.
+QString WireName(const QString& name);
+// The answer to a Challenge: HMAC-SHA256 under the secret over a fixed label,
+// the nonce and the name as the relay read it from the Login (WireName), so
+// that a proof holds for one connection and one name.
+QByteArray LoginProof(const QByteArray& secret, const QByteArray& nonce, const QString& wireName);
+// Compares in a time that does not depend on where the two differ.
+bool SameProof(const QByteArray& a, const QByteArray& b);
 
 // Collects bytes from a stream and hands out whole messages. A message too
 // large or malformed marks the reader failed; the caller closes the link.

@@ -1,29 +1,35 @@
 #include "video/RelayTransport.h"
 
+#include "common/GeneralHelpers.h"
+#include "platform/DebugLog.h"
+
 #include <algorithm>
 
 namespace {
 
-// Frames are dropped rather than queued while the link is this far behind:
-// only the newest picture matters.
-constexpr qint64 kMaxPendingBytes = 4 * 1024 * 1024;
 constexpr std::int16_t kRequested = 1;
 constexpr int kMaxChannels = 16;
 
 }  // namespace
 
-RelayTransport::RelayTransport()
+RelayTransport::RelayTransport(QByteArray secret, RelayClientLimits limits)
+    : m_secret(std::move(secret)), m_limits(limits)
 {
     connect(&m_socket, &QTcpSocket::connected, this, &RelayTransport::onConnected);
     connect(&m_socket, &QTcpSocket::readyRead, this, &RelayTransport::onReadyRead);
     connect(&m_socket, &QTcpSocket::disconnected, this, &RelayTransport::onClosed);
     connect(&m_socket, &QTcpSocket::errorOccurred, this, &RelayTransport::onClosed);
+    connect(&m_keepAlive, &QTimer::timeout, this,
+        [this] { send(relay::Of(relay::Type::Disconnect, relay::kKeepAliveChannel)); });
+    m_peerStateTimer.setSingleShot(true);
+    connect(&m_peerStateTimer, &QTimer::timeout, this, &RelayTransport::reportPending);
 }
 
 RelayTransport::~RelayTransport()
 {
     m_socket.disconnect(this);
     m_socket.abort();
+    WipeBytes(m_secret);
 }
 
 void RelayTransport::SetRelay(const QString& VideoServer, std::int32_t VideoPort, std::int16_t count)
@@ -72,7 +78,10 @@ void RelayTransport::ConnectUser(int channel, const QString& account)
 {
     if (!validChannel(channel))
         return;
-    m_channels[static_cast<size_t>(channel - 1)] = Channel {kRequested, account};
+    Channel& c = m_channels[static_cast<size_t>(channel - 1)];
+    c = Channel {};
+    c.state = kRequested;
+    c.user = account;
     relay::Message m = relay::Of(relay::Type::Connect);
     m.channel = static_cast<std::uint8_t>(channel);
     m.name = account;
@@ -109,8 +118,7 @@ void RelayTransport::SendMode(int channel, std::int16_t mode)
 
 void RelayTransport::SendFrame(int channel, const QByteArray& frame)
 {
-    if (!validChannel(channel) || frame.size() > relay::kMaxMessageBytes - 16
-        || m_socket.bytesToWrite() > kMaxPendingBytes)
+    if (!validChannel(channel) || frame.size() > relay::kMaxMessageBytes - 16)
         return;
     relay::Message m = relay::Of(relay::Type::Frame);
     m.channel = static_cast<std::uint8_t>(channel);
@@ -120,16 +128,74 @@ void RelayTransport::SendFrame(int channel, const QByteArray& frame)
 
 void RelayTransport::send(const relay::Message& m)
 {
-    if (m_socket.state() == QAbstractSocket::ConnectedState)
-        m_socket.write(relay::Encode(m));
+    if (m_socket.state() != QAbstractSocket::ConnectedState)
+        return;
+    const qint64 queued = m_socket.bytesToWrite();
+    if (relay::IsMedia(m.type) && queued > m_limits.maxPendingBytes)
+        return;
+    if (queued > m_limits.maxPendingBytes + relay::kMaxMessageBytes + kStateSlackBytes) {
+        debuglog::line(QStringLiteral("video relay: it does not read; the link is closed"));
+        dropLink();
+        return;
+    }
+    m_socket.write(relay::Encode(m));
+}
+
+void RelayTransport::dropLink()
+{
+    m_socket.abort();
+    onClosed();
+}
+
+void RelayTransport::reportPeerState(int channel)
+{
+    Channel& c = m_channels[static_cast<size_t>(channel - 1)];
+    if (c.reported.isValid() && !c.reported.hasExpired(m_limits.peerStateIntervalMs)) {
+        c.pending = true;
+        const int left = static_cast<int>(m_limits.peerStateIntervalMs - c.reported.elapsed());
+        if (!m_peerStateTimer.isActive() || m_peerStateTimer.remainingTime() > left)
+            m_peerStateTimer.start(std::max(left, 1));
+        return;
+    }
+    c.pending = false;
+    c.reported.start();
+    if (PeerState)
+        PeerState(channel, c.state);
+}
+
+void RelayTransport::reportPending()
+{
+    qint64 next = -1;
+    for (size_t i = 0; i < m_channels.size(); ++i) {
+        Channel& c = m_channels[i];
+        if (!c.pending)
+            continue;
+        if (c.reported.hasExpired(m_limits.peerStateIntervalMs)) {
+            // The report may call back into the transport; c is
+            // not touched after it.
+            reportPeerState(static_cast<int>(i + 1));
+            continue;
+        }
+        const qint64 left = m_limits.peerStateIntervalMs - c.reported.elapsed();
+        next = next < 0 ? left : std::min(next, left);
+    }
+    if (next >= 0 && (!m_peerStateTimer.isActive() || m_peerStateTimer.remainingTime() > next))
+        m_peerStateTimer.start(static_cast<int>(std::max<qint64>(next, 1)));
 }
 
 void RelayTransport::onConnected()
 {
+    m_keepAlive.start(m_limits.keepAliveMs);
     relay::Message login = relay::Of(relay::Type::Login);
     login.name = m_account;
     send(login);
-    // Channels asked for before the link stood are asked for again.
+    askChannels();
+}
+
+void RelayTransport::askChannels()
+{
+    // Channels asked for before the link stood (or before the login was
+    // proved) are asked for again.
     for (size_t i = 0; i < m_channels.size(); ++i) {
         if (m_channels[i].state <= 0)
             continue;
@@ -144,17 +210,24 @@ void RelayTransport::onReadyRead()
 {
     const std::vector<relay::Message> messages = m_reader.feed(m_socket.readAll());
     for (const relay::Message& m : messages) {
+        // An event handler may have closed or replaced the link.
+        if (m_socket.state() != QAbstractSocket::ConnectedState)
+            return;
         switch (m.type) {
         case relay::Type::ServerState:
+            if (m.value != relay::kStateLoggedIn)
+                debuglog::line(QStringLiteral("video relay: login refused (state %1)").arg(m.value));
             if (ServerState)
                 ServerState(m.value);
+            break;
+        case relay::Type::Challenge:
+            answer(m.data);
             break;
         case relay::Type::PeerState:
             if (!validChannel(m.channel) || m_channels[m.channel - 1u].state <= 0)
                 break;
             m_channels[m.channel - 1u].state = static_cast<std::int16_t>(m.value);
-            if (PeerState)
-                PeerState(m.channel, m.value);
+            reportPeerState(m.channel);
             break;
         case relay::Type::Frame:
             if (validChannel(m.channel) && FrameArrival)
@@ -165,11 +238,26 @@ void RelayTransport::onReadyRead()
         }
     }
     if (m_reader.failed())
-        m_socket.abort();
+        dropLink();
+}
+
+void RelayTransport::answer(const QByteArray& nonce)
+{
+    if (m_secret.isEmpty()) {
+        debuglog::line(QStringLiteral("video relay: it asks for a shared secret and none is set"));
+        dropLink();
+        return;
+    }
+    relay::Message proof = relay::Of(relay::Type::Proof);
+    proof.data = relay::LoginProof(m_secret, nonce, relay::WireName(m_account));
+    send(proof);
+    // The relay ignored them until now.
+    askChannels();
 }
 
 void RelayTransport::onClosed()
 {
+    m_keepAlive.stop();
     for (Channel& c : m_channels) {
         if (c.state > 0)
             c.state = kRequested;

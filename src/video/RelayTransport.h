@@ -3,19 +3,48 @@
 #include "video/RelayProtocol.h"
 #include "video/VideoTransport.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <vector>
+
+struct RelayClientLimits {
+    // Well inside the relay's idle time-out (RelayLimits), which allows four
+    // of them to be missed.
+    int keepAliveMs = 30 * 1000;
+    // A relay pairs a channel once and says so once; more than one readiness
+    // a second is a storm, and each answer costs a frame.
+    int peerStateIntervalMs = 1000;
+    // Frames (and their Format and Mode) are dropped rather than queued while
+    // the link is this far behind: only the newest picture matters.
+    qint64 maxPendingBytes = 4 * 1024 * 1024;
+};
 
 // The transport over the relay of tools/videorelay. Logging in opens the
 // TCP link to the relay; when nothing there answers in the relay's protocol
 // the channels simply stay not connected. A channel asked for reads 1 until
 // the relay pairs it (14), and 1 again when that peer goes away.
+//
+// Nothing queues without bound: frames, Format and Mode are dropped while
+// the relay is behind in reading, and a relay that does not read at all
+// loses the link. A channel's PeerState is reported at most once per
+// interval: the first of a burst at once, the newest at the interval's end.
 class RelayTransport final : public QObject, public VideoTransport {
 public:
-    RelayTransport();
+    // With a secret the transport answers a relay's challenge with it; the
+    // secret itself is never sent.
+    explicit RelayTransport(QByteArray secret = {}, RelayClientLimits limits = RelayClientLimits {});
     ~RelayTransport() override;
+
+    // Bytes waiting to be written to the relay.
+    qint64 queuedBytes() const { return m_socket.bytesToWrite(); }
+    // Past maxPendingBytes, the frame that crossed that line and this many
+    // bytes of Login, Connect and Disconnect messages, of which a client
+    // sends a handful per hand: a relay this far behind does not read at all
+    // and the link is closed.
+    static constexpr qint64 kStateSlackBytes = 256 * 1024;
 
     void SetRelay(const QString& VideoServer, std::int32_t VideoPort, std::int16_t UserCount) override;
     std::int16_t UserCount() const override { return m_userCount; }
@@ -35,10 +64,19 @@ private:
     struct Channel {
         std::int16_t state = 0;
         QString user;
+        // When PeerState last reported this channel, and whether a newer
+        // state waits for the interval to end.
+        QElapsedTimer reported;
+        bool pending = false;
     };
 
     bool validChannel(int channel) const { return channel >= 1 && channel <= static_cast<int>(m_channels.size()); }
     void send(const relay::Message& m);
+    void dropLink();
+    void answer(const QByteArray& nonce);
+    void askChannels();
+    void reportPeerState(int channel);
+    void reportPending();
     void onConnected();
     void onReadyRead();
     void onClosed();
@@ -48,6 +86,10 @@ private:
     std::int16_t m_userCount = 0;
     QString m_account;
     std::vector<Channel> m_channels;
+    QByteArray m_secret;
+    RelayClientLimits m_limits;
     QTcpSocket m_socket;
     relay::Reader m_reader;
+    QTimer m_keepAlive;
+    QTimer m_peerStateTimer;
 };

@@ -28,7 +28,9 @@ public:
     virtual void SendMode(int channel, std::int16_t mode) = 0;
     virtual void SendFrame(int channel, const QByteArray& frame) = 0;
 
-    // Events, on the user-interface thread.
+    // Events, on the user-interface thread. A transport may report a burst
+    // of one channel's PeerState as its first and its newest, so that a
+    // storm costs one answer an interval.
     std::function<void(int channel, const QByteArray& data)> FrameArrival;
     std::function<void(int state)> ServerState;
     std::function<void(int channel, int state)> PeerState;

@@ -6,7 +6,8 @@
 # test-pattern camera. Each client must show frames of the other at the
 # other's screen position (demo sees bob at position 1, bob sees demo at
 # position 3), in the debug log and on a screenshot of each table, which is
-# kept in the build folder.
+# kept in the build folder. The relay is closed by a shared secret, which
+# each client finds in the vidiosetting.ini of its program folder.
 source "$(dirname "$0")/session_lib.sh" "$@"
 SHOTS="$BUILD/e2e-screenshots"
 mkdir -p "$SHOTS"
@@ -17,10 +18,12 @@ readonly VIDEO_WAIT_SECONDS=40
 
 # A loopback address of this run's own, so port 8888 there is free beside
 # other runs on the machine; another one when it is taken.
+readonly RELAY_SECRET="e2e table secret $RANDOM$RANDOM"
+(umask 077; printf '%s\n' "$RELAY_SECRET" > "$WORK/relay.secret")
 RELAY_OUT="$WORK/relay.out"
 for _ in $(seq 8); do
     HOST="127.$(( RANDOM % 250 + 1 )).$(( RANDOM % 250 + 1 )).$(( RANDOM % 250 + 1 ))"
-    "$BUILD/videorelay" --listen "$HOST" --port 8888 > "$RELAY_OUT" 2>&1 &
+    "$BUILD/videorelay" --listen "$HOST" --port 8888 --secret-file "$WORK/relay.secret" > "$RELAY_OUT" 2>&1 &
     RELAY_PID=$!
     for _ in $(seq 100); do
         grep -q '^listening ' "$RELAY_OUT" && break
@@ -54,6 +57,7 @@ start_player() {
     port=$(awk '/^port /{print $2; exit}' "$out")
     [ -n "$port" ] || { cat "$out"; fail "game server of $name did not start"; }
     mkdir -p "$WORK/prog-$name" && cp "$WORK/prog/$(basename "$CLIENT")" "$AUDIO_MODULE" "$WORK/prog-$name/"
+    printf '[vidiosetting]\r\nvidiovalue=1\r\nrelaysecret=%s\r\n' "$RELAY_SECRET" > "$WORK/prog-$name/vidiosetting.ini"
     mkdir -m 0700 "$WORK/run-$name"
     XDG_RUNTIME_DIR="$WORK/run-$name" "$BUILD/fakehall" listen "$HALL_TITLE" > "$WORK/hall-$name.out" 2>&1 &
     PIDS+=($!)
@@ -115,7 +119,9 @@ for name in demo bob; do
     # Frames of the other seats' players, who have no client here, never come.
     if grep -E 'video: position [0-9] shows a frame of (carol|dave)' "$out"; then fail "$name shows an absent player"; fi
     if grep -F 'Zq4videoKey' "$out"; then fail "the key reached $name's output"; fi
+    if grep -F "$RELAY_SECRET" "$out"; then fail "the relay's secret reached $name's output"; fi
 done
+if grep -F "$RELAY_SECRET" "$RELAY_OUT"; then fail "the relay printed its secret"; fi
 # Position 1 is the top left of the table, position 3 the top right.
 shows_peer demo 0
 shows_peer bob 2

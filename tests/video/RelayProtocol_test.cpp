@@ -27,6 +27,12 @@ std::vector<Message> everyKind()
     all.push_back(frame);
     all.push_back(relay::Of(Type::ServerState, 0, 2));
     all.push_back(relay::Of(Type::PeerState, 3, 14));
+    Message challenge = relay::Of(Type::Challenge);
+    challenge.data = QByteArray(relay::kNonceBytes, 'n');
+    all.push_back(challenge);
+    Message proof = relay::Of(Type::Proof);
+    proof.data = QByteArray(relay::kProofBytes, 'p');
+    all.push_back(proof);
     return all;
 }
 
@@ -70,6 +76,9 @@ TEST(RelayProtocol, MalformedBodiesFailTheStream)
         QByteArray("\x04", 1),                 // disconnect without a channel
         QByteArray("\x02" "extra", 6),         // logout with a body
         QByteArray("\x01") + QByteArray(65, 'n'),  // name too long
+        QByteArray("\x0c", 1),                 // no such type
+        QByteArray("\x0a") + QByteArray(relay::kNonceBytes - 1, 'n'),  // challenge too short
+        QByteArray("\x0b") + QByteArray(relay::kProofBytes + 1, 'p'),  // proof too long
     };
     for (const QByteArray& body : bodies) {
         QByteArray message(4, '\0');

@@ -1,8 +1,11 @@
+#include "RawRelayPeer.h"
 #include "RelayHub.h"
 #include "video/RelayTransport.h"
 
 #include <QTest>
 #include <QtEndian>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +15,8 @@ namespace {
 constexpr int kAnswerMs = 10000;
 
 struct Client {
-    Client(RelayHub& hub, const QString& account)
+    Client(RelayHub& hub, const QString& account, QByteArray secret = {}, RelayClientLimits limits = {})
+        : t(std::move(secret), limits)
     {
         t.SetRelay("127.0.0.1", hub.port(), 3);
         t.FrameArrival = [this](int channel, const QByteArray& data) { frames.emplace_back(channel, data); };
@@ -27,7 +31,10 @@ struct Client {
 };
 
 struct RelayRig {
-    RelayRig() { EXPECT_TRUE(hub.listen(QHostAddress::LocalHost, 0)); }
+    explicit RelayRig(RelayLimits limits = RelayLimits {}, QByteArray secret = {}) : hub(limits, std::move(secret))
+    {
+        EXPECT_TRUE(hub.listen(QHostAddress::LocalHost, 0));
+    }
     RelayHub hub;
 };
 
@@ -111,4 +118,301 @@ TEST(Relay, NothingListeningLeavesTheChannelsNotConnected)
     EXPECT_EQ(t.ChannelState(2), 1);
     EXPECT_EQ(t.UserID(2), "bob");
     EXPECT_EQ(t.ChannelState(4), std::nullopt);
+}
+
+namespace {
+
+// A frame backlog far below the relay's own, so that a flood past it and
+// past what the kernel's buffers take on the way stays short.
+constexpr qint64 kTestBacklog = 256 * 1024;
+// What the relay may then hold for one partner that never reads: that
+// backlog, the frame that crossed it and the slack for state messages.
+constexpr qint64 kQueueBound = kTestBacklog + relay::kMaxMessageBytes + RelayHub::kStateSlackBytes;
+
+struct Flood {
+    const char* what;
+    relay::Message message;
+    // The partner is closed (it cannot take what it must be told) rather
+    // than losing what it was sent.
+    bool partnerClosed;
+};
+
+}  // namespace
+
+TEST(RelayBounds, APartnerThatNeverReadsCostsTheRelayABoundedQueue)
+{
+    relay::Message frame = relay::Of(relay::Type::Frame, 1);
+    frame.data = QByteArray(64 * 1024, 'f');
+    const Flood floods[] = {
+        {"Format messages", relay::Of(relay::Type::Format, 1, 24), false},
+        {"Mode messages", relay::Of(relay::Type::Mode, 1, 2), false},
+        {"frames", frame, false},
+        // Each Connect unpairs and pairs again: PeerState 1 and 14 for deaf.
+        {"pairing churn", ConnectTo(1, "deaf"), true},
+    };
+    // Well past the bound and what the kernel's buffers hold on the way.
+    constexpr qsizetype kFloodBytes = 8 * 1024 * 1024;
+    RelayLimits limits;
+    limits.maxPendingBytes = kTestBacklog;
+    for (const Flood& f : floods) {
+        SCOPED_TRACE(f.what);
+        RelayRig rig(limits);
+        RawRelayPeer deaf = RawRelayPeer::connectTo(rig.hub.port(), true);
+        ASSERT_TRUE(deaf.send(LoginAs("deaf")));
+        ASSERT_TRUE(deaf.send(ConnectTo(2, "ann")));
+        RawRelayPeer ann = RawRelayPeer::connectTo(rig.hub.port());
+        ASSERT_TRUE(ann.send(LoginAs("ann")));
+        ASSERT_TRUE(ann.send(ConnectTo(1, "deaf")));
+        ASSERT_EQ(ann.await(2).size(), 2u);
+        ASSERT_EQ(ann.got()[1], relay::Of(relay::Type::PeerState, 1, 14));
+
+        const QByteArray one = relay::Encode(f.message);
+        const QByteArray chunk = one.repeated(std::max<qsizetype>(1, 256 * 1024 / one.size()));
+        qint64 most = 0;
+        for (qsizetype sent = 0; sent < kFloodBytes; sent += chunk.size()) {
+            ASSERT_TRUE(ann.send(chunk));
+            ann.pump();
+            most = std::max(most, rig.hub.largestQueue());
+        }
+        EXPECT_LE(most, kQueueBound);
+        EXPECT_EQ(deaf.waitClosed(f.partnerClosed ? kAnswerMs : 200), f.partnerClosed);
+        // The sender is served on, and the relay still logs a player in.
+        EXPECT_FALSE(ann.closed());
+        Client cid(rig.hub, "cid");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cid.serverState == 2; }, kAnswerMs));
+    }
+}
+
+TEST(RelayBounds, ARelayThatNeverReadsCostsTheClientABoundedQueue)
+{
+    struct Case {
+        const char* what;
+        std::function<void(RelayTransport&)> call;
+        // Enough calls for several megabytes.
+        int calls;
+        // Requests cannot be dropped; a relay that takes none loses the link.
+        bool linkClosed;
+    };
+    const QByteArray frame(57654, 'f');
+    const Case cases[] = {
+        {"Format", [](RelayTransport& t) { t.SendFormat(1, 24); }, 800000, false},
+        {"Mode", [](RelayTransport& t) { t.SendMode(1, 2); }, 1000000, false},
+        {"frames", [&](RelayTransport& t) { t.SendFrame(1, frame); }, 150, false},
+        {"channel requests", [](RelayTransport& t) { t.ConnectUser(2, "cid"); }, 900000, true},
+    };
+    RelayClientLimits limits;
+    limits.maxPendingBytes = kTestBacklog;
+    const qint64 bound = kTestBacklog + relay::kMaxMessageBytes + RelayTransport::kStateSlackBytes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawRelayListener deafRelay(true);
+        RelayTransport t({}, limits);
+        t.SetRelay("127.0.0.1", deafRelay.port(), 3);
+        t.LoginServer("ann");
+        t.ConnectUser(1, "bob");
+        std::optional<RawRelayPeer> link = deafRelay.accept();
+        ASSERT_TRUE(link);
+        ASSERT_TRUE(link->send(relay::Of(relay::Type::ServerState, 0, 2)));
+        ASSERT_TRUE(link->send(relay::Of(relay::Type::PeerState, 1, 14)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.ChannelState(1) == 14; }, kAnswerMs));
+        qint64 most = 0;
+        for (int i = 1; i <= c.calls; ++i) {
+            c.call(t);
+            if (i % 1000 == 0) {
+                QCoreApplication::processEvents();
+                most = std::max(most, t.queuedBytes());
+            }
+        }
+        EXPECT_LE(most, bound);
+        // A closed link reads as not connected.
+        EXPECT_EQ(t.ChannelState(1) == 1, c.linkClosed);
+    }
+}
+
+TEST(RelayBounds, APeerStateStormIsReportedOnceAtOnceAndOnceMoreWhenTheIntervalEnds)
+{
+    RawRelayListener fakeRelay;
+    const int interval = RelayClientLimits {}.peerStateIntervalMs;
+    RelayTransport t;
+    std::vector<std::pair<int, int>> reports;
+    QElapsedTimer clock;
+    std::vector<qint64> reportedAt;
+    t.PeerState = [&](int channel, int state) {
+        reports.emplace_back(channel, state);
+        reportedAt.push_back(clock.elapsed());
+    };
+    t.SetRelay("127.0.0.1", fakeRelay.port(), 3);
+    t.LoginServer("ann");
+    t.ConnectUser(1, "bob");
+    t.ConnectUser(2, "cid");
+    std::optional<RawRelayPeer> link = fakeRelay.accept();
+    ASSERT_TRUE(link);
+    QByteArray storm;
+    for (int i = 0; i < 1000; ++i)
+        storm += relay::Encode(relay::Of(relay::Type::PeerState, 1, i % 2 == 0 ? 14 : 1));
+    storm += relay::Encode(relay::Of(relay::Type::PeerState, 1, 15));
+    storm += relay::Encode(relay::Of(relay::Type::PeerState, 2, 14));
+    clock.start();
+    ASSERT_TRUE(link->send(storm));
+    // The first of each channel's burst at once, the state itself always current.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 2; }, kAnswerMs));
+    EXPECT_EQ(reports, (std::vector<std::pair<int, int>> {{1, 14}, {2, 14}}));
+    EXPECT_LT(reportedAt[1], interval);
+    EXPECT_EQ(t.ChannelState(1), 15);
+    // The newest when the interval ends, and nothing more.
+    QTest::qWait(2 * interval);
+    EXPECT_EQ(reports, (std::vector<std::pair<int, int>> {{1, 14}, {2, 14}, {1, 15}}));
+    ASSERT_EQ(reportedAt.size(), 3u);
+    EXPECT_GE(reportedAt[2] - reportedAt[0], interval - 50);
+    // After a quiet interval the next one is reported at once.
+    clock.restart();
+    ASSERT_TRUE(link->send(relay::Of(relay::Type::PeerState, 1, 14)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.size() == 4; }, kAnswerMs));
+    EXPECT_LT(reportedAt[3], interval);
+}
+
+TEST(RelaySlots, ARelayFullOfIdleConnectionsStillLogsPlayersInWithinTheDeadline)
+{
+    RelayRig rig;
+    // Past the 256 connections that once locked every player out.
+    constexpr int kIdle = 300;
+    std::vector<RawRelayPeer> idle;
+    // One at a time, each taken by the relay before the next, as a patient
+    // attacker would: none is left waiting in the kernel's queue.
+    for (int i = 0; i < kIdle; ++i) {
+        idle.push_back(RawRelayPeer::connectTo(rig.hub.port()));
+        idle.back().listen(5);
+    }
+    Client ann(rig.hub, "ann");
+    Client bob(rig.hub, "bob");
+    ann.t.ConnectUser(1, "bob");
+    bob.t.ConnectUser(3, "ann");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paired(ann, 1) && paired(bob, 3); }, RelayLimits {}.loginDeadlineMs));
+    EXPECT_LE(rig.hub.clientCount(), RelayLimits {}.maxUnauthenticated + 2);
+}
+
+TEST(RelaySlots, WhatDoesNotLogInOrFallsSilentIsClosedWhatKeepsAliveOrIsSentToStays)
+{
+    RelayLimits limits;
+    limits.loginDeadlineMs = 300;
+    limits.idleTimeoutMs = 600;
+    RelayRig rig(limits);
+    RelayClientLimits keepingAlive;
+    keepingAlive.keepAliveMs = 100;
+
+    QElapsedTimer clock;
+    clock.start();
+    RawRelayPeer mute = RawRelayPeer::connectTo(rig.hub.port());
+    RawRelayPeer silent = RawRelayPeer::connectTo(rig.hub.port());
+    ASSERT_TRUE(silent.send(LoginAs("silent")));
+    ASSERT_EQ(silent.await(1).size(), 1u);
+    // An older client without keep-alives that only watches ann's camera.
+    RawRelayPeer watcher = RawRelayPeer::connectTo(rig.hub.port());
+    ASSERT_TRUE(watcher.send(LoginAs("watcher")));
+    ASSERT_TRUE(watcher.send(ConnectTo(1, "ann")));
+    Client ann(rig.hub, "ann", {}, keepingAlive);
+    ann.t.ConnectUser(2, "watcher");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paired(ann, 2); }, kAnswerMs));
+
+    // Neither before its time.
+    EXPECT_TRUE(mute.waitClosed(kAnswerMs));
+    EXPECT_GE(clock.elapsed(), limits.loginDeadlineMs);
+    EXPECT_TRUE(silent.waitClosed(kAnswerMs));
+    EXPECT_GE(clock.elapsed(), limits.idleTimeoutMs);
+    while (!clock.hasExpired(3 * limits.idleTimeoutMs)) {
+        ann.t.SendFrame(2, "picture");
+        watcher.listen(100);
+    }
+    EXPECT_FALSE(watcher.closed());
+    EXPECT_TRUE(paired(ann, 2));
+    // The silent one's name is free again.
+    Client again(rig.hub, "silent");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again.serverState == 2; }, kAnswerMs));
+}
+
+TEST(RelayNames, ASecondLoginUnderAConnectedNameIsRefusedAndTheFirstKeepsItsVideo)
+{
+    RelayRig rig;
+    Client victim(rig.hub, "victim");
+    Client friendly(rig.hub, "friend");
+    victim.t.ConnectUser(1, "friend");
+    friendly.t.ConnectUser(2, "victim");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paired(victim, 1) && paired(friendly, 2); }, kAnswerMs));
+
+    RawRelayPeer impostor = RawRelayPeer::connectTo(rig.hub.port());
+    ASSERT_TRUE(impostor.send(LoginAs("victim")));
+    ASSERT_TRUE(impostor.send(ConnectTo(1, "friend")));
+    EXPECT_TRUE(impostor.waitClosed(kAnswerMs));
+    const relay::Message refused = relay::Of(relay::Type::ServerState, 0, relay::kStateNameInUse);
+    EXPECT_EQ(impostor.got(), (std::vector<relay::Message> {refused}));
+
+    friendly.t.SendFrame(2, "friend-camera");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !victim.frames.empty(); }, kAnswerMs));
+    EXPECT_EQ(victim.frames.front(), std::make_pair(1, QByteArray("friend-camera")));
+    EXPECT_TRUE(paired(victim, 1));
+    // Once its holder logs out the name is free.
+    victim.t.LogoutServer();
+    Client again(rig.hub, "victim");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again.serverState == 2; }, kAnswerMs));
+}
+
+TEST(RelaySecret, OnlyClientsWithTheRelaysSecretLogIn)
+{
+    const QByteArray secret = "table 7 knows this";
+    struct Case {
+        const char* what;
+        QByteArray clientSecret;
+        bool logsIn;
+        // The relay's answer: logged in, refused, or nothing for a client
+        // that cannot answer the challenge and leaves.
+        int serverState;
+    };
+    const Case cases[] = {
+        {"the relay's secret", secret, true, relay::kStateLoggedIn},
+        {"another secret", "table 8 knows this", false, relay::kStateWrongProof},
+        {"no secret", {}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RelayRig rig({}, secret);
+        Client holder(rig.hub, "holder", secret);
+        holder.t.ConnectUser(1, "guest");
+        Client guest(rig.hub, "guest", c.clientSecret);
+        guest.t.ConnectUser(2, "holder");
+        EXPECT_EQ(QTest::qWaitFor([&] { return paired(holder, 1) && paired(guest, 2); }, c.logsIn ? kAnswerMs : 1000),
+            c.logsIn);
+        EXPECT_EQ(holder.serverState, relay::kStateLoggedIn);
+        EXPECT_EQ(guest.serverState, c.serverState);
+        EXPECT_EQ(rig.hub.clientCount(), c.logsIn ? 2 : 1);
+    }
+}
+
+TEST(RelaySecret, TheSecretNeverGoesOverTheWireAndAnOpenRelayAnswersAsAlways)
+{
+    const QByteArray secret = "table 7 knows this";
+    // A relay that challenges, as one with a secret does.
+    RawRelayListener closedRelay;
+    RelayTransport t(secret);
+    t.SetRelay("127.0.0.1", closedRelay.port(), 3);
+    t.LoginServer("ann");
+    std::optional<RawRelayPeer> link = closedRelay.accept();
+    ASSERT_TRUE(link);
+    relay::Message challenge = relay::Of(relay::Type::Challenge);
+    challenge.data = QByteArray(relay::kNonceBytes, 'n');
+    ASSERT_TRUE(link->send(challenge));
+    const std::vector<relay::Message>& said = link->await(2);
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], LoginAs("ann"));
+    EXPECT_EQ(said[1].type, relay::Type::Proof);
+    for (const relay::Message& m : said)
+        EXPECT_FALSE(relay::Encode(m).contains(secret));
+
+    // An open relay answers a Login with "logged in" and nothing else, and a
+    // client with a secret logs in there as well.
+    RelayRig open;
+    RawRelayPeer old = RawRelayPeer::connectTo(open.hub.port());
+    ASSERT_TRUE(old.send(LoginAs("old")));
+    EXPECT_EQ(old.listen(300), (std::vector<relay::Message> {relay::Of(relay::Type::ServerState, 0, 2)}));
+    Client withSecret(open.hub, "new", secret);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return withSecret.serverState == 2; }, kAnswerMs));
 }

@@ -1,3 +1,4 @@
+#include "RawRelayPeer.h"
 #include "RelayHub.h"
 #include "VideoRig.h"
 #include "video/RelayTransport.h"
@@ -32,6 +33,7 @@ public:
     void SendFormat(int n, std::int32_t f) override { m_real.SendFormat(n, f); }
     void SendMode(int n, std::int16_t m) override { m_real.SendMode(n, m); }
     void SendFrame(int n, const QByteArray& f) override { m_real.SendFrame(n, f); }
+    const RelayTransport& real() const { return m_real; }
 
 private:
     quint16 m_port;
@@ -47,6 +49,10 @@ struct Player {
         // The session's relay host is the game server's; here the loopback.
         rig->video->bind(VideoBinding {rig->table, rig->table, rig->c, rig->main, [](bool, int) {}, rig->pictures,
             [] { return QStringLiteral("127.0.0.1"); }, [] {}, rig->folder.path()});
+    }
+    const RelayTransport& transport() const
+    {
+        return static_cast<const RedirectedTransport&>(rig->video->transport()).real();
     }
     void hand()
     {
@@ -80,4 +86,39 @@ TEST(VideoOverRelay, TwoPlayersSeeEachOthersTestPattern)
     ann.rig->video->QuitVideo();
     EXPECT_FALSE(ann.source->running());
     EXPECT_TRUE(QTest::qWaitFor([&] { return hub.clientCount() == 1; }, kAnswerMs));
+}
+
+// A relay that floods one channel with "ready" and never reads (the client
+// grew past a gigabyte in seconds): every readiness is answered with Format,
+// Mode and the last own frame, but at most once an interval, and what waits
+// to be sent stays bounded.
+TEST(VideoOverRelay, APeerStateStormIsAnsweredOnceAnIntervalAndTheQueueStaysBounded)
+{
+    RawRelayListener deafRelay(true);
+    Player ann(deafRelay.port(), {"ann", "bob", "", ""});
+    ann.hand();
+    std::optional<RawRelayPeer> link = deafRelay.accept();
+    ASSERT_TRUE(link);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ann.rig->video->state().g_yLocalFrame.isEmpty(); }, kAnswerMs));
+    ASSERT_TRUE(link->send(relay::Of(relay::Type::ServerState, 0, 2)));
+    // Each answer carries a frame of some 57 kB.
+    constexpr int kStorm = 600;
+    const int interval = RelayClientLimits {}.peerStateIntervalMs;
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(link->send(relay::Encode(relay::Of(relay::Type::PeerState, 1, 14)).repeated(kStorm)));
+    qint64 most = 0;
+    while (!clock.hasExpired(interval / 4)) {
+        link->pump();
+        most = std::max(most, ann.transport().queuedBytes());
+    }
+    EXPECT_LE(most, RelayClientLimits {}.maxPendingBytes + relay::kMaxMessageBytes + RelayTransport::kStateSlackBytes);
+
+    // Heard now: one answer at once and one when the interval ended.
+    link->hear();
+    link->listen(static_cast<int>(2 * interval - clock.elapsed()));
+    const auto formats = std::count_if(link->got().begin(), link->got().end(),
+        [](const relay::Message& m) { return m.type == relay::Type::Format; });
+    EXPECT_EQ(formats, 2);
+    EXPECT_EQ(ann.rig->video->transport().ChannelState(1), 14);
 }

@@ -1,15 +1,54 @@
 #include "RelayHub.h"
 
+#include <QRandomGenerator>
+
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <array>
 
 using relay::Message;
 using relay::Type;
 
 namespace {
-// A peer this far behind in reading loses frames rather than the relay
-// growing its buffer.
-constexpr qint64 kMaxPendingBytes = 8 * 1024 * 1024;
+// Time for a refusal to reach a client before its connection is cut anyway.
+constexpr int kCloseGraceMs = 2000;
+// The deadlines are checked this many times over the shorter of them, and
+// at least once a second.
+constexpr int kSweepsPerDeadline = 10;
+constexpr int kMaxSweepMs = 1000;
+
+// Channels a client may ask for; the table client uses three.
+constexpr int kMaxChannels = 16;
+
+QByteArray nonce()
+{
+    std::array<quint32, relay::kNonceBytes / sizeof(quint32)> words {};
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    return QByteArray(reinterpret_cast<const char*>(words.data()), relay::kNonceBytes);
+}
+
+// Closes with a reset: what is still queued, in the relay or in the kernel,
+// is dropped at once. A plain close would leave the kernel sending it to a
+// peer that does not read, and that peer would never see the end.
+void cut(QTcpSocket& s)
+{
+    const qintptr fd = s.socketDescriptor();
+    if (fd != -1) {
+        const linger reset {1, 0};
+        ::setsockopt(static_cast<int>(fd), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
+    s.abort();
+}
+
 }  // namespace
+
+RelayHub::RelayHub(RelayLimits limits, QByteArray secret) : m_limits(limits), m_secret(std::move(secret))
+{
+    connect(&m_sweep, &QTimer::timeout, this, &RelayHub::sweep);
+    const int shorter = std::min(m_limits.loginDeadlineMs, m_limits.idleTimeoutMs);
+    m_sweep.start(std::clamp(shorter / kSweepsPerDeadline, 1, kMaxSweepMs));
+}
 
 RelayHub::~RelayHub()
 {
@@ -27,63 +66,85 @@ bool RelayHub::listen(const QHostAddress& address, quint16 port)
     return m_server.listen(address, port);
 }
 
+int RelayHub::clientCount() const
+{
+    return static_cast<int>(std::count_if(m_peers.begin(), m_peers.end(), [](const auto& p) { return !p->closing; }));
+}
+
+qint64 RelayHub::largestQueue() const
+{
+    qint64 most = 0;
+    for (const auto& p : m_peers) {
+        if (!p->closing && p->socket)
+            most = std::max(most, p->socket->bytesToWrite());
+    }
+    return most;
+}
+
+int RelayHub::unauthenticatedCount() const
+{
+    return static_cast<int>(
+        std::count_if(m_peers.begin(), m_peers.end(), [](const auto& p) { return !p->closing && !p->loggedIn; }));
+}
+
 void RelayHub::accept()
 {
     while (QTcpSocket* s = m_server.nextPendingConnection()) {
         s->setParent(this);
-        if (static_cast<int>(m_peers.size()) >= kMaxClients) {
-            s->abort();
-            s->deleteLater();
-            continue;
+        if (unauthenticatedCount() >= m_limits.maxUnauthenticated) {
+            // m_peers is in order of arrival.
+            const auto oldest = std::find_if(
+                m_peers.begin(), m_peers.end(), [](const auto& p) { return !p->closing && !p->loggedIn; });
+            if (oldest != m_peers.end())
+                close(**oldest);
         }
         auto peer = std::make_unique<Peer>();
         peer->socket = s;
+        peer->since.start();
+        peer->heard.start();
         Peer* p = peer.get();
         m_peers.push_back(std::move(peer));
         connect(s, &QTcpSocket::readyRead, this, [this, p] { read(*p); });
-        connect(s, &QTcpSocket::disconnected, this, [this, p] { drop(p); });
+        connect(s, &QTcpSocket::bytesWritten, this, [p] { p->heard.restart(); });
+        connect(s, &QTcpSocket::disconnected, this, [this, p] { close(*p); });
     }
 }
 
 void RelayHub::read(Peer& p)
 {
+    p.heard.restart();
     const std::vector<Message> messages = p.reader.feed(p.socket->readAll());
     for (const Message& m : messages) {
         handle(p, m);
-        if (!p.socket)
+        if (p.closing)
             return;
     }
     if (p.reader.failed())
-        drop(&p);
+        close(p);
 }
 
 void RelayHub::send(Peer& p, const Message& m)
 {
-    if (!p.socket || p.socket->state() != QAbstractSocket::ConnectedState)
+    if (p.closing || !p.socket || p.socket->state() != QAbstractSocket::ConnectedState)
         return;
-    if (m.type == Type::Frame && p.socket->bytesToWrite() > kMaxPendingBytes)
+    const qint64 queued = p.socket->bytesToWrite();
+    if (relay::IsMedia(m.type) && queued > m_limits.maxPendingBytes)
         return;
+    if (queued > m_limits.maxPendingBytes + relay::kMaxMessageBytes + kStateSlackBytes) {
+        close(p);
+        return;
+    }
     p.socket->write(relay::Encode(m));
 }
 
 void RelayHub::handle(Peer& p, const Message& m)
 {
     if (m.type == Type::Login) {
-        if (m.name.isEmpty())
-            return;
-        for (auto& other : m_peers) {
-            if (other.get() != &p && other->loggedIn && other->name == m.name) {
-                drop(other.get());
-                break;
-            }
-        }
-        unlinkAll(p);
-        p.name = m.name;
-        p.loggedIn = true;
-        Message ok = relay::Of(Type::ServerState);
-        ok.value = relay::kStateLoggedIn;
-        send(p, ok);
-        pair(p);
+        login(p, m.name);
+        return;
+    }
+    if (m.type == Type::Proof) {
+        prove(p, m.data);
         return;
     }
     if (!p.loggedIn)
@@ -93,6 +154,7 @@ void RelayHub::handle(Peer& p, const Message& m)
         unlinkAll(p);
         p.channels.clear();
         p.loggedIn = false;
+        p.since.restart();
         break;
     case Type::Connect:
         if (m.channel == 0 || m.channel > kMaxChannels)
@@ -120,6 +182,76 @@ void RelayHub::handle(Peer& p, const Message& m)
     default:
         break;
     }
+}
+
+std::optional<std::uint8_t> RelayHub::refusal(const Peer& p, const QString& name) const
+{
+    int players = 0;
+    for (const auto& q : m_peers) {
+        if (q.get() == &p || q->closing || !q->loggedIn)
+            continue;
+        if (q->name == name)
+            return relay::kStateNameInUse;
+        ++players;
+    }
+    if (players >= m_limits.maxPlayers)
+        return relay::kStateRelayFull;
+    return std::nullopt;
+}
+
+void RelayHub::login(Peer& p, const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    if (const std::optional<std::uint8_t> no = refusal(p, name)) {
+        close(p, *no);
+        return;
+    }
+    if (m_secret.isEmpty()) {
+        admit(p, name);
+        return;
+    }
+    if (p.loggedIn) {
+        unlinkAll(p);
+        p.loggedIn = false;
+        p.since.restart();
+    }
+    p.claimed = name;
+    p.nonce = nonce();
+    Message challenge = relay::Of(Type::Challenge);
+    challenge.data = p.nonce;
+    send(p, challenge);
+}
+
+void RelayHub::prove(Peer& p, const QByteArray& proof)
+{
+    // A Proof nobody asked for is ignored, as relays without a secret always
+    // ignored what they did not expect.
+    if (m_secret.isEmpty() || p.nonce.isEmpty())
+        return;
+    const bool right = relay::SameProof(proof, relay::LoginProof(m_secret, p.nonce, p.claimed));
+    p.nonce.clear();
+    if (!right) {
+        close(p, relay::kStateWrongProof);
+        return;
+    }
+    // The name may have been taken while the proof was on its way.
+    if (const std::optional<std::uint8_t> no = refusal(p, p.claimed)) {
+        close(p, *no);
+        return;
+    }
+    admit(p, std::exchange(p.claimed, QString()));
+}
+
+void RelayHub::admit(Peer& p, const QString& name)
+{
+    unlinkAll(p);
+    p.name = name;
+    p.loggedIn = true;
+    Message ok = relay::Of(Type::ServerState);
+    ok.value = relay::kStateLoggedIn;
+    send(p, ok);
+    pair(p);
 }
 
 void RelayHub::pair(Peer& p)
@@ -178,17 +310,67 @@ void RelayHub::unlinkAll(Peer& p)
         unlink(p, channel);
 }
 
-void RelayHub::drop(Peer* p)
+void RelayHub::close(Peer& p, std::optional<std::uint8_t> refusalState)
 {
-    const auto it = std::find_if(m_peers.begin(), m_peers.end(), [p](const auto& q) { return q.get() == p; });
-    if (it == m_peers.end())
+    if (p.closing)
         return;
-    std::unique_ptr<Peer> gone = std::move(*it);
-    m_peers.erase(it);
-    unlinkAll(*gone);
-    if (QTcpSocket* s = gone->socket.data()) {
+    p.closing = true;
+    p.loggedIn = false;
+    if (QTcpSocket* s = p.socket.data()) {
         s->disconnect(this);
-        s->abort();
-        s->deleteLater();
+        if (refusalState && s->state() == QAbstractSocket::ConnectedState) {
+            Message no = relay::Of(Type::ServerState);
+            no.value = *refusalState;
+            s->write(relay::Encode(no));
+            s->disconnectFromHost();
+        } else {
+            cut(*s);
+        }
+        if (s->state() == QAbstractSocket::UnconnectedState) {
+            s->deleteLater();
+        } else {
+            connect(s, &QAbstractSocket::disconnected, s, &QObject::deleteLater);
+            QTimer::singleShot(kCloseGraceMs, s, [s] {
+                cut(*s);
+                s->deleteLater();
+            });
+        }
+    }
+    if (!m_reapQueued) {
+        m_reapQueued = true;
+        QTimer::singleShot(0, this, &RelayHub::reap);
+    }
+}
+
+void RelayHub::reap()
+{
+    m_reapQueued = false;
+    // Telling partners may close more peers that do not read; they are
+    // unlinked in the next round. m_peers keeps its size meanwhile: close()
+    // only marks.
+    for (bool unlinked = true; unlinked;) {
+        unlinked = false;
+        for (size_t i = 0; i < m_peers.size(); ++i) {
+            Peer& p = *m_peers[i];
+            if (p.closing && !p.channels.empty()) {
+                unlinkAll(p);
+                p.channels.clear();
+                unlinked = true;
+            }
+        }
+    }
+    std::erase_if(m_peers, [](const auto& p) { return p->closing; });
+}
+
+void RelayHub::sweep()
+{
+    for (size_t i = 0; i < m_peers.size(); ++i) {
+        Peer& p = *m_peers[i];
+        if (p.closing)
+            continue;
+        if (!p.loggedIn && p.since.hasExpired(m_limits.loginDeadlineMs))
+            close(p);
+        else if (p.loggedIn && p.heard.hasExpired(m_limits.idleTimeoutMs))
+            close(p);
     }
 }

@@ -2,35 +2,70 @@
 
 #include "video/RelayProtocol.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
+
+struct RelayLimits {
+    // Players logged in at once: the 256 connections the relay always took,
+    // now kept for players alone.
+    int maxPlayers = 256;
+    // Connections not logged in yet; past this the oldest is closed, so idle
+    // connections never lock a player out. Each may hold an unfinished
+    // message of up to a megabyte, so together they stay under 64 MB.
+    int maxUnauthenticated = 64;
+    // A client sends its Login as soon as it connects, and its Proof one
+    // round trip later: seconds even on a slow line.
+    int loginDeadlineMs = 10 * 1000;
+    // Four keep-alives of the client (RelayClientLimits) missed in a row.
+    int idleTimeoutMs = 2 * 60 * 1000;
+    // A peer this far behind in reading loses frames (and their Format and
+    // Mode) rather than the relay growing its buffer: over a hundred frames
+    // of the table's camera.
+    qint64 maxPendingBytes = 8 * 1024 * 1024;
+};
 
 // The relay: clients log in with their account name and ask for a peer on
 // a channel of theirs; when two clients have asked for each other, both
 // channels are paired (state 14) and Format, Mode and Frame messages on one
 // are forwarded to the other under the other's channel number. A peer that
 // closes its channel, logs out or goes away leaves its partner's channel
-// at state 1. A second login under a name already logged in replaces the
-// first connection. Names are not checked against the game server: the
-// relay trusts the name a client gives.
+// at state 1.
+//
+// A name belongs to the first connection that logs in with it until that
+// connection logs out or goes away; a second login under it is refused.
+// Names are not checked against the game server, which issues nothing the
+// relay could check: without a shared secret anyone who reaches the relay
+// can log in under a name nobody holds yet. With a secret only clients that
+// answer the relay's challenge with it log in at all.
+//
+// Nothing waits without bound: a connection has a short time to log in, a
+// logged-in one that neither sends nor takes anything for a while is closed,
+// and a peer that does not read loses frames and then its connection.
 class RelayHub final : public QObject {
 public:
-    static constexpr int kMaxClients = 256;
-    static constexpr int kMaxChannels = 16;
-
-    RelayHub() = default;
+    explicit RelayHub(RelayLimits limits = RelayLimits {}, QByteArray secret = {});
     ~RelayHub() override;
 
     bool listen(const QHostAddress& address, quint16 port);
     quint16 port() const { return m_server.serverPort(); }
-    int clientCount() const { return static_cast<int>(m_peers.size()); }
+    // Open connections, logged in or not.
+    int clientCount() const;
+    // Bytes waiting to be written to the connection furthest behind.
+    qint64 largestQueue() const;
+    // Past maxPendingBytes, the frame that crossed that line and this many
+    // bytes of state messages: thousands, where a pairing causes two. A peer
+    // this far behind does not read at all and is closed.
+    static constexpr qint64 kStateSlackBytes = 256 * 1024;
 
 private:
     struct Peer;
@@ -44,18 +79,41 @@ private:
         relay::Reader reader;
         QString name;
         bool loggedIn = false;
+        // Closed or being closed; taken out at the next reap.
+        bool closing = false;
         std::map<std::uint8_t, Link> channels;
+        // Since the connection came or logged out: the login deadline.
+        QElapsedTimer since;
+        // Since a byte last came from it or went to it: the idle time-out.
+        QElapsedTimer heard;
+        // The Challenge sent and the name it is for, while a Proof is awaited.
+        QByteArray nonce;
+        QString claimed;
     };
 
     void accept();
     void read(Peer& p);
     void handle(Peer& p, const relay::Message& m);
-    void drop(Peer* p);
+    void login(Peer& p, const QString& name);
+    void prove(Peer& p, const QByteArray& proof);
+    void admit(Peer& p, const QString& name);
+    std::optional<std::uint8_t> refusal(const Peer& p, const QString& name) const;
     void pair(Peer& p);
     void unlink(Peer& p, std::uint8_t channel);
     void unlinkAll(Peer& p);
-    static void send(Peer& p, const relay::Message& m);
+    void send(Peer& p, const relay::Message& m);
+    // Ends the connection at once, or after the refusal state is written.
+    // The peer stays in m_peers, marked closing, until reap(), so that no
+    // caller's loop over peers or channels loses its footing.
+    void close(Peer& p, std::optional<std::uint8_t> refusalState = std::nullopt);
+    void reap();
+    void sweep();
+    int unauthenticatedCount() const;
 
+    RelayLimits m_limits;
+    QByteArray m_secret;
     QTcpServer m_server;
+    QTimer m_sweep;
+    bool m_reapQueued = false;
     std::vector<std::unique_ptr<Peer>> m_peers;
 };
