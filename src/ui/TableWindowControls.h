@@ -99,10 +99,6 @@ public:
     void offerClaimButton(int op);
     void showClaimButtons();
     void resetMousePointer();
-    // The compass ZhiNan turned to the own seat (a seat bit, 1 2 4 8).
-    void showCompass(int ownSeatBit);
-    // The kong and hu notice XiaYu.
-    void hideXiaYu();
 
 private:
     void loadButton(int button, int entry);
