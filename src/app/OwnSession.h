@@ -22,8 +22,8 @@ class MainForm;
 class PictureResources;
 struct TableState;
 
-// The subsystems the client's own session takes from outside: in the program
-// the sound and the null objects of the parts not built yet.
+// The subsystems the client's own session takes from outside, built before
+// the client.
 struct SessionPeers {
     SoundPlayer& sound;
     Video& video;

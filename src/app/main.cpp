@@ -60,9 +60,9 @@ int main(int argc, char** argv)
     RealProgramExit exit;
     const QString programDir = QCoreApplication::applicationDirPath();
 
-    // The subsystems not built yet stand in as null objects; the client
-    // builds its own server session with the table window, the hand cycle
-    // and the claim buttons.
+    // The video, props, chat and sound are built here and bound once the
+    // client exists; the client builds its own server session with the table
+    // window, the hand cycle, the claims, the results and the watcher's view.
     SoundAdapter sound;
     // The video chat talks to the relay of tools/videorelay on the game
     // server's host, with the relay's shared secret when one is set.

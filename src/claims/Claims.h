@@ -35,7 +35,7 @@ public:
     virtual void AnNiu_Click(int index) = 0;
 };
 
-// Until the claims subsystem is built: offers no buttons and plays nothing.
+// Offers no buttons and plays nothing: for a session run without a table.
 class NullClaims final : public Claims {
 public:
     void ResetClaimButtons() override {}

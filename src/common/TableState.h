@@ -76,12 +76,12 @@ struct ScoreHead {
     bool operator==(const ScoreHead&) const = default;
 };
 
-// The records below each have one writer, named above it; everyone else reads
-// them through a const reference to the whole state. TableState joins them so
+// The records below name their writers above them; everyone else reads them
+// through a const reference to the whole state. TableState joins them so
 // that every field keeps its established name.
 
-// Seat and player records by screen position. Writers: the roster and
-// seating commands (accounts, players), the hand cycle, the claim displays
+// Seat and player records by screen position. Writers: the player-info,
+// leaving and seating commands (accounts, players), the hand cycle, the claim displays
 // and the watcher's view (tile slots), the player's claims and discard (own
 // slots); the ready button clears the seat bits when seats are shuffled; the
 // hand-flow, hand-result and restore commands (dealer marks, hand wins, level

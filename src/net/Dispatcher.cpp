@@ -14,11 +14,9 @@
 #include "net/commands/SeatingCommands.h"
 #include "net/commands/TableRestore.h"
 #include "net/commands/TableStateCommand.h"
-#include "platform/DebugLog.h"
 
 #include <array>
 #include <span>
-#include <type_traits>
 
 namespace {
 
@@ -29,34 +27,11 @@ struct MemberOf<void (C::*)(const CmdRec&, const Frame&)> {
     using type = C;
 };
 
-template <class C>
-C& family(CommandFamilies& f)
-{
-    if constexpr (std::is_same_v<C, HandFlowCommands>)
-        return f.handFlow;
-    else if constexpr (std::is_same_v<C, HandResultCommands>)
-        return f.handResult;
-    else if constexpr (std::is_same_v<C, TableStateCommand>)
-        return f.tableState;
-    else if constexpr (std::is_same_v<C, TableRestore>)
-        return f.restore;
-    else if constexpr (std::is_same_v<C, SeatingCommands>)
-        return f.seating;
-    else if constexpr (std::is_same_v<C, PlayerInfoCommand>)
-        return f.playerInfo;
-    else if constexpr (std::is_same_v<C, PlayersLeaving>)
-        return f.leaving;
-    else if constexpr (std::is_same_v<C, ChatFrames>)
-        return f.chat;
-    else
-        return *f.session;
-}
-
 // Binds a family's method to a row.
 template <auto Method>
-void call(CommandFamilies& f, const CmdRec& info, const Frame& frame)
+void call(Dispatcher::RowTargets& f, const CmdRec& info, const Frame& frame)
 {
-    (family<typename MemberOf<decltype(Method)>::type>(f).*Method)(info, frame);
+    (std::get<typename MemberOf<decltype(Method)>::type&>(f).*Method)(info, frame);
 }
 
 using D = Dispatcher;
@@ -71,59 +46,60 @@ using Chat = ChatFrames;
 
 // The command table of the server-to-client direction. Bytes are frame bytes;
 // value(n) the header values (low byte only, except in command 17). Every
-// command is handled whatever the session's state.
-constexpr std::array<D::Row, 25> kCommands {{
+// command is handled whatever the session's state: a handler that needs a
+// running hand or a login checks it itself.
+constexpr auto kCommands = std::to_array<D::Row>({
     // 1: value(1) tiles per seat; 16..39 twelve (rank, suit) pairs.
-    {CMD_DEAL, "CMD_DEAL", nullptr, nullptr, call<&Flow::OnDeal>, kAnyPhase},
+    {CMD_DEAL, nullptr, nullptr, call<&Flow::OnDeal>},
     // 2: Seat the discarder; value(3) the tile.
-    {CMD_DISCARD, "CMD_DISCARD", nullptr, nullptr, call<&Flow::OnDiscard>, kAnyPhase},
+    {CMD_DISCARD, nullptr, nullptr, call<&Flow::OnDiscard>},
     // 3: Seat; 16..31 that seat's account name, taken as soon as it is read.
-    {CMD_SEAT_NAME, "CMD_SEAT_NAME", call<&Seating::SeatNameRead>, nullptr, call<&Seating::OnSeatName>, kAnyPhase},
+    {CMD_SEAT_NAME, call<&Seating::SeatNameRead>, nullptr, call<&Seating::OnSeatName>},
     // 4: Seat the dealer; value(0..1) dice; 16..19 base stake; 20 dice doubling.
-    {CMD_NEW_HAND, "CMD_NEW_HAND", nullptr, call<&D::ResetReconnectTries>, call<&Flow::OnNewHand>, kAnyPhase},
+    {CMD_NEW_HAND, nullptr, call<&D::ResetReconnectTries>, call<&Flow::OnNewHand>},
     // 5: Seat the drawer; value(0) the tile.
-    {CMD_DRAW, "CMD_DRAW", nullptr, nullptr, call<&Flow::OnDraw>, kAnyPhase},
+    {CMD_DRAW, nullptr, nullptr, call<&Flow::OnDraw>},
     // 6: value(0) offer bits; 16 the ready-hand offer; 100 the seconds.
-    {CMD_CLAIM_OFFER, "CMD_CLAIM_OFFER", nullptr, nullptr, call<&Flow::OnClaimOffer>, kAnyPhase},
+    {CMD_CLAIM_OFFER, nullptr, nullptr, call<&Flow::OnClaimOffer>},
     // 7: value(0) action; value(1..3) tiles; 16..22.
-    {CMD_CLAIM, "CMD_CLAIM", nullptr, nullptr, call<&Flow::OnClaim>, kAnyPhase},
+    {CMD_CLAIM, nullptr, nullptr, call<&Flow::OnClaim>},
     // 9: one seat's hand result; four per hand.
-    {CMD_HAND_RESULT, "CMD_HAND_RESULT", nullptr, nullptr, call<&Result::OnHandResult>, kAnyPhase},
+    {CMD_HAND_RESULT, nullptr, nullptr, call<&Result::OnHandResult>},
     // 15: Seat; value(0..3) up to four concealed tiles.
-    {CMD_REVEAL, "CMD_REVEAL", nullptr, nullptr, call<&D::Reveal>, kAnyPhase},
+    {CMD_REVEAL, nullptr, nullptr, call<&D::Reveal>},
     // 16: value(3) the table state; 268..271 the reconnect key when entered.
-    {CMD_TABLE_STATE, "CMD_TABLE_STATE", nullptr, call<&D::TakeReconnectKey>, call<&TableNotice::OnTableState>, kAnyPhase},
+    {CMD_TABLE_STATE, nullptr, call<&D::TakeReconnectKey>, call<&TableNotice::OnTableState>},
     // 17: one position's part of a hu; values signed.
-    {CMD_HU_DETAIL, "CMD_HU_DETAIL", nullptr, nullptr, call<&Result::OnHuDetail>, kAnyPhase},
+    {CMD_HU_DETAIL, nullptr, nullptr, call<&Result::OnHuDetail>},
     // 18: value(3) result; 9 time-out limit; 11 low nibble turn time / 2 s;
     //     16..115 advert address.
-    {CMD_LOGIN_REPLY, "CMD_LOGIN_REPLY", nullptr, nullptr, call<&D::LoginReply>, kAnyPhase},
+    {CMD_LOGIN_REPLY, nullptr, nullptr, call<&D::LoginReply>},
     // 19: the whole frame is taken as soon as it is read.
-    {CMD_CHAT, "CMD_CHAT", call<&Chat::ChatRead>, nullptr, nullptr, kAnyPhase},
+    {CMD_CHAT, call<&Chat::ChatRead>, nullptr, nullptr},
     // 20: one player's block.
-    {CMD_PLAYER_INFO, "CMD_PLAYER_INFO", nullptr, nullptr, call<&Info::OnPlayerInfo>, kAnyPhase},
+    {CMD_PLAYER_INFO, nullptr, nullptr, call<&Info::OnPlayerInfo>},
     // 21: 16..31 the name of the player who left.
-    {CMD_PLAYER_LEFT, "CMD_PLAYER_LEFT", nullptr, nullptr, call<&Leaving::OnPlayerLeft>, kAnyPhase},
+    {CMD_PLAYER_LEFT, nullptr, nullptr, call<&Leaving::OnPlayerLeft>},
     // 22: 16..215 GBK text to show.
-    {CMD_GAME_ABORT, "CMD_GAME_ABORT", nullptr, nullptr, call<&D::GameAbort>, kAnyPhase},
+    {CMD_GAME_ABORT, nullptr, nullptr, call<&D::GameAbort>},
     // 23: 16..31 an account name; value(3) = 1 ready.
-    {CMD_PLAYER_READY, "CMD_PLAYER_READY", nullptr, nullptr, call<&Flow::OnPlayerReady>, kAnyPhase},
+    {CMD_PLAYER_READY, nullptr, nullptr, call<&Flow::OnPlayerReady>},
     // 29: 15 result; its token bytes are not taken.
-    {CMD_RECONNECT_REPLY, "CMD_RECONNECT_REPLY", nullptr, nullptr, call<&D::ReconnectReply>, kAnyPhase},
+    {CMD_RECONNECT_REPLY, nullptr, nullptr, call<&D::ReconnectReply>},
     // 40: one seat's tiles of a running hand.
-    {CMD_RESTORE_SEAT, "CMD_RESTORE_SEAT", nullptr, nullptr, call<&Restore::OnRestoreSeat>, kAnyPhase},
+    {CMD_RESTORE_SEAT, nullptr, nullptr, call<&Restore::OnRestoreSeat>},
     // 41: the restore header.
-    {CMD_RESTORE_TABLE, "CMD_RESTORE_TABLE", nullptr, nullptr, call<&Restore::OnRestoreTable>, kAnyPhase},
+    {CMD_RESTORE_TABLE, nullptr, nullptr, call<&Restore::OnRestoreTable>},
     // 44, 45: for the props plug-in.
-    {CMD_PROP_OTHER, "CMD_PROP_OTHER", nullptr, nullptr, call<&D::PropPath>, kAnyPhase},
-    {CMD_PROP, "CMD_PROP", nullptr, nullptr, call<&D::PropPath>, kAnyPhase},
+    {CMD_PROP_OTHER, nullptr, nullptr, call<&D::PropPath>},
+    {CMD_PROP, nullptr, nullptr, call<&D::PropPath>},
     // 46: the plug-in's hand results are ready.
-    {CMD_PROP_SCORE, "CMD_PROP_SCORE", nullptr, nullptr, call<&D::PropScore>, kAnyPhase},
+    {CMD_PROP_SCORE, nullptr, nullptr, call<&D::PropScore>},
     // 91: 16 sign; 17..24 amount, unsigned little-endian.
-    {CMD_OWN_COINS, "CMD_OWN_COINS", nullptr, nullptr, call<&D::OwnCoins>, kAnyPhase},
+    {CMD_OWN_COINS, nullptr, nullptr, call<&D::OwnCoins>},
     // 92: 16 sign; 17..24 amount; GBK name from 25.
-    {CMD_OTHER_COINS, "CMD_OTHER_COINS", nullptr, nullptr, call<&D::OtherCoins>, kAnyPhase},
-}};
+    {CMD_OTHER_COINS, nullptr, nullptr, call<&D::OtherCoins>},
+});
 
 const D::Row* findRow(int number)
 {
@@ -134,17 +110,10 @@ const D::Row* findRow(int number)
 }
 }  // namespace
 
-SessionPhase Dispatcher::Phase() const
-{
-    if (m_ctx.net.g_bLoginPending)
-        return SessionPhase::LoggingIn;
-    return m_ctx.net.g_bInGame ? SessionPhase::InHand : SessionPhase::Idle;
-}
-
 void Dispatcher::FrameRead(const CmdRec& info, const Frame& frame)
 {
     const Row* r = findRow(info.Cmd);
-    if (r != nullptr && r->readHook != nullptr && (r->allowed & static_cast<PhaseSet>(Phase())) != 0)
+    if (r != nullptr && r->readHook != nullptr)
         r->readHook(m_families, info, frame);
 }
 
@@ -157,12 +126,6 @@ void Dispatcher::HandleCommand(const CmdRec& info, const Frame& frame)
         PropPath(info, frame);
         return;
     }
-    if ((r->allowed & static_cast<PhaseSet>(Phase())) == 0) {
-        debuglog::line(QStringLiteral("%1 dropped in session state %2")
-                           .arg(QLatin1String(r->name))
-                           .arg(static_cast<int>(Phase())));
-        return;
-    }
     if (r->sessionStep != nullptr)
         r->sessionStep(m_families, info, frame);
     if (r->handler != nullptr)
@@ -171,7 +134,7 @@ void Dispatcher::HandleCommand(const CmdRec& info, const Frame& frame)
 
 bool Dispatcher::PrepareOutgoing(Frame& frame)
 {
-    return m_families.chat.PrepareOutgoing(frame);
+    return std::get<ChatFrames&>(m_families).PrepareOutgoing(frame);
 }
 
 void Dispatcher::ResetReconnectTries(const CmdRec&, const Frame&)
@@ -206,7 +169,7 @@ void Dispatcher::GameAbort(const CmdRec&, const Frame& f)
         text = QString::fromUtf8(texts::players::kGameAborted);
     m_ctx.sub.window.SetLeaveNoticeText(text);
     m_ctx.leave->LeaveTable();
-    m_families.leaving.ShowOtherExit();
+    std::get<PlayersLeaving&>(m_families).ShowOtherExit();
 }
 
 void Dispatcher::PropScore(const CmdRec& info, const Frame& frame)

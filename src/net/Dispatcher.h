@@ -2,7 +2,8 @@
 
 #include "common/Frame.h"
 
-#include <cstdint>
+#include <tuple>
+#include <utility>
 
 struct SessionContext;
 class HandFlowCommands;
@@ -15,39 +16,19 @@ class PlayersLeaving;
 class ChatFrames;
 class Dispatcher;
 
-// The session states a command can arrive in. A row of the command table
-// names the states in which its frame is handled; a frame in any other state
-// is dropped by the dispatcher alone.
-enum class SessionPhase : std::uint8_t {
-    LoggingIn = 1,  // login or reconnect frame sent, no reply yet
-    Idle = 2,       // logged in, no hand running
-    InHand = 4,
-};
-using PhaseSet = std::uint8_t;
-constexpr PhaseSet kAnyPhase = 0x07;
-
-// The objects the command table's rows call into, one per command family;
-// session is the dispatcher itself, set when it is built.
-struct CommandFamilies {
-    HandFlowCommands& handFlow;
-    HandResultCommands& handResult;
-    TableStateCommand& tableState;
-    TableRestore& restore;
-    SeatingCommands& seating;
-    PlayerInfoCommand& playerInfo;
-    PlayersLeaving& leaving;
-    ChatFrames& chat;
-    Dispatcher* session = nullptr;
-};
+// The objects the command table's rows call into, one per command family. A
+// new family is one more element here and its member in the session.
+using CommandFamilies = std::tuple<HandFlowCommands&, HandResultCommands&, TableStateCommand&, TableRestore&,
+    SeatingCommands&, PlayerInfoCommand&, PlayersLeaving&, ChatFrames&>;
 
 // The single entry for every frame the server sends: takes the server token,
-// checks the row's phases, then runs the row's steps; a command without a
-// row goes to the props plug-in.
+// then runs the row's steps; a command without a row goes to the props
+// plug-in.
 class Dispatcher {
 public:
-    Dispatcher(SessionContext& ctx, CommandFamilies families) : m_ctx(ctx), m_families(families)
+    Dispatcher(SessionContext& ctx, CommandFamilies families)
+        : m_ctx(ctx), m_families(std::tuple_cat(families, std::tie(*this)))
     {
-        m_families.session = this;
     }
 
     // Right after a frame has left the receive ring, before any hold or
@@ -57,16 +38,15 @@ public:
     // Fills the payload of an outgoing command whose payload a command family
     // owns; false when the command is not to be sent.
     bool PrepareOutgoing(Frame& frame);
-    SessionPhase Phase() const;
 
-    using Step = void (*)(CommandFamilies&, const CmdRec&, const Frame&);
+    // The families and the dispatcher itself, whose own steps are rows too.
+    using RowTargets = decltype(std::tuple_cat(std::declval<CommandFamilies>(), std::declval<std::tuple<Dispatcher&>>()));
+    using Step = void (*)(RowTargets&, const CmdRec&, const Frame&);
     struct Row {
         int number;
-        const char* name;
         Step readHook;     // while the frame is read; nullptr for none
         Step sessionStep;  // the session's own part, before the handler
         Step handler;
-        PhaseSet allowed;
     };
 
     // The session's own handlers and steps.
@@ -84,5 +64,5 @@ public:
 
 private:
     SessionContext& m_ctx;
-    CommandFamilies m_families;
+    RowTargets m_families;
 };

@@ -47,8 +47,7 @@ ServerSession::ServerSession(TableState& table, Services services, Subsystems su
     , m_tableState(table, table, table, table, services, subsystems, *this, m_handState, m_leaving)
     , m_restore(table, table, table, table, table, services, subsystems, *this)
     , m_dispatcher(m_ctx,
-          CommandFamilies {m_handFlow, m_handResult, m_tableState, m_restore, m_seating, m_playerInfo, m_leaving,
-              m_chat})
+          std::tie(m_handFlow, m_handResult, m_tableState, m_restore, m_seating, m_playerInfo, m_leaving, m_chat))
     , m_tick(m_ctx)
     , m_login(m_ctx)
     , m_reconnector(m_ctx)

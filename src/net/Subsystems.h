@@ -11,8 +11,7 @@
 #include "video/Video.h"
 
 // The display subsystems and the table window the session's commands act on.
-// The client wires the real ones; until a subsystem is built its null object
-// stands in.
+// The client wires the real ones.
 struct Subsystems {
     TableWindow& window;
     HandCycle& hand;

@@ -154,8 +154,8 @@ NoticeText HuNotice(const TableState& s, NoticeBooks books)
     t.headline = u(texts::results::kHuPai);
     auto& line = t.lines;
 
-    // Events past the fifth keep no bookkeeping rows (the dispatcher refuses
-    // a sixth); their text is still shown.
+    // Events past the fifth keep no bookkeeping rows (the hand-result
+    // commands refuse a sixth); their text is still shown.
     const int event = h.g_iHuNoticeCount;
     const bool eventRow = event >= 0 && event < HuTables::kHuLogRows;
     if (eventRow)

@@ -48,7 +48,7 @@ public:
     virtual void ResetResults() = 0;
 };
 
-// Until the results are built: shows no board.
+// Shows no board: for a session run without a table.
 class NullResults : public Results {
 public:
     void ShowGangNotice(int, std::int16_t, const ClaimTiles&) override {}

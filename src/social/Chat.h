@@ -32,7 +32,8 @@ public:
     virtual void ToggleChatHistory() = 0;
 };
 
-// Until chat is built: no phrases, no history, no bubbles; text passes unfiltered.
+// No phrases, no history, no bubbles; text passes unfiltered: for a session
+// run without chat.
 class NullChat final : public Chat {
 public:
     QString QuickPhrase(int, int) const override { return {}; }

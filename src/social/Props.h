@@ -51,7 +51,7 @@ public:
     virtual void RecStateVideo(bool portraitShown, int position) = 0;
 };
 
-// Until the props bridge is built: the plug-in is never loaded.
+// The plug-in is never loaded: for a session run without props.
 class NullProps final : public Props {
 public:
     void InitGameDll() override {}

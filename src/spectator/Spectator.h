@@ -19,7 +19,7 @@ public:
     virtual void SideShowDiscards() = 0;
 };
 
-// Until the spectator view is built: shows nothing of a watched hand.
+// Shows nothing of a watched hand: for a session run without a table.
 class NullSpectator final : public Spectator {
 public:
     void SideFaPai(std::uint8_t, int, const TileValues&) override {}

@@ -54,7 +54,7 @@ public:
     virtual void BlinkStep() = 0;
 };
 
-// Until the hand cycle is built: shows nothing.
+// Shows nothing: for a session run without a table (tools and tests).
 class NullHandCycle final : public HandCycle {
 public:
     void ClearHandView() override {}

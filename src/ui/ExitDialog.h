@@ -7,7 +7,7 @@
 
 // The leave dialog frmExit: the question Label1, the penalty warning Label2
 // (hidden at design), and the buttons pbCloseMe (OK) and pbCancel. It
-// reports clicks; what they do belongs to the roster commands.
+// reports clicks; what they do belongs to the leave-dialog command family.
 class ExitDialog final : public PictureDialog {
     Q_OBJECT
 public:

@@ -7,7 +7,7 @@
 
 // The leave notice frmOtherExit: a borderless window with the text Label1
 // (plain text, set by its callers) and the buttons imgOK and imgCancel. It
-// reports clicks; what they do belongs to the roster commands.
+// reports clicks; what they do belongs to the leave-dialog command family.
 class LeaveNotice final : public PictureDialog {
     Q_OBJECT
 public:

@@ -12,7 +12,8 @@
 #include <functional>
 
 
-// What the two leave dialogs' events run; the roster commands own the rules.
+// What the two leave dialogs' events run; the leave-dialog command family
+// owns the rules.
 struct LeaveDialogEvents {
     std::function<void()> leaveNoticeOk;
     std::function<void()> leaveNoticeCancel;

@@ -494,15 +494,3 @@ void TableWindowControls::resetMousePointer()
         m_main->unsetCursor();
 }
 
-void TableWindowControls::showCompass(int ownSeatBit)
-{
-    const int index = BitIndex(static_cast<std::uint8_t>(ownSeatBit));
-    if (validEntry(m_pictures.g_sResZhiNan, index))
-        m_pictures.LoadResPicture(m_pictures.g_sResZhiNan[static_cast<std::size_t>(index)], gif(), *m_c.ZhiNan);
-}
-
-void TableWindowControls::hideXiaYu()
-{
-    if (m_c.XiaYu != nullptr)
-        m_c.XiaYu->hide();
-}

@@ -15,9 +15,8 @@ struct TableState;
 
 // The table window over its controls: the main window, the control
 // catalogue, the two leave dialogs, the web panels and the secondary windows
-// by name. Besides the window's own operations it keeps the control changes
-// that the claims, hand-cycle and results subsystems make until they are
-// built (the claim buttons, the compass, the kong and hu notice).
+// by name. Besides the window's own operations it holds the claim buttons,
+// which the claims subsystem drives.
 class TableWindowControls final : public TableWindow {
 public:
     struct Panels {
@@ -99,10 +98,6 @@ public:
     void offerClaimButton(int op);
     void showClaimButtons();
     void resetMousePointer();
-    // The compass ZhiNan turned to the own seat (a seat bit, 1 2 4 8).
-    void showCompass(int ownSeatBit);
-    // The kong and hu notice XiaYu.
-    void hideXiaYu();
 
 private:
     void loadButton(int button, int entry);

@@ -49,7 +49,7 @@ public:
     virtual void HideTiplbl() = 0;
 };
 
-// Until the video chat is built: no camera, no relay (StartCapture fails).
+// No camera, no relay (StartCapture fails): for a session run without video.
 class NullVideo final : public Video {
 public:
     void SetRelay(const QString&, std::int32_t, std::int16_t) override {}
