@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 namespace {
 
 const QString kScripts = QStringLiteral(MOHE_GAMESERVER_SCRIPTS);
@@ -62,15 +65,16 @@ struct ScriptRig {
         ServerSession& s = client.ownSession()->session;
         return s.state().g_yRecvRing.waiting() == 0 && s.socket().bytesAvailable() == 0;
     }
-    // The tiles of position p's hand that show on the table.
-    int shownHandTiles(int p) const
+    // The tiles of position p's hand that show on the table, by code.
+    std::multiset<int> shownHandCodes(int p) const
     {
         const CustomInfo& c = client.state.custom[static_cast<std::size_t>(p)];
         const TileScene& scene = client.ownSession()->scene;
-        int shown = 0;
+        std::multiset<int> shown;
         for (int slot = c.HandStart; slot >= 0 && slot < c.HandStart + c.HandCount && slot < SEAT_SLOTS; ++slot) {
-            const int img = c.Pai[static_cast<std::size_t>(slot)].Img;
-            shown += scene.isImage(img) && scene.image(img).visible ? 1 : 0;
+            const PaiInfo& pai = c.Pai[static_cast<std::size_t>(slot)];
+            if (scene.isImage(pai.Img) && scene.image(pai.Img).visible)
+                shown.insert(pai.Code);
         }
         return shown;
     }
@@ -93,18 +97,28 @@ TEST(ScriptedHands, PlayerLeftAfterRoundOverThenTheNextHandIsDealt)
     ScriptRig rig(QStringLiteral("left-after-round.script"));
     ASSERT_TRUE(rig.ok) << rig.server.error().toStdString();
     ASSERT_TRUE(rig.reached("next-hand")) << rig.server.log().join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(rig.waitFor([&] { return rig.drained() && rig.client.state.juNum == 2 && rig.shownHandTiles(3) == 12; }));
-
-    // Twelve tiles a seat; the own seat drew and discarded, so did seat 4.
-    for (int p = 0; p < 4; ++p)
-        EXPECT_EQ(rig.shownHandTiles(p), 12) << p;
+    // The deal's twelve tiles show face up in the own hand, twelve backs in
+    // each other hand (seat 4 drew and discarded before the script ends).
+    const std::multiset<int> dealt {0x11, 0x12, 0x14, 0x14, 0x22, 0x23, 0x24, 0x25, 0x46, 0x47, 0x48, 0x49};
+    const auto dealtToAll = [&] {
+        const std::multiset<int> own = rig.shownHandCodes(0);
+        if (!std::includes(own.begin(), own.end(), dealt.begin(), dealt.end()))
+            return false;
+        for (int p = 1; p < 4; ++p)
+            if (rig.shownHandCodes(p).size() != 12)
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(rig.waitFor([&] { return rig.server.finished() && rig.drained() && dealtToAll(); }))
+        << rig.shownHandCodes(0).size() << " " << rig.shownHandCodes(1).size() << " "
+        << rig.shownHandCodes(2).size() << " " << rig.shownHandCodes(3).size();
+    EXPECT_EQ(rig.client.state.juNum, 2);
     bool daveLeft = false;
     for (int i = 0; i < rig.c().Sysmsg[0]->count(); ++i)
         daveLeft = daveLeft || rig.c().Sysmsg[0]->item(i)->text().startsWith(QStringLiteral("小戴退出了游戏"));
     EXPECT_TRUE(daveLeft);
     // Erin sits where dave sat (seat 8, position 2).
     EXPECT_EQ(rig.c().Nid[2]->caption(), QStringLiteral("[新手] 小艾"));
-    EXPECT_TRUE(rig.waitFor([&] { return rig.server.finished(); }));
     EXPECT_TRUE(rig.server.passed()) << rig.server.error().toStdString();
     EXPECT_FALSE(rig.t.exit.ended);
 }
