@@ -15,7 +15,6 @@ constexpr int kSetOutKinds = 4;  // red dragons 0..3, wild tiles 4..7
 constexpr int kLift = meldgeometry::kStackedLift;
 // A tile added to a peng stands this much above it on the side seats.
 constexpr int kSideAddedLift = 17;
-constexpr double kOverlap = 17;
 
 restoregeometry::HandOrigin origin(const CustomInfo& c)
 {

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -265,17 +267,35 @@ TEST(SettingsDialog, VideoOnLogsInAndShowsTheViews)
     EXPECT_EQ(f.stored(), "0");
 }
 
+// The boss key and a press on the window's drag bar hide the open dialog
+// from the screen; the dialog stays loaded with its pending rows.
 TEST(SettingsDialog, BossKeyAndDragBarHideTheDialog)
 {
-    SettingsFixture f;
-    ASSERT_TRUE(f.started);
-    f.t.hall.windows = {QString::fromUtf8("檀木山庄")};
-    f.open();
-    ASSERT_TRUE(f.windows.IsVisible("VosSet"));
-    QTest::keyClick(&f.form().Pic1(), Qt::Key_F1);
-    EXPECT_FALSE(f.dialog().isVisible());
-    // Hidden, not unloaded: the pending rows are kept.
-    EXPECT_EQ(f.client.settings()->loaded(), &f.dialog());
+    struct Case {
+        const char* name;
+        std::function<void(SettingsFixture&)> act;
+    };
+    const Case cases[] = {
+        {"boss key", [](SettingsFixture& f) { QTest::keyClick(&f.form().Pic1(), Qt::Key_F1); }},
+        {"drag bar",
+            [](SettingsFixture& f) {
+                QTest::mouseClick(&f.form(), Qt::LeftButton, {}, f.form().frame.LbMove->rect().center().toPoint());
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsFixture f;
+        ASSERT_TRUE(f.started);
+        f.t.hall.windows = {QString::fromUtf8("檀木山庄")};
+        f.open();
+        f.clickRow(0);
+        const int pending = f.picture(0);
+        ASSERT_TRUE(f.dialog().isVisible());
+        c.act(f);
+        EXPECT_FALSE(f.dialog().isVisible());
+        EXPECT_EQ(f.client.settings()->loaded(), &f.dialog());
+        EXPECT_EQ(f.picture(0), pending);
+    }
 }
 
 }  // namespace

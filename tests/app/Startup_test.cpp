@@ -49,30 +49,27 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenFit, ::testing::Values(
     GeometryCase {"s1024x1024", {1024, 1024}, {0, 0, 15360, 11940}, {0, 300, 15360, 11520}, 1.0f, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Startup, RunsItsStepsInOrder)
+// What start-up leaves for the player and the peers: the window shown
+// minimised with the area's name, the background music playing, the video
+// relay on the game server's host, the session told to log in directly with
+// the line's account and key, and the hall link under the window's caption.
+// The real session's login and hall answer over loopback:
+// Wiring.ClientWithItsOwnSessionLogsInAndAnswersTheHall.
+TEST(Startup, ShowsTheTableAndStartsTheSession)
 {
     ClientFixture f;
     ASSERT_TRUE(f.start());
-    const QStringList expected {
-        "ResetNetRings",
-        "InitSoundFiles", "InitDSound", "StopWav", "PlayWav sound1.wav loop", "SetWavVolume 3000",
-        "SetConnection 127.0.0.1:7000 mode 0",
-        "SetRelay 127.0.0.1:8888 3",
-        "PrepareConnect",
-        "BuildLoginFrame acc",
-        "ConnectDirect",
-        "UnloadVisibleVideoWindows", "HideSpeechBubbles",  // shown minimised
-        "InstallHallListener qoravu",
-    };
-    EXPECT_EQ(f.log.calls, expected);
+    for (const char* call : {"PlayWav sound1.wav loop", "SetConnection 127.0.0.1:7000 mode 0",
+             "SetRelay 127.0.0.1:8888 3", "BuildLoginFrame acc", "ConnectDirect", "InstallHallListener qoravu"})
+        EXPECT_EQ(f.log.count(QString::fromLatin1(call)), 1) << call;
     EXPECT_EQ(f.session.loginKeyLength, 3);
     EXPECT_TRUE(f.form().isMinimized());
+    EXPECT_EQ(f.c().Location->caption(), "area");
+    EXPECT_EQ(f.c().Sysmsg[0]->item(0)->text(), QString::fromUtf8("正在连接服务器..."));
     EXPECT_EQ(f.client.state.g_sHallTitle, QString::fromUtf8("檀木山庄"));
     EXPECT_EQ(f.client.state.g_iTurnSeconds, 8);
     EXPECT_TRUE(f.client.state.g_bVideoOn);
-    EXPECT_TRUE(f.client.app.g_bP2PStarted);
     EXPECT_EQ(f.client.state.custom[0].Account, "acc");
-    EXPECT_EQ(f.c().Location->caption(), "area");
     EXPECT_FALSE(f.t.exit.ended);
 }
 

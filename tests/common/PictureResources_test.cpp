@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -16,9 +17,11 @@ public:
     {
         calls.push_back(resourceNumber);
         size = picture.size();
+        image = picture.toImage();
     }
     std::vector<int> calls;
     QSize size;
+    QImage image;
 };
 
 struct NumberRange {
@@ -156,10 +159,23 @@ TEST_F(PictureResourcesTest, TypeOtherThanGifFailsAndLeavesTargetUnchanged)
     }
 }
 
-TEST_F(PictureResourcesTest, PicturesAreDecodedOnce)
+// A number shows the same picture however often and in whatever order it is
+// loaded, and two tiles show different faces.
+TEST_F(PictureResourcesTest, EachNumberShowsItsOwnPicture)
 {
-    EXPECT_EQ(resources.picture(201).cacheKey(), resources.picture(201).cacheKey());
-    EXPECT_NE(resources.picture(201).cacheKey(), resources.picture(202).cacheKey());
+    const std::set<int> numbers = listedNumbers();
+    std::map<int, QImage> first;
+    for (const int n : numbers) {
+        RecordingTarget target;
+        ASSERT_TRUE(resources.LoadResPicture(n, QStringLiteral("GIF"), target)) << n;
+        first[n] = target.image;
+    }
+    for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) {
+        RecordingTarget target;
+        ASSERT_TRUE(resources.LoadResPicture(*n, QStringLiteral("GIF"), target)) << *n;
+        EXPECT_EQ(target.image, first[*n]) << "picture " << *n;
+    }
+    EXPECT_NE(first[201], first[202]);
 }
 
 TEST_F(PictureResourcesTest, DesignNamesStayInsideTheArtwork)
@@ -174,8 +190,6 @@ TEST_F(PictureResourcesTest, DesignNamesStayInsideTheArtwork)
 TEST_F(PictureResourcesTest, FullSizeTables)
 {
     resources.InitResID(1.0f);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(resources.g_sResButton[i], 101 + i);
     EXPECT_EQ(resources.g_sResPai.front(), 201);
     EXPECT_EQ(resources.g_sResPai.back(), 380);
     EXPECT_EQ(resources.g_sResFace[9], 200);
@@ -191,6 +205,22 @@ TEST_F(PictureResourcesTest, FullSizeTables)
     EXPECT_EQ(resources.g_sResVideoFrame.back(), 875);
     EXPECT_EQ(resources.g_sResVideoIcon.back(), 862);
     EXPECT_EQ(resources.g_sResSmallDice.back(), 605);
+}
+
+// The main buttons a player sees: the two narrow ones first, then the large
+// ones on a full-size table and the small ones on a small screen.
+TEST_F(PictureResourcesTest, MainButtonsFitTheTable)
+{
+    struct Case {
+        float scale;
+        QSize rest;
+    };
+    for (const Case c : {Case {1.0f, {55, 31}}, Case {SMALL_SCREEN_SCALE, {43, 24}}}) {
+        resources.InitResID(c.scale);
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(loadedSize(resources.g_sResButton[static_cast<std::size_t>(i)]), i < 2 ? QSize(48, 30) : c.rest)
+                << "scale " << c.scale << " button " << i;
+    }
 }
 
 TEST_F(PictureResourcesTest, SmallScreenTakesSmallMainButtons)

@@ -1,18 +1,36 @@
-// Feeds arbitrary byte sequences to the server session as socket data and
-// runs main-tick passes until every complete frame has been read and
-// dispatched to the real hand and roster commands.
+// Feeds arbitrary byte sequences to the program's client, built as main()
+// builds it (its own session, table window, claims, results, spectator view,
+// table chat, video chat, props bridge and sound) on Qt's offscreen platform,
+// through a loopback connection from the game server's end. After every chunk
+// the client reads, the harness runs main-tick passes on the virtual clock
+// until every complete frame has been dispatched, then lets the window paint.
 //
 // Input layout:
 //   byte 0   set-up switches (kWatch, kLoggedIn, ...)
 //   then     chunks, each a length byte and that many bytes; length 0 means a
 //            whole 272-byte frame follows. A short last chunk takes what is left.
-// Every chunk is one socket data event, followed by the passes that drain it.
+//
+// A crash, a sanitizer report, a hang and a program end the client's own
+// handlers do not account for (FuzzExit) are findings.
 #include "FuzzSession.h"
 
-#include "net/ServerSession.h"
-#include "support/RecordingProgramExit.h"
+#include "app/ChatWiring.h"
+#include "app/Client.h"
+#include "app/OwnSession.h"
+#include "app/SoundAdapter.h"
+#include "app/VideoWiring.h"
+#include "common/Constants.h"
+#include "social/TableChat.h"
+#include "social/props/PropBridge.h"
+#include "support/FakeVideoTransport.h"
+#include "video/TableVideo.h"
+#include "video/TestPatternSource.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -24,29 +42,40 @@ namespace {
 
 enum SetUp : std::uint8_t {
     kWatch = 0x01,        // spectator instead of player
-    kLoggedIn = 0x02,     // a LOGIN_OK reply is dispatched before the input
-    kPlugIn = 0x04,       // the props plug-in is loaded
+    kLoggedIn = 0x02,     // a LOGIN_OK reply is read before the input
+    kPlugIn = 0x04,       // the demo props plug-in is in the program folder and allowed
     kSeated = 0x08,       // all four seat bits known, own seat 2
     kAutoPlay = 0x10,
-    kNoHall = 0x20,       // the hall window is gone
-    kTreasure = 0x40,     // the plug-in runs with treasure boxes
+    kNoHall = 0x20,       // the hall window is gone once the client has started
+    kTreasure = 0x40,     // the hall's plug-in argument is 1
 };
 
-// Timers far beyond any run: passes come from the harness only.
-constexpr int kNeverMs = 3600 * 1000;
 // A chunk completes at most one frame, but frames left waiting by earlier
 // chunks may be read after it.
 constexpr int kPassesPerChunkLimit = 2 * 320;
 // Passes without progress before the harness stops waiting for a frame.
 constexpr int kStuckPasses = 4;
+// The virtual time of one pass: the main tick's interval.
+constexpr int kPassMs = 50;
+// Loopback bytes arrive within one event round; the limit only keeps a
+// client that stopped reading from hanging the run.
+constexpr int kArrivalLimitMs = 2000;
+// The login frame is the client's first write after start-up.
+constexpr int kConnectLimitMs = 5000;
 // The user number a spectator's command line names (make_corpus.py).
-constexpr double kWatchedUserNo = 12345;
+constexpr int kWatchedUserNo = 12345;
 
-QString programDir()
-{
-    static QTemporaryDir dir;
-    return dir.path();
-}
+const char* const kHallTitle = "hall";
+const char* const kOwnAccount = "me";
+
+struct Process {
+    FuzzServer server;
+    QTemporaryDir runtime;
+    QTemporaryDir lockFolder;
+    QString plugIn;
+};
+
+Process* g_process = nullptr;
 
 Frame loginOk()
 {
@@ -63,76 +92,126 @@ QByteArray bytesOf(const Frame& f)
     return QByteArray(reinterpret_cast<const char*>(f.data()), FRAME_SIZE);
 }
 
-SessionTimings fuzzTimings()
+QByteArray commandLine(std::uint8_t setUp, quint16 port)
 {
-    SessionTimings t;
-    t.tickMs = kNeverMs;
-    t.keepAliveMs = kNeverMs;
-    t.reconnectIntervalMs = kNeverMs;
-    t.proxyConnectLimitMs = kNeverMs;
-    return t;
+    QByteArray line = QByteArray(kOwnAccount) + "$key$127.0.0.1$" + QByteArray::number(port) + "$area$";
+    if (setUp & kWatch)
+        return line + QByteArray::number(kWatchedUserNo);
+    line += "0$$$$$";
+    line += (setUp & kAutoPlay) ? "1$" : "0$";
+    line += QByteArray(kHallTitle) + "$$";
+    line += (setUp & kPlugIn) ? "1$" : "0$";
+    line += (setUp & kTreasure) ? "1$" : "0$";
+    return line;
 }
 
-// One client: fresh state for every input, so runs do not depend on each other.
-struct Client {
-    explicit Client(std::uint8_t setUp)
-    {
-        hall.up = (setUp & kNoHall) == 0;
-        table.g_sHallTitle = QStringLiteral("hall");
-        table.g_bWatchMode = (setUp & kWatch) != 0;
-        table.g_bAutoPlay = (setUp & kAutoPlay) != 0;
-        if (setUp & kPlugIn)
-            table.g_iPropState = (setUp & kTreasure) ? 2 : 1;
-        table.custom[0].Account = QStringLiteral("me");
-        if (table.g_bWatchMode)
-            table.g_UserInfo[0].UserNo = kWatchedUserNo;
-        ResetSeatRecords(table);
-        if (setUp & kSeated) {
-            table.custom[0].Seat = 2;
-            table.custom[1].Seat = 1;
-            table.custom[2].Seat = 8;
-            table.custom[3].Seat = 4;
-        }
-        auto owned = std::make_unique<FuzzSocket>();
-        socket = owned.get();
-        session = std::make_unique<ServerSession>(table, svc, rec.subsystems(cycle), std::move(owned), fuzzTimings());
+bool copyPlugIn(const QString& programDir)
+{
+    if (g_process->plugIn.isEmpty())
+        return false;
+    const QString folder = QDir(programDir).filePath(QStringLiteral("plugin/tools"));
+    QDir().mkpath(folder);
+    return QFile::copy(g_process->plugIn, QDir(folder).filePath(QFileInfo(g_process->plugIn).fileName()));
+}
 
-        ConnectionSettings s;
-        s.account = "me";
-        s.loginKey = "key";
-        s.serverHost = QStringLiteral("127.0.0.1");
-        s.serverPort = 4000;
-        session->start(s);
-        // The connect step sends the login frame.
-        passes(4);
-        if (setUp & kLoggedIn) {
-            socket->deliver(bytesOf(loginOk()));
-            drain();
+// One client as main() builds and binds it; fresh for every input, so runs do
+// not depend on each other.
+struct FuzzClient {
+    explicit FuzzClient(std::uint8_t setUp)
+    {
+        if (setUp & kPlugIn)
+            copyPlugIn(programDir.path());
+        sound.bind(client.state.g_bSoundOn, programDir.path());
+        BindTableChat(chat, client);
+        props.Bind(client.propHost());
+        BindTableVideo(video, client, props);
+        exit.hall = &hall;
+        exit.net = &session().state();
+
+        StartupInputs in;
+        in.commandLine = commandLine(setUp, g_process->server.port());
+        in.screen = {1280, 1024};
+        in.lockFolder = g_process->lockFolder.path();
+        if (!client.Form_Load(std::move(in))) {
+            std::fprintf(stderr, "==fuzz== the client did not start\n");
+            std::abort();
         }
+        QElapsedTimer waited;
+        waited.start();
+        while (!(peer = g_process->server.accept()) || peer->bytesAvailable() < FRAME_SIZE) {
+            if (waited.elapsed() > kConnectLimitMs) {
+                std::fprintf(stderr, "==fuzz== the client sent no login frame\n");
+                std::abort();
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, kPassMs);
+            passes(1);
+        }
+        peer->readAll();
+        if (setUp & kSeated) {
+            client.state.custom[0].Seat = 2;
+            client.state.custom[1].Seat = 1;
+            client.state.custom[2].Seat = 8;
+            client.state.custom[3].Seat = 4;
+        }
+        if (setUp & kLoggedIn)
+            deliver(bytesOf(loginOk()));
+        if (setUp & kNoHall)
+            hall.up = false;
     }
+
+    ~FuzzClient()
+    {
+        g_process->server.drop();
+    }
+
+    ServerSession& session() { return client.ownSession()->session; }
+    bool running() const { return !exit.ended; }
 
     void passes(int n)
     {
-        for (int i = 0; i < n && session->tick().IsEnabled(); ++i) {
-            clock.advance(50);
-            session->tick().Pass();
+        for (int i = 0; i < n && running() && session().tick().IsEnabled(); ++i) {
+            clock.advance(kPassMs);
+            session().tick().Pass();
         }
+    }
+
+    // One chunk from the server's end, then the passes that drain it and the
+    // painting it causes.
+    void deliver(const QByteArray& bytes)
+    {
+        GameSocket& socket = session().socket();
+        if (!running() || !socket.isConnected())
+            return;
+        bool arrived = false;
+        const QMetaObject::Connection watch
+            = QObject::connect(&socket, &GameSocket::dataArrived, [&arrived] { arrived = true; });
+        peer->write(bytes);
+        peer->flush();
+        QElapsedTimer waited;
+        waited.start();
+        while (!arrived && waited.elapsed() < kArrivalLimitMs && running() && socket.isConnected())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, kPassMs);
+        QObject::disconnect(watch);
+        drain();
+        if (running())
+            QCoreApplication::processEvents();
     }
 
     // Passes until no complete frame waits; stops when the tick is switched
     // off (the table was left) or a frame stays put (held player-left frames).
     void drain()
     {
-        SessionState& net = session->state();
+        SessionState& net = session().state();
+        GameSocket& socket = session().socket();
         int stuck = 0;
-        for (int i = 0; i < kPassesPerChunkLimit && stuck < kStuckPasses; ++i) {
-            if (!session->tick().IsEnabled())
+        for (int i = 0; i < kPassesPerChunkLimit && stuck < kStuckPasses && running(); ++i) {
+            if (!session().tick().IsEnabled())
                 return;
-            const qint64 before = net.g_yRecvRing.waiting() + socket->bytesAvailable();
-            if (net.g_yRecvRing.waiting() < FRAME_SIZE && socket->bytesAvailable() == 0)
+            const qint64 before = net.g_yRecvRing.waiting() + socket.bytesAvailable();
+            if (net.g_yRecvRing.waiting() < FRAME_SIZE && socket.bytesAvailable() == 0)
                 return;
             passes(1);
-            const qint64 after = net.g_yRecvRing.waiting() + socket->bytesAvailable();
+            const qint64 after = net.g_yRecvRing.waiting() + socket.bytesAvailable();
             stuck = after < before ? 0 : stuck + 1;
         }
     }
@@ -141,16 +220,28 @@ struct Client {
     ScriptedMessageBoxes boxes;
     RandomSource random {20240u};
     FuzzHall hall;
-    RecordingProgramExit exit;
-    Services svc {clock, boxes, random, hall, exit, programDir()};
-    TableState table;
-    Recorders rec;
-    SeatResettingHandCycle cycle {rec.log, table};
-    FuzzSocket* socket = nullptr;
-    std::unique_ptr<ServerSession> session;
+    FuzzExit exit;
+    QTemporaryDir programDir;
+    SoundAdapter sound;
+    TableVideo video {std::make_unique<FakeVideoTransport>(), std::make_unique<TestPatternSource>()};
+    PropBridge props {std::make_unique<FolderPluginSource>(programDir.path())};
+    TableChat chat;
+    Client client {Services {clock, boxes, random, hall, exit, programDir.path()},
+        PeerPorts {sound, video, props, chat, chat}};
+    QTcpSocket* peer = nullptr;
 };
 
+// The offscreen platform's warnings (no raise(), no window activation) come
+// with every window; a fatal message still ends the run as a finding.
+void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        std::abort();
+    }
 }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -158,11 +249,22 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static int appArgc = 1;
     static char* appArgv[] = {(*argv)[0], nullptr};
     (void)argc;
-    // Kept for the life of the process: the session's timers and queued
-    // events need an application object.
-    static QCoreApplication* app = new QCoreApplication(appArgc, appArgv);
+    // Start-up writes the settings file with a sync each time; on a memory
+    // file system that costs nothing, so the inputs run at the speed of the code.
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        setenv("TMPDIR", "/dev/shm", 1);
+    g_process = new Process;
+    // The hall link's per-user folder, away from any running client's.
+    setenv("XDG_RUNTIME_DIR", QFile::encodeName(g_process->runtime.path()).constData(), 1);
+    qInstallMessageHandler(quietQt);
+    // Kept for the life of the process, as in the program: the windows need
+    // the application object.
+    static QApplication* app = new QApplication(appArgc, appArgv);
     (void)app;
-    programDir();
+    g_process->server.listen();
+#ifdef MOHE_FUZZ_PLUGIN
+    g_process->plugIn = QStringLiteral(MOHE_FUZZ_PLUGIN);
+#endif
     return 0;
 }
 
@@ -170,19 +272,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    Client client(data[0]);
-    std::size_t at = 1;
-    while (at < size) {
-        std::size_t length = data[at++];
-        if (length == 0)
-            length = FRAME_SIZE;
-        if (length > size - at)
-            length = size - at;
-        if (length == 0)
-            break;
-        client.socket->deliver(QByteArray(reinterpret_cast<const char*>(data + at), static_cast<qsizetype>(length)));
-        at += length;
-        client.drain();
+    {
+        FuzzClient client(data[0]);
+        std::size_t at = 1;
+        while (at < size && client.running()) {
+            std::size_t length = data[at++];
+            if (length == 0)
+                length = FRAME_SIZE;
+            if (length > size - at)
+                length = size - at;
+            if (length == 0)
+                break;
+            client.deliver(QByteArray(reinterpret_cast<const char*>(data + at), static_cast<qsizetype>(length)));
+            at += length;
+        }
     }
+    // Windows and sockets closed with deleteLater go before the next input.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     return 0;
 }

@@ -1,49 +1,55 @@
 #pragma once
 
-#include "support/SeatReset.h"
-#include "net/GameSocket.h"
-
+#include "common/Constants.h"
 #include "common/Services.h"
-#include "common/TableState.h"
+#include "net/SessionState.h"
 
+#include <QByteArray>
+#include <QTcpServer>
+#include <QTcpSocket>
 
-// What the frame fuzz target runs the session on: a socket fed from the fuzz
-// input and a hall that answers from a switch (the recorders and the seat
-// reset come from tests/support).
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
-// Bytes come from deliver(); writes are counted and dropped.
-class FuzzSocket final : public GameSocket {
+// What the frame fuzz target runs the program's client on: the game server's
+// end of a loopback connection, a hall that answers from a switch, and a
+// process end that is a finding unless a frame that may end the program was
+// being handled or the hall is gone.
+
+// The server's end: one listening socket for the whole run, one accepted
+// connection per client.
+class FuzzServer {
 public:
-    void connectToHost(const QString&, quint16) override
-    {
-        m_connected = true;
-        m_inbox.clear();
-        emit connected();
-    }
-    void close() override { m_connected = false; }
-    void abort() override { m_connected = false; }
-    bool isConnected() const override { return m_connected; }
-    bool isIdle() const override { return !m_connected; }
-    qint64 bytesAvailable() const override { return m_inbox.size(); }
-    QByteArray read(qint64 maxBytes) override
-    {
-        QByteArray out = m_inbox.left(maxBytes);
-        m_inbox.remove(0, out.size());
-        return out;
-    }
-    void write(const QByteArray& bytes) override { written += bytes.size(); }
+    // After the application object exists.
+    void listen() { m_server.listen(QHostAddress::LocalHost, 0); }
+    quint16 port() const { return m_server.serverPort(); }
 
-    void deliver(const QByteArray& bytes)
+    // The client's connection, once it has arrived.
+    QTcpSocket* accept()
     {
-        m_inbox += bytes;
-        emit dataArrived();
+        if (!m_peer && m_server.hasPendingConnections())
+            m_peer = m_server.nextPendingConnection();
+        return m_peer;
     }
-
-    qint64 written = 0;
+    void drop()
+    {
+        if (m_peer) {
+            m_peer->abort();
+            delete m_peer;
+            m_peer = nullptr;
+        }
+        // A connection the client opened again after a drop belongs to no one.
+        while (QTcpSocket* late = m_server.nextPendingConnection()) {
+            late->abort();
+            delete late;
+        }
+    }
 
 private:
-    bool m_connected = false;
-    QByteArray m_inbox;
+    QTcpServer m_server;
+    QTcpSocket* m_peer = nullptr;
 };
 
 class FuzzHall final : public HallPoster {
@@ -56,4 +62,33 @@ public:
     }
     bool up = true;
     int posted = 0;
+};
+
+// The frames whose handling may end the program: a refused login or
+// reconnection, and a table state or player-left frame that takes the own
+// player (or the watched one) off the table.
+inline bool FrameMayEndProgram(std::uint8_t command)
+{
+    return command == CMD_LOGIN_REPLY || command == CMD_RECONNECT_REPLY || command == CMD_TABLE_STATE
+        || command == CMD_PLAYER_LEFT;
+}
+
+// The program ends where its handlers say so; any other end is a finding,
+// reported by aborting inside the call so the stack shows who ended it.
+class FuzzExit final : public ProgramExit {
+public:
+    void endNow(int code) override
+    {
+        const bool byFrame = net && FrameMayEndProgram((*net).g_yCurFrame[3]);
+        const bool hallGone = hall && !hall->up;
+        if (!byFrame && !hallGone) {
+            std::fprintf(stderr, "==fuzz== unexpected program end (code %d) while handling command %d\n", code,
+                net ? (*net).g_yCurFrame[3] : -1);
+            std::abort();
+        }
+        ended = true;
+    }
+    const SessionState* net = nullptr;
+    const FuzzHall* hall = nullptr;
+    bool ended = false;
 };

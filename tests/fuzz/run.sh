@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the frame fuzz target with clang (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) in build-fuzz and runs it for a bounded time over
-# the seed corpus; any crash, leak, sanitizer report or hang fails the script
-# and leaves the input in build-fuzz/ as crash-*, leak-* or timeout-*.
+# the seed corpus; any crash, leak, sanitizer report, hang or program end that
+# no frame accounts for fails the script and leaves the input in build-fuzz/ as
+# crash-*, leak-* or timeout-*.
 # FUZZ_SECONDS sets the run time (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/../.."

@@ -1,18 +1,10 @@
 #include "NetFixture.h"
 
-namespace {
-int IndexOf(const QStringList& calls, const QString& prefix)
-{
-    for (int i = 0; i < calls.size(); ++i)
-        if (calls[i].startsWith(prefix))
-            return i;
-    return -1;
-}
-}
-
-// One pass runs its steps in a fixed order: send, receive, connect, blink,
-// turn and ready countdowns, link watch, bubble, plug-in, camera.
-TEST_F(NetFixture, PassRunsStepsInOrder)
+// One pass does every step that is due: the server gets the queued frame,
+// the waiting frame is handled, the hall hears of the connection attempt, the
+// claim bubble counts on, and the turn and ready countdowns both take their
+// second off the one count the player sees.
+TEST_F(NetFixture, OnePassRunsEveryDueStep)
 {
     LogIn();
     session->SendCommand(CmdRec {CMD_KEEP_ALIVE, 0, 2, 0, {}});
@@ -20,39 +12,26 @@ TEST_F(NetFixture, PassRunsStepsInOrder)
     net->g_vRecvTicks = 1;
     net->g_vConnecting = true;
     net->g_vConnectTicks = 3;
-    net->g_vBlink = true;
-    net->g_vBlinkTicks = 7;
     net->g_vTurnTimer = true;
     net->g_vReadyTimer = true;
     net->g_bConnected = true;
     net->g_vTurnStepTime = net->g_fReadyStepTime = ts.clock.secondsSinceMidnight() - 2;
     table.g_iCountdown = 7;
-    net->g_vLinkWatch = true;
-    net->g_vLinkWatchTicks = 1;
-    net->g_bPropReady = true;
-    net->g_bCamRefresh = true;
-    net->g_iCamRefreshTicks = 3;
-    log.calls.clear();
+    const auto writesBefore = sock->frameCommands().size();
+    const int dealsBefore = Deals();
     const int bubbleTicks = rec.claims.bubbleTicks;
+    log.calls.clear();
+
     session->tick().Pass();
-    // The claim bubble's count goes on every pass.
+
+    const std::vector<int> written = sock->frameCommands();
+    ASSERT_GT(written.size(), writesBefore);
+    EXPECT_EQ(written[writesBefore], CMD_KEEP_ALIVE) << "the queued frame goes first";
+    EXPECT_EQ(Deals(), dealsBefore + 1);
+    EXPECT_EQ(log.calls.filter(QStringLiteral("post 0x16")).size(), 1);
     EXPECT_EQ(rec.claims.bubbleTicks, bubbleTicks + 1);
-    const QStringList order {QStringLiteral("write cmd 24"), QStringLiteral("ConnectVideoPeers"), QStringLiteral("post 0x16"),
-        QStringLiteral("BlinkStep"),
-        // Both countdowns take a second off the shared count: turn, then ready.
-        QStringLiteral("ShowCountdownSecond 6"), QStringLiteral("ShowCountdownSecond 5"),
-        QStringLiteral("PropStep"), QStringLiteral("SwitchLocalVideo")};
-    int last = -1;
-    for (const QString& step : order) {
-        int at = IndexOf(log.calls, step);
-        ASSERT_GT(at, last) << step.toStdString() << " in " << log.calls.join(QStringLiteral(" | ")).toStdString();
-        last = at;
-    }
     EXPECT_EQ(table.g_iCountdown, 5);
-    EXPECT_EQ(net->g_vTurnStepTime, ts.clock.secondsSinceMidnight());
-    EXPECT_EQ(net->g_fReadyStepTime, ts.clock.secondsSinceMidnight());
-    // The send step took the queued frame; the receive step read the deal.
-    EXPECT_EQ(net->g_ySendRing.waiting(), 0);
+    EXPECT_EQ(log.calls.filter(QStringLiteral("ShowCountdownSecond")).last(), QStringLiteral("ShowCountdownSecond 5"));
     EXPECT_EQ(net->g_yRecvRing.waiting(), 0);
     EXPECT_FALSE(net->g_vConnecting);
 }

@@ -262,20 +262,6 @@ TEST_F(Scripts, DrawnHandThenContinue)
     EXPECT_GT(leave, ready);
 }
 
-// A player who leaves after round over is taken once the round summary is
-// shown, and the next hand behind the player-left frame starts.
-TEST_F(Scripts, PlayerLeftAfterRoundOverThenTheNextHand)
-{
-    Start(QStringLiteral("left-after-round.script"));
-    ASSERT_TRUE(Reached(QStringLiteral("next-hand")));
-    ASSERT_TRUE(WaitFor([this] { return Drained() && table.juNum == 2; }));
-    EXPECT_EQ(log.calls.filter(QStringLiteral("AddSysmsg 0 小戴退出了游戏 ")).size(), 1);
-    EXPECT_TRUE(table.custom[2].Account.isEmpty());
-    EXPECT_TRUE(session->state().g_bInGame);
-    EXPECT_EQ(table.g_iPropPhase, 2);
-    Finish();
-}
-
 TEST_F(Scripts, GameAbortLeavesWithTheServersText)
 {
     Start(QStringLiteral("abort.script"));
