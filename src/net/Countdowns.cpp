@@ -1,5 +1,6 @@
 #include "net/Countdowns.h"
 
+#include "common/CommandSender.h"
 #include "common/WebAddress.h"
 #include "common/Sound.h"
 #include "common/TileHelpers.h"
@@ -14,8 +15,8 @@ constexpr int kWarnVolume = 3000;
 constexpr int kBossKeyCode = 112;  // F1
 }
 
-Countdowns::Countdowns(SessionContext& ctx, CommandSender& sender, HandState& hand, ClaimRequests& requests)
-    : m_ctx(ctx), m_sender(sender), m_hand(hand), m_requests(requests)
+Countdowns::Countdowns(SessionContext& ctx, CommandSender& sender, HandState& hand)
+    : m_ctx(ctx), m_sender(sender), m_hand(hand)
 {
 }
 
@@ -55,7 +56,7 @@ void Countdowns::TurnTimedOut()
     m_ctx.seating.g_iCountdown = t.g_iTurnSeconds;
     m_ctx.net.g_vTurnTimer = false;
     if (t.g_bBaoJiao)
-        AnswerForReadyHand();
+        m_ctx.sub.claims.AnswerReadyHand();
     else if (t.custom[POS_OWN].HandCount > 0) {
         if (t.g_bAutoPlay)
             m_ctx.sub.claims.AutoPlay();
@@ -63,17 +64,6 @@ void Countdowns::TurnTimedOut()
             m_ctx.sub.claims.AutoDiscard();
     }
     m_ctx.sub.claims.ResetClaimButtons();
-}
-
-void Countdowns::AnswerForReadyHand()
-{
-    const TableState& t = m_ctx.table;
-    if (t.g_yHuOffered == 1) {
-        m_requests.SendHu();
-        return;
-    }
-    // The pass and the drawn tile, shown as the player's own discard.
-    m_ctx.sub.claims.AutoDiscard();
 }
 
 void Countdowns::ReadyStep()

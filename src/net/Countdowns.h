@@ -1,7 +1,5 @@
 #pragma once
 
-#include "claims/ClaimRequests.h"
-
 #include <cstdint>
 
 struct HandState;
@@ -14,8 +12,7 @@ class CommandSender;
 // for the next one.
 class Countdowns {
 public:
-    // requests: the claim commands the time-out play sends (the session owns them).
-    Countdowns(SessionContext& ctx, CommandSender& sender, HandState& hand, ClaimRequests& requests);
+    Countdowns(SessionContext& ctx, CommandSender& sender, HandState& hand);
 
     void TurnStep();
     void ReadyStep();
@@ -24,12 +21,8 @@ public:
 
 private:
     void TurnTimedOut();
-    // Under a declared ready hand the player's answer is fixed: hu when it
-    // was offered, else pass and throw the drawn tile back.
-    void AnswerForReadyHand();
 
     SessionContext& m_ctx;
     CommandSender& m_sender;
     HandState& m_hand;
-    ClaimRequests& m_requests;
 };

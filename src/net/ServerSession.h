@@ -171,7 +171,6 @@ private:
     TableExit m_exit;
     FrameHold m_hold;
     // The claim commands of the turn countdown's time-out play.
-    ClaimRequests m_claimRequests;
     Countdowns m_countdowns;
     HallRequests m_hallRequests;
     std::unique_ptr<HallListener> m_listener;

@@ -160,6 +160,7 @@ public:
     int bubbleTicks = 0;
     void AutoPlay() override { m_log.add(QStringLiteral("AutoPlay")); }
     void AutoDiscard() override { m_log.add(QStringLiteral("AutoDiscard")); }
+    void AnswerReadyHand() override { m_log.add(QStringLiteral("AnswerReadyHand")); }
     void OwnDiscardPlayed(std::int16_t tile) override { m_log.add(QStringLiteral("OwnDiscardPlayed %1").arg(tile)); }
     void AnNiu_Click(int index) override { m_log.add(QStringLiteral("AnNiu_Click %1").arg(index)); }
 
