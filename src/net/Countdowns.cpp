@@ -1,10 +1,8 @@
 #include "net/Countdowns.h"
 
-#include "common/CommandSender.h"
 #include "common/WebAddress.h"
 #include "common/Sound.h"
 #include "common/TileHelpers.h"
-#include "net/commands/HandState.h"
 #include "net/MainTick.h"
 #include "net/SessionContext.h"
 
@@ -15,8 +13,8 @@ constexpr int kWarnVolume = 3000;
 constexpr int kBossKeyCode = 112;  // F1
 }
 
-Countdowns::Countdowns(SessionContext& ctx, CommandSender& sender, HandState& hand)
-    : m_ctx(ctx), m_sender(sender), m_hand(hand)
+Countdowns::Countdowns(SessionContext& ctx, SessionControl& session)
+    : m_ctx(ctx), m_session(session)
 {
 }
 
@@ -79,16 +77,13 @@ void Countdowns::ReadyStep()
     if (!net.g_bTableCleared) {
         m_ctx.sub.window.ShowContinueButton();
         m_ctx.seating.g_bAnNiuDown[2] = true;
-        m_ctx.sub.hand.ClearHandView();
-        m_ctx.sub.hand.ClearTable();
-        m_ctx.sub.hand.ResetSeatDataAndStake(m_hand.g_lRoomBaseGold);
-        net.g_bTableCleared = true;
+        m_session.ClearTableForNextHand(SessionControl::Stake::Zero);
     }
     CmdRec ready;
     ready.Cmd = CMD_CONTINUE;
     ready.Seat = t.custom[POS_OWN].Seat;
     ready.value[3] = 1;
-    m_sender.SendCommand(ready);
+    m_session.SendCommand(ready);
     if (t.g_bShuffleAsked && t.g_bShuffleOn) {
         for (int p = 1; p < 4; ++p)
             m_ctx.seats.custom[static_cast<std::size_t>(p)].Seat = 0;

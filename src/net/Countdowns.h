@@ -1,10 +1,10 @@
 #pragma once
 
+#include "net/SessionControl.h"
+
 #include <cstdint>
 
-struct HandState;
 struct SessionContext;
-class CommandSender;
 
 // The two once-a-second countdowns of the main tick, sharing the Number
 // label: the turn countdown of a claim offer, which plays for the player when
@@ -12,7 +12,7 @@ class CommandSender;
 // for the next one.
 class Countdowns {
 public:
-    Countdowns(SessionContext& ctx, CommandSender& sender, HandState& hand);
+    Countdowns(SessionContext& ctx, SessionControl& session);
 
     void TurnStep();
     void ReadyStep();
@@ -23,6 +23,5 @@ private:
     void TurnTimedOut();
 
     SessionContext& m_ctx;
-    CommandSender& m_sender;
-    HandState& m_hand;
+    SessionControl& m_session;
 };

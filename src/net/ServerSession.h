@@ -103,6 +103,7 @@ public:
     bool TableCleared() const override { return m_net.g_bTableCleared; }
     void MarkTableCleared() override { m_net.g_bTableCleared = true; }
     void MarkTableToClear() override { m_net.g_bTableCleared = false; }
+    void ClearTableForNextHand(Stake stake) override;
     void StartBlink() override;
     void StartTurnCountdown(std::int16_t seconds) override;
     // The player's answers to an offer (OfferSession).

@@ -160,9 +160,7 @@ TEST_F(Countdown, ReadyCountdownClearsTheTableAndReadiesThePlayer)
     EXPECT_FALSE(net->g_vReadyTimer);
     EXPECT_TRUE(net->g_bTableCleared);
     EXPECT_TRUE(table.g_bAnNiuDown[2]);
-    EXPECT_EQ(log.count(QStringLiteral("ClearHandView")), 1);
-    EXPECT_EQ(log.count(QStringLiteral("ClearTable")), 1);
-    EXPECT_EQ(log.count(QStringLiteral("ResetSeatData")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ClearForNextHand")), 1);
     EXPECT_EQ(session->handState().g_lRoomBaseGold, 0u);
     EXPECT_EQ(log.count(QStringLiteral("OpenShufflePanel")), 1);
     EXPECT_EQ(table.custom[1].Seat, 0);

@@ -124,7 +124,7 @@ public:
     void ClearHandView() override { m_log.add(QStringLiteral("ClearHandView")); }
     void ClearTable() override { m_log.add(QStringLiteral("ClearTable")); }
     void ResetSeatData() override { m_log.add(QStringLiteral("ResetSeatData")); }
-    void ResetSeatDataAndStake(std::uint32_t& roomBaseGold) override;
+    void ClearForNextHand() override { m_log.add(QStringLiteral("ClearForNextHand")); }
     void BuildWall() override { m_log.add(QStringLiteral("BuildWall")); }
     // Leaves the dice as the display shows them: a 0 becomes 1.
     void RollDice(int dealerPosition, TileValues& values) override;
