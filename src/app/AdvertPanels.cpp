@@ -1,6 +1,6 @@
 #include "app/AdvertPanels.h"
 
-#include "app/WebPanel.h"
+#include "ui/WebPanel.h"
 
 namespace {
 constexpr double kPanelInset = 2;  // pixels right of and below the advertising picture

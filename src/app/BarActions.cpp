@@ -70,11 +70,7 @@ bool BarActions::TableCleared() const
 
 void BarActions::ClearTableForNextHand()
 {
-    HandCycle& hand = m_ctx.session.hand;
-    hand.ClearHandView();
-    hand.ClearTable();
-    hand.ResetSeatDataAndStake(m_ctx.session.session.handState().g_lRoomBaseGold);
-    m_ctx.session.session.MarkTableCleared();
+    m_ctx.session.session.ClearTableForNextHand(SessionControl::Stake::Zero);
 }
 
 void BarActions::OpenShufflePanel()

@@ -2,7 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/SingleInstance.h"
-#include "app/WebPanel.h"
+#include "ui/WebPanel.h"
 #include "app/WindowGeometry.h"
 #include "claims/Claims.h"
 #include "common/PictureResources.h"

@@ -1,6 +1,6 @@
 #include "app/Layout.h"
 
-#include "app/WebPanel.h"
+#include "ui/WebPanel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/FrameSkin.h"
-#include "app/WebPanel.h"
+#include "ui/WebPanel.h"
 #include "app/WindowGeometry.h"
 #include "ui/PictureBox.h"
 #include "ui/TableControls.h"

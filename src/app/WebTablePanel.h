@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WebPanel.h"
+#include "ui/WebPanel.h"
 #include "ui/TablePanel.h"
 
 // A web panel of the main window as the table window's controls use it. It

@@ -27,6 +27,9 @@ public:
     // otherwise a discard.
     virtual void AutoPlay() = 0;
     virtual void AutoDiscard() = 0;
+    // Time-out answer under a declared ready hand, fixed whatever the mode:
+    // hu when it was offered, else pass and throw the drawn tile back.
+    virtual void AnswerReadyHand() = 0;
     // The server reports a discard of the own seat; one that no click made
     // leaves the hand as a click would have it.
     virtual void OwnDiscardPlayed(std::int16_t tile) = 0;
@@ -47,6 +50,7 @@ public:
     void BubbleTick() override {}
     void AutoPlay() override {}
     void AutoDiscard() override {}
+    void AnswerReadyHand() override {}
     void OwnDiscardPlayed(std::int16_t) override {}
     void AnNiu_Click(int) override {}
 };

@@ -142,6 +142,15 @@ void TimeoutPlay::AutoPlay()
         debuglog::line(QStringLiteral("time-out discard of slot %1 not made").arg(slot));
 }
 
+void TimeoutPlay::AnswerReadyHand()
+{
+    if (m_state.g_yHuOffered == 1) {
+        m_requests.SendHu();
+        return;
+    }
+    AutoDiscard();
+}
+
 void TimeoutPlay::AutoDiscard()
 {
     m_withdrawButtons();

@@ -33,6 +33,9 @@ public:
 
     void AutoPlay();
     void AutoDiscard();
+    // After 报叫: the bare hu command when hu was offered (no voice, no
+    // won tile drawn: the server's answer shows the hu), else AutoDiscard.
+    void AnswerReadyHand();
 
 private:
     bool handReadable() const;

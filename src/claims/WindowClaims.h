@@ -55,6 +55,7 @@ public:
     // Time-out play of the turn countdown.
     void AutoPlay() override { m_timeout.AutoPlay(); }
     void AutoDiscard() override { m_timeout.AutoDiscard(); }
+    void AnswerReadyHand() override { m_timeout.AnswerReadyHand(); }
     void OwnDiscardPlayed(std::int16_t tile) override { m_offer.OwnDiscardPlayed(tile); }
     void AnNiu_Click(int index) override { m_bar.AnNiu_Click(index); }
 

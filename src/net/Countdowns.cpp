@@ -3,7 +3,6 @@
 #include "common/WebAddress.h"
 #include "common/Sound.h"
 #include "common/TileHelpers.h"
-#include "net/commands/HandState.h"
 #include "net/MainTick.h"
 #include "net/SessionContext.h"
 
@@ -14,8 +13,8 @@ constexpr int kWarnVolume = 3000;
 constexpr int kBossKeyCode = 112;  // F1
 }
 
-Countdowns::Countdowns(SessionContext& ctx, CommandSender& sender, HandState& hand, ClaimRequests& requests)
-    : m_ctx(ctx), m_sender(sender), m_hand(hand), m_requests(requests)
+Countdowns::Countdowns(SessionContext& ctx, SessionControl& session)
+    : m_ctx(ctx), m_session(session)
 {
 }
 
@@ -55,7 +54,7 @@ void Countdowns::TurnTimedOut()
     m_ctx.seating.g_iCountdown = t.g_iTurnSeconds;
     m_ctx.net.g_vTurnTimer = false;
     if (t.g_bBaoJiao)
-        AnswerForReadyHand();
+        m_ctx.sub.claims.AnswerReadyHand();
     else if (t.custom[POS_OWN].HandCount > 0) {
         if (t.g_bAutoPlay)
             m_ctx.sub.claims.AutoPlay();
@@ -63,17 +62,6 @@ void Countdowns::TurnTimedOut()
             m_ctx.sub.claims.AutoDiscard();
     }
     m_ctx.sub.claims.ResetClaimButtons();
-}
-
-void Countdowns::AnswerForReadyHand()
-{
-    const TableState& t = m_ctx.table;
-    if (t.g_yHuOffered == 1) {
-        m_requests.SendHu();
-        return;
-    }
-    // The pass and the drawn tile, shown as the player's own discard.
-    m_ctx.sub.claims.AutoDiscard();
 }
 
 void Countdowns::ReadyStep()
@@ -89,16 +77,13 @@ void Countdowns::ReadyStep()
     if (!net.g_bTableCleared) {
         m_ctx.sub.window.ShowContinueButton();
         m_ctx.seating.g_bAnNiuDown[2] = true;
-        m_ctx.sub.hand.ClearHandView();
-        m_ctx.sub.hand.ClearTable();
-        m_ctx.sub.hand.ResetSeatDataAndStake(m_hand.g_lRoomBaseGold);
-        net.g_bTableCleared = true;
+        m_session.ClearTableForNextHand(SessionControl::Stake::Zero);
     }
     CmdRec ready;
     ready.Cmd = CMD_CONTINUE;
     ready.Seat = t.custom[POS_OWN].Seat;
     ready.value[3] = 1;
-    m_sender.SendCommand(ready);
+    m_session.SendCommand(ready);
     if (t.g_bShuffleAsked && t.g_bShuffleOn) {
         for (int p = 1; p < 4; ++p)
             m_ctx.seats.custom[static_cast<std::size_t>(p)].Seat = 0;

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "claims/ClaimRequests.h"
+#include "net/SessionControl.h"
 
 #include <cstdint>
 
-struct HandState;
 struct SessionContext;
-class CommandSender;
 
 // The two once-a-second countdowns of the main tick, sharing the Number
 // label: the turn countdown of a claim offer, which plays for the player when
@@ -14,8 +12,7 @@ class CommandSender;
 // for the next one.
 class Countdowns {
 public:
-    // requests: the claim commands the time-out play sends (the session owns them).
-    Countdowns(SessionContext& ctx, CommandSender& sender, HandState& hand, ClaimRequests& requests);
+    Countdowns(SessionContext& ctx, SessionControl& session);
 
     void TurnStep();
     void ReadyStep();
@@ -24,12 +21,7 @@ public:
 
 private:
     void TurnTimedOut();
-    // Under a declared ready hand the player's answer is fixed: hu when it
-    // was offered, else pass and throw the drawn tile back.
-    void AnswerForReadyHand();
 
     SessionContext& m_ctx;
-    CommandSender& m_sender;
-    HandState& m_hand;
-    ClaimRequests& m_requests;
+    SessionControl& m_session;
 };

@@ -54,8 +54,7 @@ ServerSession::ServerSession(TableState& table, Services services, Subsystems su
     , m_proxy(m_ctx)
     , m_exit(m_ctx)
     , m_hold(m_ctx)
-    , m_claimRequests(table, table, table, *this)
-    , m_countdowns(m_ctx, *this, m_handState, m_claimRequests)
+    , m_countdowns(m_ctx, *this)
     , m_hallRequests(m_ctx)
 {
     m_ctx.transport = &m_transport;
@@ -134,6 +133,14 @@ void ServerSession::forgetStartInputs()
     m_startKey.clear();
     WipeBytes(m_startSettings.proxyPass);
     m_startSettings = ConnectionSettings {};
+}
+
+void ServerSession::ClearTableForNextHand(Stake stake)
+{
+    m_ctx.sub.hand.ClearForNextHand();
+    if (stake == Stake::Zero)
+        m_handState.g_lRoomBaseGold = 0;
+    MarkTableCleared();
 }
 
 void ServerSession::StartBlink()

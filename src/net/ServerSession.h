@@ -103,6 +103,7 @@ public:
     bool TableCleared() const override { return m_net.g_bTableCleared; }
     void MarkTableCleared() override { m_net.g_bTableCleared = true; }
     void MarkTableToClear() override { m_net.g_bTableCleared = false; }
+    void ClearTableForNextHand(Stake stake) override;
     void StartBlink() override;
     void StartTurnCountdown(std::int16_t seconds) override;
     // The player's answers to an offer (OfferSession).
@@ -171,7 +172,6 @@ private:
     TableExit m_exit;
     FrameHold m_hold;
     // The claim commands of the turn countdown's time-out play.
-    ClaimRequests m_claimRequests;
     Countdowns m_countdowns;
     HallRequests m_hallRequests;
     std::unique_ptr<HallListener> m_listener;

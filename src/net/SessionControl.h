@@ -22,6 +22,12 @@ public:
     virtual bool TableCleared() const = 0;
     virtual void MarkTableCleared() = 0;
     virtual void MarkTableToClear() = 0;
+    // The one clearing for the next hand: the hand cycle's ClearForNextHand,
+    // then the table marked cleared. The ready countdown and the player's own
+    // ready zero the room base stake as well (the hand-start frame sets it
+    // again); the server's roster, hand and restore frames keep it.
+    enum class Stake { Keep, Zero };
+    virtual void ClearTableForNextHand(Stake stake) = 0;
 
     // The main tick's steps.
     virtual void StartBlink() = 0;

@@ -30,8 +30,9 @@ public:
     virtual void ClearHandView() = 0;
     virtual void ClearTable() = 0;
     virtual void ResetSeatData() = 0;
-    // ResetSeatData, and the room base stake to 0.
-    virtual void ResetSeatDataAndStake(std::uint32_t& roomBaseGold) = 0;
+    // The table made ready for the next hand: ClearHandView, ClearTable and
+    // ResetSeatData, in that order.
+    virtual void ClearForNextHand() = 0;
 
     // New-hand staging.
     virtual void BuildWall() = 0;
@@ -60,7 +61,7 @@ public:
     void ClearHandView() override {}
     void ClearTable() override {}
     void ResetSeatData() override {}
-    void ResetSeatDataAndStake(std::uint32_t&) override {}
+    void ClearForNextHand() override {}
     void BuildWall() override {}
     void RollDice(int, TileValues&) override {}
     void DrawSeatWind(int) override {}

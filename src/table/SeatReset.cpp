@@ -54,13 +54,6 @@ void ResetSeatData(HandContext& ctx, OwnClaimOffer& offer, HuTables& hu, HandRes
     hu.g_iResultFrames = 0;
 }
 
-void ResetSeatDataAndStake(HandContext& ctx, OwnClaimOffer& offer, HuTables& hu, HandResultTotals& totals,
-                           std::uint32_t& roomBaseGold)
-{
-    ResetSeatData(ctx, offer, hu, totals);
-    roomBaseGold = 0;
-}
-
 void ClearHandView(HandContext& ctx, OwnClaimOffer& offer)
 {
     const TableState& state = ctx.state;

@@ -11,9 +11,6 @@
 // Seat records and per-hand tables back to the state before a hand; slot
 // codes, accounts, seat bits and anchors stay.
 void ResetSeatData(HandContext& ctx, OwnClaimOffer& offer, HuTables& hu, HandResultTotals& totals);
-// The same, and the room base stake to 0 (the hand-start frame sets it again).
-void ResetSeatDataAndStake(HandContext& ctx, OwnClaimOffer& offer, HuTables& hu, HandResultTotals& totals,
-                           std::uint32_t& roomBaseGold);
 // Tile sizes, every tile image hidden, the claim buttons and ready-hand marks
 // hidden, the 报叫 flags cleared.
 void ClearHandView(HandContext& ctx, OwnClaimOffer& offer);

@@ -39,11 +39,11 @@ void TableHandCycle::ResetSeatData()
         HandEnded();
 }
 
-void TableHandCycle::ResetSeatDataAndStake(std::uint32_t& roomBaseGold)
+void TableHandCycle::ClearForNextHand()
 {
-    ::ResetSeatDataAndStake(m_ctx, m_records.offer, m_records.hu, m_records.totals, roomBaseGold);
-    if (HandEnded)
-        HandEnded();
+    ClearHandView();
+    ClearTable();
+    ResetSeatData();
 }
 
 void TableHandCycle::BuildWall()

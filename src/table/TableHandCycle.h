@@ -31,7 +31,7 @@ public:
     void ClearHandView() override;
     void ClearTable() override;
     void ResetSeatData() override;
-    void ResetSeatDataAndStake(std::uint32_t& roomBaseGold) override;
+    void ClearForNextHand() override;
     void BuildWall() override;
     void RollDice(int dealerPosition, TileValues& values) override;
     void DrawSeatWind(int ownSeatIndex) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "video/CameraDevice.h"
+#include "common/CameraDevice.h"
 #include "video/CaptureSource.h"
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // The web-view module: the only part of the client that links Qt WebEngine
 // (and with it Qt Quick and QML). The client loads it from its program folder
-// the first time a web panel navigates (src/app/WebEngineView.cpp), so a run
+// the first time a web panel navigates (src/common/WebViewModule.cpp), so a run
 // whose panels stay off never maps or relocates the engine.
-#include "app/WebPanel.h"
+#include "common/WebView.h"
 #include "common/WebAddress.h"
 
 #include <QWebEnginePage>

@@ -1,7 +1,7 @@
 // Test probe (tests/e2e/webview_module_e2e.sh): loads the web-view module the
 // way the client does and shows a page from a local server in a panel.
 // Prints "ok: ..." and exits 0 when the page completed; 1 otherwise.
-#include "app/WebPanel.h"
+#include "ui/WebPanel.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "app/AdvertPanels.h"
 #include "app/FrameEvents.h"
 #include "app/OwnSession.h"
-#include "app/WebPanel.h"
+#include "ui/WebPanel.h"
 #include "ui/DesignArtNames.h"
 #include "ui/TableDialogs.h"
 

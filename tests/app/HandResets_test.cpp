@@ -20,14 +20,15 @@ TEST(HandResets, TheTablesClearingAndTheSeatResetClearTheSessionsHandFlags)
     own.hand.ClearTable();
     EXPECT_FALSE(own.session.handState().g_bDrawnHand);
 
-    for (bool withStake : {false, true}) {
+    for (bool wholeClearing : {false, true}) {
         own.session.BeginHand();
-        std::uint32_t stake = 5;
-        if (withStake)
-            own.hand.ResetSeatDataAndStake(stake);
+        own.session.handState().g_bDrawnHand = true;
+        if (wholeClearing)
+            own.hand.ClearForNextHand();
         else
             own.hand.ResetSeatData();
-        EXPECT_FALSE(own.session.InHand()) << withStake;
+        EXPECT_FALSE(own.session.InHand()) << wholeClearing;
+        EXPECT_EQ(own.session.handState().g_bDrawnHand, !wholeClearing) << wholeClearing;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "ClientFixture.h"
 
-#include "app/WebPanel.h"
+#include "ui/WebPanel.h"
 
 #include <gtest/gtest.h>
 

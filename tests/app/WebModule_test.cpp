@@ -1,7 +1,7 @@
 #include "ClientFixture.h"
 
 #include "app/AdvertPanels.h"
-#include "app/WebPanel.h"
+#include "ui/WebPanel.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -120,27 +120,25 @@ TEST_F(Countdown, NothingBeforeAnyOfferOrOnceAnswered)
 
 TEST_F(Countdown, ReadyHandAnswersByItself)
 {
-    // Hu offered: the hu claim. No hu: the claims' normal-mode answer (a
-    // pass and the drawn tile back, shown as an own discard), in either mode.
-    OfferTurn(0);
-    table.g_bBaoJiao = true;
-    table.g_yHuOffered = 1;
-    Second();
-    EXPECT_EQ(Sent(), QStringList {QStringLiteral("7 128 0")});
-    EXPECT_EQ(log.count(QStringLiteral("AutoDiscard")), 0);
-
-    for (bool autoPlay : {false, true}) {
-        SCOPED_TRACE(autoPlay);
-        sock->writes.clear();
-        log.calls.clear();
-        table.g_bAutoPlay = autoPlay;
-        OfferTurn(0);
-        table.g_yHuOffered = 0;
-        Second();
-        EXPECT_TRUE(Sent().isEmpty());
-        EXPECT_EQ(log.count(QStringLiteral("AutoDiscard")), 1);
-        EXPECT_EQ(log.count(QStringLiteral("AutoPlay")), 0);
-        EXPECT_EQ(table.g_iTimeouts, 0) << "a declared hand's time-outs are not the player's";
+    // Under a declared ready hand the claims give the fixed answer (hu when
+    // offered, else the pass and the drawn tile back: TimeoutFlow checks the
+    // frames), in either mode; the session sends nothing of its own.
+    for (int huOffered : {1, 0}) {
+        for (bool autoPlay : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("hu offered %1, auto %2").arg(huOffered).arg(autoPlay).toStdString());
+            sock->writes.clear();
+            log.calls.clear();
+            table.g_bAutoPlay = autoPlay;
+            OfferTurn(0);
+            table.g_bBaoJiao = true;
+            table.g_yHuOffered = static_cast<std::uint8_t>(huOffered);
+            Second();
+            EXPECT_TRUE(Sent().isEmpty());
+            EXPECT_EQ(log.count(QStringLiteral("AnswerReadyHand")), 1);
+            EXPECT_EQ(log.count(QStringLiteral("AutoDiscard")), 0);
+            EXPECT_EQ(log.count(QStringLiteral("AutoPlay")), 0);
+            EXPECT_EQ(table.g_iTimeouts, 0) << "a declared hand's time-outs are not the player's";
+        }
     }
 }
 
@@ -162,9 +160,7 @@ TEST_F(Countdown, ReadyCountdownClearsTheTableAndReadiesThePlayer)
     EXPECT_FALSE(net->g_vReadyTimer);
     EXPECT_TRUE(net->g_bTableCleared);
     EXPECT_TRUE(table.g_bAnNiuDown[2]);
-    EXPECT_EQ(log.count(QStringLiteral("ClearHandView")), 1);
-    EXPECT_EQ(log.count(QStringLiteral("ClearTable")), 1);
-    EXPECT_EQ(log.count(QStringLiteral("ResetSeatData")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ClearForNextHand")), 1);
     EXPECT_EQ(session->handState().g_lRoomBaseGold, 0u);
     EXPECT_EQ(log.count(QStringLiteral("OpenShufflePanel")), 1);
     EXPECT_EQ(table.custom[1].Seat, 0);

@@ -93,7 +93,7 @@ TEST_F(HandFlow, HandStartStateAndOrder)
     EXPECT_EQ(log.count(QStringLiteral("ShowDiceDouble 3 4")), 1);
     EXPECT_EQ(log.count(QStringLiteral("ShowWealth 3")), 1);
     EXPECT_EQ(log.calls.last(), QStringLiteral("ResetClaimButtons"));
-    EXPECT_EQ(log.count(QStringLiteral("ClearHandView")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("ClearForNextHand")), 0);
 }
 
 TEST_F(HandFlow, HandStartStopsWhenTheTableIsLeftDuringTheWall)
@@ -312,14 +312,13 @@ TEST_F(HandFlow, PlayerReadyMarksAndClearsTheTable)
     ready(QStringLiteral("c"), 1);
     EXPECT_EQ(rec.window.readyMarks, (std::array<bool, 4> {false, true, false, false}));
     ready(QStringLiteral("b"), 1);
-    EXPECT_EQ(log.count(QStringLiteral("ClearTable")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("ClearForNextHand")), 0);
 
     // With the three other marks up even an unknown name clears the table.
     rec.window.readyMarks[3] = true;
     ready(QStringLiteral("nobody"), 0);
-    EXPECT_EQ(log.calls.mid(log.calls.size() - 4),
-              (QStringList {QStringLiteral("ShowContinueButton"), QStringLiteral("ClearHandView"), QStringLiteral("ClearTable"),
-                            QStringLiteral("ResetSeatData")}));
+    EXPECT_EQ(log.calls.mid(log.calls.size() - 2),
+              (QStringList {QStringLiteral("ShowContinueButton"), QStringLiteral("ClearForNextHand")}));
     EXPECT_TRUE(table.g_bAnNiuDown[2]);
     EXPECT_TRUE(net->g_bTableCleared);
 }

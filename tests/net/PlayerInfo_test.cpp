@@ -54,7 +54,7 @@ TEST_F(RosterFixture, SeatlessPlayersFillTheFreePositions)
     EXPECT_EQ(log.count(QStringLiteral("RestoreMainWindow")), 1);
     EXPECT_EQ(log.count(QStringLiteral("FocusMainWindow")), 1);
     EXPECT_EQ(hall.count(0x0112), 1);  // the hall minimised
-    EXPECT_EQ(log.count(QStringLiteral("ClearTable")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ClearForNextHand")), 1);
     EXPECT_EQ(log.count(QStringLiteral("AddSysmsg 0 ") + kStartsSoon), 1);
     EXPECT_TRUE(net->g_bTableCleared);
 
@@ -108,11 +108,12 @@ TEST_F(RosterFixture, AllOthersReadyClearsTheTableOnce)
     table.custom[0].Seat = 2;
     table.g_iHandStarted = 1;
     rec.window.readyMarks = {false, true, true, false};
+    session->handState().g_lRoomBaseGold = 100;
     Receive({PlayerInfo({.seat = 4, .ready = true})});
+    EXPECT_EQ(session->handState().g_lRoomBaseGold, 100u) << "the server's roster keeps the stake";
     EXPECT_TRUE(table.g_bAnNiuDown[2]);
     EXPECT_EQ(log.count(QStringLiteral("ShowContinueButton")), 1);
-    EXPECT_EQ(log.count(QStringLiteral("ClearHandView")), 1);
-    EXPECT_EQ(log.count(QStringLiteral("ResetSeatData")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ClearForNextHand")), 1);
     EXPECT_TRUE(net->g_bTableCleared);
 }
 

@@ -71,7 +71,7 @@ TEST_F(TableRestoreTest, HeaderResetsTheTableAndKeepsItsValues)
 {
     table.g_iRebuildCount = 40;
     Handle(Header(4, 0x29, 0x13));
-    EXPECT_EQ(log.calls, (QStringList {QStringLiteral("ClearHandView"), QStringLiteral("ClearTable"), QStringLiteral("ResetSeatData"),
+    EXPECT_EQ(log.calls, (QStringList {QStringLiteral("ClearForNextHand"),
                                            QStringLiteral("DisableStartButtons"), QStringLiteral("SetZhuangCaption 北"),
                                            QStringLiteral("ShowHostAndZhuang")}));
     EXPECT_EQ(table.g_bAnNiuDown[0] && table.g_bAnNiuDown[1] && table.g_bAnNiuDown[2], true);

@@ -27,6 +27,7 @@ public:
     void BubbleTick() override {}
     void AutoPlay() override { m_play.AutoPlay(); }
     void AutoDiscard() override { m_play.AutoDiscard(); }
+    void AnswerReadyHand() override { m_play.AnswerReadyHand(); }
     void OwnDiscardPlayed(std::int16_t tile) override { m_rec.OwnDiscardPlayed(tile); }
     void AnNiu_Click(int index) override { m_rec.AnNiu_Click(index); }
 
@@ -181,4 +182,25 @@ TEST_F(TimeoutFlow, AfterTheOwnReadyHandTheDrawnTileGoesToTheMiddle)
     EXPECT_EQ(own.HandCount, 4);
     EXPECT_EQ(own.Pai[4].Code, 0x22);
     EXPECT_EQ(own.Pai[7].Code, 0x29);
+}
+
+TEST_F(TimeoutFlow, AfterTheOwnReadyHandAnOfferedHuIsTheWholeAnswer)
+{
+    // The bare hu, in either mode: no pass, no discard, no voice, and the
+    // hand and the last discard stay where they are until the server's answer.
+    for (bool autoPlay : {true, false}) {
+        SCOPED_TRACE(autoPlay);
+        table.g_bAutoPlay = autoPlay;
+        table.g_bBaoJiao = true;
+        table.g_bBaoJiaoSent = true;
+        sock->writes.clear();
+        log.calls.clear();
+        deal({0x22, 0x23, 0x24, 0x29, 0x29});
+        OfferAndWait(ACT_HU);
+        EXPECT_EQ(Sent(), QStringList {QStringLiteral("7 128 0 0")});
+        EXPECT_EQ(log.count(QStringLiteral("PlayWav")), 0);
+        EXPECT_EQ(table.custom[POS_OWN].HandCount, 5);
+        EXPECT_DOUBLE_EQ(scene.image(70).left, 300);
+        EXPECT_DOUBLE_EQ(scene.image(48).left, 19 + 48 * 8);
+    }
 }

@@ -171,12 +171,6 @@ void RecordingTableWindow::CloseShufflePanel()
 
 // Hand cycle.
 
-void RecordingHandCycle::ResetSeatDataAndStake(std::uint32_t& roomBaseGold)
-{
-    ResetSeatData();
-    roomBaseGold = 0;
-}
-
 void RecordingHandCycle::RollDice(int dealerPosition, TileValues& values)
 {
     for (std::int16_t& v : values)

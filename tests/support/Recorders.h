@@ -124,7 +124,7 @@ public:
     void ClearHandView() override { m_log.add(QStringLiteral("ClearHandView")); }
     void ClearTable() override { m_log.add(QStringLiteral("ClearTable")); }
     void ResetSeatData() override { m_log.add(QStringLiteral("ResetSeatData")); }
-    void ResetSeatDataAndStake(std::uint32_t& roomBaseGold) override;
+    void ClearForNextHand() override { m_log.add(QStringLiteral("ClearForNextHand")); }
     void BuildWall() override { m_log.add(QStringLiteral("BuildWall")); }
     // Leaves the dice as the display shows them: a 0 becomes 1.
     void RollDice(int dealerPosition, TileValues& values) override;
@@ -160,6 +160,7 @@ public:
     int bubbleTicks = 0;
     void AutoPlay() override { m_log.add(QStringLiteral("AutoPlay")); }
     void AutoDiscard() override { m_log.add(QStringLiteral("AutoDiscard")); }
+    void AnswerReadyHand() override { m_log.add(QStringLiteral("AnswerReadyHand")); }
     void OwnDiscardPlayed(std::int16_t tile) override { m_log.add(QStringLiteral("OwnDiscardPlayed %1").arg(tile)); }
     void AnNiu_Click(int index) override { m_log.add(QStringLiteral("AnNiu_Click %1").arg(index)); }
 

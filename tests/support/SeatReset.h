@@ -30,13 +30,19 @@ inline void ResetSeatRecords(TableState& table)
 }
 
 // The hand-cycle recorder with the one effect whole hands rely on: the seat
-// reset leaves the seat records as the hand cycle's own reset does.
+// reset (alone or in the clearing for the next hand) leaves the seat records
+// as the hand cycle's own reset does.
 class SeatResettingHandCycle final : public RecordingHandCycle {
 public:
     SeatResettingHandCycle(CallLog& log, TableState& table) : RecordingHandCycle(log), m_table(table) {}
     void ResetSeatData() override
     {
         RecordingHandCycle::ResetSeatData();
+        ResetSeatRecords(m_table);
+    }
+    void ClearForNextHand() override
+    {
+        RecordingHandCycle::ClearForNextHand();
         ResetSeatRecords(m_table);
     }
 

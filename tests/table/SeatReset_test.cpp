@@ -48,15 +48,19 @@ TEST_F(SeatReset, ResetsSlotsAndCountsButKeepsCodesAccountsAndAnchors)
     EXPECT_EQ(state.g_iWinnerPos, -1);
 }
 
-TEST_F(SeatReset, OnlyTheStakeVariantClearsTheStake)
+TEST_F(SeatReset, ClearForNextHandClearsTheViewTheTableAndTheSeatsInThatOrder)
 {
-    std::uint32_t stake = 500;
-    cycle.ResetSeatData();
-    const TableState afterPlain = state;
-    EXPECT_EQ(stake, 500u);
-    cycle.ResetSeatDataAndStake(stake);
-    EXPECT_EQ(stake, 0u);
-    EXPECT_EQ(state.custom, afterPlain.custom);
+    QStringList order;
+    cycle.TableCleared = [&order] { order << QStringLiteral("table"); };
+    cycle.HandEnded = [&order] { order << QStringLiteral("seats"); };
+    state.custom[1].HandCount = 9;
+    scene.setVisible(5, true);
+    state.g_iLastDiscardImg = 5;
+    cycle.ClearForNextHand();
+    EXPECT_EQ(order, (QStringList {QStringLiteral("table"), QStringLiteral("seats")}));
+    EXPECT_EQ(state.g_iLastDiscardImg, -1);
+    EXPECT_FALSE(scene.image(5).visible);
+    EXPECT_EQ(state.custom[1].HandCount, 0);
 }
 
 TEST_F(SeatReset, ClearHandViewHidesTilesAndKeepsTheDealerCaptionOnlyWhenWatching)

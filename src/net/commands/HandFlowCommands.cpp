@@ -47,12 +47,8 @@ void HandFlowCommands::OnNewHand(const CmdRec& info, const Frame& frame)
     m_sub.window.UnloadExitDialog();
     m_session.ForgetReconnectTries();
 
-    if (m_table.g_bWatchMode) {
-        m_sub.hand.ClearHandView();
-        m_sub.hand.ClearTable();
-        m_sub.hand.ResetSeatData();
-        m_session.MarkTableCleared();
-    }
+    if (m_table.g_bWatchMode)
+        m_session.ClearTableForNextHand(SessionControl::Stake::Keep);
     m_session.StartBlink();
     m_session.BeginHand();
     for (int k = 0; k < 4; ++k)
@@ -269,10 +265,7 @@ void HandFlowCommands::OnPlayerReady(const CmdRec& info, const Frame& frame)
             return;
     m_sub.window.ShowContinueButton();
     m_seating.g_bAnNiuDown[2] = true;
-    m_sub.hand.ClearHandView();
-    m_sub.hand.ClearTable();
-    m_sub.hand.ResetSeatData();
-    m_session.MarkTableCleared();
+    m_session.ClearTableForNextHand(SessionControl::Stake::Keep);
 }
 
 namespace {

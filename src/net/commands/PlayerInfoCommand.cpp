@@ -207,10 +207,7 @@ void PlayerInfoCommand::ClearTableIfAllReady()
 
 void PlayerInfoCommand::ClearForNextHand()
 {
-    m_sub.hand.ClearHandView();
-    m_sub.hand.ClearTable();
-    m_sub.hand.ResetSeatData();
-    m_session.MarkTableCleared();
+    m_session.ClearTableForNextHand(SessionControl::Stake::Keep);
 }
 
 void PlayerInfoCommand::ShowSeatLabels(int p, int k)

@@ -46,9 +46,7 @@ void TableRestore::OnRestoreTable(const CmdRec& info, const Frame&)
     const handframes::RestoreTable h = handframes::ReadRestoreTable(info);
     for (int i = 0; i < 3; ++i)
         m_seating.g_bAnNiuDown[static_cast<std::size_t>(i)] = true;
-    m_sub.hand.ClearHandView();
-    m_sub.hand.ClearTable();
-    m_sub.hand.ResetSeatData();
+    m_session.ClearTableForNextHand(SessionControl::Stake::Keep);
     // The reset ends the hand in progress; a reconnected player's restored
     // table is that hand still running, to be left only with the warning.
     if (!m_table.g_bWatchMode)
@@ -58,7 +56,6 @@ void TableRestore::OnRestoreTable(const CmdRec& info, const Frame&)
     m_restoreRecord.g_iRebuildCount = 0;
     m_restoreOpen = true;
     m_restoreFrames = 0;
-    m_session.MarkTableCleared();
     m_sub.window.DisableStartButtons();
     m_sub.window.SetZhuangCaption(QString::fromUtf8(texts::hand::kDealerWinds).mid(BitIndex(h.dealer), 1));
     m_sub.window.ShowHostAndZhuang();

@@ -1,7 +1,7 @@
 // The camera module: the only part of the client that links Qt Multimedia
 // (and with it the sound servers' and codecs' libraries). The client loads it
 // from its program folder the first time the own camera is opened
-// (src/video/CaptureChoice.cpp), so a run without video chat never maps or
+// (src/common/CameraModule.cpp), so a run without video chat never maps or
 // relocates any of it.
 #include "video/camera/QtCameraDevice.h"
 

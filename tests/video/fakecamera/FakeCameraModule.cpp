@@ -1,7 +1,7 @@
 // A camera module for the loader's tests, built as the real one is: a camera
 // that is there, runs as soon as it is started and then sends one picture,
 // all red, from the event loop.
-#include "video/CameraDevice.h"
+#include "common/CameraDevice.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "app/WebPanel.h"
+#include "ui/WebPanel.h"
 
 #include "common/WebAddress.h"
 

@@ -1,4 +1,4 @@
-#include "app/WebPanel.h"
+#include "common/WebView.h"
 
 #include "platform/ModuleEntry.h"
 
