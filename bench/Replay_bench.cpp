@@ -172,7 +172,7 @@ public:
             return false;
         m_server.run();
         m_client = std::make_unique<Client>(Services {m_clock, m_boxes, m_random, m_hall, m_exit, m_programDir.path()},
-            PeerPorts {m_sound, m_video, m_props, m_chat, m_windows});
+            PeerPorts {m_video, m_props, m_chat, m_windows});
         StartupInputs in;
         in.commandLine
             = QByteArray("demo$Zk9key$127.0.0.1$") + QByteArray::number(m_server.port()) + "$bench$0$$$$$0$hall$$0$0$";
@@ -287,7 +287,6 @@ private:
     QTemporaryDir m_programDir;
     QTemporaryDir m_lockDir;
     // The program's null objects, with a silent sound player in place of the device.
-    NullSoundPlayer m_sound;
     NullVideo m_video;
     NullProps m_props;
     NullChat m_chat;

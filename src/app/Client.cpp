@@ -58,11 +58,11 @@ Client::Client(Services services, ClientPorts clientPorts)
 Client::Client(Services services, PeerPorts peers)
     : svc(services)
     , m_form(std::make_unique<MainForm>(designArt(pictures)))
-    , m_windows(std::make_unique<OwnWindows>(peers.windows))
     , m_ownSession(std::make_unique<OwnSession>(state, services, pictures, *m_form,
-          SessionPeers {peers.sound, peers.video, peers.props, peers.chat}))
-    , ports {m_ownSession->session, m_ownSession->window, peers.sound, peers.video, peers.props, peers.chat,
-          m_ownSession->claims, peers.windows}
+          SessionPeers {peers.video, peers.props}))
+    , m_windows(std::make_unique<OwnWindows>(m_ownSession->chat))
+    , ports {m_ownSession->session, m_ownSession->window, m_ownSession->sound, peers.video, peers.props,
+          m_ownSession->chat, m_ownSession->claims, m_ownSession->chat}
 {
     m_windows->attachDialogs(&m_ownSession->dialogs);
     m_windows->attachBoards(&m_ownSession->results.boards());

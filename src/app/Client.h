@@ -50,13 +50,10 @@ struct ClientPorts {
 };
 
 // The ports of a client that builds its own server session, which brings
-// the session, the table window and the claims.
+// the session, the table window, the claims, the sound and the chat.
 struct PeerPorts {
-    SoundPlayer& sound;
     Video& video;
     Props& props;
-    Chat& chat;
-    NamedWindows& windows;
 };
 
 // What the process hands to start-up.
@@ -109,14 +106,14 @@ public:
     PictureResources pictures;
 
 private:
-    // The window, then the secondary windows, then the own session drawing
-    // on both, then the ports that refer to the session; all after the state
+    // The window, then the own session drawing on it, then the secondary
+    // windows, then the ports that refer to the session; all after the state
     // above. With its own session the client builds the window first (hidden
     // until start-up shows it); when the ports bring the session, the window
     // comes with start-up and the own session stays empty.
     std::unique_ptr<MainForm> m_form;
-    std::unique_ptr<OwnWindows> m_windows;
     std::unique_ptr<OwnSession> m_ownSession;
+    std::unique_ptr<OwnWindows> m_windows;
 
 public:
     ClientPorts ports;

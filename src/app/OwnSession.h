@@ -6,8 +6,10 @@
 #include "claims/ShowAction.h"
 #include "claims/WindowClaims.h"
 #include "common/Services.h"
+#include "common/Sound.h"
 #include "net/ServerSession.h"
 #include "results/WindowResults.h"
+#include "social/TableChat.h"
 #include "spectator/SceneSpectator.h"
 #include "table/SceneTileBoard.h"
 #include "table/TableHandCycle.h"
@@ -25,10 +27,8 @@ struct TableState;
 // The subsystems the client's own session takes from outside, built before
 // the client.
 struct SessionPeers {
-    SoundPlayer& sound;
     Video& video;
     Props& props;
-    Chat& chat;
 };
 
 // The process's own session: the server session with the table's command
@@ -45,10 +45,14 @@ struct OwnSession {
     OwnSession& operator=(const OwnSession&) = delete;
 
     Services services;
+    // The table's sound, switched by the state's g_bSoundOn.
+    Sound sound;
     TableDialogs dialogs;
     WebTablePanel adPanel;
     WebTablePanel shufflePanel;
     TableWindowControls window;
+    // The chat sends through the session, used only once a line is typed.
+    TableChat chat;
     TileScene scene;
     // The player's own moves on the scene.
     SceneTileBoard board {scene};

@@ -1,11 +1,8 @@
 #include "app/ArgvScrub.h"
-#include "app/ChatWiring.h"
 #include "app/Client.h"
 #include "app/HallCommandLine.h"
-#include "app/SoundAdapter.h"
 #include "app/VideoSetting.h"
 #include "app/VideoWiring.h"
-#include "social/TableChat.h"
 #include "social/props/PropBridge.h"
 #include "video/CaptureChoice.h"
 #include "video/RelayTransport.h"
@@ -63,19 +60,14 @@ int main(int argc, char** argv)
     // The video, props, chat and sound are built here and bound once the
     // client exists; the client builds its own server session with the table
     // window, the hand cycle, the claims, the results and the watcher's view.
-    SoundAdapter sound;
     // The video chat talks to the relay of tools/videorelay on the game
     // server's host, with the relay's shared secret when one is set.
     TableVideo video(std::make_unique<RelayTransport>(ReadRelaySecret(programDir)), MakeCaptureSource());
     // The props plug-in, looked up in plugin/tools/ under the program folder
     // when the table first asks for it.
     PropBridge props(std::make_unique<FolderPluginSource>(programDir));
-    // The table chat also answers for its windows by name (Talk, huifu).
-    TableChat chat;
 
-    Client client(Services {clock, boxes, random, hall, exit, programDir}, PeerPorts {sound, video, props, chat, chat});
-    sound.bind(client.state.g_bSoundOn, programDir);
-    BindTableChat(chat, client);
+    Client client(Services {clock, boxes, random, hall, exit, programDir}, PeerPorts {video, props});
     props.Bind(client.propHost());
     BindTableVideo(video, client, props);
 

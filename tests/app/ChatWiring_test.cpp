@@ -1,4 +1,3 @@
-#include "app/ChatWiring.h"
 #include "app/Client.h"
 #include "app/KeyHandler.h"
 #include "app/MainForm.h"
@@ -21,16 +20,18 @@ QString u(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+// chat.ini in the program folder, written before the client reads it.
+bool WritePhrases(const QString& programDir)
+{
+    QFile phrases(QDir(programDir).filePath(QStringLiteral("chat.ini")));
+    return phrases.open(QIODevice::WriteOnly) && phrases.write(gbk::encode(u("[Phrase1]\nnum=1\n1=快点吧\n"))) > 0;
+}
+
 // The program's own wiring: the client with its own session, the table chat
-// as its chat and its windows by name, bound as main() binds it.
+// built by it as its chat and its windows by name.
 struct ChatClient {
     ChatClient()
     {
-        QFile phrases(QDir(t.services.programDir).filePath(QStringLiteral("chat.ini")));
-        phrases.open(QIODevice::WriteOnly);
-        phrases.write(gbk::encode(u("[Phrase1]\nnum=1\n1=快点吧\n")));
-        phrases.close();
-        BindTableChat(chat, client);
         StartupInputs in;
         in.commandLine = "acc$key$127.0.0.1$7000$area$0$$$$$0$hall$cap$0$0$";
         in.screen = {1280, 1024};
@@ -60,13 +61,13 @@ struct ChatClient {
     }
 
     TestServices t;
+    bool phrasesWritten = WritePhrases(t.services.programDir);
     CallLog log;
-    RecordingSound sound {log};
     RecordingVideo video {log};
     RecordingProps props {log};
-    TableChat chat;
     QTemporaryDir lockDir;
-    Client client {t.services, PeerPorts {sound, video, props, chat, chat}};
+    Client client {t.services, PeerPorts {video, props}};
+    TableChat& chat = client.ownSession()->chat;
     bool started = false;
 };
 
@@ -75,6 +76,7 @@ struct ChatClient {
 TEST(ChatWiring, AltThenCOnTheTableShowsTheHistoryWindow)
 {
     ChatClient f;
+    ASSERT_TRUE(f.phrasesWritten);
     ASSERT_TRUE(f.started);
     EXPECT_EQ(f.chat.QuickPhrase(1, 0), u("快点吧"));
     QWidget& table = f.client.mainForm()->Pic1();

@@ -11,7 +11,8 @@
 #include <QTest>
 
 // The peers a client takes from outside, recorded into one log: with its own
-// session the client brings the session, the table window and the claims.
+// session the client brings the session, the table window, the claims, the
+// sound and the chat, and only the video and the props are recorders.
 struct PeerRecorders {
     CallLog log;
     RecordingSound sound {log};
@@ -20,7 +21,7 @@ struct PeerRecorders {
     RecordingChat chat {log};
     RecordingWindows windows {log};
 
-    PeerPorts ports() { return PeerPorts {sound, video, props, chat, windows}; }
+    PeerPorts ports() { return PeerPorts {video, props}; }
 };
 
 // A client over fake services and recorders, its session and table window
