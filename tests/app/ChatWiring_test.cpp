@@ -1,10 +1,10 @@
 #include "app/Client.h"
 #include "app/KeyHandler.h"
 #include "app/MainForm.h"
-#include "app/OwnSession.h"
+#include "app/TableAssembly.h"
 #include "common/Gbk.h"
 #include "social/TableChat.h"
-#include "support/Recorders.h"
+#include "support/TestOutsideSources.h"
 #include "support/TestServices.h"
 
 #include <QFile>
@@ -43,7 +43,7 @@ struct ChatClient {
     // The chat frames waiting in the send ring: (value(1), text).
     std::vector<std::pair<int, QString>> queuedChat()
     {
-        const FrameRing& ring = client.ownSession()->session.state().g_ySendRing;
+        const FrameRing& ring = client.assembly()->session.state().g_ySendRing;
         std::vector<std::uint8_t> bytes(static_cast<size_t>(ring.waiting()));
         ring.peek(bytes.data(), ring.waiting());
         std::vector<std::pair<int, QString>> out;
@@ -62,12 +62,9 @@ struct ChatClient {
 
     TestServices t;
     bool phrasesWritten = WritePhrases(t.services.programDir);
-    CallLog log;
-    RecordingVideo video {log};
-    RecordingProps props {log};
     QTemporaryDir lockDir;
-    Client client {t.services, PeerPorts {video, props}};
-    TableChat& chat = client.ownSession()->chat;
+    Client client {t.services, TestOutsideSources()};
+    TableChat& chat = client.assembly()->chat;
     bool started = false;
 };
 
@@ -119,7 +116,7 @@ TEST(ChatWiring, AClearedTableClosesTheHistoryAndPhraseWindows)
     f.chat.Lbchat_Click();
     ASSERT_TRUE(f.chat.talk()->isVisible());
     // Every new hand and every table restore clear the table this way.
-    f.client.ownSession()->hand.ClearTable();
+    f.client.assembly()->hand.ClearTable();
     EXPECT_FALSE(f.chat.talk()->isVisible());
     EXPECT_FALSE(f.chat.phraseWindow()->isVisible());
 }

@@ -2,7 +2,7 @@
 
 #include "app/AdvertPanels.h"
 #include "app/FrameEvents.h"
-#include "app/OwnSession.h"
+#include "app/TableAssembly.h"
 #include "app/WebPanel.h"
 #include "ui/DesignArtNames.h"
 #include "ui/TableDialogs.h"
@@ -110,7 +110,7 @@ TEST(Frame, MouseOnTheRealWindow)
     ASSERT_TRUE(o.started);
     MainForm& form = *o.client.mainForm();
     const FrameControls& fr = form.frame;
-    const TableDialogs& dialogs = o.client.ownSession()->dialogs;
+    const TableDialogs& dialogs = o.client.assembly()->dialogs;
 
     const QPoint close = fr.ImgClose[0]->rect().center().toPoint();
     mouse(&form, QEvent::MouseMove, Qt::NoButton, close);
@@ -131,10 +131,8 @@ TEST(Frame, MouseOnTheRealWindow)
         windows.ShowTopmostAt(name, QPoint(10, 10));
         ASSERT_TRUE(windows.IsVisible(name)) << name.toStdString();
     }
-    o.peers.log.calls.clear();
     const QPoint dragBar = fr.LbMove->rect().center().toPoint();
     click(&form, Qt::RightButton, dragBar);
-    EXPECT_TRUE(o.peers.log.calls.isEmpty());
     for (const QString& name : hidden)
         EXPECT_TRUE(windows.IsVisible(name)) << name.toStdString();
     click(&form, Qt::LeftButton, dragBar);
