@@ -17,13 +17,14 @@
 // below runs the session's main tick passes back to back.
 #include "app/Client.h"
 #include "app/MainForm.h"
-#include "app/OwnSession.h"
+#include "app/TableAssembly.h"
 #include "claims/ButtonBar.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramExit.h"
 #include "platform/RandomSource.h"
 #include "support/RecordingProgramExit.h"
+#include "support/TestOutsideSources.h"
 
 #include "ScriptServer.h"
 
@@ -172,7 +173,7 @@ public:
             return false;
         m_server.run();
         m_client = std::make_unique<Client>(Services {m_clock, m_boxes, m_random, m_hall, m_exit, m_programDir.path()},
-            PeerPorts {m_sound, m_video, m_props, m_chat, m_windows});
+            TestOutsideSources());
         StartupInputs in;
         in.commandLine
             = QByteArray("demo$Zk9key$127.0.0.1$") + QByteArray::number(m_server.port()) + "$bench$0$$$$$0$hall$$0$0$";
@@ -198,7 +199,7 @@ public:
     // is the player's answer to the summary before.
     Hand playHand(int frames, const std::function<void()>& before = {})
     {
-        ServerSession& session = m_client->ownSession()->session;
+        ServerSession& session = m_client->assembly()->session;
         auto arrived = [&] {
             return session.socket().bytesAvailable() > 0 || session.state().g_yRecvRing.waiting() > 0;
         };
@@ -286,12 +287,6 @@ private:
     RecordingProgramExit m_exit;
     QTemporaryDir m_programDir;
     QTemporaryDir m_lockDir;
-    // The program's null objects, with a silent sound player in place of the device.
-    NullSoundPlayer m_sound;
-    NullVideo m_video;
-    NullProps m_props;
-    NullChat m_chat;
-    NullNamedWindows m_windows;
     ScriptServer m_server;
     std::unique_ptr<Client> m_client;
     qint64 m_exposeNs = 0;

@@ -3,7 +3,7 @@
 #include "app/KeyCodes.h"
 #include "app/KeyHandler.h"
 #include "app/MainForm.h"
-#include "app/OwnSession.h"
+#include "app/TableAssembly.h"
 #include "common/Texts.h"
 #include "common/WebAddress.h"
 #include "platform/DebugLog.h"

@@ -13,10 +13,10 @@
 
 class KeyHandler;
 class MainForm;
-struct OwnSession;
+struct TableAssembly;
 
 // What the bar's buttons do beyond the claims, over the client's windows,
-// keys and own session.
+// keys and the table's assembly.
 struct BarContext {
     MainForm& form;
     AppState& app;
@@ -25,7 +25,7 @@ struct BarContext {
     KeyHandler& keys;
     Props& props;
     Chat& chat;
-    OwnSession& session;
+    TableAssembly& session;
 };
 
 // Opens a web address with the desktop's default handler.

@@ -10,10 +10,10 @@
 #include "app/KeyRouter.h"
 #include "app/Layout.h"
 #include "app/MainForm.h"
-#include "app/OwnSession.h"
 #include "app/OwnWindows.h"
 #include "app/PlayerCard.h"
 #include "app/SoundVideoSettings.h"
+#include "app/TableAssembly.h"
 #include "app/VideoSetting.h"
 #include "common/Sound.h"
 #include "common/Texts.h"
@@ -55,33 +55,21 @@ Client::Client(Services services, ClientPorts clientPorts)
 {
 }
 
-Client::Client(Services services, PeerPorts peers)
+Client::Client(Services services, OutsideSources sources)
     : svc(services)
     , m_form(std::make_unique<MainForm>(designArt(pictures)))
-    , m_windows(std::make_unique<OwnWindows>(peers.windows))
-    , m_ownSession(std::make_unique<OwnSession>(state, services, pictures, *m_form,
-          SessionPeers {peers.sound, peers.video, peers.props, peers.chat}))
-    , ports {m_ownSession->session, m_ownSession->window, peers.sound, peers.video, peers.props, peers.chat,
-          m_ownSession->claims, peers.windows}
+    , m_assembly(std::make_unique<TableAssembly>(state, app, services, pictures, *m_form, std::move(sources),
+          // The keys exist from start-up on; a key the plug-in presses before finds none.
+          [this](std::int16_t key) {
+              if (m_keys)
+                  m_keys->Pic1_KeyDown(key, 0);
+          }))
+    , m_windows(std::make_unique<OwnWindows>(m_assembly->chat))
+    , ports {m_assembly->session, m_assembly->window, m_assembly->sound, m_assembly->video,
+          m_assembly->props, m_assembly->chat, m_assembly->claims, m_assembly->chat}
 {
-    m_windows->attachDialogs(&m_ownSession->dialogs);
-    m_windows->attachBoards(&m_ownSession->results.boards());
-}
-
-PropHost Client::propHost()
-{
-    OwnSession& own = *m_ownSession;
-    SessionState& net = own.session.state();
-    HandState& hand = own.session.handState();
-    return PropHost {state, state, state, svc.clock, svc.random, m_form->c, own.window, ports.chat, own.handEndBoards,
-        own.session,
-        m_form.get(), app.g_sPropUser, app.g_iPropInitArg, net.g_bConnected, net.g_bPropReady, net.g_bPropScoreMsg,
-        hand.g_bAwaitPropScore, hand.g_bDrawnHand, app.g_bPropVideoShown, app.g_iPropVideoPos,
-        [&own] { own.session.RoundSummaryShown(); },
-        [this](std::int16_t key) {
-            if (m_keys)
-                m_keys->Pic1_KeyDown(key, 0);
-        }};
+    m_windows->attachDialogs(&m_assembly->dialogs);
+    m_windows->attachBoards(&m_assembly->results.boards());
 }
 
 NamedWindows& Client::windows() const
@@ -91,8 +79,8 @@ NamedWindows& Client::windows() const
 
 Client::~Client()
 {
-    if (m_ownSession)
-        m_ownSession->claims.setBarPort(nullptr);
+    if (m_assembly)
+        m_assembly->claims.setBarPort(nullptr);
     WipeBytes(m_loginKey);
 }
 
@@ -188,8 +176,8 @@ bool Client::Form_Load(StartupInputs in)
     // 16.
     showAndTitle();
     LayoutPlayArea(layout, state);
-    if (m_ownSession)
-        m_ownSession->showTileScene(m_form->c, pictures);
+    if (m_assembly)
+        m_assembly->showTileScene(m_form->c, pictures);
     state.custom[0].Seat = 0;
     state.g_bStartButton = true;
     state.g_bGameOver = false;
@@ -213,13 +201,13 @@ void Client::createKeysCardAndSettings()
         KeyContext {*m_form, app, state, state, svc, ports.props, *m_windows, ports.window, ports.session});
     m_keyRouter = std::make_unique<KeyRouter>(*m_form, *m_keys);
     // The turn countdown presses F1 for a player who keeps timing out.
-    if (m_ownSession)
-        m_ownSession->window.SetBossKeyPress([keys = m_keys.get()] { keys->Pic1_KeyDown(vbKeyF1, 0); });
+    if (m_assembly)
+        m_assembly->window.SetBossKeyPress([keys = m_keys.get()] { keys->Pic1_KeyDown(vbKeyF1, 0); });
     // The button bar reaches the windows, the keys and the session from here.
-    if (m_ownSession) {
+    if (m_assembly) {
         m_bar = std::make_unique<BarActions>(
-            BarContext {*m_form, app, state, *m_windows, *m_keys, ports.props, ports.chat, *m_ownSession});
-        m_ownSession->claims.setBarPort(m_bar.get());
+            BarContext {*m_form, app, state, *m_windows, *m_keys, ports.props, ports.chat, *m_assembly});
+        m_assembly->claims.setBarPort(m_bar.get());
     }
 }
 
@@ -229,8 +217,8 @@ void Client::fitWindow(QSize screen)
     m_form->applyGeometry(m_geometry);
     // The middle of the table, where discards and the seat-wind draw go, is
     // the middle of Pic1, which a small screen shrinks.
-    if (m_ownSession)
-        m_ownSession->scene.setTableSize(m_geometry.pic1Pixels().width(), m_geometry.pic1Pixels().height());
+    if (m_assembly)
+        m_assembly->scene.setTableSize(m_geometry.pic1Pixels().width(), m_geometry.pic1Pixels().height());
     // The frame is painted for the final size once both directions are fitted,
     // so a window larger in one direction only gets a whole frame too.
     if (m_geometry.frameTop || m_geometry.frameSides) {

@@ -12,7 +12,6 @@
 #include "net/SessionStarter.h"
 #include "social/Chat.h"
 #include "social/Props.h"
-#include "social/props/PropHost.h"
 #include "ui/NamedWindows.h"
 #include "ui/TableWindow.h"
 #include "video/Video.h"
@@ -29,10 +28,11 @@ class FrameEvents;
 class KeyHandler;
 class KeyRouter;
 class MainForm;
+struct OutsideSources;
 class OwnWindows;
-struct OwnSession;
 class PlayerCard;
 class SoundVideoSettings;
+struct TableAssembly;
 
 // The calls start-up, shut-down, the keys and the dialogs make into the
 // session and the other subsystems. `windows` are the secondary windows of
@@ -46,16 +46,6 @@ struct ClientPorts {
     Props& props;
     Chat& chat;
     Claims& bar;
-    NamedWindows& windows;
-};
-
-// The ports of a client that builds its own server session, which brings
-// the session, the table window and the claims.
-struct PeerPorts {
-    SoundPlayer& sound;
-    Video& video;
-    Props& props;
-    Chat& chat;
     NamedWindows& windows;
 };
 
@@ -74,8 +64,9 @@ struct StartupInputs {
 class Client {
 public:
     Client(Services services, ClientPorts ports);
-    // The process's client: its own server session over its table window.
-    Client(Services services, PeerPorts peers);
+    // The process's client: its own session, built over its table window
+    // with every subsystem, from the outside sources.
+    Client(Services services, OutsideSources sources);
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
@@ -98,10 +89,9 @@ public:
     // The secondary windows, the card and the settings dialog among them.
     NamedWindows& windows() const;
     const WindowGeometry& geometry() const { return m_geometry; }
-    // The own session and its command handlers; nullptr when the ports bring a session.
-    OwnSession* ownSession() const { return m_ownSession.get(); }
-    // What the props bridge works with; only for a client with its own session.
-    PropHost propHost();
+    // The session and every subsystem built over the window; nullptr when
+    // the ports bring them.
+    TableAssembly* assembly() const { return m_assembly.get(); }
 
     Services svc;
     TableState state;
@@ -109,14 +99,14 @@ public:
     PictureResources pictures;
 
 private:
-    // The window, then the secondary windows, then the own session drawing
-    // on both, then the ports that refer to the session; all after the state
-    // above. With its own session the client builds the window first (hidden
-    // until start-up shows it); when the ports bring the session, the window
-    // comes with start-up and the own session stays empty.
+    // The window, then the assembly drawing on it, then the secondary
+    // windows, then the ports that refer to the assembly; all after the state
+    // above. The process's client builds the window first (hidden until
+    // start-up shows it); when the ports bring the session and the
+    // subsystems, the window comes with start-up and there is no assembly.
     std::unique_ptr<MainForm> m_form;
+    std::unique_ptr<TableAssembly> m_assembly;
     std::unique_ptr<OwnWindows> m_windows;
-    std::unique_ptr<OwnSession> m_ownSession;
 
 public:
     ClientPorts ports;

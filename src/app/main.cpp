@@ -1,15 +1,11 @@
 #include "app/ArgvScrub.h"
-#include "app/ChatWiring.h"
 #include "app/Client.h"
 #include "app/HallCommandLine.h"
-#include "app/SoundAdapter.h"
+#include "app/TableAssembly.h"
 #include "app/VideoSetting.h"
-#include "app/VideoWiring.h"
-#include "social/TableChat.h"
-#include "social/props/PropBridge.h"
+#include "social/props/PluginSource.h"
 #include "video/CaptureChoice.h"
 #include "video/RelayTransport.h"
-#include "video/TableVideo.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -60,24 +56,17 @@ int main(int argc, char** argv)
     RealProgramExit exit;
     const QString programDir = QCoreApplication::applicationDirPath();
 
-    // The video, props, chat and sound are built here and bound once the
-    // client exists; the client builds its own server session with the table
-    // window, the hand cycle, the claims, the results and the watcher's view.
-    SoundAdapter sound;
-    // The video chat talks to the relay of tools/videorelay on the game
-    // server's host, with the relay's shared secret when one is set.
-    TableVideo video(std::make_unique<RelayTransport>(ReadRelaySecret(programDir)), MakeCaptureSource());
-    // The props plug-in, looked up in plugin/tools/ under the program folder
+    // The client builds its own session with the table window and every
+    // subsystem on it; from outside it takes the video relay's transport,
+    // which talks to tools/videorelay on the game server's host with the
+    // relay's shared secret when one is set, the camera, and the props
+    // plug-in's loader, which looks in plugin/tools/ under the program folder
     // when the table first asks for it.
-    PropBridge props(std::make_unique<FolderPluginSource>(programDir));
-    // The table chat also answers for its windows by name (Talk, huifu).
-    TableChat chat;
-
-    Client client(Services {clock, boxes, random, hall, exit, programDir}, PeerPorts {sound, video, props, chat, chat});
-    sound.bind(client.state.g_bSoundOn, programDir);
-    BindTableChat(chat, client);
-    props.Bind(client.propHost());
-    BindTableVideo(video, client, props);
+    OutsideSources sources;
+    sources.relay = std::make_unique<RelayTransport>(ReadRelaySecret(programDir));
+    sources.capture = MakeCaptureSource();
+    sources.plugins = std::make_unique<FolderPluginSource>(programDir);
+    Client client(Services {clock, boxes, random, hall, exit, programDir}, std::move(sources));
 
     StartupInputs inputs;
     inputs.commandLine = std::move(line);

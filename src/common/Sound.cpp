@@ -50,6 +50,11 @@ void Sound::InitSoundFiles()
     g_sVoiceDir = m_programDir + QStringLiteral("/../common/mj/");
 }
 
+QString Sound::soundFile(int n) const
+{
+    return n >= 0 && n < static_cast<int>(g_sSoundFile.size()) ? g_sSoundFile[static_cast<size_t>(n)] : QString();
+}
+
 void Sound::InitDSound()
 {
     if (m_device != Device::Off)

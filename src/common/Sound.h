@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SoundPlayer.h"
+
 #include <QString>
 #include <QTimer>
 
@@ -32,25 +34,25 @@ inline constexpr int SOUND_COUNTDOWN = 6;
 // a device that does not open again after a rest for an effect; a file that
 // does not load only stays silent. Without the module sound is off as without a device.
 // Callers test the switch before playing.
-class Sound {
+class Sound final : public SoundPlayer {
 public:
     Sound(bool& soundOn, QString programDir);
-    ~Sound();
+    ~Sound() override;
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
-    void InitSoundFiles();
-    void InitDSound();
+    void InitSoundFiles() override;
+    void InitDSound() override;
     // Stops and drops the effect that plays, then plays the file in its place.
-    void PlayWav(const QString& path, bool loop);
-    void StopWav();
+    void PlayWav(const QString& path, bool loop) override;
+    void StopWav() override;
     // v in 0..3000 sets the effect's volume to v - 3000; other values and no
     // effect are ignored.
-    void SetWavVolume(int v);
+    void SetWavVolume(int v) override;
     // Plays the file once on the channel of screen position 0..3, cutting off
     // that position's previous phrase; never switches sound off (a device
     // that does not open only leaves the phrase silent).
-    void PlaySeatWav(const QString& path, int channel);
+    void PlaySeatWav(const QString& path, int channel) override;
     // Drops every sound and closes the device; InitDSound may open it again.
     void CloseSound();
 
@@ -58,6 +60,9 @@ public:
     static int mixerVolume(int centibels);
     // True while the device is open (not resting, closed or never opened).
     bool deviceOpen() const { return m_device == Device::Open; }
+
+    QString soundFile(int n) const override;
+    QString VoiceDir() const override { return g_sVoiceDir; }
 
     // Entries SOUND_MUSIC..SOUND_COUNTDOWN hold full paths; entry 0 is unused.
     std::array<QString, 7> g_sSoundFile;

@@ -21,14 +21,11 @@ const QString kSpeakBox = QStringLiteral("frmSpeakBox");
 
 }  // namespace
 
-TableChat::TableChat() = default;
-
 TableChat::~TableChat() = default;
 
-void TableChat::bind(ChatBinding binding)
+TableChat::TableChat(ChatBinding binding) : m_bind(std::move(binding))
 {
-    m_bind = std::make_unique<ChatBinding>(std::move(binding));
-    ChatBinding& b = *m_bind;
+    const ChatBinding& b = m_bind;
     m_lists = ReadPhraseFile(QDir(b.programDir).filePath(QLatin1String(kPhraseFile)));
     const auto background = [art = b.art](const designart::Art& picture) -> ChatWindowFrame::Background {
         if (!art)
@@ -51,7 +48,7 @@ void TableChat::itemClicked(TableItem* item)
 {
     if (item == nullptr)
         return;
-    const TableControls& c = m_bind->controls;
+    const TableControls& c = m_bind.controls;
     for (int k = 1; k <= 3; ++k) {
         if (item == c.Tou[static_cast<size_t>(k)])
             m_box->Tou_Click(k);
@@ -66,7 +63,7 @@ void TableChat::itemClicked(TableItem* item)
 
 void TableChat::itemMoved(TableItem* item)
 {
-    const TableControls& c = m_bind->controls;
+    const TableControls& c = m_bind.controls;
     if (item == nullptr)
         return;
     if (item == c.imgword1)
@@ -89,37 +86,30 @@ QString TableChat::FiltWords(const QString& text) const
 
 void TableChat::AddChatHistory(const QString& line, int columns)
 {
-    if (m_talk)
-        m_talk->addLine(line, columns);
+    m_talk->addLine(line, columns);
 }
 
 void TableChat::ClearChatHistory()
 {
-    if (!m_bind)
-        return;
     m_talk->Text1().clear();
-    m_bind->controls.Chat->clear();
+    m_bind.controls.Chat->clear();
 }
 
 QPoint TableChat::besideTable() const
 {
-    const ChatBinding& b = *m_bind;
+    const ChatBinding& b = m_bind;
     const QRect table = b.controls.Pic1 != nullptr ? b.controls.Pic1->geometry() : QRect();
     return ChatWindowPlace(b.mainWindow.geometry(), table, b.table.g_fScaleY);
 }
 
 void TableChat::HideChatWindows()
 {
-    if (!m_bind)
-        return;
     m_talk->hide();
     m_phrases->hide();
 }
 
 void TableChat::Lbchat_Click()
 {
-    if (!m_bind)
-        return;
     if (m_talk->isVisible()) {
         m_talk->hide();
         return;
@@ -130,8 +120,6 @@ void TableChat::Lbchat_Click()
 
 void TableChat::ToggleChatHistory()
 {
-    if (!m_bind)
-        return;
     if (m_talk->isVisible())
         m_talk->hide();
     else
@@ -140,14 +128,11 @@ void TableChat::ToggleChatHistory()
 
 void TableChat::SendChatLine()
 {
-    if (m_box)
-        m_box->SendButton();
+    m_box->SendButton();
 }
 
 void TableChat::imgword_Click(int list)
 {
-    if (!m_bind)
-        return;
     m_talk->hide();
     if (m_phrases->isVisible()) {
         if (m_phrases->visibleList() != list)
@@ -160,7 +145,7 @@ void TableChat::imgword_Click(int list)
         m_phrases->setTopMost(true);
     // The phrase window stands where the history does, placed by the
     // horizontal scale.
-    const ChatBinding& b = *m_bind;
+    const ChatBinding& b = m_bind;
     const QRect table = b.controls.Pic1 != nullptr ? b.controls.Pic1->geometry() : QRect();
     m_phrases->showList(list);
     m_phrases->showAt(ChatWindowPlace(b.mainWindow.geometry(), table, b.table.g_fScaleX));
@@ -169,23 +154,23 @@ void TableChat::imgword_Click(int list)
 void TableChat::imgword_MouseMove(int list)
 {
     bool& hover = list == 1 ? g_bWord1Hover : g_bWord2Hover;
-    TableItem* button = list == 1 ? m_bind->controls.imgword1 : m_bind->controls.imgword2;
+    TableItem* button = list == 1 ? m_bind.controls.imgword1 : m_bind.controls.imgword2;
     if (hover || button == nullptr)
         return;
-    m_bind->pictures.LoadResPicture(kPhraseButtonHover[list - 1], QStringLiteral("GIF"), *button);
+    m_bind.pictures.LoadResPicture(kPhraseButtonHover[list - 1], QStringLiteral("GIF"), *button);
     hover = true;
 }
 
 void TableChat::imgLocation_MouseMove()
 {
-    const TableControls& c = m_bind->controls;
+    const TableControls& c = m_bind.controls;
     if (g_bWord1Hover && c.imgword1 != nullptr) {
         g_bWord1Hover = false;
-        m_bind->pictures.LoadResPicture(kPhraseButton[0], QStringLiteral("GIF"), *c.imgword1);
+        m_bind.pictures.LoadResPicture(kPhraseButton[0], QStringLiteral("GIF"), *c.imgword1);
     }
     if (g_bWord2Hover && c.imgword2 != nullptr) {
         g_bWord2Hover = false;
-        m_bind->pictures.LoadResPicture(kPhraseButton[1], QStringLiteral("GIF"), *c.imgword2);
+        m_bind.pictures.LoadResPicture(kPhraseButton[1], QStringLiteral("GIF"), *c.imgword2);
     }
 }
 
@@ -196,12 +181,12 @@ void TableChat::phraseChosen(int list, int row)
         return;
     m_box->SendPhrase(list == 1 ? CHAT_PHRASE1 : CHAT_PHRASE2, row + 1, phrase);
     m_phrases->hide();
-    m_bind->controls.Chat->setFocus();
+    m_bind.controls.Chat->setFocus();
 }
 
 SpeechBubble::Place TableChat::bubblePlace() const
 {
-    const ChatBinding& b = *m_bind;
+    const ChatBinding& b = m_bind;
     return {b.mainWindow.geometry().topLeft(), b.table.g_fScaleX, b.table.g_fScaleY};
 }
 
@@ -216,7 +201,7 @@ SpeechBubble& TableChat::InitSpeakBox(int position)
 {
     auto& slot = m_bubbles[static_cast<size_t>(position)];
     if (!slot) {
-        const ChatBinding& b = *m_bind;
+        const ChatBinding& b = m_bind;
         const QPixmap picture = b.art ? b.art(QLatin1String(designart::kSpeakBoxes[position].name)) : QPixmap();
         slot = std::make_unique<SpeechBubble>(position, picture, bubblePlace());
     }
@@ -226,10 +211,10 @@ SpeechBubble& TableChat::InitSpeakBox(int position)
 void TableChat::ShowSpeechBubble(int position, const QString& phrase, int peakAlpha, int fadeInStep,
     int fadeOutStep, int holdTicks)
 {
-    if (!m_bind || position < 0 || position > 3)
+    if (position < 0 || position > 3)
         return;
     SpeechBubble& speak = InitSpeakBox(position);
-    m_bind->controls.Chat->setFocus();
+    m_bind.controls.Chat->setFocus();
     speak.showMe(position, phrase, peakAlpha, fadeInStep, fadeOutStep, holdTicks, bubblePlace());
     speak.show();
 }

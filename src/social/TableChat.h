@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-// What the table chat acts on, handed over once the table window exists.
+// What the table chat acts on; the table window exists before the chat.
 struct ChatBinding {
     const TableState& table;
     // The pending chat line, which SendCommand takes.
@@ -36,16 +36,13 @@ struct ChatBinding {
 
 // The table chat: the chat box and its whispers, the history window Talk,
 // the quick phrases and their window huifu, and the speech bubbles. It also
-// answers for its windows by name (Talk, huifu, frmSpeakBox). Until it is
-// bound every call does nothing.
+// answers for its windows by name (Talk, huifu, frmSpeakBox).
 class TableChat final : public QObject, public Chat, public NamedWindows {
 public:
-    TableChat();
+    explicit TableChat(ChatBinding binding);
     ~TableChat() override;
     TableChat(const TableChat&) = delete;
     TableChat& operator=(const TableChat&) = delete;
-
-    void bind(ChatBinding binding);
 
     // Chat.
     QString QuickPhrase(int list, int index) const override;
@@ -77,8 +74,8 @@ public:
     void imgword_MouseMove(int list);
     void imgLocation_MouseMove();
 
-    // For the tests and the demo: the parts, nullptr until bound (a bubble
-    // until its position has shown one).
+    // For the tests and the demo: the parts (a bubble is nullptr until its
+    // position has shown one).
     ChatBox* box() const { return m_box.get(); }
     TalkWindow* talk() const { return m_talk.get(); }
     PhraseWindow* phraseWindow() const { return m_phrases.get(); }
@@ -94,7 +91,7 @@ private:
     SpeechBubble::Place bubblePlace() const;
     SpeechBubble& InitSpeakBox(int position);
 
-    std::unique_ptr<ChatBinding> m_bind;
+    ChatBinding m_bind;
     PhraseLists m_lists;
     std::unique_ptr<TalkWindow> m_talk;
     std::unique_ptr<PhraseWindow> m_phrases;

@@ -20,7 +20,7 @@
 
 class VideoView;
 
-// What the video chat acts on, handed over once the table window exists.
+// What the video chat acts on; the table window exists before the video.
 struct VideoBinding {
     // Reads the seats' accounts, the switches and the plug-in state.
     const TableState& table;
@@ -41,8 +41,7 @@ struct VideoBinding {
 };
 
 // The video chat over a transport and a capture source: the per-hand
-// session, the frame flow, the panel buttons and the zoom windows. Until it
-// is bound every call does nothing.
+// session, the frame flow, the panel buttons and the zoom windows.
 class TableVideo final : public Video {
 public:
     // The capture format passed on to peers (24 bits per pixel) and mode.
@@ -51,12 +50,10 @@ public:
     static constexpr int kZoomDelayMs = 100;
     static constexpr int kVshow1DelayMs = 30;
 
-    TableVideo(std::unique_ptr<VideoTransport> transport, std::unique_ptr<CaptureSource> capture);
+    TableVideo(VideoBinding binding, std::unique_ptr<VideoTransport> transport, std::unique_ptr<CaptureSource> capture);
     ~TableVideo() override;
     TableVideo(const TableVideo&) = delete;
     TableVideo& operator=(const TableVideo&) = delete;
-
-    void bind(VideoBinding binding);
 
     // Video.
     void SetRelay(const QString& VideoServer, std::int32_t VideoPort, std::int16_t UserCount) override;
@@ -113,7 +110,6 @@ public:
     std::function<void(const QString& folder)> openFolder;
 
 private:
-    bool bound() const { return m_b != nullptr; }
     bool propLoaded() const;
     void pushMessage(const QString& text);
     void recVideo(bool portraitShown, int position);
@@ -130,7 +126,7 @@ private:
 
     std::unique_ptr<VideoTransport> m_transport;
     std::unique_ptr<CaptureSource> m_capture;
-    std::unique_ptr<VideoBinding> m_b;
+    VideoBinding m_b;
     VideoState m_s;
     std::array<bool, 16> g_bImCmdHover {};
     QTimer m_timerZoom;

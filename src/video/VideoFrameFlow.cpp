@@ -68,7 +68,7 @@ void TableVideo::P2PSocket1_PeerState(int Index, int State)
 
 void TableVideo::P2PSocket1_FrameArrival(int Index, const QByteArray& Data)
 {
-    if (!bound() || Index < 1 || Index > m_transport->UserCount())
+    if (Index < 1 || Index > m_transport->UserCount())
         return;
     const std::optional<QString> user = m_transport->UserID(Index);
     if (!user)
@@ -92,7 +92,7 @@ void TableVideo::P2PSocket1_FrameArrival(int Index, const QByteArray& Data)
         if (closed || m_s.g_bRemoteBlocked[i])
             return;
     }
-    TableControls& c = m_b->controls;
+    TableControls& c = m_b.controls;
     VideoView* v = view(k);
     const int drawnBefore = v ? v->framesShown() : 0;
     if (c.vshow[i].isVisible() || m_s.g_bRemoteShown[i]) {
@@ -127,7 +127,7 @@ void TableVideo::Timer_Zoom_Timer()
 {
     m_timerZoom.stop();
     const int k = m_s.g_iZoomWindow;
-    if (!bound() || k < 0 || k > 3)
+    if (k < 0 || k > 3)
         return;
     const QByteArray& frame = k == 0 ? m_s.g_yLocalFrame : m_s.g_yRemoteFrame[static_cast<size_t>(k)];
     loadZoomWindow(k).vshow()->ShowFrame(frame);
@@ -136,7 +136,7 @@ void TableVideo::Timer_Zoom_Timer()
 void TableVideo::Timer_Vshow1_Timer()
 {
     m_timerVshow1.stop();
-    if (!bound() || !m_b->controls.PicLocal[1].isVisible())
+    if (!m_b.controls.PicLocal[1].isVisible())
         return;
     if (VideoView* v = view(1))
         v->ShowFrame(m_s.g_yRemoteFrame[1]);

@@ -47,7 +47,7 @@ const ButtonDesign& buttonDesign(int index)
 
 QString TableVideo::photoFolder() const
 {
-    return bound() ? m_b->programDir + "/photo" : QString();
+    return m_b.programDir + "/photo";
 }
 
 ZoomWindow& TableVideo::loadZoomWindow(int position)
@@ -55,10 +55,10 @@ ZoomWindow& TableVideo::loadZoomWindow(int position)
     QPointer<ZoomWindow>& w = m_zoom[static_cast<size_t>(position)];
     if (!w) {
         ZoomWindow::Env env;
-        env.scaleX = m_b->table.g_fScaleX;
-        env.scaleY = m_b->table.g_fScaleY;
-        env.pictures = &m_b->pictures;
-        QWidget* main = &m_b->mainWindow;
+        env.scaleX = m_b.table.g_fScaleX;
+        env.scaleY = m_b.table.g_fScaleY;
+        env.pictures = &m_b.pictures;
+        QWidget* main = &m_b.mainWindow;
         env.mainWindow = [main] {
             const QRect g = main->geometry();
             const double t = ZoomWindow::kTwipsPerPixel;
@@ -100,7 +100,7 @@ void TableVideo::toggleZoom(int k)
         return;
     }
     ZoomWindow& w = loadZoomWindow(k);
-    const QRect g = m_b->mainWindow.geometry();
+    const QRect g = m_b.mainWindow.geometry();
     const double t = ZoomWindow::kTwipsPerPixel;
     const double ML = g.left() * t, MT = g.top() * t, MW = g.width() * t, MH = g.height() * t;
     const double W = w.twips().width(), H = w.twips().height();
@@ -143,8 +143,8 @@ void TableVideo::takeSnapshot(int k)
 
 void TableVideo::ownCameraOff()
 {
-    TableControls& c = m_b->controls;
-    if (!m_b->table.g_bHasVideo || !c.vcap1.isVisible())
+    TableControls& c = m_b.controls;
+    if (!m_b.table.g_bHasVideo || !c.vcap1.isVisible())
         return;
     StopCapture();
     c.vcap1.setVisible(false);
@@ -159,7 +159,7 @@ void TableVideo::ownCameraOff()
     if (propLoaded()) {
         if (c.Tou[0])
             c.Tou[0]->setVisible(false);
-        m_b->recStateVideo(true, 0);
+        m_b.recStateVideo(true, 0);
     }
 }
 
@@ -169,7 +169,7 @@ void TableVideo::blockPosition(int k)
     if (m_s.g_bRemoteBlocked[i])
         return;
     m_s.g_bRemoteBlocked[i] = true;
-    TableControls& c = m_b->controls;
+    TableControls& c = m_b.controls;
     const bool wasShown = c.vshow[i].isVisible();
     c.PicLocal[i].setVisible(false);
     c.vshow[i].setVisible(false);
@@ -185,7 +185,7 @@ void TableVideo::blockPosition(int k)
 
 void TableVideo::ImCmd_Click(int Index)
 {
-    if (!bound() || Index < 0 || Index > 15)
+    if (Index < 0 || Index > 15)
         return;
     const int k = Index / 4;
     switch (Index % 4) {
@@ -214,28 +214,28 @@ void TableVideo::ImCmd_Click(int Index)
 
 void TableVideo::ImCmd_MouseMove(int Index)
 {
-    if (!bound() || Index < 0 || Index > 15)
+    if (Index < 0 || Index > 15)
         return;
-    TableItem* button = m_b->controls.ImCmd[static_cast<size_t>(Index)];
+    TableItem* button = m_b.controls.ImCmd[static_cast<size_t>(Index)];
     if (!button)
         return;
     const ButtonDesign& d = buttonDesign(Index);
     if (!g_bImCmdHover[static_cast<size_t>(Index)]) {
-        m_b->pictures.LoadResPicture(d.hover, "GIF", *button);
+        m_b.pictures.LoadResPicture(d.hover, "GIF", *button);
         g_bImCmdHover[static_cast<size_t>(Index)] = true;
     }
     if (Index >= 4 || !m_tiplbl)
         return;
-    const float sx = m_b->table.g_fScaleX;
-    const WindowedControl<PictureBox>& strip = m_b->controls.PicLocal[0];
+    const float sx = m_b.table.g_fScaleX;
+    const WindowedControl<PictureBox>& strip = m_b.controls.PicLocal[0];
     m_tiplbl->setText(QString::fromUtf8(d.tip));
     // Table pixels, then the box's own window; a box that would reach past
     // that window's edge is moved back inside it.
     const QSize size(static_cast<int>(std::nearbyint(d.tipWidth * sx)), static_cast<int>(std::nearbyint(strip.Height())));
     QPoint at(static_cast<int>(std::nearbyint(strip.Left() + button->Left() + button->Width())),
-        static_cast<int>(std::nearbyint(strip.Top() + 10 * m_b->table.g_fScaleY)));
-    if (QWidget* window = m_tiplbl->parentWidget(); window != nullptr && m_b->controls.Pic1 != nullptr) {
-        at = m_b->controls.Pic1->mapTo(window, at);
+        static_cast<int>(std::nearbyint(strip.Top() + 10 * m_b.table.g_fScaleY)));
+    if (QWidget* window = m_tiplbl->parentWidget(); window != nullptr && m_b.controls.Pic1 != nullptr) {
+        at = m_b.controls.Pic1->mapTo(window, at);
         at.setX(std::max(0, std::min(at.x(), window->width() - size.width())));
         at.setY(std::max(0, std::min(at.y(), window->height() - size.height())));
     }
@@ -246,25 +246,23 @@ void TableVideo::ImCmd_MouseMove(int Index)
 
 void TableVideo::PicLocal_MouseMove(int)
 {
-    if (!bound())
-        return;
     HideTiplbl();
     for (int i = 0; i < 16; ++i) {
-        TableItem* button = m_b->controls.ImCmd[static_cast<size_t>(i)];
+        TableItem* button = m_b.controls.ImCmd[static_cast<size_t>(i)];
         if (!g_bImCmdHover[static_cast<size_t>(i)] || !button)
             continue;
-        m_b->pictures.LoadResPicture(buttonDesign(i).normal, "GIF", *button);
+        m_b.pictures.LoadResPicture(buttonDesign(i).normal, "GIF", *button);
         g_bImCmdHover[static_cast<size_t>(i)] = false;
     }
 }
 
 void TableVideo::ImgShow_Click(int Index)
 {
-    if (!bound() || Index < 0 || Index > 3)
+    if (Index < 0 || Index > 3)
         return;
-    TableControls& c = m_b->controls;
+    TableControls& c = m_b.controls;
     if (Index == 0) {
-        if (!m_b->table.g_bHasVideo)
+        if (!m_b.table.g_bHasVideo)
             return;
         StartCapture();
         c.vcap1.setVisible(true);

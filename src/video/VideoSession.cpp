@@ -32,11 +32,13 @@ void show(WindowedControl<W>& control, bool on)
 
 }  // namespace
 
-TableVideo::TableVideo(std::unique_ptr<VideoTransport> transport, std::unique_ptr<CaptureSource> capture)
+TableVideo::TableVideo(
+    VideoBinding binding, std::unique_ptr<VideoTransport> transport, std::unique_ptr<CaptureSource> capture)
     : now([] { return QDateTime::currentDateTime(); })
     , openFolder([](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); })
     , m_transport(std::move(transport))
     , m_capture(std::move(capture))
+    , m_b(std::move(binding))
 {
     m_timerZoom.setSingleShot(true);
     m_timerZoom.setInterval(kZoomDelayMs);
@@ -49,20 +51,7 @@ TableVideo::TableVideo(std::unique_ptr<VideoTransport> transport, std::unique_pt
     m_transport->PeerState = [this](int channel, int state) { P2PSocket1_PeerState(channel, state); };
     // The login result needs no action.
     m_transport->ServerState = [](int) {};
-}
-
-TableVideo::~TableVideo()
-{
-    m_capture->FrameCaptured = nullptr;
-    for (QPointer<ZoomWindow>& w : m_zoom)
-        delete w.data();
-    delete m_tiplbl.data();
-}
-
-void TableVideo::bind(VideoBinding binding)
-{
-    m_b = std::make_unique<VideoBinding>(std::move(binding));
-    TableControls& c = m_b->controls;
+    TableControls& c = m_b.controls;
     for (int k = 1; k <= 3; ++k) {
         if (VideoView* v = ViewIn(c.vshow[static_cast<size_t>(k)].widget()))
             v->setObjectName(QString("vshow%1").arg(k));
@@ -72,7 +61,7 @@ void TableVideo::bind(VideoBinding binding)
     if (c.Pic1) {
         // A box of the main window, not of the table picture: the own strip
         // lies at the table's bottom edge, which would cut the box in half.
-        auto* box = new QLineEdit(&m_b->mainWindow);
+        auto* box = new QLineEdit(&m_b.mainWindow);
         box->setObjectName("Tiplbl");
         box->setReadOnly(true);
         box->setFrame(false);
@@ -83,37 +72,45 @@ void TableVideo::bind(VideoBinding binding)
     }
 }
 
+TableVideo::~TableVideo()
+{
+    m_capture->FrameCaptured = nullptr;
+    for (QPointer<ZoomWindow>& w : m_zoom)
+        delete w.data();
+    delete m_tiplbl.data();
+}
+
 bool TableVideo::propLoaded() const
 {
-    return m_b->table.g_iPropState >= 1;
+    return m_b.table.g_iPropState >= 1;
 }
 
 void TableVideo::recVideo(bool portraitShown, int position)
 {
     if (propLoaded())
-        m_b->recStateVideo(portraitShown, position);
+        m_b.recStateVideo(portraitShown, position);
 }
 
 QString TableVideo::seatAccount(int position) const
 {
-    return m_b->table.custom[static_cast<size_t>(position)].Account;
+    return m_b.table.custom[static_cast<size_t>(position)].Account;
 }
 
 VideoView* TableVideo::view(int position) const
 {
-    if (!bound() || position < 1 || position > 3)
+    if (position < 1 || position > 3)
         return nullptr;
-    return ViewIn(m_b->controls.vshow[static_cast<size_t>(position)].widget());
+    return ViewIn(m_b.controls.vshow[static_cast<size_t>(position)].widget());
 }
 
 VideoView* TableVideo::ownPreview() const
 {
-    return bound() ? ViewIn(m_b->controls.vcap1.widget()) : nullptr;
+    return ViewIn(m_b.controls.vcap1.widget());
 }
 
 void TableVideo::pushMessage(const QString& text)
 {
-    auto& lines = m_b->controls.Sysmsg;
+    auto& lines = m_b.controls.Sysmsg;
     QListWidget* line0 = lines[0].widget();
     QListWidget* line1 = lines[1].widget();
     if (!line0 || !line1)
@@ -163,11 +160,11 @@ void TableVideo::LoginServer(const QString& account)
 
 void TableVideo::OpenLocalVideo()
 {
-    if (!bound() || !m_b->table.g_bVideoOn || m_s.g_bVideoStep[1])
+    if (!m_b.table.g_bVideoOn || m_s.g_bVideoStep[1])
         return;
     m_s.g_bVideoStep[1] = true;
-    TableControls& c = m_b->controls;
-    const TableState& t = m_b->table;
+    TableControls& c = m_b.controls;
+    const TableState& t = m_b.table;
     show(c.PicLocal[0], false);
     show(c.vcap1, false);
     if (t.g_bHasVideo)
@@ -181,12 +178,12 @@ void TableVideo::OpenLocalVideo()
         label->toFront();
     }
     if (StartCapture() == 0) {
-        m_b->switches.g_bHasVideo = true;
+        m_b.switches.g_bHasVideo = true;
         c.PicLocal[0].setTop(c.vcap1.Top() + c.vcap1.Height());
-        if (m_b->requestCamRefresh)
-            m_b->requestCamRefresh();
+        if (m_b.requestCamRefresh)
+            m_b.requestCamRefresh();
     } else {
-        m_b->switches.g_bHasVideo = false;
+        m_b.switches.g_bHasVideo = false;
         show(c.vcap1, false);
         show(c.PicLocal[0], false);
         pushMessage(QString::fromUtf8(texts::video::kNoCamera));
@@ -195,15 +192,12 @@ void TableVideo::OpenLocalVideo()
 
 void TableVideo::SwitchLocalVideo()
 {
-    if (bound())
-        SwitchLocalVideo(m_b->table.g_bHasVideo, false);
+    SwitchLocalVideo(m_b.table.g_bHasVideo, false);
 }
 
 void TableVideo::SwitchLocalVideo(bool captureOn, bool hide)
 {
-    if (!bound())
-        return;
-    TableControls& c = m_b->controls;
+    TableControls& c = m_b.controls;
     if (hide) {
         show(c.Tou[0], true);
         if (c.Tou[0])
@@ -224,23 +218,23 @@ void TableVideo::SwitchLocalVideo(bool captureOn, bool hide)
 
 void TableVideo::LoginVideoServer()
 {
-    if (!bound() || m_s.g_bVideoStep[2])
+    if (m_s.g_bVideoStep[2])
         return;
     m_s.g_bVideoStep[2] = true;
     m_s.g_bVideoStep[4] = false;
-    if (!m_b->table.g_bVideoOn)
+    if (!m_b.table.g_bVideoOn)
         return;
-    m_transport->SetRelay(m_b->relayHost ? m_b->relayHost() : QString(), VIDEO_SERVER_PORT, kChannels);
+    m_transport->SetRelay(m_b.relayHost ? m_b.relayHost() : QString(), VIDEO_SERVER_PORT, kChannels);
     m_transport->LoginServer(seatAccount(0));
 }
 
 void TableVideo::ConnectVideoPeers()
 {
-    if (!bound() || m_s.g_bVideoStep[3])
+    if (m_s.g_bVideoStep[3])
         return;
     m_s.g_bVideoStep[3] = true;
     m_s.g_bVideoStep[4] = false;
-    if (!m_b->table.g_bVideoOn)
+    if (!m_b.table.g_bVideoOn)
         return;
     for (int i = 1; i <= 3; ++i) {
         const QString account = seatAccount(i);
@@ -267,7 +261,7 @@ void TableVideo::ConnectVideoPeers()
 
 void TableVideo::hideRemotePanel(int position)
 {
-    TableControls& c = m_b->controls;
+    TableControls& c = m_b.controls;
     const auto k = static_cast<size_t>(position);
     show(c.vshow[k], false);
     show(c.PicLocal[k], false);
@@ -277,14 +271,14 @@ void TableVideo::hideRemotePanel(int position)
 
 void TableVideo::QuitVideo()
 {
-    if (!bound() || m_s.g_bVideoStep[4])
+    if (m_s.g_bVideoStep[4])
         return;
     m_s.g_bVideoStep[4] = true;
     m_s.g_bVideoStep[1] = m_s.g_bVideoStep[2] = m_s.g_bVideoStep[3] = false;
-    if (!m_b->table.g_bVideoOn)
+    if (!m_b.table.g_bVideoOn)
         return;
-    TableControls& c = m_b->controls;
-    const TableState& t = m_b->table;
+    TableControls& c = m_b.controls;
+    const TableState& t = m_b.table;
     for (int i = 1; i <= 3; ++i) {
         const auto k = static_cast<size_t>(i);
         hideRemotePanel(i);
@@ -320,15 +314,13 @@ void TableVideo::QuitVideo()
     // Logging out closes every channel, so every channel's count starts over.
     m_transport->LogoutServer();
     m_s.g_iPeerSendCount.fill(0);
-    m_b->switches.g_bHasVideo = false;
+    m_b.switches.g_bHasVideo = false;
 }
 
 void TableVideo::StopVideoForLeave()
 {
-    if (!bound())
-        return;
-    TableControls& c = m_b->controls;
-    const TableState& t = m_b->table;
+    TableControls& c = m_b.controls;
+    const TableState& t = m_b.table;
     if (t.g_bHasVideo) {
         StopCapture();
         show(c.vcap1, false);
@@ -359,7 +351,7 @@ void TableVideo::ClearSeatVideo(int position)
 
 void TableVideo::ResetRemoteVideo(int position)
 {
-    if (!bound() || position < 1 || position > 3)
+    if (position < 1 || position > 3)
         return;
     const auto k = static_cast<size_t>(position);
     m_s.g_bRemoteBlocked[k] = false;
@@ -370,17 +362,17 @@ void TableVideo::ResetRemoteVideo(int position)
 
 void TableVideo::HideRemoteView(int position)
 {
-    if (!bound() || position < 1 || position > 3)
+    if (position < 1 || position > 3)
         return;
     const auto k = static_cast<size_t>(position);
     m_s.g_bRemoteShown[k] = false;
-    show(m_b->controls.vshow[k], false);
-    show(m_b->controls.ImgKuang[k], false);
+    show(m_b.controls.vshow[k], false);
+    show(m_b.controls.ImgKuang[k], false);
 }
 
 void TableVideo::ClosePlayerVideo(int position)
 {
-    if (!bound() || position < 1 || position > 3)
+    if (position < 1 || position > 3)
         return;
     const auto k = static_cast<size_t>(position);
     hideRemotePanel(position);

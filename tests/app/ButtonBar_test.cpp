@@ -1,8 +1,8 @@
 #include "ClientFixture.h"
 
 #include "app/BarActions.h"
-#include "app/OwnSession.h"
 #include "app/SoundVideoSettings.h"
+#include "app/TableAssembly.h"
 #include "ui/ExitDialog.h"
 #include "ui/TableDialogs.h"
 
@@ -18,7 +18,7 @@ TEST(ButtonBar, SettingsBossKeyExitAndTheFrameCloseOnTheRealWindow)
     ASSERT_TRUE(o.started);
     MainForm& form = *o.client.mainForm();
     SoundVideoSettings& settings = *o.client.settings();
-    TableDialogs& dialogs = o.client.ownSession()->dialogs;
+    TableDialogs& dialogs = o.client.assembly()->dialogs;
 
     // 设置 opens the settings dialog over the table's lower right corner and closes it again.
     o.clickBar(ButtonBar::Settings);

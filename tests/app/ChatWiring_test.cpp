@@ -1,11 +1,10 @@
-#include "app/ChatWiring.h"
 #include "app/Client.h"
 #include "app/KeyHandler.h"
 #include "app/MainForm.h"
-#include "app/OwnSession.h"
+#include "app/TableAssembly.h"
 #include "common/Gbk.h"
 #include "social/TableChat.h"
-#include "support/Recorders.h"
+#include "support/TestOutsideSources.h"
 #include "support/TestServices.h"
 
 #include <QFile>
@@ -21,16 +20,18 @@ QString u(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+// chat.ini in the program folder, written before the client reads it.
+bool WritePhrases(const QString& programDir)
+{
+    QFile phrases(QDir(programDir).filePath(QStringLiteral("chat.ini")));
+    return phrases.open(QIODevice::WriteOnly) && phrases.write(gbk::encode(u("[Phrase1]\nnum=1\n1=快点吧\n"))) > 0;
+}
+
 // The program's own wiring: the client with its own session, the table chat
-// as its chat and its windows by name, bound as main() binds it.
+// built by it as its chat and its windows by name.
 struct ChatClient {
     ChatClient()
     {
-        QFile phrases(QDir(t.services.programDir).filePath(QStringLiteral("chat.ini")));
-        phrases.open(QIODevice::WriteOnly);
-        phrases.write(gbk::encode(u("[Phrase1]\nnum=1\n1=快点吧\n")));
-        phrases.close();
-        BindTableChat(chat, client);
         StartupInputs in;
         in.commandLine = "acc$key$127.0.0.1$7000$area$0$$$$$0$hall$cap$0$0$";
         in.screen = {1280, 1024};
@@ -42,7 +43,7 @@ struct ChatClient {
     // The chat frames waiting in the send ring: (value(1), text).
     std::vector<std::pair<int, QString>> queuedChat()
     {
-        const FrameRing& ring = client.ownSession()->session.state().g_ySendRing;
+        const FrameRing& ring = client.assembly()->session.state().g_ySendRing;
         std::vector<std::uint8_t> bytes(static_cast<size_t>(ring.waiting()));
         ring.peek(bytes.data(), ring.waiting());
         std::vector<std::pair<int, QString>> out;
@@ -60,13 +61,10 @@ struct ChatClient {
     }
 
     TestServices t;
-    CallLog log;
-    RecordingSound sound {log};
-    RecordingVideo video {log};
-    RecordingProps props {log};
-    TableChat chat;
+    bool phrasesWritten = WritePhrases(t.services.programDir);
     QTemporaryDir lockDir;
-    Client client {t.services, PeerPorts {sound, video, props, chat, chat}};
+    Client client {t.services, TestOutsideSources()};
+    TableChat& chat = client.assembly()->chat;
     bool started = false;
 };
 
@@ -75,6 +73,7 @@ struct ChatClient {
 TEST(ChatWiring, AltThenCOnTheTableShowsTheHistoryWindow)
 {
     ChatClient f;
+    ASSERT_TRUE(f.phrasesWritten);
     ASSERT_TRUE(f.started);
     EXPECT_EQ(f.chat.QuickPhrase(1, 0), u("快点吧"));
     QWidget& table = f.client.mainForm()->Pic1();
@@ -117,7 +116,7 @@ TEST(ChatWiring, AClearedTableClosesTheHistoryAndPhraseWindows)
     f.chat.Lbchat_Click();
     ASSERT_TRUE(f.chat.talk()->isVisible());
     // Every new hand and every table restore clear the table this way.
-    f.client.ownSession()->hand.ClearTable();
+    f.client.assembly()->hand.ClearTable();
     EXPECT_FALSE(f.chat.talk()->isVisible());
     EXPECT_FALSE(f.chat.phraseWindow()->isVisible());
 }

@@ -5,13 +5,13 @@
 #include "app/BarActions.h"
 #include "support/Recorders.h"
 #include "support/RuntimeFolder.h"
+#include "support/TestOutsideSources.h"
 #include "support/TestServices.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
-// The peers a client takes from outside, recorded into one log: with its own
-// session the client brings the session, the table window and the claims.
+// The subsystems of a client whose ports bring them all, recorded into one log.
 struct PeerRecorders {
     CallLog log;
     RecordingSound sound {log};
@@ -19,8 +19,6 @@ struct PeerRecorders {
     RecordingProps props {log};
     RecordingChat chat {log};
     RecordingWindows windows {log};
-
-    PeerPorts ports() { return PeerPorts {sound, video, props, chat, windows}; }
 };
 
 // A client over fake services and recorders, its session and table window
@@ -51,8 +49,9 @@ struct ClientFixture : PeerRecorders {
 
 inline const char* const kOwnHallTitle = "檀木山庄";
 
-// The client as the program builds it (main.cpp): its own session, table window and
-// claims, the bar wired to the client's windows and keys.
+// The client as the program builds it (main.cpp): its own session with the
+// table window and every subsystem, over a scripted relay and camera and no
+// props plug-in; the bar wired to the client's windows and keys.
 struct OwnClient {
     explicit OwnClient(QSize screen = {1280, 1024})
     {
@@ -84,9 +83,8 @@ struct OwnClient {
 
     RuntimeFolder runtime;
     TestServices t;
-    PeerRecorders peers;
     QTemporaryDir lockDir;
-    Client client {t.services, peers.ports()};
+    Client client {t.services, TestOutsideSources()};
     bool started = false;
     QStringList opened;
 };

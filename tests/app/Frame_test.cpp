@@ -2,7 +2,7 @@
 
 #include "app/AdvertPanels.h"
 #include "app/FrameEvents.h"
-#include "app/OwnSession.h"
+#include "app/TableAssembly.h"
 #include "ui/WebPanel.h"
 #include "ui/DesignArtNames.h"
 #include "ui/TableDialogs.h"
@@ -110,7 +110,7 @@ TEST(Frame, MouseOnTheRealWindow)
     ASSERT_TRUE(o.started);
     MainForm& form = *o.client.mainForm();
     const FrameControls& fr = form.frame;
-    const TableDialogs& dialogs = o.client.ownSession()->dialogs;
+    const TableDialogs& dialogs = o.client.assembly()->dialogs;
 
     const QPoint close = fr.ImgClose[0]->rect().center().toPoint();
     mouse(&form, QEvent::MouseMove, Qt::NoButton, close);
@@ -123,12 +123,21 @@ TEST(Frame, MouseOnTheRealWindow)
     click(&form, Qt::LeftButton, close);
     EXPECT_FALSE(dialogs.exitDialogVisible());
 
-    o.peers.log.calls.clear();
+    // Dragging the window hides the chat's history and phrase windows and
+    // the settings dialog; the right button does not drag.
+    NamedWindows& windows = o.client.windows();
+    const QStringList hidden {"Talk", "huifu", "VosSet"};
+    for (const QString& name : hidden) {
+        windows.ShowTopmostAt(name, QPoint(10, 10));
+        ASSERT_TRUE(windows.IsVisible(name)) << name.toStdString();
+    }
     const QPoint dragBar = fr.LbMove->rect().center().toPoint();
     click(&form, Qt::RightButton, dragBar);
-    EXPECT_TRUE(o.peers.log.calls.isEmpty());
+    for (const QString& name : hidden)
+        EXPECT_TRUE(windows.IsVisible(name)) << name.toStdString();
     click(&form, Qt::LeftButton, dragBar);
-    EXPECT_EQ(o.peers.log.calls, (QStringList {"Hide Talk", "Hide huifu", "Hide VosSet"}));
+    for (const QString& name : hidden)
+        EXPECT_FALSE(windows.IsVisible(name)) << name.toStdString();
 
     EXPECT_FALSE(o.hallMinimised());
     click(&form, Qt::LeftButton, fr.ImgMin[0]->rect().center().toPoint());

@@ -1,6 +1,6 @@
 #include "ClientFixture.h"
 
-#include "app/OwnSession.h"
+#include "app/TableAssembly.h"
 #include "common/Constants.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ TEST(HandResets, TheTablesClearingAndTheSeatResetClearTheSessionsHandFlags)
 {
     OwnClient o;
     ASSERT_TRUE(o.started);
-    OwnSession& own = *o.client.ownSession();
+    TableAssembly& own = *o.client.assembly();
 
     own.session.handState().g_bDrawnHand = true;
     own.hand.ClearTable();
@@ -39,7 +39,7 @@ TEST(HandResets, ARestoreHeaderLeavesAPlayerInTheHand)
     for (bool watcher : {false, true}) {
         OwnClient o;
         ASSERT_TRUE(o.started);
-        OwnSession& own = *o.client.ownSession();
+        TableAssembly& own = *o.client.assembly();
         o.client.state.g_bWatchMode = watcher;
         own.session.BeginHand();
         CmdRec header;

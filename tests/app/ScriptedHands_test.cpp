@@ -5,7 +5,8 @@
 #include "ScriptServer.h"
 
 #include "ClientFixture.h"
-#include "app/OwnSession.h"
+#include "app/TableAssembly.h"
+#include "support/TestOutsideSources.h"
 #include "support/RuntimeFolder.h"
 
 #include <QCoreApplication>
@@ -62,14 +63,14 @@ struct ScriptRig {
     // Every frame the server sent has been handled.
     bool drained()
     {
-        ServerSession& s = client.ownSession()->session;
+        ServerSession& s = client.assembly()->session;
         return s.state().g_yRecvRing.waiting() == 0 && s.socket().bytesAvailable() == 0;
     }
     // The tiles of position p's hand that show on the table, by code.
     std::multiset<int> shownHandCodes(int p) const
     {
         const CustomInfo& c = client.state.custom[static_cast<std::size_t>(p)];
-        const TileScene& scene = client.ownSession()->scene;
+        const TileScene& scene = client.assembly()->scene;
         std::multiset<int> shown;
         for (int slot = c.HandStart; slot >= 0 && slot < c.HandStart + c.HandCount && slot < SEAT_SLOTS; ++slot) {
             const PaiInfo& pai = c.Pai[static_cast<std::size_t>(slot)];
@@ -84,9 +85,8 @@ struct ScriptRig {
     ScriptServer server;
     QStringList said;
     TestServices t;
-    PeerRecorders peers;
     QTemporaryDir lockDir;
-    Client client {t.services, peers.ports()};
+    Client client {t.services, TestOutsideSources()};
     bool ok = false;
 };
 

@@ -1,6 +1,6 @@
 #include "ClientFixture.h"
 
-#include "app/OwnSession.h"
+#include "app/TableAssembly.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(TableCentre, TheSeatWindDrawStandsInTheMiddleOfTheTableTheScreenLeaves)
     for (const Case& c : cases) {
         OwnClient o(c.screen);
         ASSERT_TRUE(o.started);
-        OwnSession& own = *o.client.ownSession();
+        TableAssembly& own = *o.client.assembly();
         own.hand.ClearTable();
         own.hand.DrawSeatWind(0);
         for (int i = 0; i < 4; ++i) {

@@ -7,8 +7,8 @@
 #include "app/KeyCodes.h"
 #include "app/KeyHandler.h"
 #include "app/MainForm.h"
-#include "app/OwnSession.h"
 #include "ClientFixture.h"
+#include "app/TableAssembly.h"
 #include "support/TestServices.h"
 
 #include <QCoreApplication>
@@ -74,15 +74,14 @@ struct TableRig {
         return WaitFor([&] { return said.contains(QLatin1String(mark)); });
     }
     TableControls& c() { return client.mainForm()->c; }
-    TableDialogs& dialogs() { return client.ownSession()->dialogs; }
+    TableDialogs& dialogs() { return client.assembly()->dialogs; }
 
     RuntimeFolder runtime;
     ScriptServer server;
     QStringList said;
     TestServices t;
-    PeerRecorders peers;
     QTemporaryDir lockDir;
-    Client client {t.services, peers.ports()};
+    Client client {t.services, TestOutsideSources()};
     bool ok = false;
 };
 

@@ -168,9 +168,8 @@ TEST(Wiring, ClientWithItsOwnSessionLogsInAndAnswersTheHall)
     RuntimeFolder runtime;
     TestServices t;
     t.hall.windows = {QString::fromUtf8(kHallTitle)};
-    PeerRecorders peers;
     QTemporaryDir lockDir;
-    Client client {t.services, peers.ports()};
+    Client client {t.services, TestOutsideSources()};
 
     StartupInputs in;
     in.commandLine = QByteArray("acc$Kq7secret$127.0.0.1$") + QByteArray::number(server.port())
@@ -298,3 +297,37 @@ TEST(NullTableWindow, CallsChangeNothing)
 }
 
 }  // namespace
+
+// The client builds every subsystem over its window from the outside sources
+// alone: each one acts on the table as soon as the client exists, with
+// nothing bound to it later, and the client's own calls reach those same ones.
+TEST(Wiring, EverySubsystemWorksFromTheClientsConstruction)
+{
+    RuntimeFolder runtime;
+    TestServices t;
+    Client client {t.services, TestOutsideSources()};
+    TableAssembly& a = *client.assembly();
+
+    // The sound answers before start-up has switched it on.
+    a.sound.InitSoundFiles();
+    EXPECT_EQ(a.sound.soundFile(SOUND_MUSIC), t.services.programDir + QLatin1String("/../common/music/majiang.wav"));
+    EXPECT_EQ(&client.ports.sound, static_cast<SoundPlayer*>(&a.sound));
+
+    // The chat's history window opens beside the table.
+    a.chat.Lbchat_Click();
+    ASSERT_NE(a.chat.talk(), nullptr);
+    EXPECT_TRUE(a.chat.talk()->isVisible());
+    EXPECT_TRUE(client.windows().IsVisible(QStringLiteral("Talk")));
+    EXPECT_EQ(&client.ports.chat, static_cast<Chat*>(&a.chat));
+
+    // The video keeps its snapshots in the program folder and has its own preview.
+    EXPECT_EQ(a.video.photoFolder(), t.services.programDir + QLatin1String("/photo"));
+    EXPECT_NE(a.video.ownPreview(), nullptr);
+    EXPECT_EQ(&client.ports.video, static_cast<Video*>(&a.video));
+
+    // The props start off; without a connection the plug-in is not started.
+    EXPECT_EQ(client.state.g_iPropState, PROP_STATE_OFF);
+    a.props.InitGameDll();
+    EXPECT_EQ(client.state.g_iPropState, PROP_STATE_UNAVAILABLE);
+    EXPECT_EQ(&client.ports.props, static_cast<Props*>(&a.props));
+}

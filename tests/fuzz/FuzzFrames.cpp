@@ -14,16 +14,11 @@
 // handlers do not account for (FuzzExit) are findings.
 #include "FuzzSession.h"
 
-#include "app/ChatWiring.h"
 #include "app/Client.h"
-#include "app/OwnSession.h"
-#include "app/SoundAdapter.h"
-#include "app/VideoWiring.h"
+#include "app/TableAssembly.h"
 #include "common/Constants.h"
-#include "social/TableChat.h"
-#include "social/props/PropBridge.h"
+#include "social/props/PluginSource.h"
 #include "support/FakeVideoTransport.h"
-#include "video/TableVideo.h"
 #include "video/TestPatternSource.h"
 
 #include <QApplication>
@@ -114,17 +109,25 @@ bool copyPlugIn(const QString& programDir)
     return QFile::copy(g_process->plugIn, QDir(folder).filePath(QFileInfo(g_process->plugIn).fileName()));
 }
 
-// One client as main() builds and binds it; fresh for every input, so runs do
+// What main() hands the client from outside, with the relay scripted: the
+// test pattern for a camera, and the props plug-in's loader over the program
+// folder.
+OutsideSources outsideSources(const QString& programDir)
+{
+    OutsideSources sources;
+    sources.relay = std::make_unique<FakeVideoTransport>();
+    sources.capture = std::make_unique<TestPatternSource>();
+    sources.plugins = std::make_unique<FolderPluginSource>(programDir);
+    return sources;
+}
+
+// One client as main() builds it; fresh for every input, so runs do
 // not depend on each other.
 struct FuzzClient {
     explicit FuzzClient(std::uint8_t setUp)
     {
         if (setUp & kPlugIn)
             copyPlugIn(programDir.path());
-        sound.bind(client.state.g_bSoundOn, programDir.path());
-        BindTableChat(chat, client);
-        props.Bind(client.propHost());
-        BindTableVideo(video, client, props);
         exit.hall = &hall;
         exit.net = &session().state();
 
@@ -164,7 +167,7 @@ struct FuzzClient {
         g_process->server.drop();
     }
 
-    ServerSession& session() { return client.ownSession()->session; }
+    ServerSession& session() { return client.assembly()->session; }
     bool running() const { return !exit.ended; }
 
     void passes(int n)
@@ -222,12 +225,7 @@ struct FuzzClient {
     FuzzHall hall;
     FuzzExit exit;
     QTemporaryDir programDir;
-    SoundAdapter sound;
-    TableVideo video {std::make_unique<FakeVideoTransport>(), std::make_unique<TestPatternSource>()};
-    PropBridge props {std::make_unique<FolderPluginSource>(programDir.path())};
-    TableChat chat;
-    Client client {Services {clock, boxes, random, hall, exit, programDir.path()},
-        PeerPorts {sound, video, props, chat, chat}};
+    Client client {Services {clock, boxes, random, hall, exit, programDir.path()}, outsideSources(programDir.path())};
     QTcpSocket* peer = nullptr;
 };
 

@@ -33,10 +33,10 @@ private:
 };
 
 // The table's design controls under a plain main window, the own seat and
-// three players seated, and a table chat bound to them; chat.ini is written
-// into a fresh program folder first when `phraseFile` is not empty.
-struct ChatRig {
-    explicit ChatRig(const QByteArray& phraseFile = {}, float scale = 1.0f)
+// three players seated; chat.ini is written into a fresh program folder first
+// when `phraseFile` is not empty.
+struct ChatTable {
+    explicit ChatTable(const QByteArray& phraseFile, float scale)
     {
         CreateDesignControls(c, main, pic1, [this](const QString& name) { return pictures.design(name); });
         main.setGeometry(40, 30, 1024, 768);
@@ -54,13 +54,14 @@ struct ChatRig {
             f.open(QIODevice::WriteOnly);
             f.write(phraseFile);
         }
-        chat.bind(ChatBinding {table, table.g_sChatSend, sender, main, c, pictures,
-            [this](const QString& name) { return pictures.design(name); }, folder.path(),
-            [this] { return connected; }});
     }
 
-    QLineEdit& box() { return *c.Chat.widget(); }
-    QListWidget& history() { return chat.talk()->Text1(); }
+    ChatBinding binding()
+    {
+        return ChatBinding {table, table.g_sChatSend, sender, main, c, pictures,
+            [this](const QString& name) { return pictures.design(name); }, folder.path(),
+            [this] { return connected; }};
+    }
 
     QTemporaryDir folder;
     QWidget main;
@@ -70,5 +71,14 @@ struct ChatRig {
     TableState table;
     ChatSender sender {table.g_sChatSend};
     bool connected = true;
-    TableChat chat;
+};
+
+// A table chat made over that table.
+struct ChatRig : ChatTable {
+    explicit ChatRig(const QByteArray& phraseFile = {}, float scale = 1.0f) : ChatTable(phraseFile, scale) {}
+
+    QLineEdit& box() { return *c.Chat.widget(); }
+    QListWidget& history() { return chat.talk()->Text1(); }
+
+    TableChat chat {binding()};
 };

@@ -237,10 +237,7 @@ TEST_F(PropsFixture, PumpStopsOnceAnItemShutThePluginDown)
     start();
     plugin.items = {item(PROP_ITEM_KEY, QStringLiteral("27")), item(PROP_ITEM_TEXT, QStringLiteral("late"))};
     // The key's handler (the exit dialog, say) shuts the plug-in down.
-    PropHost host {state, state, state, t.clock, t.random, c, rec.window, rec.chat, boards, sender, nullptr, user, initArg,
-        connected, ready, scoreMsg, resultWait, drawn, videoShown, videoPos, [] {},
-        [this](std::int16_t) { bridge->ExitGameDll(0); }};
-    bridge->Bind(host);
+    onKey = [this](std::int16_t) { bridge->ExitGameDll(0); };
     state.g_iPropState = PROP_STATE_BOXES;
     ticks(1);
     EXPECT_EQ(plugin.count(QStringLiteral("GetSendBuff")), 1);

@@ -24,10 +24,11 @@ struct ChatAndProps : PropSessionFlags {
         for (size_t p = 1; p < 4; ++p)
             rig.c.Tou[p] = &rig.c.Tou[0]->copyAs(QStringLiteral("Tou(%1)").arg(p));
         auto s = std::make_unique<ScriptedSource>(plugin);
-        bridge = std::make_unique<PropBridge>(std::move(s));
-        bridge->Bind(PropHost {rig.table, rig.table, rig.table, t.clock, t.random, rig.c, rec.window, rig.chat, boards,
-            rig.sender, &rig.main, user, initArg, connected, ready, scoreMsg, resultWait, drawn, videoShown, videoPos, [] {},
-            [](std::int16_t) {}});
+        bridge = std::make_unique<PropBridge>(PropHost {rig.table, rig.table, rig.table, t.clock, t.random, rig.c,
+                                                  rec.window, rig.chat, boards, rig.sender, &rig.main, user, initArg,
+                                                  connected, ready, scoreMsg, resultWait, drawn, videoShown, videoPos,
+                                                  [] {}, [](std::int16_t) {}},
+            std::move(s));
         rig.table.g_iPropState = PROP_STATE_OFF;
         bridge->InitGameDll();
     }

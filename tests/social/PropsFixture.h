@@ -8,8 +8,8 @@
 #include "support/TestServices.h"
 #include "ui/PictureBox.h"
 
+#include <functional>
 #include <gtest/gtest.h>
-
 #include <vector>
 
 // Frames the bridge queues for the server.
@@ -38,6 +38,8 @@ struct PropsFixture : ::testing::Test, PropSessionFlags {
     PropsSender sender;
     int summaries = 0;
     std::vector<std::int16_t> keys;
+    // What a pressed key does beyond being recorded.
+    std::function<void(std::int16_t)> onKey;
     QStringList clicked;
     QStringList hovered;
     ScriptedPlugin plugin;
@@ -62,10 +64,15 @@ struct PropsFixture : ::testing::Test, PropSessionFlags {
         });
         auto s = std::make_unique<ScriptedSource>(plugin);
         source = s.get();
-        bridge = std::make_unique<PropBridge>(std::move(s));
-        bridge->Bind(PropHost {state, state, state, t.clock, t.random, c, rec.window, rec.chat, boards, sender, nullptr, user,
-            initArg, connected, ready, scoreMsg, resultWait, drawn, videoShown, videoPos, [this] { ++summaries; },
-            [this](std::int16_t key) { keys.push_back(key); }});
+        bridge = std::make_unique<PropBridge>(
+            PropHost {state, state, state, t.clock, t.random, c, rec.window, rec.chat, boards, sender, nullptr, user,
+                initArg, connected, ready, scoreMsg, resultWait, drawn, videoShown, videoPos, [this] { ++summaries; },
+                [this](std::int16_t key) {
+                    keys.push_back(key);
+                    if (onKey)
+                        onKey(key);
+                }},
+            std::move(s));
         state.g_iPropState = PROP_STATE_OFF;
     }
 

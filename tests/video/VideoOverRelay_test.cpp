@@ -47,8 +47,7 @@ struct Player {
         source = pattern.get();
         rig = std::make_unique<VideoRig>(1.0f, std::make_unique<RedirectedTransport>(port), std::move(pattern), accounts);
         // The session's relay host is the game server's; here the loopback.
-        rig->video->bind(VideoBinding {rig->table, rig->table, rig->c, rig->main, [](bool, int) {}, rig->pictures,
-            [] { return QStringLiteral("127.0.0.1"); }, [] {}, rig->folder.path()});
+        rig->relayHost = QStringLiteral("127.0.0.1");
     }
     const RelayTransport& transport() const
     {

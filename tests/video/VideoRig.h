@@ -50,12 +50,11 @@ struct VideoRig {
             camera = cam.get();
             realCamera = std::move(cam);
         }
-        video = std::make_unique<TableVideo>(std::move(realTransport), std::move(realCamera));
-        video->openFolder = [this](const QString& folder) { openedFolders << folder; };
-        video->bind(VideoBinding {table, table, c, main,
+        video = std::make_unique<TableVideo>(VideoBinding {table, table, c, main,
             [this](bool shown, int position) { recStates.emplace_back(shown, position); }, pictures,
-            [] { return QStringLiteral("game.example"); }, [this] { ++refreshRequests; },
-            folder.path()});
+            [this] { return relayHost; }, [this] { ++refreshRequests; },
+            folder.path()}, std::move(realTransport), std::move(realCamera));
+        video->openFolder = [this](const QString& folder) { openedFolders << folder; };
     }
 
     void loadPlugin()
@@ -95,6 +94,8 @@ struct VideoRig {
     FakeCapture* camera = nullptr;
     std::unique_ptr<TableVideo> video;
     int refreshRequests = 0;
+    // The game server's host, also the relay's.
+    QString relayHost = QStringLiteral("game.example");
     QStringList openedFolders;
     std::vector<std::pair<bool, int>> recStates;
 };

@@ -2,7 +2,7 @@
 
 // The boards the end of a hand goes to once the props round lets it: with
 // the plug-in loaded the round shows its own results first and then hands the
-// hand's result over. The client binds it to the results subsystem.
+// hand's result over. The table's assembly gives it the results subsystem.
 class HandEndBoards {
 public:
     virtual ~HandEndBoards() = default;

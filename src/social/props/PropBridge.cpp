@@ -49,22 +49,14 @@ std::optional<int> itemNumber(const QString& text)
 }
 }  // namespace
 
-PropBridge::PropBridge(std::unique_ptr<PluginSource> source) : m_source(std::move(source))
+PropBridge::PropBridge(PropHost host, std::unique_ptr<PluginSource> source)
+    : m_source(std::move(source))
+    , m_host(std::make_unique<PropHost>(std::move(host)))
+    , m_controls(std::make_unique<PropControls>(m_host->controls))
+    , m_round(std::make_unique<BaoRound>(*m_host, m_calls, *m_controls))
 {
-}
-
-PropBridge::~PropBridge()
-{
-    m_calls.attach(nullptr);
-}
-
-void PropBridge::Bind(const PropHost& host)
-{
-    m_host.emplace(host);
     // With a bridge the props start off, ready to load at the first player-info frame.
     m_host->switches.g_iPropState = PROP_STATE_OFF;
-    m_controls = std::make_unique<PropControls>(m_host->controls);
-    m_round = std::make_unique<BaoRound>(*m_host, m_calls, *m_controls);
     PictureBox* pic1 = m_host->controls.Pic1;
     if (pic1 != nullptr) {
         connect(pic1, &PictureBox::itemClicked, this, &PropBridge::onItemClicked);
@@ -72,9 +64,14 @@ void PropBridge::Bind(const PropHost& host)
     }
 }
 
+PropBridge::~PropBridge()
+{
+    m_calls.attach(nullptr);
+}
+
 void PropBridge::onItemClicked(TableItem* item)
 {
-    if (item == nullptr || !m_host)
+    if (item == nullptr)
         return;
     if (item == m_host->controls.Bank) {
         Bank_Click();
@@ -87,14 +84,12 @@ void PropBridge::onItemClicked(TableItem* item)
 
 void PropBridge::onItemMouseMove(TableItem* item, QPointF position)
 {
-    if (item != nullptr && m_host && item == m_host->controls.Proponeself)
+    if (item != nullptr && item == m_host->controls.Proponeself)
         Proponeself_MouseMove(position.x() - item->Left(), position.y() - item->Top());
 }
 
 void PropBridge::InitGameDll()
 {
-    if (!m_host)
-        return;
     const TableState& t = m_host->state;
     if (TableItem* bank = m_host->controls.Bank) {
         bank->setVisible(true);
@@ -155,7 +150,7 @@ void PropBridge::InitGameDll()
 
 void PropBridge::ExitGameDll(std::int16_t code)
 {
-    if (!m_host || m_host->state.g_iPropState <= 0)
+    if (m_host->state.g_iPropState <= 0)
         return;
     m_calls.InitExit(code);
     m_host->switches.g_iPropState = PROP_STATE_OFF;
@@ -196,8 +191,6 @@ void PropBridge::UpdataMyProp(bool value)
 
 void PropBridge::ResetPropShow()
 {
-    if (!m_host)
-        return;
     const TableState& t = m_host->state;
     if (t.g_bPropShowReset)
         return;
@@ -227,8 +220,6 @@ void PropBridge::InitShowEnd()
 
 void PropBridge::ErasePropResults()
 {
-    if (!m_host)
-        return;
     m_host->propResults.g_sPropResult.fill(QString());
     m_host->propResults.g_dPropCoins.fill(0);
     for (auto& row : m_host->propResults.g_sPropBaoInfo)
@@ -250,8 +241,6 @@ void PropBridge::PropLinkState(bool up)
 
 bool PropBridge::PropStep()
 {
-    if (!m_host)
-        return true;
     if (m_host->state.g_iPropState > 0)
         PumpItems();
     if (!m_round->DeferredResults())
@@ -352,14 +341,12 @@ void PropBridge::ShowPropLabel(
 
 void PropBridge::Bank_Click()
 {
-    if (m_host && m_host->state.g_iPropState > 0)
+    if (m_host->state.g_iPropState > 0)
         m_calls.setbankstate(0);
 }
 
 void PropBridge::Proponeself_MouseMove(double x, double y)
 {
-    if (!m_host)
-        return;
     const TableItem* area = m_host->controls.Proponeself;
     if (area == nullptr || x <= 0 || y <= 0 || x >= area->Width() || y >= area->Height())
         return;

@@ -11,24 +11,18 @@
 #include <QObject>
 
 #include <memory>
-#include <optional>
 
 // The host side of the props plug-in: starting and shutting it down
 // (g_iPropState), the per-hand reset, the item pump of the main tick, the
 // plug-in's texts and labels, the store button and the video overlay hover.
 // The treasure-box round is BaoRound's.
 //
-//   PropBridge props(std::make_unique<FolderPluginSource>(programDir));
-//   Client client(..., PeerPorts {..., props, ...});
-//   props.Bind(client.propHost());   // before start-up
+//   PropBridge props(host, std::make_unique<FolderPluginSource>(programDir));
 class PropBridge final : public QObject, public Props {
     Q_OBJECT
 public:
-    explicit PropBridge(std::unique_ptr<PluginSource> source);
+    PropBridge(PropHost host, std::unique_ptr<PluginSource> source);
     ~PropBridge() override;
-
-    // Until bound every call is ignored, as with no plug-in.
-    void Bind(const PropHost& host);
 
     void InitGameDll() override;
     void ExitGameDll(std::int16_t code) override;
@@ -72,7 +66,7 @@ private:
 
     std::unique_ptr<PluginSource> m_source;
     PropCalls m_calls;
-    std::optional<PropHost> m_host;
+    const std::unique_ptr<PropHost> m_host;
     std::unique_ptr<PropControls> m_controls;
     std::unique_ptr<BaoRound> m_round;
     QImage g_oPropSendPic;

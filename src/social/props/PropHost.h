@@ -16,9 +16,9 @@
 
 class QWidget;
 
-// What the props bridge works with, handed over by the client once its
-// window, session and subsystems exist. The flags are the session's: the
-// bridge reads and clears them at the hand's end.
+// What the props bridge works with, handed over at its construction, after
+// the window, the session and the other subsystems. The flags are the
+// session's: the bridge reads and clears them at the hand's end.
 struct PropHost {
     const TableState& state;
     Switches& switches;        // the props state (g_iPropState)

@@ -1,0 +1,134 @@
+#include "app/TableAssembly.h"
+
+#include "app/MainForm.h"
+
+#include <algorithm>
+
+namespace {
+
+// The dialogs exist before the session; their buttons reach its leave notice
+// and exit dialog families only once clicked.
+LeaveDialogEvents RosterEvents(ServerSession& session)
+{
+    return LeaveDialogEvents {
+        [&session] { session.playersLeaving().LeaveNoticeOk(); },
+        [&session] { session.playersLeaving().LeaveNoticeCancel(); },
+        [&session] { session.leaveDialog().ExitDialogLoad(); },
+        [&session] { session.leaveDialog().ExitDialogOk(); },
+        [&session] { session.leaveDialog().ExitDialogCancel(); },
+    };
+}
+
+// The records each part writes, taken from the whole state by name.
+HandRecords handRecords(TableState& t)
+{
+    return {.seats = t, .seating = t, .inPlay = t, .tiles = t};
+}
+
+HandCycleRecords handCycleRecords(TableState& t)
+{
+    return {.offer = t, .hu = t, .totals = t, .props = t, .tallies = t};
+}
+
+OwnPlayRecords ownPlayRecords(TableState& t)
+{
+    return {.seats = t, .offer = t, .inPlay = t, .tiles = t};
+}
+
+Settlement::Records settlementRecords(TableState& t)
+{
+    return {.seats = t, .seating = t, .hu = t, .tiles = t, .tallies = t, .props = t};
+}
+
+template <size_t N>
+int indexOf(const std::array<TableItem*, N>& items, const TableItem* item)
+{
+    const auto it = std::find(items.begin(), items.end(), item);
+    return item && it != items.end() ? static_cast<int>(it - items.begin()) : -1;
+}
+
+// The video's buttons on the own strips and its icons on the table.
+void connectVideoClicks(TableVideo& video, TableControls& c, const TableState& table)
+{
+    for (int k = 0; k < 4; ++k) {
+        PictureBox* strip = c.PicLocal[static_cast<size_t>(k)].widget();
+        if (!strip)
+            continue;
+        QObject::connect(strip, &PictureBox::itemClicked, strip, [&video, &c](TableItem* item) {
+            if (const int i = indexOf(c.ImCmd, item); i >= 0)
+                video.ImCmd_Click(i);
+        });
+        QObject::connect(strip, &PictureBox::itemMouseMove, strip, [&video, &c, k](TableItem* item, QPointF) {
+            if (const int i = indexOf(c.ImCmd, item); i >= 0)
+                video.ImCmd_MouseMove(i);
+            else
+                video.PicLocal_MouseMove(k);
+        });
+    }
+    if (c.Pic1) {
+        // The pointer back on the table hides the tooltip box of the own strip.
+        QObject::connect(c.Pic1, &PictureBox::itemMouseMove, c.Pic1, [&video, &table](TableItem*, QPointF) {
+            if (table.g_bHasVideo)
+                video.HideTiplbl();
+        });
+        QObject::connect(c.Pic1, &PictureBox::itemClicked, c.Pic1, [&video, &c](TableItem* item) {
+            if (const int i = indexOf(c.ImgShow, item); i >= 0)
+                video.ImgShow_Click(i);
+        });
+    }
+}
+
+}  // namespace
+
+TableAssembly::TableAssembly(TableState& table, AppState& app, Services svc, PictureResources& pictures, MainForm& form,
+    OutsideSources sources, std::function<void(std::int16_t key)> pressKey)
+    : services(svc)
+    , sound(table.g_bSoundOn, svc.programDir)
+    , dialogs(pictures, form, RosterEvents(session))
+    , adPanel(form.c.WebBrowser1)
+    , shufflePanel(form.c.WebBrowser2)
+    , window(form, form.c, dialogs, pictures, table, TableWindowControls::Panels {&adPanel, &shufflePanel})
+    , chat(ChatBinding {table, table.g_sChatSend, session, form, form.c, pictures,
+          [&pictures](const QString& name) { return pictures.design(name); }, svc.programDir,
+          [this] { return session.state().g_bConnected; }})
+    // The session is built after the hand cycle; the cycle asks it only after a wait.
+    , hand(table, handRecords(table), handCycleRecords(table), scene, services, sound,
+          [this] { return session.InHand(); })
+    // The claims take the session's sending and turn countdown, used only once clicked.
+    , claims(WindowClaimsPorts {window, form.c, pictures, table, ownPlayRecords(table), table, table, session,
+          session, board, sound})
+    , results(table, settlementRecords(table),
+          WindowResults::Parts {form, form.c, window, pictures, svc.programDir,
+              [this] { return static_cast<std::int64_t>(session.handState().g_lRoomBaseGold); },
+              [this] { return session.handState().g_sWealthMultiple; }})
+    , claimDisplay(table, handRecords(table), scene, services, sound, tableBoards)
+    , spectator(table, handRecords(table), table, scene, services, sound, tableBoards)
+    , video(VideoBinding {table, table, form.c, form,
+                [this](bool portraitShown, int position) { props.RecStateVideo(portraitShown, position); }, pictures,
+                [&app] { return app.g_ServerAddr; },
+                [this] {
+                    session.state().g_bCamRefresh = true;
+                    session.state().g_iCamRefreshTicks = 0;
+                    session.tick().Wake();
+                },
+                svc.programDir},
+          std::move(sources.relay), std::move(sources.capture))
+    , session(table, svc, Subsystems {window, hand, claims, results, spectator, video, props, chat, sound})
+    , props(PropHost {table, table, table, svc.clock, svc.random, form.c, window, chat, handEndBoards, session, &form,
+                app.g_sPropUser, app.g_iPropInitArg, session.state().g_bConnected, session.state().g_bPropReady,
+                session.state().g_bPropScoreMsg, session.handState().g_bAwaitPropScore,
+                session.handState().g_bDrawnHand, app.g_bPropVideoShown, app.g_iPropVideoPos,
+                [this] { session.RoundSummaryShown(); }, std::move(pressKey)},
+          std::move(sources.plugins))
+{
+    claims.SetClaimDisplay(&claimDisplay);
+    hand.DrawnHandCleared = [this] { session.handState().g_bDrawnHand = false; };
+    hand.HandEnded = [this] { session.EndHand(); };
+    hand.TableCleared = [this] { chat.HideChatWindows(); };
+    connectVideoClicks(video, form.c, table);
+}
+
+void TableAssembly::showTileScene(TableControls& controls, PictureResources& pictures)
+{
+    painter = std::make_unique<TileScenePainter>(scene, controls, pictures);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "app/HandEndBoardsOnResults.h"
+#include "app/ResultsTableBoards.h"
+#include "app/WebTablePanel.h"
+#include "claims/ShowAction.h"
+#include "claims/WindowClaims.h"
+#include "common/Services.h"
+#include "common/Sound.h"
+#include "net/ServerSession.h"
+#include "results/WindowResults.h"
+#include "social/TableChat.h"
+#include "social/props/PluginSource.h"
+#include "social/props/PropBridge.h"
+#include "spectator/SceneSpectator.h"
+#include "table/SceneTileBoard.h"
+#include "table/TableHandCycle.h"
+#include "table/TileScene.h"
+#include "table/TileScenePainter.h"
+#include "ui/TableDialogs.h"
+#include "ui/TableWindowControls.h"
+#include "video/CaptureSource.h"
+#include "video/TableVideo.h"
+#include "video/VideoTransport.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class MainForm;
+class PictureResources;
+struct TableState;
+
+// What the table takes from outside the program: the video relay's
+// transport, the camera and the props plug-in's loader.
+struct OutsideSources {
+    std::unique_ptr<VideoTransport> relay;
+    std::unique_ptr<CaptureSource> capture;
+    std::unique_ptr<PluginSource> plugins;
+};
+
+// Everything the table is made of, built in one place once the table window
+// exists: the server session with the table's command handlers, and every
+// subsystem over that window (the window's controls, the tile scene and hand
+// cycle, the claims, the results, the watcher's view, the sound, the chat,
+// the video and the props), each from what it needs. The client owns one.
+struct TableAssembly {
+    // Hands each subsystem the state to read and the records it writes.
+    // `pressKey` is a key pressed on the table (the plug-in's keys).
+    TableAssembly(TableState& table, AppState& app, Services services, PictureResources& pictures, MainForm& form,
+        OutsideSources sources, std::function<void(std::int16_t key)> pressKey);
+    // Shows the tile scene on the table's controls from now on; once the
+    // play area is laid out (the tile images exist).
+    void showTileScene(TableControls& controls, PictureResources& pictures);
+    TableAssembly(const TableAssembly&) = delete;
+    TableAssembly& operator=(const TableAssembly&) = delete;
+
+    Services services;
+    // The table's sound, switched by the state's g_bSoundOn.
+    Sound sound;
+    TableDialogs dialogs;
+    WebTablePanel adPanel;
+    WebTablePanel shufflePanel;
+    TableWindowControls window;
+    // The chat sends through the session, used only once a line is typed.
+    TableChat chat;
+    TileScene scene;
+    // The player's own moves on the scene.
+    SceneTileBoard board {scene};
+    std::unique_ptr<TileScenePainter> painter;
+    TableHandCycle hand;
+    WindowClaims claims;
+    WindowResults results;
+    ResultsTableBoards tableBoards {results};
+    // The props round hands the hand's end to the results' boards.
+    HandEndBoardsOnResults handEndBoards {results};
+    ClaimDisplay claimDisplay;
+    SceneSpectator spectator;
+    // The video asks the session's tick for the preview refresh, only once
+    // its camera opens.
+    TableVideo video;
+    ServerSession session;
+    // The props read the session's flags, so they come after it; the session
+    // calls them only from its tick.
+    PropBridge props;
+};
