@@ -97,15 +97,16 @@ TEST(ScriptedHands, PlayerLeftAfterRoundOverThenTheNextHandIsDealt)
     ScriptRig rig(QStringLiteral("left-after-round.script"));
     ASSERT_TRUE(rig.ok) << rig.server.error().toStdString();
     ASSERT_TRUE(rig.reached("next-hand")) << rig.server.log().join(QLatin1Char('\n')).toStdString();
-    // The deal's twelve tiles show face up in the own hand, twelve backs in
-    // each other hand (seat 4 drew and discarded before the script ends).
+    // The deal's twelve tiles show face up in the own hand, thirteen backs in
+    // each other hand: the deal's twelve and the thirteenth drawn after it
+    // (seat 4 drew and discarded once more before the script ends).
     const std::multiset<int> dealt {0x11, 0x12, 0x14, 0x14, 0x22, 0x23, 0x24, 0x25, 0x46, 0x47, 0x48, 0x49};
     const auto dealtToAll = [&] {
         const std::multiset<int> own = rig.shownHandCodes(0);
         if (!std::includes(own.begin(), own.end(), dealt.begin(), dealt.end()))
             return false;
         for (int p = 1; p < 4; ++p)
-            if (rig.shownHandCodes(p).size() != 12)
+            if (rig.shownHandCodes(p).size() != 13)
                 return false;
         return true;
     };
