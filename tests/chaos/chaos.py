@@ -604,7 +604,8 @@ class Session:
             if stop.is_set() or time.time() >= end:
                 break
             if step[0] == 'sleep':
-                pending_sleep += step[1]
+                # The templates' pauses, shortened at random: a busy table.
+                pending_sleep += int(step[1] * rng.random())
                 continue
             pause = pending_sleep + rng.randint(*PACE_MS) if rng.random() > 0.05 else 0
             pending_sleep = 0
