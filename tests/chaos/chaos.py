@@ -31,6 +31,7 @@ import os
 import random
 import re
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -59,6 +60,8 @@ SESSION_SECONDS = (25.0, 60.0)
 LOGIN_SECONDS = 60.0
 # Frames are paced like a busy table, with bursts of no delay.
 PACE_MS = (0, 400)
+# Set on SIGTERM or SIGINT: sessions end at once and clean up their processes.
+ABORT = threading.Event()
 SANITIZER = re.compile(r'runtime error|ERROR: AddressSanitizer|ERROR: LeakSanitizer|SUMMARY: \w+Sanitizer')
 
 # The scripts whose send steps make the hands; the prefix seats the table.
@@ -406,7 +409,7 @@ class Server:
 
     def wait_login(self, timeout):
         deadline = time.time() + timeout
-        while time.time() < deadline:
+        while time.time() < deadline and not ABORT.is_set():
             with self.lock:
                 if any(f[2:4] == b'\x00\x12' for f in self.received):
                     return True
@@ -508,13 +511,14 @@ class Session:
                 self.play(server, client, stop)
             else:
                 deadline = time.time() + self.seconds
-                while time.time() < deadline and not stop.is_set() and script_server.poll() is None:
+                while time.time() < deadline and not stop.is_set() and not ABORT.is_set() \
+                        and script_server.poll() is None:
                     time.sleep(0.2)
                 time.sleep(2)
         finally:
             stop.set()
             watcher.join()
-            alive = client.poll() is None
+            alive = client.poll() is None or ABORT.is_set()
             stop_process(client)
             client_out.close()
             if server is not None:
@@ -553,6 +557,9 @@ class Session:
         asked, answered_before = None, 0
         next_query = time.time() + 5.0
         while not stop.is_set():
+            if ABORT.is_set():
+                stop.set()
+                return
             if client.poll() is not None:
                 self.finding = self.finding or 'client ended, exit status %s' % client.returncode
                 stop.set()
@@ -660,7 +667,7 @@ def main():
                 s = next_seed[0]
                 next_seed[0] += 1
             # A session shorter than this finds little past the seating.
-            if left < SESSION_SECONDS[0]:
+            if left < SESSION_SECONDS[0] or ABORT.is_set():
                 return
             rng = random.Random(s)
             mode = args.mode or rng.choice(['player', 'player', 'watch', 'auto'])
@@ -671,11 +678,20 @@ def main():
                 print('chaos: seed %d %s: %d frames: %s' % (s, mode, v['frames_sent'], v['finding'] or 'ok'),
                       flush=True)
 
+    def abort(signum, frame):
+        ABORT.set()
+
+    signal.signal(signal.SIGTERM, abort)
+    signal.signal(signal.SIGINT, abort)
     threads = [threading.Thread(target=worker) for _ in range(max(1, args.jobs))]
     for t in threads:
         t.start()
     for t in threads:
-        t.join()
+        while t.is_alive():
+            t.join(0.5)
+    if ABORT.is_set():
+        print('chaos: stopped by a signal')
+        return 1
     found = [v for v in results if v['finding']]
     frames = sum(v['frames_sent'] for v in results)
     print('chaos: %d sessions, %d frames, %.0f s, %d findings (first seed %d)' %
