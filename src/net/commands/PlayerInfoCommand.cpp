@@ -14,6 +14,9 @@ constexpr std::uint8_t kSeatNone = 0;
 constexpr int kSeatingFrames = 4;
 constexpr int kSeatingDone = 5;
 constexpr int kTableFull = 3;
+// The frame's account field (bytes 168-183) holds this many characters of the
+// command line's account; a server may also write it in another case.
+constexpr int kAccountChars = 16;
 
 bool isSeatBit(std::uint8_t seat)
 {
@@ -134,7 +137,7 @@ int PlayerInfoCommand::ChoosePosition(const PlayerBlockHead& head) const
     const std::uint8_t seat = head.seat;
     const QString& own = t.custom[0].Account;
     if (seat == kSeatOwnPlayer)
-        return own.isEmpty() || head.account == own ? 0 : -1;
+        return own.isEmpty() || head.account.compare(own.left(kAccountChars), Qt::CaseInsensitive) == 0 ? 0 : -1;
     if (isSeatBit(seat)) {
         if (!isSeatBit(t.custom[0].Seat))
             return -1;
