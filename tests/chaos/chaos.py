@@ -282,6 +282,8 @@ class Generator:
                 break
             f = rng.choice(candidates)
             f.data = self.bent_value(f)
+        if cmd in (16, 18):
+            return ('send', fields)
         if rng.random() < 0.1:
             # Stray header bytes.
             at = rng.choice([0, 1, 4, 5, 7])
