@@ -76,7 +76,6 @@ WATCH_PREFIX = 'watch'
 # too), 22 and 29 (they close the table), so that any exit is a finding.
 HANDLED = [1, 2, 3, 4, 5, 6, 7, 9, 15, 17, 19, 20, 21, 23, 40, 41, 44, 45, 46, 91, 92]
 UNHANDLED = [0, 8, 10, 11, 12, 13, 14, 26, 30, 50, 99, 200, 255, 0xFFFF]
-OWN_ACCOUNT = 'demo'
 
 SEATS = [0, 1, 2, 3, 4, 8, 15, 16, 0x21, 0x80, 0xFF]
 TILES = [0, 0x09, 0x0A, 0x0F, 0x10, 0x11, 0x19, 0x1A, 0x20, 0x29, 0x30, 0x41, 0x4A, 0x7F, 0x80, 0xFF]
@@ -198,6 +197,9 @@ class Generator:
 
     def __init__(self, rng, mode):
         self.rng, self.mode = rng, mode
+        # A player-left frame naming the own account ends the client by
+        # design; a watcher's own account is the watched player's (bob, 701).
+        self.others = ['carol', 'dave'] if mode == 'watch' else ['bob', 'carol', 'dave']
         # How often a frame gets values past their ranges, for this session.
         self.rate = rng.choice([0.0, 0.05, 0.1, 0.2, 0.35, 0.5])
         self.templates = {name: own_steps(load_script(name), PLAYER_PREFIX) for name in HAND_TEMPLATES}
@@ -228,7 +230,7 @@ class Generator:
 
     def reseat(self):
         """Another player leaves and the table is seated again."""
-        who = self.rng.choice(['bob', 'carol', 'dave'])
+        who = self.rng.choice(self.others)
         yield ('send', parse_fields(['cmd=21', 'text@16=' + who]))
         yield ('sleep', self.rng.randint(0, 800))
         for step in self.seating[5:]:
@@ -257,7 +259,7 @@ class Generator:
                   Field('seat', 6, bytes([rng.choice(SEATS)]))]
         if cmd == 21:
             # A player-left frame naming the own account ends the client by design.
-            fields.append(Field('text', 16, rng.choice([b'bob', b'carol', b'dave', b'', b'\xff' * 16])))
+            fields.append(Field('text', 16, rng.choice([n.encode() for n in self.others] + [b'', b'\xff' * 16])))
         return fields
 
     def text(self, width):
@@ -295,13 +297,14 @@ class Generator:
 
     @staticmethod
     def kept(cmd, field):
-        # The table state's kind and seats, and the login reply, can end the
-        # client by design; the player-left name must not become the own one.
+        # The table state's kind and seats, the login reply and the name of a
+        # player who left can end the client by design (a bent name could be
+        # the watched player's in watch mode).
         if cmd == 16 and field.offset in (6, 14):
             return True
         if cmd == 18:
             return True
-        return cmd == 21 and field.offset == 16 and field.data == OWN_ACCOUNT.encode()
+        return cmd == 21 and field.offset == 16
 
     def bent_value(self, f):
         rng = self.rng
