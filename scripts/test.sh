@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs every test through ctest, then fuzzes the
-# frame decoder for a bounded time.
+# frame decoder and drives the client with structured chaos, each for a
+# bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +21,9 @@ total=$(sed -n 's/.* tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$lo
 
 # The frame fuzz target: a clang build in build-fuzz, run for 60 seconds.
 bash tests/fuzz/run.sh
+# Structured chaos through the sanitizer build's client, 90 seconds.
+bash tests/chaos/run.sh
 
 # Everything above stops the script on a failure; one closing line counts the
-# tests and the fuzz run.
-echo "tests: $(( ${total:-0} + 1 )) passed, 0 failed"
+# tests, the fuzz run and the chaos run.
+echo "tests: $(( ${total:-0} + 2 )) passed, 0 failed"

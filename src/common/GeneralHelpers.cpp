@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -61,8 +62,22 @@ std::int16_t MaxInt(std::int16_t a, std::int16_t b)
 
 int RoundHalfEven(double value)
 {
+    // Values reach here from the plug-in and from frames: a cast of a value
+    // outside int (or of NaN) is undefined, so they saturate and NaN reads 0.
+    if (std::isnan(value))
+        return 0;
     // The default rounding mode rounds halves to even.
-    return static_cast<int>(std::nearbyint(value));
+    const double rounded = std::nearbyint(value);
+    if (rounded <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    if (rounded >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    return static_cast<int>(rounded);
+}
+
+std::int32_t SaturatingIncrement(std::int32_t count)
+{
+    return count < std::numeric_limits<std::int32_t>::max() ? count + 1 : count;
 }
 
 int ScaledPixels(double design, float scale)

@@ -23,7 +23,10 @@ std::int16_t MaxInt(std::int16_t a, std::int16_t b);
 
 // The nearest whole pixel, halves to the even one, as the layout stores its
 // sizes and anchors; and a design value times a layout scale, so rounded.
+// Values beyond int saturate; NaN gives 0.
 int RoundHalfEven(double value);
+// A count taken from a frame plus one, held at the largest 32-bit value.
+std::int32_t SaturatingIncrement(std::int32_t count);
 int ScaledPixels(double design, float scale);
 
 // Blocks the thread; no event runs meanwhile.

@@ -39,6 +39,14 @@ void Countdowns::TurnTimedOut()
 {
     const TableState& t = m_ctx.table;
     m_ctx.offer.g_iOfferState = OFFER_TIMED_OUT;
+    // A watcher sends no claim and no discard, and counts no time-outs: the
+    // seat it shows is the watched player's.
+    if (t.g_bWatchMode) {
+        m_ctx.sub.window.HideCountdown();
+        m_ctx.net.g_vTurnTimer = false;
+        m_ctx.sub.claims.ResetClaimButtons();
+        return;
+    }
     if (!t.g_bBossKey && !t.g_bBaoJiao) {
         ++m_ctx.switches.g_iTimeouts;
         const int limit = m_ctx.net.g_iTimeoutLimit;

@@ -135,7 +135,7 @@ TEST_F(RosterFixture, WealthMultipleLabel)
         table.g_fScaleX = table.g_fScaleY = c.scale;
         table.g_lSeatWealthMultiple = {};
         log.calls.clear();
-        Receive({PlayerInfo({.seat = 15, .wealth = c.wealth, .dice = true})});
+        Receive({PlayerInfo({.seat = 15, .account = "me", .wealth = c.wealth, .dice = true})});
         EXPECT_EQ(log.count(QStringLiteral("SetDiceDoublingLabel 1")), 1);
         if (c.place.isEmpty()) {
             EXPECT_EQ(log.with(QStringLiteral("HideWealth")), QStringList {QStringLiteral("HideWealth")});
@@ -151,7 +151,7 @@ TEST_F(RosterFixture, WealthMultipleLabel)
     // stored and kept out of the smallest positive one.
     table.g_lSeatWealthMultiple = {0, 40, 0, 0};
     log.calls.clear();
-    Receive({PlayerInfo({.seat = 15, .wealth = -5})});
+    Receive({PlayerInfo({.seat = 15, .account = "me", .wealth = -5})});
     EXPECT_EQ(table.isWealthMutiple, -5);
     EXPECT_EQ(table.g_lSeatWealthMultiple[0], -5);
     EXPECT_EQ(log.last(QStringLiteral("ShowWealth ")), QStringLiteral("ShowWealth 40"));
@@ -161,27 +161,27 @@ TEST_F(RosterFixture, PropsGateAndRegistration)
 {
     table.g_iPropAllowed = 1;
     table.g_iPropState = 0;
-    Receive({PlayerInfo({.seat = 15})});
+    Receive({PlayerInfo({.seat = 15, .account = "me"})});
     EXPECT_EQ(log.count(QStringLiteral("InitGameDll")), 1);
 
     // A refusing plug-in is shut down; the portrait stays.
     table.g_iPropState = 1;
     rec.props.setUserinfoResult = false;
     log.calls.clear();
-    Receive({PlayerInfo({.seat = 15, .gold = 10})});
+    Receive({PlayerInfo({.seat = 15, .gold = 10, .account = "me"})});
     EXPECT_EQ(log.count(QStringLiteral("ExitGameDll 0")), 1);
     EXPECT_EQ(table.g_iPropState, -1);
     EXPECT_EQ(log.count(QStringLiteral("SetPortraitShown")), 0);
 
     // The frame's gate closes the plug-in for the table.
     table.g_iPropState = 0;
-    Receive({PlayerInfo({.seat = 15, .propsBlocked = true})});
+    Receive({PlayerInfo({.seat = 15, .account = "me", .propsBlocked = true})});
     EXPECT_EQ(table.g_iPropState, -1);
 
     // A running plug-in is shut down first, so its results do not show twice.
     table.g_iPropState = 2;
     log.calls.clear();
-    Receive({PlayerInfo({.seat = 15, .propsBlocked = true})});
+    Receive({PlayerInfo({.seat = 15, .account = "me", .propsBlocked = true})});
     EXPECT_EQ(log.count(QStringLiteral("ExitGameDll 0")), 1);
     EXPECT_EQ(table.g_iPropState, -1);
 }

@@ -211,3 +211,18 @@ TEST(RoundScore, NumbersAsTheBoardWritesThem)
 }
 
 }  // namespace
+
+// Counts arrive from the player-info frame as they stand: one at the 32-bit
+// limit stays there when the hand is counted (it overflowed before).
+TEST(RoundScore, HandCountsAtTheLimitStayThere)
+{
+    RoundInput in = plainHand();
+    in.players[0].WinCount = INT32_MAX;
+    in.players[1].LoseCount = INT32_MAX;
+    in.players[2].LoseCount = INT32_MAX - 1;
+    const RoundOutput out = RoundScore(in);
+    EXPECT_EQ(out.players[0].WinCount, INT32_MAX);
+    EXPECT_EQ(out.players[1].LoseCount, INT32_MAX);
+    EXPECT_EQ(out.players[2].LoseCount, INT32_MAX);
+    EXPECT_EQ(out.players[3].LoseCount, 1);
+}

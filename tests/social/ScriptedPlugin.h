@@ -65,10 +65,12 @@ public:
     void InitShowNext(bool first) override { hit(QStringLiteral("InitShowNext %1").arg(first)); }
     void ShowGif(int kind, bool opening) override { hit(QStringLiteral("ShowGif %1 %2").arg(kind).arg(opening)); }
     void InitExit(std::int16_t& code) override { hit(QStringLiteral("InitExit %1").arg(code)); }
+    // CheckSendBuff answers this instead of the queue's length when set.
+    int sendBuffAnswer = -1;
     int CheckSendBuff() override
     {
         hit(QStringLiteral("CheckSendBuff"));
-        return static_cast<int>(items.size());
+        return sendBuffAnswer >= 0 ? sendBuffAnswer : static_cast<int>(items.size());
     }
     void GetSendBuff(PropSendItem& item) override
     {

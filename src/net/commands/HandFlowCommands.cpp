@@ -186,6 +186,13 @@ void HandFlowCommands::OnClaimOffer(const CmdRec& info, const Frame& frame)
     if ((o.seat & 0x0F) != (ownSeat() & 0x0F))
         return;
     const TableState& t = m_table;
+    // A watcher's own seat is the watched player's: it never answers for it,
+    // so an offer starts no buttons and no countdown that would pass or
+    // discard in that player's name.
+    if (t.g_bWatchMode) {
+        debuglog::line(QStringLiteral("watch mode: claim offer for seat %1 dropped").arg(o.seat));
+        return;
+    }
     m_offer.g_yHuOffered = 0;
     m_offer.g_bActionSent = false;
     m_offer.g_iOfferState = OFFER_OPEN;

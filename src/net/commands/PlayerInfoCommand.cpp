@@ -14,6 +14,9 @@ constexpr std::uint8_t kSeatNone = 0;
 constexpr int kSeatingFrames = 4;
 constexpr int kSeatingDone = 5;
 constexpr int kTableFull = 3;
+// The frame's account field (bytes 168-183) holds this many characters of the
+// command line's account; a server may also write it in another case.
+constexpr int kAccountChars = 16;
 
 bool isSeatBit(std::uint8_t seat)
 {
@@ -46,9 +49,9 @@ void PlayerInfoCommand::OnPlayerInfo(const CmdRec& /*info*/, const Frame& frame)
     if (t.g_bWatchMode && !StoreWatchBlock(frame))
         return;
 
-    const int p = ChoosePosition(head.seat);
+    const int p = ChoosePosition(head);
     if (p < 0) {
-        debuglog::line(QStringLiteral("player info without a free position dropped"));
+        debuglog::line(QStringLiteral("player info of %1 for seat %2 has no position; dropped").arg(head.account).arg(head.seat));
         return;
     }
     CloseShufflePanel();
@@ -124,13 +127,22 @@ void PlayerInfoCommand::CloseShufflePanel()
     m_sub.window.HideShuffleWeb();
 }
 
-int PlayerInfoCommand::ChoosePosition(std::uint8_t seat) const
+// Position 0 is the own record: only a frame meant for it lands there. An
+// own-player frame must carry the own account (a seat byte 0xFF also reads as
+// 15), and a seat bit is placed only relative to a known own seat bit: after a
+// player left every seat is 0, and seat 0 and seat bit 1 would both give 0.
+int PlayerInfoCommand::ChoosePosition(const PlayerBlockHead& head) const
 {
     const TableState& t = m_table;
+    const std::uint8_t seat = head.seat;
+    const QString& own = t.custom[0].Account;
     if (seat == kSeatOwnPlayer)
-        return 0;
-    if (isSeatBit(seat))
+        return own.isEmpty() || head.account.compare(own.left(kAccountChars), Qt::CaseInsensitive) == 0 ? 0 : -1;
+    if (isSeatBit(seat)) {
+        if (!isSeatBit(t.custom[0].Seat))
+            return -1;
         return seat == t.custom[0].Seat ? 0 : PositionOfSeat(t.custom[0].Seat, seat);
+    }
     if (seat != kSeatNone)
         return -1;
     if (t.g_iOthersSeated < 1)

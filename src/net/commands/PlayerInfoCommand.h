@@ -28,7 +28,7 @@ private:
     void SetUserSeats();
     void CloseShufflePanel();
     // The screen position of a frame, -1 when it has none (and is dropped).
-    int ChoosePosition(std::uint8_t seat) const;
+    int ChoosePosition(const PlayerBlockHead& head) const;
     void ResetRemotePanels();
     void OwnSeatAgain(const PlayerBlockHead& head);
     void RegisterWithPlugIn(int position);

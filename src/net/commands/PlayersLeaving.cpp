@@ -6,6 +6,7 @@
 #include "net/FrameCodec.h"
 #include "net/commands/PlayerBlock.h"
 #include "net/SessionControl.h"
+#include "platform/DebugLog.h"
 
 namespace {
 const QString kPlugInFile = QStringLiteral("vizeze.xml");
@@ -61,6 +62,7 @@ void PlayersLeaving::OnPlayerLeft(const CmdRec&, const Frame& frame)
     // An empty or blank name is nobody's, least of all the own seat's.
     const bool named = !left.name.trimmed().isEmpty();
     if (named && left.name == t.custom[0].Account) {
+        debuglog::line(QStringLiteral("player-left frame names the own account %1: the program ends").arg(left.name));
         m_svc.exit.endNow(0);
         return;
     }

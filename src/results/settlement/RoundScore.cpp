@@ -106,10 +106,12 @@ RoundOutput RoundScore(const RoundInput& in)
         const double win = out.handWin[k];
         double& units = out.handUnits[k];
         player.Gold = std::max(0.0, player.Gold + win);
+        // The counts come from the player-info frame as they stand: at the
+        // 32-bit limit they stay there.
         if (units > 0 || (units == 0 && win > 0))
-            ++player.WinCount;
+            player.WinCount = SaturatingIncrement(player.WinCount);
         else
-            ++player.LoseCount;
+            player.LoseCount = SaturatingIncrement(player.LoseCount);
         player.Points += win;
         if (player.Points < 0)
             player.Points = 1;

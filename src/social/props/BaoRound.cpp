@@ -28,6 +28,11 @@ const QColor kYellow(255, 255, 0);
 constexpr int kTimerProp = 50;
 // The blocking pause between the settlement and hiding the coin label.
 constexpr float kFinalPauseSeconds = 1.0f;
+// The coin count's whole run (interval times steps, both the plug-in's
+// 16-bit word): the settlement waits for it, so {32767, 32767} would hold the
+// table for about twelve days. Past this the interval is cut first, then the
+// steps; a count is over within this many milliseconds.
+constexpr int kLongestCoinCountMs = 5000;
 
 // The shortest decimal form of an amount ("-300", "1200", "0.5").
 QString amountText(double v)
@@ -265,12 +270,13 @@ void BaoRound::OpenBaoXiang(int box)
     if (t.g_iPropState == PROP_STATE_BOXES)
         m_calls.ShowGif(1, true);
     // An interval or a step count of 0 would leave the count without ticks
-    // or divide by zero: at least 1 of each.
-    m_timer.setInterval(std::max<int>(1, g_iBaoAnim[0]));
+    // or divide by zero: at least 1 of each, and the whole count bounded.
+    const int interval = std::clamp<int>(g_iBaoAnim[0], 1, kLongestCoinCountMs);
+    m_timer.setInterval(interval);
     g_iBaoAnimStep = 0;
     g_bBaoAnimOn = true;
     g_bPropLabelTimeout = false;
-    g_iBaoAnimSteps = std::max<int>(1, g_iBaoAnim[1]);
+    g_iBaoAnimSteps = std::clamp<int>(g_iBaoAnim[1], 1, kLongestCoinCountMs / interval);
     ShowBaoScore(-1);
     m_timer.start();
 }

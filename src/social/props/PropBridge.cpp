@@ -6,6 +6,7 @@
 
 #include <QRectF>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,10 @@ constexpr int kFullScale = 1;
 constexpr int kSmallScale = 2;
 constexpr int kLabelRectEntries = 4;
 constexpr int kLabelStyleEntries = 5;
+// Items taken from the plug-in in one pass of the main tick. CheckSendBuff's
+// count is the plug-in's word: a huge one must not hold the tick (and every
+// click) for ever; what is left waits for the next pass, 50 ms later.
+constexpr int kItemsPerPass = 32;
 
 // Alignment entry of a label style.
 Qt::Alignment styleAlignment(std::int32_t a)
@@ -251,7 +256,7 @@ bool PropBridge::PropStep()
 
 void PropBridge::PumpItems()
 {
-    const int n = m_calls.CheckSendBuff();
+    const int n = std::min(m_calls.CheckSendBuff(), kItemsPerPass);
     for (int i = 0; i < n; ++i) {
         // A handler of an earlier item may have shut the plug-in down.
         if (m_host->state.g_iPropState <= 0)

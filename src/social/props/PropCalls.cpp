@@ -2,6 +2,8 @@
 
 #include "platform/DebugLog.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 template <typename R, typename F>
@@ -24,6 +26,38 @@ R PropCalls::guarded(const char* member, R empty, F&& call)
 namespace {
 // The answer of a member without one.
 struct None {};
+
+// A prize of the plug-in beyond a billion coins is no amount a hand carries;
+// the coin count shows its steps as whole 32-bit numbers, so every amount
+// stays well inside them. Not a number (or an infinity) is no prize at all.
+constexpr double kLargestPropAmount = 1e9;
+// Box places and sizes are table pixels: past this they are off any screen,
+// and the slides and label rectangles stay far from int range.
+constexpr std::int32_t kLargestLayoutPixel = 100000;
+
+double checkedAmount(double v)
+{
+    if (!std::isfinite(v)) {
+        debuglog::line(QStringLiteral("props plug-in amount %1 read as 0").arg(v));
+        return 0;
+    }
+    return std::clamp(v, -kLargestPropAmount, kLargestPropAmount);
+}
+
+void clampPixels(std::int32_t& v)
+{
+    v = std::clamp(v, -kLargestLayoutPixel, kLargestLayoutPixel);
+}
+
+void clampLayout(PropBaoInfo& info)
+{
+    for (auto& pair : info.pos)
+        std::for_each(pair.begin(), pair.end(), clampPixels);
+    for (auto& pair : info.seatPos)
+        std::for_each(pair.begin(), pair.end(), clampPixels);
+    for (auto* list : {&info.center, &info.labelPos, &info.boxSize, &info.giftSize})
+        std::for_each(list->begin(), list->end(), clampPixels);
+}
 }
 
 bool PropCalls::Initdll(const PropInitArgs& args)
@@ -37,6 +71,7 @@ bool PropCalls::GetBaoInfo(PropBaoInfo& out)
     const bool boxes = guarded("GetBaoInfo", false, [&](PropPlugin& p) { return p.GetBaoInfo(filled); });
     // A member that failed half-way leaves nothing behind.
     out = m_lastFailed ? PropBaoInfo {} : std::move(filled);
+    clampLayout(out);
     return boxes;
 }
 
@@ -94,8 +129,11 @@ int PropCalls::GetScoreInfo(PropScoreInfo& out)
 {
     PropScoreInfo filled;
     const int answer = guarded("GetScoreInfo", 0, [&](PropPlugin& p) { return p.GetScoreInfo(filled); });
-    if (answer == 1)
+    if (answer == 1) {
+        for (double& amount : filled.coins)
+            amount = checkedAmount(amount);
         out = std::move(filled);
+    }
     return answer;
 }
 
