@@ -19,6 +19,11 @@ readonly VIDEO_WAIT_SECONDS=40
 # A loopback address of this run's own, so port 8888 there is free beside
 # other runs on the machine; another one when it is taken.
 readonly RELAY_SECRET="e2e table secret $RANDOM$RANDOM"
+# A secret file other users may read is refused before the relay listens.
+(umask 022; printf '%s\n' "$RELAY_SECRET" > "$WORK/open.secret")
+rc=0
+timeout 5 "$BUILD/videorelay" --listen 127.0.0.1 --port 0 --secret-file "$WORK/open.secret" >/dev/null 2>&1 || rc=$?
+[ "$rc" -eq 2 ] || fail "the relay took a secret file other users may read (status $rc)"
 (umask 077; printf '%s\n' "$RELAY_SECRET" > "$WORK/relay.secret")
 RELAY_OUT="$WORK/relay.out"
 for _ in $(seq 8); do

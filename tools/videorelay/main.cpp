@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -16,6 +17,14 @@ namespace {
 // Far more than any secret a person types or a tool generates; a larger file
 // is not taken for a secret file.
 constexpr qint64 kMaxSecretFileBytes = 4096;
+
+// Whether someone besides the file's owner may read it: a shared secret that
+// other users of the machine can read keeps nobody out.
+bool othersMayRead(const QString& path)
+{
+    const QFileDevice::Permissions p = QFileInfo(path).permissions();
+    return (p & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) != 0;
+}
 
 // The secret, or nothing when the file cannot be read or holds none. The
 // secret is never printed.
@@ -51,6 +60,12 @@ int main(int argc, char** argv)
     }
     QByteArray secret;
     if (parser.isSet("secret-file")) {
+        if (othersMayRead(parser.value("secret-file"))) {
+            std::fprintf(stderr, "videorelay: %s may be read by other users; make it readable by its owner only "
+                                 "(chmod 600)\n",
+                qPrintable(parser.value("secret-file")));
+            return 2;
+        }
         secret = readSecret(parser.value("secret-file"));
         if (secret.isEmpty()) {
             std::fprintf(stderr, "videorelay: no secret in %s (unreadable, empty or over %lld bytes)\n",
