@@ -17,7 +17,7 @@ struct TableState;
 // the kong ledger and hu bookkeeping, the score and hero boards and the round
 // record file, the settlement log, the round summary and the drawn-hand
 // result on those boards.
-class WindowResults : public NullResults {
+class WindowResults : public Results {
 public:
     struct Parts {
         QWidget& mainWindow;
