@@ -1,5 +1,6 @@
 #include "net/ServerSession.h"
 #include "support/RecordingProgramExit.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include <benchmark/benchmark.h>
 

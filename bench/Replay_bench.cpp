@@ -24,7 +24,9 @@
 #include "platform/ProgramExit.h"
 #include "platform/RandomSource.h"
 #include "support/RecordingProgramExit.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "support/TestOutsideSources.h"
+#include "support/VirtualClock.h"
 
 #include "ScriptServer.h"
 

@@ -30,14 +30,3 @@ BoxAnswer QtMessageBoxes::show(const QString& title, const QString& text, BoxBut
         return BoxAnswer::Ok;
     }
 }
-
-BoxAnswer ScriptedMessageBoxes::show(const QString& title, const QString& text, BoxButtons buttons)
-{
-    m_shown.push_back({title, text, buttons});
-    if (!m_answers.empty()) {
-        BoxAnswer a = m_answers.front();
-        m_answers.pop_front();
-        return a;
-    }
-    return buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
-}

@@ -2,9 +2,6 @@
 
 #include <QString>
 
-#include <deque>
-#include <vector>
-
 enum class BoxButtons { Ok, OkCancel, YesNo };
 enum class BoxAnswer { Ok, Cancel, Yes, No };
 
@@ -20,22 +17,4 @@ public:
 class QtMessageBoxes final : public MessageBoxes {
 public:
     BoxAnswer show(const QString& title, const QString& text, BoxButtons buttons) override;
-};
-
-// Records every box and answers from a queue; an empty queue answers Ok or Yes.
-class ScriptedMessageBoxes final : public MessageBoxes {
-public:
-    struct Shown {
-        QString title;
-        QString text;
-        BoxButtons buttons;
-    };
-
-    BoxAnswer show(const QString& title, const QString& text, BoxButtons buttons) override;
-    void answerNext(BoxAnswer answer) { m_answers.push_back(answer); }
-    const std::vector<Shown>& shown() const { return m_shown; }
-
-private:
-    std::deque<BoxAnswer> m_answers;
-    std::vector<Shown> m_shown;
 };

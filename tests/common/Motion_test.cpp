@@ -1,5 +1,7 @@
 #include "common/Motion.h"
 
+#include "support/VirtualClock.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

@@ -19,6 +19,8 @@
 #include "common/Constants.h"
 #include "social/props/PluginSource.h"
 #include "support/FakeVideoTransport.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/VirtualClock.h"
 #include "video/TestPatternSource.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 #include "platform/Clock.h"
+#include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 

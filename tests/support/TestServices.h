@@ -2,6 +2,8 @@
 
 #include "common/Services.h"
 #include "support/RecordingProgramExit.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/VirtualClock.h"
 
 #include <QTemporaryDir>
 
