@@ -1,4 +1,5 @@
 #include "net/ServerSession.h"
+#include "support/NullSubsystems.h"
 #include "support/RecordingProgramExit.h"
 #include "support/ScriptedMessageBoxes.h"
 

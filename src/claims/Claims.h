@@ -37,20 +37,3 @@ public:
     // A button of the button bar AnNiu(index).
     virtual void AnNiu_Click(int index) = 0;
 };
-
-// Offers no buttons and plays nothing: for a session run without a table.
-class NullClaims final : public Claims {
-public:
-    void ResetClaimButtons() override {}
-    void ResetMousePointer() override {}
-    void OfferClaimButton(int) override {}
-    void ShowClaimButtons() override {}
-    void ShowReadyHandMark(int) override {}
-    void ShowAction(std::int16_t, std::uint8_t, const ClaimTiles&, std::int16_t&) override {}
-    void BubbleTick() override {}
-    void AutoPlay() override {}
-    void AutoDiscard() override {}
-    void AnswerReadyHand() override {}
-    void OwnDiscardPlayed(std::int16_t) override {}
-    void AnNiu_Click(int) override {}
-};

@@ -16,12 +16,3 @@ public:
     // Counts the seconds down again without showing them; at 0 the time-out play acts.
     virtual void RunTurnCountdownHidden(std::int16_t seconds) = 0;
 };
-
-// No session: never connected, no countdown.
-class NullOfferSession final : public OfferSession {
-public:
-    bool IsConnected() const override { return false; }
-    void StartTurnCountdown(std::int16_t) override {}
-    void StopTurnCountdown() override {}
-    void RunTurnCountdownHidden(std::int16_t) override {}
-};

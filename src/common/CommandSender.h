@@ -12,9 +12,3 @@ public:
     // Queues a ready-made frame (the props plug-in's); false when the send ring is full.
     virtual bool QueueFrame(Frame& frame) = 0;
 };
-
-class NullCommandSender final : public CommandSender {
-public:
-    void SendCommand(const CmdRec&) override {}
-    bool QueueFrame(Frame&) override { return false; }
-};

@@ -17,15 +17,3 @@ public:
     virtual QString soundFile(int n) const = 0;
     virtual QString VoiceDir() const = 0;
 };
-
-class NullSoundPlayer final : public SoundPlayer {
-public:
-    void InitSoundFiles() override {}
-    void InitDSound() override {}
-    void PlayWav(const QString&, bool) override {}
-    void StopWav() override {}
-    void SetWavVolume(int) override {}
-    void PlaySeatWav(const QString&, int) override {}
-    QString soundFile(int) const override { return {}; }
-    QString VoiceDir() const override { return {}; }
-};

@@ -47,25 +47,3 @@ public:
     // file deleted.
     virtual void ResetResults() = 0;
 };
-
-// Shows no board: for a session run without a table.
-class NullResults : public Results {
-public:
-    void ShowGangNotice(int, std::int16_t, const ClaimTiles&) override {}
-    void ShowHuNotice() override {}
-    void BuildSettleLog() override {}
-    void ShowRoundScore() override {}
-    void ShowHuangZhuang() override {}
-    void HideXiaYu() override {}
-    void ClearScoreList(int) override {}
-    void ShowScorePortrait(int, int) override {}
-    void SetScoreName(int, const QString&) override {}
-    void SetScorePortraitTag(int, int) override {}
-    void SetScoreColumn(int, int, const QString&) override {}
-    void SetHeroColumn(int, int, const QString&) override {}
-    void ShowScoreBoard() override {}
-    void CentreScoreBoard() override {}
-    void ShowBoards() override {}
-    void SetScoreNameColour(int, std::int32_t) override {}
-    void ResetResults() override {}
-};

@@ -31,20 +31,3 @@ public:
     // hidden when it is shown.
     virtual void ToggleChatHistory() = 0;
 };
-
-// No phrases, no history, no bubbles; text passes unfiltered: for a session
-// run without chat.
-class NullChat final : public Chat {
-public:
-    QString QuickPhrase(int, int) const override { return {}; }
-    QString FiltWords(const QString& text) const override { return text; }
-    void AddChatHistory(const QString&, int) override {}
-    void ClearChatHistory() override {}
-    void ShowSpeechBubble(int, const QString&, int, int, int, int) override {}
-    void HideSpeechBubbles() override {}
-    void StopSpeechBubbles() override {}
-    void UnloadSpeechBubbles() override {}
-
-    void SendChatLine() override {}
-    void ToggleChatHistory() override {}
-};

@@ -50,31 +50,3 @@ public:
     virtual void rec_state(int kind, bool value, int position) = 0;
     virtual void RecStateVideo(bool portraitShown, int position) = 0;
 };
-
-// The plug-in is never loaded: for a session run without props.
-class NullProps final : public Props {
-public:
-    void InitGameDll() override {}
-    void ExitGameDll(std::int16_t) override {}
-    void ReleasePlugin() override {}
-    bool SetUserinfo(const QString&, const QString&, std::uint8_t, int, bool, std::uint8_t, const QString&,
-        const QString&) override
-    {
-        return false;
-    }
-    void ClearUser(int) override {}
-    void Ainit(const QString&) override {}
-    void UpdataMyProp(bool) override {}
-    void ResetPropShow() override {}
-    void InitShowEnd() override {}
-    void ErasePropResults() override {}
-    void PropRecMsg(Frame&) override {}
-    void PropLinkState(bool) override {}
-    bool PropStep() override { return true; }
-    void FixBuffPos() override {}
-    void SetKeyDown(std::int16_t&) override {}
-    void setbankstate(int) override {}
-    bool ShowKwVideo(int, bool, int) override { return false; }
-    void rec_state(int, bool, int) override {}
-    void RecStateVideo(bool, int) override {}
-};

@@ -18,14 +18,3 @@ public:
     virtual void SideShowIndicator(std::int16_t& img) = 0;
     virtual void SideShowDiscards() = 0;
 };
-
-// Shows nothing of a watched hand: for a session run without a table.
-class NullSpectator final : public Spectator {
-public:
-    void SideFaPai(std::uint8_t, int, const TileValues&) override {}
-    void SideDaPai(std::uint8_t, std::int16_t, std::int16_t) override {}
-    void SideShowAction(std::int16_t, std::uint8_t, const ClaimTiles&) override {}
-    void SortPai(std::span<std::int16_t>) override {}
-    void SideShowIndicator(std::int16_t&) override {}
-    void SideShowDiscards() override {}
-};

@@ -54,23 +54,3 @@ public:
     // One step of the blink of the tile the player is offered (main tick).
     virtual void BlinkStep() = 0;
 };
-
-// Shows nothing: for a session run without a table (tools and tests).
-class NullHandCycle final : public HandCycle {
-public:
-    void ClearHandView() override {}
-    void ClearTable() override {}
-    void ResetSeatData() override {}
-    void ClearForNextHand() override {}
-    void BuildWall() override {}
-    void RollDice(int, TileValues&) override {}
-    void DrawSeatWind(int) override {}
-    void ShowZhiNan() override {}
-    void DealToSeat(std::uint8_t, int, const TileValues&) override {}
-    void ShowDiscard(std::uint8_t, std::int16_t, std::int16_t) override {}
-    void RevealHand(std::uint8_t, const TileValues&) override {}
-    void LayTile(const TileLayout&) override {}
-    void ShowTileImage(int, int) override {}
-    void SetTileZOrder(int, TileZ) override {}
-    void BlinkStep() override {}
-};

@@ -13,10 +13,3 @@ public:
     virtual void ShowGangNotice(int position, std::int16_t kind, const ClaimTiles& tiles) = 0;
     virtual void SetScoreNameColour(int position, std::int32_t colour) = 0;
 };
-
-// Without boards: nothing is shown.
-class NullTableBoards final : public TableBoards {
-public:
-    void ShowGangNotice(int, std::int16_t, const ClaimTiles&) override {}
-    void SetScoreNameColour(int, std::int32_t) override {}
-};

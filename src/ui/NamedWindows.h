@@ -17,13 +17,3 @@ public:
     // Shown and made topmost with its top-left corner at a screen point.
     virtual void ShowTopmostAt(const QString& name, QPoint topLeft) = 0;
 };
-
-// No secondary windows beyond the client's own.
-class NullNamedWindows final : public NamedWindows {
-public:
-    void Unload(const QString&) override {}
-    void Hide(const QString&) override {}
-    bool IsVisible(const QString&) const override { return false; }
-    QSize SizeOf(const QString&) const override { return {}; }
-    void ShowTopmostAt(const QString&, QPoint) override {}
-};

@@ -48,29 +48,3 @@ public:
     // The tooltip box Tiplbl of the video buttons.
     virtual void HideTiplbl() = 0;
 };
-
-// No camera, no relay (StartCapture fails): for a session run without video.
-class NullVideo final : public Video {
-public:
-    void SetRelay(const QString&, std::int32_t, std::int16_t) override {}
-    void LogoutServer() override {}
-    void StopCapture() override {}
-    void CloseCapture() override {}
-    std::int16_t StartCapture() override { return -1; }
-    void LoginServer(const QString&) override {}
-    void OpenLocalVideo() override {}
-    void SwitchLocalVideo() override {}
-    void LoginVideoServer() override {}
-    void ConnectVideoPeers() override {}
-    void QuitVideo() override {}
-    void StopVideoForLeave() override {}
-    void ClearSeatVideo(int) override {}
-    void ResetRemoteVideo(int) override {}
-    void HideRemoteView(int) override {}
-    void ClosePlayerVideo(int) override {}
-    QString VideoChannelUser(int) const override { return {}; }
-    void DisconnectVideoUser(int) override {}
-    void UnloadVisibleVideoWindows() override {}
-    void HideVideoWindows() override {}
-    void HideTiplbl() override {}
-};

@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include "support/NullSubsystems.h"
 #include "support/RuntimeFolder.h"
 #include "support/WaitFor.h"
 

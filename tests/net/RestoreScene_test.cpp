@@ -5,6 +5,8 @@
 #include "table/TableHandCycle.h"
 #include "table/TileScene.h"
 
+#include "support/NullSubsystems.h"
+
 #include <QThread>
 
 #include <algorithm>
