@@ -10,7 +10,7 @@
 # and no closing "$".
 hall_line() {
     # The fields live in one array of their own: a caller's variable of a
-    # field's name (demo.sh's read-only hall) neither shadows nor blocks them.
+    # field's name (peers.sh's read-only hall) neither shadows nor blocks them.
     local -A _hall_field=([account]=demo [key]=key [host]=127.0.0.1 [port]="" [area]=area [mode]=0
         [proxyhost]="" [proxyport]="" [proxyuser]="" [proxypass]="" [auto]=0 [hall]=hall [caption]=""
         [props]=0 [proparg]=0 [watch]="")

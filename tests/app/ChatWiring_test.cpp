@@ -4,8 +4,8 @@
 #include "app/TableAssembly.h"
 #include "common/Gbk.h"
 #include "social/TableChat.h"
-#include "support/TestOutsideSources.h"
 #include "support/HallLine.h"
+#include "support/TestOutsideSources.h"
 #include "support/TestServices.h"
 
 #include <QFile>

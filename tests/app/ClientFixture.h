@@ -3,10 +3,10 @@
 #include "app/Client.h"
 #include "app/MainForm.h"
 #include "app/BarActions.h"
+#include "support/HallLine.h"
 #include "support/Recorders.h"
 #include "support/RuntimeFolder.h"
 #include "support/TestOutsideSources.h"
-#include "support/HallLine.h"
 #include "support/TestServices.h"
 
 #include <QTemporaryDir>
