@@ -23,6 +23,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramExit.h"
 #include "platform/RandomSource.h"
+#include "support/HallLine.h"
 #include "support/RecordingProgramExit.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TestOutsideSources.h"
@@ -177,8 +178,7 @@ public:
         m_client = std::make_unique<Client>(Services {m_clock, m_boxes, m_random, m_hall, m_exit, m_programDir.path()},
             TestOutsideSources());
         StartupInputs in;
-        in.commandLine
-            = QByteArray("demo$Zk9key$127.0.0.1$") + QByteArray::number(m_server.port()) + "$bench$0$$$$$0$hall$$0$0$";
+        in.commandLine = HallLine {.account = "demo", .key = "Zk9key", .port = m_server.port(), .area = "bench"}.text();
         in.screen = {1280, 1024};
         in.lockFolder = m_lockDir.path();
         if (!m_client->Form_Load(std::move(in)))

@@ -35,6 +35,7 @@ readonly SETTLE_SECONDS=3
 readonly DISPLAY_NUMBER=${BENCH_DISPLAY:-97}
 
 source scripts/peers.sh
+source scripts/hall_line.sh
 fail() { echo "bench: $*" >&2; exit 1; }
 median() { sort -g | awk '{v[NR]=$1} END{print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 now_ns() { date +%s%N; }
@@ -53,7 +54,7 @@ cp "$build/mohe-table" "$work/prog/"
 [ -f "$build/mohe-camera.so" ] && cp "$build/mohe-camera.so" "$work/prog/"
 # The audio module, as installed.
 cp "$build/mohe-audio.so" "$work/prog/"
-client_line() { echo "bench\$key\$127.0.0.1\$$1\$bench\$0\$\$\$\$\$0\$bench-hall\$\$0\$0\$"; }
+client_line() { hall_line account=bench port="$1" area=bench hall=bench-hall; }
 
 # (a) A listener that notes when the connection comes and when the login
 # frame (272 bytes) is in.

@@ -129,6 +129,7 @@ run="$build/demo/$(date +%Y%m%d-%H%M%S)-$$"
 mkdir -p "$run"
 
 source scripts/peers.sh
+source scripts/hall_line.sh
 
 # The props plug-in is there for this run only.
 props_installed=""
@@ -306,7 +307,7 @@ start_peers "$build" "$script" || fail_now "$peers_error"
 
 # The own preview shows the moving test pattern in place of a camera.
 MOHE_VIDEO_TEST_PATTERN=${MOHE_VIDEO_TEST_PATTERN:-1} \
-"$client" "demo\$demokey\$127.0.0.1\$$port\$演示区\$0\$\$\$\$\$$auto\$$hall\$$auto_caption\$$props\$0\$" \
+"$client" "$(hall_line key=demokey port="$port" area=演示区 auto="$auto" hall="$hall" caption="$auto_caption" props="$props")" \
     ${qt_args[@]+"${qt_args[@]}"} >"$run/client.log" 2>&1 &
 client_pid=$!
 pids+=("$client_pid")

@@ -28,6 +28,7 @@ while (($#)); do
 done
 
 source scripts/peers.sh
+source scripts/hall_line.sh
 Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 40); do [ -s "$work/display" ] && break; sleep $POLL_SECONDS; done
@@ -39,7 +40,7 @@ start_peers "$build" tools/gameserver/scripts/watch-restore.script \
     || { echo "screenshot-watch: FAILED: $peers_error" >&2; exit 1; }
 # A command line that does not end in "$" starts a watcher; its last field
 # is the user number of the player watched.
-"$build/mohe-table" "demo\$watchkey\$127.0.0.1\$$port\$演示区\$700" >"$work/client.log" 2>&1 &
+"$build/mohe-table" "$(hall_line key=watchkey port="$port" area=演示区 watch=700)" >"$work/client.log" 2>&1 &
 pids+=($!)
 for _ in $(seq $MARK_WAIT_STEPS); do grep -q '^say played-on' "$work/server.out" && break; sleep $POLL_SECONDS; done
 grep -q '^say played-on' "$work/server.out" || { echo "screenshot-watch: FAILED: the script did not play on" >&2; exit 1; }

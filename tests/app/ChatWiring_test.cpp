@@ -4,6 +4,7 @@
 #include "app/TableAssembly.h"
 #include "common/Gbk.h"
 #include "social/TableChat.h"
+#include "support/HallLine.h"
 #include "support/TestOutsideSources.h"
 #include "support/TestServices.h"
 
@@ -33,7 +34,7 @@ struct ChatClient {
     ChatClient()
     {
         StartupInputs in;
-        in.commandLine = "acc$key$127.0.0.1$7000$area$0$$$$$0$hall$cap$0$0$";
+        in.commandLine = HallLine {.caption = "cap"}.text();
         in.screen = {1280, 1024};
         in.lockFolder = lockDir.path();
         started = client.Form_Load(std::move(in));

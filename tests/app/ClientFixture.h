@@ -3,6 +3,7 @@
 #include "app/Client.h"
 #include "app/MainForm.h"
 #include "app/BarActions.h"
+#include "support/HallLine.h"
 #include "support/Recorders.h"
 #include "support/RuntimeFolder.h"
 #include "support/TestOutsideSources.h"
@@ -26,7 +27,7 @@ struct PeerRecorders {
 struct ClientFixture : PeerRecorders {
     explicit ClientFixture(QSize screen = {1280, 1024}) : m_screen(screen) {}
 
-    bool start(const QByteArray& line = "acc$key$127.0.0.1$7000$area$0$$$$$0$hall$cap$0$0$")
+    bool start(const QByteArray& line = HallLine {.caption = "cap"}.text())
     {
         StartupInputs in;
         in.commandLine = line;
@@ -57,7 +58,7 @@ struct OwnClient {
     {
         t.hall.windows = {QString::fromUtf8(kOwnHallTitle)};
         StartupInputs in;
-        in.commandLine = "acc$key$127.0.0.1$1$area$0$$$$$0$hall$$0$0$";
+        in.commandLine = HallLine {.port = 1}.text();
         in.screen = screen;
         in.lockFolder = lockDir.path();
         started = client.Form_Load(std::move(in));

@@ -7,6 +7,7 @@
 #include "ClientFixture.h"
 #include "app/TableAssembly.h"
 #include "support/TestOutsideSources.h"
+#include "support/HallLine.h"
 #include "support/RuntimeFolder.h"
 
 #include <QCoreApplication>
@@ -36,8 +37,7 @@ struct ScriptRig {
         QObject::connect(&server, &ScriptServer::said, [this](const QString& text) { said << text; });
         server.run();
         StartupInputs in;
-        in.commandLine = QByteArray("demo$demokey$127.0.0.1$") + QByteArray::number(server.port())
-            + "$area$0$$$$$0$hall$$0$0$";
+        in.commandLine = HallLine {.account = "demo", .key = "demokey", .port = server.port()}.text();
         in.screen = {1280, 1024};
         in.lockFolder = lockDir.path();
         ok = ok && client.Form_Load(std::move(in));

@@ -9,6 +9,7 @@
 #include "app/MainForm.h"
 #include "ClientFixture.h"
 #include "app/TableAssembly.h"
+#include "support/HallLine.h"
 #include "support/TestServices.h"
 
 #include <QCoreApplication>
@@ -63,8 +64,7 @@ struct TableRig {
         QObject::connect(&server, &ScriptServer::said, [this](const QString& text) { said << text; });
         server.run();
         StartupInputs in;
-        in.commandLine = QByteArray("demo$demokey$127.0.0.1$") + QByteArray::number(server.port())
-            + "$area$0$$$$$0$hall$$0$0$";
+        in.commandLine = HallLine {.account = "demo", .key = "demokey", .port = server.port()}.text();
         in.screen = {1280, 1024};
         in.lockFolder = lockDir.path();
         ok = ok && client.Form_Load(std::move(in));

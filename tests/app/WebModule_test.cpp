@@ -2,6 +2,7 @@
 
 #include "app/AdvertPanels.h"
 #include "ui/WebPanel.h"
+#include "support/HallLine.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,7 +22,7 @@ TEST(WebModule, WithoutTheModuleThePanelsStayHidden)
 
     ClientFixture f;
     StartupInputs in;
-    in.commandLine = "acc$key$127.0.0.1$7000$area$0$$$$$0$hall$cap$0$0$";
+    in.commandLine = HallLine {.caption = "cap"}.text();
     in.screen = {1280, 1024};
     in.lockFolder = f.lockDir.path();
     in.webViews = CreateEngineWebView;
@@ -50,7 +51,7 @@ TEST(WebModule, AModuleThatDoesNotLoadHidesThePanelForGood)
 
     ClientFixture f;
     StartupInputs in;
-    in.commandLine = "acc$key$127.0.0.1$7000$area$0$$$$$0$hall$cap$0$0$";
+    in.commandLine = HallLine {.caption = "cap"}.text();
     in.screen = {1280, 1024};
     in.lockFolder = f.lockDir.path();
     in.webViews = views;

@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include "support/HallLine.h"
 #include "support/NullSubsystems.h"
 #include "support/RuntimeFolder.h"
 #include "support/WaitFor.h"
@@ -173,8 +174,7 @@ TEST(Wiring, ClientWithItsOwnSessionLogsInAndAnswersTheHall)
     Client client {t.services, TestOutsideSources()};
 
     StartupInputs in;
-    in.commandLine = QByteArray("acc$Kq7secret$127.0.0.1$") + QByteArray::number(server.port())
-        + "$area$0$$$$$0$hall$$0$0$";
+    in.commandLine = HallLine {.key = "Kq7secret", .port = server.port()}.text();
     in.screen = {1280, 1024};
     in.lockFolder = lockDir.path();
     ASSERT_TRUE(client.Form_Load(std::move(in)));

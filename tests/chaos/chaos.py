@@ -448,12 +448,35 @@ class Server:
                 s.close()
 
 
+# The hall's command line in the hall's order of fields, as scripts/hall_line.sh
+# builds it; a field not named keeps its default.
+HALL_LINE_FIELDS = (('account', 'demo'), ('key', 'key'), ('host', '127.0.0.1'), ('port', None), ('area', 'area'),
+                    ('mode', 0), ('proxyhost', ''), ('proxyport', ''), ('proxyuser', ''), ('proxypass', ''),
+                    ('auto', 0), ('hall', 'hall'), ('caption', ''), ('props', 0), ('proparg', 0))
+WATCH_LINE_FIELDS = 5
+
+
+def hall_line(watch=None, **named):
+    """A playing line ends in '$'; with watch=USERNO it is the watching form:
+    the first five fields, then the user number of the player watched."""
+    unknown = set(named) - {name for name, _ in HALL_LINE_FIELDS}
+    if unknown:
+        raise ValueError('hall line: unknown fields %s' % sorted(unknown))
+    if named.get('port') is None:
+        raise ValueError('hall line: no port')
+    values = [str(named.get(name, default)) for name, default in HALL_LINE_FIELDS]
+    if watch is not None:
+        return '$'.join(values[:WATCH_LINE_FIELDS] + [str(watch)])
+    return '$'.join(values) + '$'
+
+
 def client_line(mode, port):
+    fields = dict(key='Ck1', port=port, area='e2e', hall=HALL_TITLE)
     if mode == 'watch':
-        return 'demo$Ck1$127.0.0.1$%d$e2e$701' % port
+        return hall_line(watch=701, **fields)
     if mode == 'auto':
-        return 'demo$Ck1$127.0.0.1$%d$e2e$0$$$$$1$%s$autodemo$0$0$' % (port, HALL_TITLE)
-    return 'demo$Ck1$127.0.0.1$%d$e2e$0$$$$$0$%s$$0$0$' % (port, HALL_TITLE)
+        return hall_line(auto=1, caption='autodemo', **fields)
+    return hall_line(**fields)
 
 
 # ---------------------------------------------------------------- a session

@@ -6,6 +6,7 @@
 set -euo pipefail
 client="$1"
 build="$2"
+source "$(dirname "$0")/../../scripts/hall_line.sh"
 shots="$build/e2e-screenshots"
 mkdir -p "$shots"
 
@@ -36,7 +37,7 @@ run_case() {
     done
 
     DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run$display" ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
-        "$dir/mohe-table" 'acc$Key-Secret-1$127.0.0.1$9$东区一号$5$127.0.0.1$1080$user$Proxy-Pass-2$0$$$0$0$' \
+        "$dir/mohe-table" "$(hall_line account=acc key=Key-Secret-1 port=9 area=东区一号 mode=5 proxyhost=127.0.0.1 proxyport=1080 proxyuser=user proxypass=Proxy-Pass-2 hall=)" \
         >"$work/out$display.txt" 2>&1 &
     local pid=$!
     pids+=("$pid")

@@ -7,6 +7,7 @@
 set -euo pipefail
 client="$1"
 source "$(dirname "$0")/module_lib.sh"
+source "$(dirname "$0")/../../scripts/hall_line.sh"
 
 client_links_none "$client" libSDL2
 
@@ -54,7 +55,7 @@ PY
 start_client() {
     mkdir -m 0700 "$work/run$1"
     QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/run$1" \
-        "$work/prog/$(basename "$client")" "acc\$key\$127.0.0.1\$$(cat "$work/port")\$area\$0\$\$\$\$\$0\$hall\$\$0\$0\$" \
+        "$work/prog/$(basename "$client")" "$(hall_line account=acc port="$(cat "$work/port")")" \
         >"$work/out$1" 2>&1 &
     pid=$!
     pids+=($pid)

@@ -20,7 +20,7 @@ printf '[Phrase1]\r\nnum=2\r\n1=快点吧\r\n2=好牌\r\n[Phrase2]\r\nnum=1\r\n1
 
 start_hall
 start_script chat.script
-start_client "demo\$Chat7key\$127.0.0.1\$$SERVER_PORT\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$"
+start_client "$(e2e_line key=Chat7key)"
 wait_say chatted 60
 
 # The 1280x1024 screen holds the full-size table inside the window's frame:

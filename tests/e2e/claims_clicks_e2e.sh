@@ -23,7 +23,7 @@ for _ in $(seq 40); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.25; done
 
 start_hall
 start_script claims.script
-start_client "demo\$Clm5key\$127.0.0.1\$$SERVER_PORT\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$"
+start_client "$(e2e_line key=Clm5key)"
 
 # The 1280x1024 screen holds the full-size (1024 x 768) table inside the
 # window's frame: the table's corner is 8 pixels from the left and 20 from the

@@ -49,7 +49,7 @@ echo "ok: a line without a port is refused with a box"
 # 2. A host that cannot be looked up, with the hall there to be minimised and
 #    restored around the box.
 start_hall
-start_client "demo\$key\$no.such.host.invalid\$7000\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$"
+start_client "$(e2e_line host=no.such.host.invalid port=7000)"
 answer_box "墨禾麻将 - 网络连接提示" 0
 wait_hall 0x112 2 5
 grep -q '^recv 0x112 0xf020 ' "$HALL_OUT" || fail "the hall was not minimised for the box"

@@ -28,6 +28,11 @@ CLIENT_CAPTION=${CLIENT_CAPTION:-qoravu}
 
 fail() { echo "FAIL: $*"; exit 1; }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/hall_line.sh"
+# e2e_line [FIELD=VALUE...]: hall_line with these tests' area, the fake
+# hall's title and the running game server's port.
+e2e_line() { hall_line area=e2e hall="$HALL_TITLE" port="${SERVER_PORT:-}" "$@"; }
+
 # start_server SCRIPT_TEXT [PORT]: sets SERVER_PORT and SERVER_OUT (a fresh
 # file for each server).
 start_server() {

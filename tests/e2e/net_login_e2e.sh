@@ -15,7 +15,7 @@ expect-closed within=5000
 accept within=10000
 expect cmd=18 text@16=alice
 "
-start_client "alice\$Kq7secret\$127.0.0.1\$$SERVER_PORT\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$"
+start_client "$(e2e_line account=alice key=Kq7secret)"
 wait_hall 0x303 1 10
 sleep 11
 post_client 0x465

@@ -22,7 +22,7 @@ send cmd=29 b15=1
 sleep 500
 "
 FIRST_PORT=$SERVER_PORT
-start_client "carol\$Kq7secret\$127.0.0.1\$$SERVER_PORT\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$"
+start_client "$(e2e_line account=carol key=Kq7secret)"
 wait_server 20
 # The script is over and the server gone: every attempt is refused now.
 kill "$SERVER_PID" 2>/dev/null || true

@@ -18,7 +18,7 @@ accept within=10000
 expect cmd=18 text@16=bob
 send cmd=18 v3=1
 "
-    start_client "bob\$Kq7secret\$127.0.0.1\$$SERVER_PORT\$e2e\$5\$127.0.0.1\$$PPORT\$$USER\$$PASS\$0\$$HALL_TITLE\$\$0\$0\$"
+    start_client "$(e2e_line account=bob key=Kq7secret mode=5 proxyhost=127.0.0.1 proxyport="$PPORT" proxyuser="$USER" proxypass="$PASS")"
     wait_server 15
     # The game server was reached through the proxy, not directly.
     grep -q "connected to 127.0.0.1:$SERVER_PORT" "$PROXY_OUT" || { cat "$PROXY_OUT"; fail "no connection through the proxy ($auth)"; }

@@ -11,14 +11,12 @@ source "$(dirname "$0")/record_lib.sh"
 KEY=Zq4propsKey
 PLUGIN="$BUILD/props-demo/libmohe-demoprops.so"
 [ -f "$PLUGIN" ] || fail "demo plug-in not built: $PLUGIN"
-LINE="demo\$$KEY\$127.0.0.1\$%s\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$1\$0\$"
 
 mkdir -p "$WORK/prog/plugin/tools"
 cp "$PLUGIN" "$WORK/prog/plugin/tools/"
 start_hall
 start_script props.script
-# shellcheck disable=SC2059
-start_client "$(printf "$LINE" "$SERVER_PORT")"
+start_client "$(e2e_line key="$KEY" props=1)"
 wait_say continued 90
 grep -q 'treasure-box round' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "no treasure-box round"; }
 grep -q 'hand results shown after the props round' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "the round did not end in the settlement"; }
@@ -49,8 +47,7 @@ wait "$CLIENT_PID" 2>/dev/null || true
 # A drawn hand: the prop coins are the whole result, in coins.
 rm -f "$RECORD"
 start_script props-drawn.script
-# shellcheck disable=SC2059
-start_client "$(printf "$LINE" "$SERVER_PORT")"
+start_client "$(e2e_line key="$KEY" props=1)"
 wait_say continued 90
 grep -q 'treasure-box round' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "no treasure-box round in the drawn hand"; }
 wait_record 1 5
@@ -67,8 +64,7 @@ wait "$CLIENT_PID" 2>/dev/null || true
 # Without a plug-in the props stay off and the table plays as before.
 rm -rf "$WORK/prog/plugin"
 start_script props.script
-# shellcheck disable=SC2059
-start_client "$(printf "$LINE" "$SERVER_PORT")"
+start_client "$(e2e_line key="$KEY" props=1)"
 wait_say continued 90
 if grep -q 'treasure-box round' "$CLIENT_OUT"; then fail "a treasure-box round without a plug-in"; fi
 finish_checks "$KEY"

@@ -9,7 +9,7 @@ source "$(dirname "$0")/session_lib.sh" "$@"
 KEY=Zq4autoKey
 start_hall
 start_script autoplay.script
-start_client "demo\$$KEY\$127.0.0.1\$$SERVER_PORT\$e2e\$0\$\$\$\$\$1\$$HALL_TITLE\$$CLIENT_CAPTION\$0\$0\$"
+start_client "$(e2e_line key="$KEY" auto=1 caption="$CLIENT_CAPTION")"
 wait_hall 0x303 1 15
 wait_say in-hand 30
 wait_say hand-over 60

@@ -8,7 +8,7 @@ source "$(dirname "$0")/record_lib.sh"
 KEY=Zq4drawnKey
 start_hall
 start_script drawn.script
-start_client "demo\$$KEY\$127.0.0.1\$$SERVER_PORT\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$"
+start_client "$(e2e_line key="$KEY")"
 wait_say in-hand 30
 sleep 1
 post_client 0x465

@@ -10,7 +10,7 @@ start_hall
 start_script hand.script
 # A record file left by an earlier run is not this run's.
 printf '[juNum:1]\r\nname( 0 )=stale\r\n' > "$WORK/prog/info.kw"
-start_client "demo\$$KEY\$127.0.0.1\$$SERVER_PORT\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$"
+start_client "$(e2e_line key="$KEY")"
 wait_hall 0x303 1 15
 [ ! -e "$WORK/prog/info.kw" ] || fail "the record file of an earlier run survived start-up"
 wait_say in-hand 30

@@ -8,7 +8,7 @@ source "$(dirname "$0")/record_lib.sh"
 KEY=Zq4kongKey
 start_hall
 start_script kongs.script
-start_client "demo\$$KEY\$127.0.0.1\$$SERVER_PORT\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$"
+start_client "$(e2e_line key="$KEY")"
 wait_say hand-over 60
 wait_record 1 15
 

@@ -6,7 +6,7 @@ source "$(dirname "$0")/session_lib.sh" "$@"
 KEY=Lh7longKey
 start_hall
 start_script long-hand.script
-start_client "demo\$$KEY\$127.0.0.1\$$SERVER_PORT\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$"
+start_client "$(e2e_line key="$KEY")"
 wait_hall 0x303 1 15
 wait_say in-hand 30
 wait_hall 0x467 1 10

@@ -6,7 +6,7 @@ source "$(dirname "$0")/session_lib.sh" "$@"
 KEY=Zq4meldKey
 start_hall
 start_script melds.script
-start_client "demo\$$KEY\$127.0.0.1\$$SERVER_PORT\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$"
+start_client "$(e2e_line key="$KEY")"
 wait_hall 0x303 1 15
 wait_say melds-done 90
 # The client reads one frame per 100 ms: let it catch up with the script.

@@ -7,7 +7,7 @@ source "$(dirname "$0")/record_lib.sh"
 KEY=Zq4pigKey
 start_hall
 start_script pig.script
-start_client "demo\$$KEY\$127.0.0.1\$$SERVER_PORT\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$"
+start_client "$(e2e_line key="$KEY")"
 wait_say hand-over 40
 RECORD="$WORK/prog/info.kw"
 for _ in $(seq 100); do [ -f "$RECORD" ] && grep -q 'count( 7 )' "$RECORD" && break; sleep 0.1; done

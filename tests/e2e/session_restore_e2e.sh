@@ -6,7 +6,7 @@ source "$(dirname "$0")/session_lib.sh" "$@"
 KEY=Zq4restoreKey
 start_hall
 start_script restore.script
-start_client "demo\$$KEY\$127.0.0.1\$$SERVER_PORT\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$"
+start_client "$(e2e_line key="$KEY")"
 wait_server 50
 kill -0 "$CLIENT_PID" || fail "client ended"
 finish_checks "$KEY"

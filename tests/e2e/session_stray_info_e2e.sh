@@ -8,7 +8,7 @@ for script in seat-byte-ff.script info-before-seats.script; do
     PIDS=()
     start_hall
     start_script "$script"
-    start_client "demo\$Rk1\$127.0.0.1\$$SERVER_PORT\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$"
+    start_client "$(e2e_line key=Rk1)"
     wait_server 60
     kill -0 "$CLIENT_PID" || { cat "$CLIENT_OUT"; fail "$script: client ended"; }
     grep -q 'has no position; dropped' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "$script: no drop line"; }

@@ -6,7 +6,7 @@ source "$(dirname "$0")/session_lib.sh" "$@"
 KEY=Zq4watchKey
 start_hall
 start_script watch.script
-start_client "demo\$$KEY\$127.0.0.1\$$SERVER_PORT\$e2e\$701"
+start_client "$(e2e_line key="$KEY" watch=701)"
 wait_say watching 30
 sleep 2
 post_client 0x303

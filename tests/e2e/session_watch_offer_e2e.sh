@@ -4,7 +4,7 @@
 source "$(dirname "$0")/session_lib.sh" "$@"
 start_hall
 start_script watch-claim-offer.script
-start_client "demo\$Rk1\$127.0.0.1\$$SERVER_PORT\$e2e\$701"
+start_client "$(e2e_line key=Rk1 watch=701)"
 wait_server 60
 kill -0 "$CLIENT_PID" || { cat "$CLIENT_OUT"; fail "client ended"; }
 grep -q 'claim offer for seat 1 dropped' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "no drop line"; }

@@ -73,7 +73,7 @@ start_player() {
     # (as in app_window_e2e.sh, the client runs on xcb without them).
     DISPLAY=${!display_var} QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$WORK/run-$name" ASAN_OPTIONS=detect_leaks=0 \
         "$WORK/prog-$name/$(basename "$CLIENT")" \
-        "$name\$Zq4videoKey\$$HOST\$$port\$e2e\$0\$\$\$\$\$0\$$HALL_TITLE\$\$0\$0\$" > "$WORK/client-$name.out" 2>&1 &
+        "$(e2e_line account="$name" key=Zq4videoKey host="$HOST" port="$port")" > "$WORK/client-$name.out" 2>&1 &
     PIDS+=($!)
 }
 

@@ -19,6 +19,7 @@
 #include "common/Constants.h"
 #include "social/props/PluginSource.h"
 #include "support/FakeVideoTransport.h"
+#include "support/HallLine.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/VirtualClock.h"
 #include "video/TestPatternSource.h"
@@ -91,15 +92,13 @@ QByteArray bytesOf(const Frame& f)
 
 QByteArray commandLine(std::uint8_t setUp, quint16 port)
 {
-    QByteArray line = QByteArray(kOwnAccount) + "$key$127.0.0.1$" + QByteArray::number(port) + "$area$";
+    HallLine line {.account = kOwnAccount, .port = port, .hall = kHallTitle};
     if (setUp & kWatch)
-        return line + QByteArray::number(kWatchedUserNo);
-    line += "0$$$$$";
-    line += (setUp & kAutoPlay) ? "1$" : "0$";
-    line += QByteArray(kHallTitle) + "$$";
-    line += (setUp & kPlugIn) ? "1$" : "0$";
-    line += (setUp & kTreasure) ? "1$" : "0$";
-    return line;
+        line.watchedUserNo = kWatchedUserNo;
+    line.autoPlay = (setUp & kAutoPlay) ? 1 : 0;
+    line.props = (setUp & kPlugIn) ? 1 : 0;
+    line.propArg = (setUp & kTreasure) ? 1 : 0;
+    return line.text();
 }
 
 bool copyPlugIn(const QString& programDir)
