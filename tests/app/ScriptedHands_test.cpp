@@ -5,6 +5,7 @@
 #include "ScriptServer.h"
 
 #include "ClientFixture.h"
+#include "ScriptedClientRig.h"
 #include "app/TableAssembly.h"
 #include "support/TestOutsideSources.h"
 #include "support/HallLine.h"
@@ -27,20 +28,11 @@ constexpr int kLimitMs = 30000;
 // Virtual time given to each round of the wait loop, so the one-second
 // countdown steps of the main tick run in milliseconds.
 constexpr int kVirtualStepMs = 100;
-const char* const kHallTitle = "檀木山庄";
 
-struct ScriptRig {
+struct ScriptRig : ScriptedClientRig {
     explicit ScriptRig(const QString& script)
+        : ScriptedClientRig([&](ScriptServer& server) { return server.loadFile(kScripts + QLatin1Char('/') + script); })
     {
-        t.hall.windows = {QString::fromUtf8(kHallTitle)};
-        ok = server.loadFile(kScripts + QLatin1Char('/') + script) && server.listen();
-        QObject::connect(&server, &ScriptServer::said, [this](const QString& text) { said << text; });
-        server.run();
-        StartupInputs in;
-        in.commandLine = HallLine {.account = "demo", .key = "demokey", .port = server.port()}.text();
-        in.screen = {1280, 1024};
-        in.lockFolder = lockDir.path();
-        ok = ok && client.Form_Load(std::move(in));
     }
     // Runs events, moving the virtual clock on, until done holds.
     bool waitFor(const std::function<bool()>& done)
@@ -80,14 +72,6 @@ struct ScriptRig {
         return shown;
     }
     TableControls& c() { return client.mainForm()->c; }
-
-    RuntimeFolder runtime;
-    ScriptServer server;
-    QStringList said;
-    TestServices t;
-    QTemporaryDir lockDir;
-    Client client {t.services, TestOutsideSources()};
-    bool ok = false;
 };
 
 // A player leaves after the round over: the table waits for the ready frame

@@ -8,6 +8,7 @@
 #include "app/KeyHandler.h"
 #include "app/MainForm.h"
 #include "ClientFixture.h"
+#include "ScriptedClientRig.h"
 #include "app/TableAssembly.h"
 #include "support/HallLine.h"
 #include "support/TestServices.h"
@@ -29,7 +30,6 @@ namespace {
 
 // A safety limit far above what the exchanges take; nothing is timed.
 constexpr int kLimitMs = 20000;
-const char* const kHallTitle = "檀木山庄";
 
 bool WaitFor(const std::function<bool()>& done)
 {
@@ -56,18 +56,10 @@ send cmd=20 seat=2 gbk@16=小墨 text@48=m3 b64=1 le64@96=5000 text@168=demo gbk
 say seated
 )";
 
-struct TableRig {
+struct TableRig : ScriptedClientRig {
     explicit TableRig(const QString& script)
+        : ScriptedClientRig([&](ScriptServer& server) { return server.load(script); })
     {
-        t.hall.windows = {QString::fromUtf8(kHallTitle)};
-        ok = server.load(script) && server.listen();
-        QObject::connect(&server, &ScriptServer::said, [this](const QString& text) { said << text; });
-        server.run();
-        StartupInputs in;
-        in.commandLine = HallLine {.account = "demo", .key = "demokey", .port = server.port()}.text();
-        in.screen = {1280, 1024};
-        in.lockFolder = lockDir.path();
-        ok = ok && client.Form_Load(std::move(in));
     }
     bool reached(const char* mark)
     {
@@ -75,14 +67,6 @@ struct TableRig {
     }
     TableControls& c() { return client.mainForm()->c; }
     TableDialogs& dialogs() { return client.assembly()->dialogs; }
-
-    RuntimeFolder runtime;
-    ScriptServer server;
-    QStringList said;
-    TestServices t;
-    QTemporaryDir lockDir;
-    Client client {t.services, TestOutsideSources()};
-    bool ok = false;
 };
 
 void Click(PictureBox& box, const TableItem& item)
