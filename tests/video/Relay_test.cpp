@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -295,7 +296,7 @@ TEST(RelaySlots, WhatDoesNotLogInOrFallsSilentIsClosedWhatKeepsAliveOrIsSentToSt
 {
     RelayLimits limits;
     limits.loginDeadlineMs = 300;
-    limits.idleTimeoutMs = 600;
+    limits.idleTimeoutMs = 1000;
     RelayRig rig(limits);
     RelayClientLimits keepingAlive;
     keepingAlive.keepAliveMs = 100;
@@ -314,15 +315,24 @@ TEST(RelaySlots, WhatDoesNotLogInOrFallsSilentIsClosedWhatKeepsAliveOrIsSentToSt
     ann.t.ConnectUser(2, "watcher");
     ASSERT_TRUE(QTest::qWaitFor([&] { return paired(ann, 2); }, kAnswerMs));
 
-    // Neither before its time.
-    EXPECT_TRUE(mute.waitClosed(kAnswerMs));
-    EXPECT_GE(clock.elapsed(), limits.loginDeadlineMs);
-    EXPECT_TRUE(silent.waitClosed(kAnswerMs));
-    EXPECT_GE(clock.elapsed(), limits.idleTimeoutMs);
+    // Ann's pictures reach the watcher all along, also while the other two
+    // wait to be closed; neither of those goes before its time.
+    std::optional<qint64> muteClosedAt;
+    std::optional<qint64> silentClosedAt;
+    const auto noteClosed = [&](RawRelayPeer& peer, std::optional<qint64>& at) {
+        if (!at && (peer.pump(), peer.closed()))
+            at = clock.elapsed();
+    };
     while (!clock.hasExpired(3 * limits.idleTimeoutMs)) {
         ann.t.SendFrame(2, "picture");
         watcher.listen(100);
+        noteClosed(mute, muteClosedAt);
+        noteClosed(silent, silentClosedAt);
     }
+    ASSERT_TRUE(muteClosedAt);
+    EXPECT_GE(*muteClosedAt, limits.loginDeadlineMs);
+    ASSERT_TRUE(silentClosedAt);
+    EXPECT_GE(*silentClosedAt, limits.idleTimeoutMs);
     EXPECT_FALSE(watcher.closed());
     EXPECT_TRUE(paired(ann, 2));
     // The silent one's name is free again.
