@@ -22,9 +22,6 @@ constexpr int kReadyButton = 2;
 // ready button's start picture, the continue picture.
 constexpr int kReadyStartEntry = 4;
 constexpr int kContinueEntry = 6;
-constexpr int kClaimButtons = 5;
-// Claim-button table: three pictures per button, the second one offered.
-constexpr int kClaimPicturesPerButton = 3;
 constexpr int kSmallDiceLabels = 2;
 constexpr int kDiceDoublingLabel = 0;
 // The countdown below the wealth picture, in pixels of the table picture.
@@ -458,39 +455,3 @@ void TableWindowControls::UnloadLeaveNotice()
 {
     m_dialogs.unloadLeaveNotice();
 }
-
-void TableWindowControls::resetClaimButtons()
-{
-    for (int i = 0; i < kClaimButtons; ++i) {
-        TableItem& button = *m_c.Operation[i];
-        button.setVisible(false);
-        button.setEnabled(false);
-        m_pictures.LoadResPicture(
-            m_pictures.g_sResOperation[static_cast<std::size_t>(kClaimPicturesPerButton * i)], gif(), button);
-    }
-}
-
-void TableWindowControls::offerClaimButton(int op)
-{
-    if (op < 0 || op >= kClaimButtons)
-        return;
-    TableItem& button = *m_c.Operation[op];
-    button.setEnabled(true);
-    m_pictures.LoadResPicture(
-        m_pictures.g_sResOperation[static_cast<std::size_t>(kClaimPicturesPerButton * op + 1)], gif(), button);
-}
-
-void TableWindowControls::showClaimButtons()
-{
-    for (TableItem* button : m_c.Operation) {
-        button->setVisible(true);
-        button->toFront();
-    }
-}
-
-void TableWindowControls::resetMousePointer()
-{
-    if (m_main)
-        m_main->unsetCursor();
-}
-

@@ -91,14 +91,6 @@ public:
     void ShowLeaveNotice() override;
     void UnloadLeaveNotice() override;
 
-
-    // Claim buttons Operation(0..4): hidden and disabled with their first
-    // picture, one offered (enabled, second picture), all shown in front.
-    void resetClaimButtons();
-    void offerClaimButton(int op);
-    void showClaimButtons();
-    void resetMousePointer();
-
 private:
     void loadButton(int button, int entry);
     void placeWealthLabelAt(int fontSize, int left, int top);
