@@ -12,8 +12,6 @@ class SeatPanel {
 public:
     SeatPanel(TableControls& controls, PictureResources& pictures);
 
-    static bool ValidPosition(int position);
-
     // Shown in front, or hidden.
     void SetReadyMark(int position, bool shown);
     bool ReadyMarkShown(int position) const;
@@ -29,6 +27,8 @@ public:
     void ClearSeat(int position);
 
 private:
+    static bool ValidPosition(int position);
+
     TableControls& m_c;
     PictureResources& m_pictures;
 };
