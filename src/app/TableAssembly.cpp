@@ -88,6 +88,7 @@ TableAssembly::TableAssembly(TableState& table, AppState& app, Services svc, Pic
     , adPanel(form.c.WebBrowser1)
     , shufflePanel(form.c.WebBrowser2)
     , window(form, form.c, dialogs, pictures, table, TableWindowControls::Panels {&adPanel, &shufflePanel})
+    , claimButtons(form, form.c, pictures)
     , chat(ChatBinding {table, table.g_sChatSend, session, form, form.c, pictures,
           [&pictures](const QString& name) { return pictures.design(name); }, svc.programDir,
           [this] { return session.state().g_bConnected; }})
@@ -95,8 +96,8 @@ TableAssembly::TableAssembly(TableState& table, AppState& app, Services svc, Pic
     , hand(table, handRecords(table), handCycleRecords(table), scene, services, sound,
           [this] { return session.InHand(); })
     // The claims take the session's sending and turn countdown, used only once clicked.
-    , claims(WindowClaimsPorts {window, form.c, pictures, table, ownPlayRecords(table), table, table, session,
-          session, board, sound})
+    , claims(WindowClaimsPorts {window, claimButtons, form.c, pictures, table, ownPlayRecords(table), table, table,
+          session, session, board, sound})
     , results(table, settlementRecords(table),
           WindowResults::Parts {form, form.c, window, pictures, svc.programDir,
               [this] { return static_cast<std::int64_t>(session.handState().g_lRoomBaseGold); },

@@ -18,6 +18,7 @@
 #include "table/TableHandCycle.h"
 #include "table/TileScene.h"
 #include "table/TileScenePainter.h"
+#include "ui/TableClaimButtons.h"
 #include "ui/TableDialogs.h"
 #include "ui/TableWindowControls.h"
 #include "video/CaptureSource.h"
@@ -63,6 +64,7 @@ struct TableAssembly {
     WebTablePanel adPanel;
     WebTablePanel shufflePanel;
     TableWindowControls window;
+    TableClaimButtons claimButtons;
     // The chat sends through the session, used only once a line is typed.
     TableChat chat;
     TileScene scene;

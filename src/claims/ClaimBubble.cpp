@@ -23,9 +23,6 @@ constexpr int kWordWildKong = 188;
 constexpr int kWordKaiGang = 189;
 constexpr int kWordHu = 190;
 
-const QString kSpeak = QStringLiteral("Speak");
-const QString kWords = QStringLiteral("Words");
-
 std::optional<voice::Claim> voiceOf(const TableState& s, std::int16_t action, const ClaimTiles& tiles)
 {
     switch (action) {
@@ -51,8 +48,8 @@ void ClaimBubble::Tick(TileScene& scene)
     m_ticks = 0;
     if (m_bubbleIdx < 0)
         return;
-    scene.setControlVisible(kSpeak, m_bubbleIdx, false);
-    scene.setControlVisible(kWords, 0, false);
+    scene.setControlVisible(SceneControlId::Speak, m_bubbleIdx, false);
+    scene.setControlVisible(SceneControlId::Words, 0, false);
 }
 
 int ClaimBubble::WordPicture(const TableState& s, std::int16_t action, const ClaimTiles& tiles)
@@ -81,7 +78,7 @@ void ClaimBubble::Show(HandContext& ctx, int position, std::int16_t action, cons
     }
     hand::playSound(ctx, SOUND_DISCARD);
     if (const int word = WordPicture(s, action, tiles); word > 0)
-        scene.setControlPicture(kWords, 0, word);
+        scene.setControlPicture(SceneControlId::Words, 0, word);
     if (const auto claim = voiceOf(s, action, tiles); claim && s.g_bSoundOn) {
         const QString base = voice::base(ctx.sound.VoiceDir(), s.g_UserInfo[static_cast<std::size_t>(position)]);
         ctx.sound.PlayWav(voice::claim(base, *claim), false);
@@ -91,6 +88,6 @@ void ClaimBubble::Show(HandContext& ctx, int position, std::int16_t action, cons
     m_ticks = 0;
     for (int i = 1; i <= 3; ++i) {
         if (i != position)
-            scene.setControlVisible(kSpeak, i - 1, false);
+            scene.setControlVisible(SceneControlId::Speak, i - 1, false);
     }
 }

@@ -69,7 +69,7 @@ void ClaimDisplay::ShowReadyHandMark(int position)
 {
     if (position < POS_OWN || position > POS_RIGHT)
         return;
-    const QString mark = QStringLiteral("imgTing");
+    constexpr SceneControlId mark = SceneControlId::imgTing;
     m_ctx.scene.setControlVisible(mark, position, true);
     m_ctx.scene.raiseControl(mark, position);
 }

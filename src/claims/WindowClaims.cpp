@@ -3,7 +3,8 @@
 #include "claims/ShowAction.h"
 #include "common/PictureResources.h"
 #include "ui/TableControls.h"
-#include "ui/TableWindowControls.h"
+#include "ui/ClaimButtons.h"
+#include "ui/TableWindow.h"
 
 namespace {
 
@@ -79,22 +80,22 @@ void WindowClaims::connectMouse()
 
 void WindowClaims::ResetClaimButtons()
 {
-    m_p.window.resetClaimButtons();
+    m_p.claimButtons.resetClaimButtons();
 }
 
 void WindowClaims::ResetMousePointer()
 {
-    m_p.window.resetMousePointer();
+    m_p.claimButtons.resetMousePointer();
 }
 
 void WindowClaims::OfferClaimButton(int op)
 {
-    m_p.window.offerClaimButton(op);
+    m_p.claimButtons.offerClaimButton(op);
 }
 
 void WindowClaims::ShowClaimButtons()
 {
-    m_p.window.showClaimButtons();
+    m_p.claimButtons.showClaimButtons();
 }
 
 void WindowClaims::HideClaimButton(int op)

@@ -16,16 +16,18 @@
 class PictureResources;
 class TableItem;
 class ClaimDisplay;
-class TableWindowControls;
+class ClaimButtons;
+class TableWindow;
 struct TableControls;
 
-// What the claims work on in the window: the table window and its controls,
-// the pictures, the shared state and the records the player's answers write
-// (the own play, the time-out count and start button, the countdown and the
-// bar's buttons), the session (commands and the turn countdown), the tile
-// board and the sound.
+// What the claims work on in the window: the table window, its claim buttons
+// and its controls, the pictures, the shared state and the records the
+// player's answers write (the own play, the time-out count and start button,
+// the countdown and the bar's buttons), the session (commands and the turn
+// countdown), the tile board and the sound.
 struct WindowClaimsPorts {
-    TableWindowControls& window;
+    TableWindow& window;
+    ClaimButtons& claimButtons;
     TableControls& controls;
     PictureResources& pictures;
     const TableState& state;

@@ -59,8 +59,8 @@ void announce(HandContext& ctx, int action, int p, const ClaimTiles& tiles)
 {
     const TableState& s = ctx.state;
     TileScene& scene = ctx.scene;
-    const QString speak = QStringLiteral("Speak");
-    const QString words = QStringLiteral("Words");
+    constexpr SceneControlId speak = SceneControlId::Speak;
+    constexpr SceneControlId words = SceneControlId::Words;
     if (action > ACT_PASS) {
         const double top = p == POS_TOP ? kTopPortraitTop + 0.8 * kTopPortraitHeight : claimbubble::kSideTop;
         claimbubble::Raise(scene, p, top, s.g_fScaleX, s.g_fScaleY);

@@ -17,8 +17,8 @@ void Raise(TileScene& scene, int position, double designTop, float scaleX, float
 {
     if (position < 1 || position > kBubbles)
         return;
-    const QString speak = QStringLiteral("Speak");
-    const QString words = QStringLiteral("Words");
+    constexpr SceneControlId speak = SceneControlId::Speak;
+    constexpr SceneControlId words = SceneControlId::Words;
     const int bubble = position - 1;
     const double top = designTop * scaleY;
     const double left = kBubbleLefts[position] * scaleX;

@@ -66,8 +66,8 @@ void ClearHandView(HandContext& ctx, OwnClaimOffer& offer)
         scene.setEnabled(img, true);
     }
     for (int i = 0; i < kClaimButtons; ++i) {
-        scene.setControlEnabled(QStringLiteral("Operation"), i, false);
-        scene.setControlVisible(QStringLiteral("Operation"), i, false);
+        scene.setControlEnabled(SceneControlId::Operation, i, false);
+        scene.setControlVisible(SceneControlId::Operation, i, false);
     }
     for (QString& name : ctx.seating.g_sSeatName)
         name.clear();
@@ -75,12 +75,12 @@ void ClearHandView(HandContext& ctx, OwnClaimOffer& offer)
     const double sy = state.g_fScaleY;
     for (const TingMark& m : kTingMarks) {
         const int left = m.index == 1 && sx < 1 ? kTingLeftSmallTable : m.left;
-        scene.moveControl(QStringLiteral("imgTing"), m.index, left * sx, m.top * sy);
+        scene.moveControl(SceneControlId::imgTing, m.index, left * sx, m.top * sy);
     }
     for (int i = 0; i < 4; ++i)
-        scene.setControlVisible(QStringLiteral("imgTing"), i, false);
+        scene.setControlVisible(SceneControlId::imgTing, i, false);
     offer.g_bBaoJiao = false;
     ctx.tiles.g_bBaoJiaoSent = false;
     if (!state.g_bWatchMode)
-        scene.setControlCaption(QStringLiteral("Zhuang"), 0, QString());
+        scene.setControlCaption(SceneControlId::Zhuang, 0, QString());
 }

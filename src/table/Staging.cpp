@@ -120,7 +120,7 @@ void ShowZhiNan(HandContext& ctx)
         debuglog::line(QStringLiteral("compass: own seat bit %1 refused").arg(own.Seat));
         return;
     }
-    ctx.scene.setControlPicture(QStringLiteral("ZhiNan"), 0, kZhiNanPicture + index);
+    ctx.scene.setControlPicture(SceneControlId::ZhiNan, 0, kZhiNanPicture + index);
 }
 
 void BuildWall(HandContext& ctx, OwnClaimOffer& offer, HuTables& hu, HandTallies& tallies)
@@ -154,7 +154,7 @@ void RollDice(HandContext& ctx, TileValues& values)
     }
     const double sx = ctx.state.g_fScaleX;
     const double sy = ctx.state.g_fScaleY;
-    const QString dice = QStringLiteral("Sai_Image");
+    constexpr SceneControlId dice = SceneControlId::Sai_Image;
     for (int d = 0; d < 2; ++d) {
         ctx.scene.moveControl(dice, d, kDiceLeft[d] * sx, kDiceTop * sy);
         ctx.scene.setControlVisible(dice, d, true);

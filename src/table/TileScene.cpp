@@ -162,66 +162,66 @@ void TileScene::setTableSize(int width, int height)
     m_tableHeight = height;
 }
 
-const SceneControl& TileScene::control(const QString& name, int index) const
+const SceneControl& TileScene::control(SceneControlId id, int index) const
 {
     static const SceneControl none;
-    auto it = m_controls.find({name, index});
+    auto it = m_controls.find({id, index});
     return it == m_controls.end() ? none : it->second;
 }
 
-SceneControl& TileScene::editControl(const QString& name, int index)
+SceneControl& TileScene::editControl(SceneControlId id, int index)
 {
-    return m_controls[{name, index}];
+    return m_controls[{id, index}];
 }
 
-void TileScene::controlChanged(const QString& name, int index, ControlProperty what)
+void TileScene::controlChanged(SceneControlId id, int index, ControlProperty what)
 {
     if (m_observer != nullptr)
-        m_observer->controlPropertyChanged(name, index, what);
+        m_observer->controlPropertyChanged(id, index, what);
 }
 
-void TileScene::setControlVisible(const QString& name, int index, bool visible)
+void TileScene::setControlVisible(SceneControlId id, int index, bool visible)
 {
-    editControl(name, index).visible = visible;
-    controlChanged(name, index, ControlProperty::Visible);
+    editControl(id, index).visible = visible;
+    controlChanged(id, index, ControlProperty::Visible);
 }
 
-void TileScene::setControlEnabled(const QString& name, int index, bool enabled)
+void TileScene::setControlEnabled(SceneControlId id, int index, bool enabled)
 {
-    editControl(name, index).enabled = enabled;
-    controlChanged(name, index, ControlProperty::Enabled);
+    editControl(id, index).enabled = enabled;
+    controlChanged(id, index, ControlProperty::Enabled);
 }
 
-void TileScene::setControlPicture(const QString& name, int index, int picture)
+void TileScene::setControlPicture(SceneControlId id, int index, int picture)
 {
-    editControl(name, index).picture = picture;
-    controlChanged(name, index, ControlProperty::Picture);
+    editControl(id, index).picture = picture;
+    controlChanged(id, index, ControlProperty::Picture);
 }
 
-void TileScene::setControlCaption(const QString& name, int index, const QString& caption)
+void TileScene::setControlCaption(SceneControlId id, int index, const QString& caption)
 {
-    editControl(name, index).caption = caption;
-    controlChanged(name, index, ControlProperty::Caption);
+    editControl(id, index).caption = caption;
+    controlChanged(id, index, ControlProperty::Caption);
 }
 
-void TileScene::moveControl(const QString& name, int index, double left, double top)
+void TileScene::moveControl(SceneControlId id, int index, double left, double top)
 {
-    SceneControl& c = editControl(name, index);
+    SceneControl& c = editControl(id, index);
     c.left = left;
     c.top = top;
-    controlChanged(name, index, ControlProperty::Position);
+    controlChanged(id, index, ControlProperty::Position);
 }
 
-int TileScene::controlRaises(const QString& name, int index) const
+int TileScene::controlRaises(SceneControlId id, int index) const
 {
-    auto it = m_raises.find({name, index});
+    auto it = m_raises.find({id, index});
     return it == m_raises.end() ? 0 : it->second;
 }
 
-void TileScene::raiseControl(const QString& name, int index)
+void TileScene::raiseControl(SceneControlId id, int index)
 {
-    ++m_raises[{name, index}];
-    controlChanged(name, index, ControlProperty::Raise);
+    ++m_raises[{id, index}];
+    controlChanged(id, index, ControlProperty::Raise);
 }
 
 void TileScene::paintNow()

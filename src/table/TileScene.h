@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table/SceneControlId.h"
+
 #include <QString>
 
 #include <map>
@@ -20,7 +22,7 @@ struct TileImage {
 };
 
 // A control of the table that is not a tile image: the compass, the dice,
-// marks, labels and buttons, by the window's own name and index.
+// marks, labels and buttons, by its handle and index.
 struct SceneControl {
     double left = 0;
     double top = 0;
@@ -40,14 +42,14 @@ public:
     virtual ~TileSceneObserver() = default;
     virtual void imageChanged(int img) = 0;
     virtual void stackingChanged() = 0;
-    virtual void controlChanged(const QString& name, int index) = 0;
+    virtual void controlChanged(SceneControlId id, int index) = 0;
     // The same changes with what moved: the window repeats exactly that raise
     // or lower, and sets only the property that was edited (a control first
     // met through one edit has its other properties still at the design's).
     virtual void imageRestacked(int /*img*/, bool /*front*/) { stackingChanged(); }
-    virtual void controlPropertyChanged(const QString& name, int index, ControlProperty /*what*/)
+    virtual void controlPropertyChanged(SceneControlId id, int index, ControlProperty /*what*/)
     {
-        controlChanged(name, index);
+        controlChanged(id, index);
     }
     // A blocking pause follows: paint now what the table must show during it.
     virtual void paintNow() = 0;
@@ -101,33 +103,33 @@ public:
     int tableHeight() const { return m_tableHeight; }
     void setTableSize(int width, int height);
 
-    // Other controls by the window's name and index; created on first use.
-    const SceneControl& control(const QString& name, int index = 0) const;
-    void setControlVisible(const QString& name, int index, bool visible);
-    void setControlEnabled(const QString& name, int index, bool enabled);
-    void setControlPicture(const QString& name, int index, int picture);
-    void setControlCaption(const QString& name, int index, const QString& caption);
-    void moveControl(const QString& name, int index, double left, double top);
+    // Other controls by handle and index; created on first use.
+    const SceneControl& control(SceneControlId id, int index = 0) const;
+    void setControlVisible(SceneControlId id, int index, bool visible);
+    void setControlEnabled(SceneControlId id, int index, bool enabled);
+    void setControlPicture(SceneControlId id, int index, int picture);
+    void setControlCaption(SceneControlId id, int index, const QString& caption);
+    void moveControl(SceneControlId id, int index, double left, double top);
     // How often a control was brought to the front (it shares the table's
     // stacking with the tile images; the window repeats the raises).
-    int controlRaises(const QString& name, int index = 0) const;
-    void raiseControl(const QString& name, int index);
+    int controlRaises(SceneControlId id, int index = 0) const;
+    void raiseControl(SceneControlId id, int index);
 
     void paintNow();
 
 private:
     TileImage* edit(int img);
-    SceneControl& editControl(const QString& name, int index);
+    SceneControl& editControl(SceneControlId id, int index);
     void imageChanged(int img);
-    void controlChanged(const QString& name, int index, ControlProperty what);
+    void controlChanged(SceneControlId id, int index, ControlProperty what);
     void removeFromStacking(int img);
     int addImage();
 
     std::vector<TileImage> m_images;
     std::vector<bool> m_taken;
     std::vector<int> m_stacking;
-    std::map<std::pair<QString, int>, SceneControl> m_controls;
-    std::map<std::pair<QString, int>, int> m_raises;
+    std::map<std::pair<SceneControlId, int>, SceneControl> m_controls;
+    std::map<std::pair<SceneControlId, int>, int> m_raises;
     int m_tableWidth = 1024;
     int m_tableHeight = 768;
     TileSceneObserver* m_observer = nullptr;

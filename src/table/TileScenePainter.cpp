@@ -9,10 +9,20 @@ namespace {
 
 constexpr int kCatalogueImages = static_cast<int>(std::tuple_size_v<decltype(TableControls::MJ_Image)>);
 
+#define MOHE_SCENE_CONTROL_DESIGN_NAME(name) #name,
+constexpr const char* kDesignNames[] = {MOHE_SCENE_CONTROLS(MOHE_SCENE_CONTROL_DESIGN_NAME)};
+#undef MOHE_SCENE_CONTROL_DESIGN_NAME
+
+QString designName(SceneControlId id)
+{
+    return QLatin1String(kDesignNames[static_cast<std::size_t>(id)]);
+}
+
 // Table pictures the hand cycle and the claim displays show that the design
 // catalogue does not create: the two dice, the ready-hand marks, the claim
 // bubbles and their action word. They take the size of their pictures.
-constexpr const char* kSurfacePictures[] = {"Sai_Image", "imgTing", "Speak", "Words"};
+constexpr SceneControlId kSurfacePictures[] = {
+    SceneControlId::Sai_Image, SceneControlId::imgTing, SceneControlId::Speak, SceneControlId::Words};
 
 QString indexedName(const QString& name, int index)
 {
@@ -20,19 +30,18 @@ QString indexedName(const QString& name, int index)
 }
 
 // Surface pictures that show one design picture of their own from the start.
-const char* designPictureOf(const QString& name, int index)
+const char* designPictureOf(SceneControlId id, int index)
 {
-    if (name == QLatin1String("imgTing"))
+    if (id == SceneControlId::imgTing)
         return designart::kReadyHandMark.name;
-    if (name == QLatin1String("Speak") && index >= 0 && index < static_cast<int>(std::size(designart::kClaimBubbles)))
+    if (id == SceneControlId::Speak && index >= 0 && index < static_cast<int>(std::size(designart::kClaimBubbles)))
         return designart::kClaimBubbles[index].name;
     return nullptr;
 }
 
-bool isSurfacePicture(const QString& name)
+bool isSurfacePicture(SceneControlId id)
 {
-    return std::any_of(std::begin(kSurfacePictures), std::end(kSurfacePictures),
-        [&](const char* n) { return name == QLatin1String(n); });
+    return std::find(std::begin(kSurfacePictures), std::end(kSurfacePictures), id) != std::end(kSurfacePictures);
 }
 
 }  // namespace
@@ -68,21 +77,22 @@ TableItem* TileScenePainter::imageItem(int img)
     return &item;
 }
 
-TableItem* TileScenePainter::controlItem(const QString& name, int index)
+TableItem* TileScenePainter::controlItem(SceneControlId id, int index)
 {
     if (m_controls.Pic1 == nullptr)
         return nullptr;
-    const std::pair<QString, int> key {name, index};
+    const std::pair<SceneControlId, int> key {id, index};
     if (auto it = m_controlItems.find(key); it != m_controlItems.end())
         return it->second;
     // Arrays are named with their index, single controls by their name alone.
+    const QString name = designName(id);
     TableItem* item = m_controls.Pic1->find(indexedName(name, index));
     if (item == nullptr && index == 0)
         item = m_controls.Pic1->find(name);
-    if (item == nullptr && isSurfacePicture(name)) {
+    if (item == nullptr && isSurfacePicture(id)) {
         item = &m_controls.Pic1->addItem(indexedName(name, index), TableItem::Kind::NaturalPicture);
         item->setVisible(false);
-        if (const char* design = designPictureOf(name, index)) {
+        if (const char* design = designPictureOf(id, index)) {
             if (const QPixmap pixmap = m_pictures.design(QLatin1String(design)); !pixmap.isNull())
                 item->setPicture(pixmap, 0);
         }
@@ -180,17 +190,17 @@ void TileScenePainter::takeOverStacking()
         item->toFront();
 }
 
-void TileScenePainter::controlChanged(const QString&, int)
+void TileScenePainter::controlChanged(SceneControlId, int)
 {
     // Every control edit arrives through controlPropertyChanged.
 }
 
-void TileScenePainter::controlPropertyChanged(const QString& name, int index, ControlProperty what)
+void TileScenePainter::controlPropertyChanged(SceneControlId id, int index, ControlProperty what)
 {
-    TableItem* item = controlItem(name, index);
+    TableItem* item = controlItem(id, index);
     if (item == nullptr)
         return;
-    const SceneControl& c = m_scene.control(name, index);
+    const SceneControl& c = m_scene.control(id, index);
     switch (what) {
     case ControlProperty::Visible:
         item->setVisible(c.visible);
@@ -202,14 +212,14 @@ void TileScenePainter::controlPropertyChanged(const QString& name, int index, Co
         // A number with no picture leaves the control's picture as it was.
         if (const QPixmap pixmap = m_pictures.picture(c.picture); !pixmap.isNull())
             item->setPicture(pixmap, c.picture);
-        keepWordOnTable(name, c, *item);
+        keepWordOnTable(id, c, *item);
         break;
     case ControlProperty::Caption:
         item->setCaption(c.caption);
         break;
     case ControlProperty::Position:
         item->setRect(QRectF(QPointF(c.left, c.top), item->rect().size()));
-        keepWordOnTable(name, c, *item);
+        keepWordOnTable(id, c, *item);
         break;
     case ControlProperty::Raise:
         item->toFront();
@@ -221,9 +231,9 @@ void TileScenePainter::controlPropertyChanged(const QString& name, int index, Co
 // a bubble: on the right seat's bubble they would run past the table's edge,
 // so such a word moves in just far enough to end at it. The place is the
 // scene's, so a narrower word later lies where it was put.
-void TileScenePainter::keepWordOnTable(const QString& name, const SceneControl& c, TableItem& item)
+void TileScenePainter::keepWordOnTable(SceneControlId id, const SceneControl& c, TableItem& item)
 {
-    if (name != QLatin1String("Words"))
+    if (id != SceneControlId::Words)
         return;
     const QSizeF size = item.rect().size();
     const double edge = m_scene.tableWidth();

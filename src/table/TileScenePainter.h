@@ -32,15 +32,15 @@ public:
     void imageChanged(int img) override;
     void stackingChanged() override;
     void imageRestacked(int img, bool front) override;
-    void controlChanged(const QString& name, int index) override;
-    void controlPropertyChanged(const QString& name, int index, ControlProperty what) override;
+    void controlChanged(SceneControlId id, int index) override;
+    void controlPropertyChanged(SceneControlId id, int index, ControlProperty what) override;
     void paintNow() override;
 
     // The surface item showing image img; nullptr outside the pool.
     TableItem* imageItem(int img);
-    // The item a scene control is shown on; nullptr for a name the table
-    // surface has no picture or label for (windows such as "huifu").
-    TableItem* controlItem(const QString& name, int index);
+    // The item a scene control is shown on; nullptr for a control the table
+    // surface has no picture or label for (windows such as `huifu`).
+    TableItem* controlItem(SceneControlId id, int index);
 
     // First tile picture's resource number: tile picture i is resource 201 + i.
     static constexpr int kFirstTileResource = 201;
@@ -48,7 +48,7 @@ public:
 private:
     QPixmap tilePixmap(int resource, int width, int height);
     void showImage(int img, TableItem& item);
-    void keepWordOnTable(const QString& name, const SceneControl& c, TableItem& item);
+    void keepWordOnTable(SceneControlId id, const SceneControl& c, TableItem& item);
     void sendToBack(TableItem& item);
     void takeOverStacking();
 
@@ -57,7 +57,7 @@ private:
     PictureResources& m_pictures;
     // Items of images the catalogue has none for, by image.
     std::map<int, TableItem*> m_extraImages;
-    std::map<std::pair<QString, int>, TableItem*> m_controlItems;
+    std::map<std::pair<SceneControlId, int>, TableItem*> m_controlItems;
     // Tile pictures at the sizes the hand shows them, so a frame never scales.
     std::unordered_map<std::uint64_t, QPixmap> m_scaled;
 };

@@ -36,23 +36,36 @@ constexpr Anchor kAnchors[4] = {
     {942, 560, 738, 438},
 };
 
-// Controls a hand leaves on the table, by name and count of indexes.
+// Controls a hand leaves on the table, by handle and count of indexes.
 struct Hidden {
-    const char* name;
+    SceneControlId id;
     int count;
 };
 constexpr Hidden kHiddenBeforeAnchors[] = {
-    {"Time_Img", 1}, {"Number", 1}, {"Operation", 5}, {"ZhiNan", 1}, {"Host", 1}, {"Zhuang", 1},
-    {"imgTing", 4}, {"Speak", claimbubble::kBubbles}, {"Words", 1}, {"Chi", 6}, {"Gang", 5}, {"Talk", 1},
+    {SceneControlId::Time_Img, 1},
+    {SceneControlId::Number, 1},
+    {SceneControlId::Operation, 5},
+    {SceneControlId::ZhiNan, 1},
+    {SceneControlId::Host, 1},
+    {SceneControlId::Zhuang, 1},
+    {SceneControlId::imgTing, 4},
+    {SceneControlId::Speak, claimbubble::kBubbles},
+    {SceneControlId::Words, 1},
+    {SceneControlId::Chi, 6},
+    {SceneControlId::Gang, 5},
+    {SceneControlId::Talk, 1},
 };
 constexpr Hidden kHiddenAfterAnchors[] = {
-    {"imgsezi", 2}, {"imgBeishu", 1}, {"LbProp", 1}, {"lbfont", 3},
+    {SceneControlId::imgsezi, 2},
+    {SceneControlId::imgBeishu, 1},
+    {SceneControlId::LbProp, 1},
+    {SceneControlId::lbfont, 3},
 };
 
 void hide(TileScene& scene, const Hidden& h)
 {
     for (int i = 0; i < h.count; ++i)
-        scene.setControlVisible(QLatin1String(h.name), i, false);
+        scene.setControlVisible(h.id, i, false);
 }
 
 }  // namespace
@@ -136,20 +149,20 @@ void ClearTable(HandContext& ctx, OwnClaimOffer& offer, PropResults& props)
             slot.Code = 0;
     }
 
-    scene.setControlVisible(QStringLiteral("huifu"), 0, false);
+    scene.setControlVisible(SceneControlId::huifu, 0, false);
     ctx.inPlay.g_bPropExitPending = false;
     ctx.inPlay.g_iPropPhase = 0;
     props.g_bPropShowReset = false;
-    scene.setControlVisible(QStringLiteral("Bank"), 0, true);
-    scene.raiseControl(QStringLiteral("Bank"), 0);
-    scene.setControlCaption(QStringLiteral("lblDifen"), 0, QStringLiteral("1"));
-    scene.setControlVisible(QStringLiteral("lblDifen"), 0, false);
+    scene.setControlVisible(SceneControlId::Bank, 0, true);
+    scene.raiseControl(SceneControlId::Bank, 0);
+    scene.setControlCaption(SceneControlId::lblDifen, 0, QStringLiteral("1"));
+    scene.setControlVisible(SceneControlId::lblDifen, 0, false);
     for (const Hidden& h : kHiddenAfterAnchors)
         hide(scene, h);
     if (state.isWealthMutiple == 0) {
-        scene.setControlCaption(QStringLiteral("lbwealth"), 0, QStringLiteral("1"));
-        scene.setControlVisible(QStringLiteral("lbwealth"), 0, false);
-        scene.setControlVisible(QStringLiteral("Imgwealth"), 0, false);
+        scene.setControlCaption(SceneControlId::lbwealth, 0, QStringLiteral("1"));
+        scene.setControlVisible(SceneControlId::lbwealth, 0, false);
+        scene.setControlVisible(SceneControlId::Imgwealth, 0, false);
     }
     offer.g_yHuOffered = 0;
 }

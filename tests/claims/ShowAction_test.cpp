@@ -42,10 +42,10 @@ TEST_F(ShowAction, OtherSeatsClaimsClickAndVoiceOwnClaimsAreSilent)
         std::int16_t byte22 = 0;
         d.ShowAction(static_cast<std::int16_t>(c.action), seatOf(c.position), {c.tile, c.tile, c.tile}, byte22);
         EXPECT_EQ(sound.played, c.played) << c.position << " " << c.action << " " << c.tile;
-        EXPECT_EQ(freshScene.control(QStringLiteral("Words")).picture, c.word) << c.action;
+        EXPECT_EQ(freshScene.control(SceneControlId::Words).picture, c.word) << c.action;
         const bool bubble = c.position != POS_OWN && c.action > ACT_PASS;
         if (c.position != POS_OWN) {
-            EXPECT_EQ(freshScene.control(QStringLiteral("Speak"), c.position - 1).visible, bubble) << c.action;
+            EXPECT_EQ(freshScene.control(SceneControlId::Speak, c.position - 1).visible, bubble) << c.action;
         }
         EXPECT_EQ(d.bubble().bubbleIndex(), c.position == POS_OWN ? -1 : c.position - 1);
     }
@@ -57,9 +57,9 @@ TEST_F(ShowAction, SoundOffStillShowsBubbleAndWord)
     state.g_bSoundOn = false;
     show(ACT_PENG, POS_RIGHT, {0x29, 0x29, 0x29});
     EXPECT_TRUE(sound.played.isEmpty());
-    EXPECT_TRUE(scene.control(QStringLiteral("Speak"), 2).visible);
-    EXPECT_TRUE(scene.control(QStringLiteral("Words")).visible);
-    EXPECT_EQ(scene.control(QStringLiteral("Words")).picture, 184);
+    EXPECT_TRUE(scene.control(SceneControlId::Speak, 2).visible);
+    EXPECT_TRUE(scene.control(SceneControlId::Words).visible);
+    EXPECT_EQ(scene.control(SceneControlId::Words).picture, 184);
 }
 
 TEST_F(ShowAction, BubblePlacesAndOneBubbleAtATime)
@@ -73,14 +73,14 @@ TEST_F(ShowAction, BubblePlacesAndOneBubbleAtATime)
     const Case cases[] = {{POS_LEFT, 8, 310}, {POS_TOP, 350, 108}, {POS_RIGHT, 936, 310}};
     for (const Case& c : cases) {
         show(ACT_BAOJIAO + 200, c.position, {0, 0, 0});
-        const SceneControl& speak = scene.control(QStringLiteral("Speak"), c.position - 1);
+        const SceneControl& speak = scene.control(SceneControlId::Speak, c.position - 1);
         EXPECT_DOUBLE_EQ(speak.left, c.left);
         EXPECT_DOUBLE_EQ(speak.top, c.top);
-        const SceneControl& word = scene.control(QStringLiteral("Words"));
+        const SceneControl& word = scene.control(SceneControlId::Words);
         EXPECT_DOUBLE_EQ(word.left, c.left + 0.17 * 81);
         EXPECT_DOUBLE_EQ(word.top, c.top + 0.24 * 81);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(scene.control(QStringLiteral("Speak"), i).visible, i == c.position - 1) << i;
+            EXPECT_EQ(scene.control(SceneControlId::Speak, i).visible, i == c.position - 1) << i;
     }
 }
 
@@ -109,8 +109,8 @@ TEST_F(ShowAction, ASeatThatIsNoOneHotBitIsIgnored)
 TEST_F(ShowAction, BubbleGoesDownAfterFortyPassesAndANewClaimRestartsTheCount)
 {
     deal();
-    const QString speak = QStringLiteral("Speak");
-    const QString words = QStringLiteral("Words");
+    constexpr SceneControlId speak = SceneControlId::Speak;
+    constexpr SceneControlId words = SceneControlId::Words;
     show(ACT_PENG, POS_LEFT, {0x29, 0x29, 0x29});
     for (int i = 0; i < 30; ++i)
         display.BubbleTick();
@@ -131,7 +131,7 @@ TEST_F(ShowAction, BubbleGoesDownAfterFortyPassesAndANewClaimRestartsTheCount)
 TEST_F(ShowAction, ReadyHandMarksShowInFrontUntilTheNextHand)
 {
     deal();
-    const QString mark = QStringLiteral("imgTing");
+    constexpr SceneControlId mark = SceneControlId::imgTing;
     display.ShowReadyHandMark(POS_OWN);
     display.ShowReadyHandMark(POS_TOP);
     display.ShowReadyHandMark(4);

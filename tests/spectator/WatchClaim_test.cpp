@@ -14,8 +14,8 @@ protected:
         u.Sex = 0;
         u.VoiceSet = 2;
     }
-    const SceneControl& speak(int p) const { return scene.control(QStringLiteral("Speak"), p - 1); }
-    const SceneControl& words() const { return scene.control(QStringLiteral("Words")); }
+    const SceneControl& speak(int p) const { return scene.control(SceneControlId::Speak, p - 1); }
+    const SceneControl& words() const { return scene.control(SceneControlId::Words); }
 };
 
 TEST_F(WatchClaim, ChiAndPengLayTheMeldBesideEveryPosition)
@@ -111,7 +111,7 @@ TEST_F(WatchClaim, BubbleWordAndVoiceAsAPlayerSeesThem)
         state.g_bWatchReady = true;
         voiced(POS_LEFT);
         discard(POS_RIGHT, 0x26);
-        scene.setControlPicture(QStringLiteral("Words"), 0, 1);
+        scene.setControlPicture(SceneControlId::Words, 0, 1);
         sound.played.clear();
         SceneControl during;
         painter.onPaint = [&] { during = speak(POS_LEFT); };
@@ -159,7 +159,7 @@ TEST_F(WatchClaim, NoBubbleForTheWatchedSeatOrBeforeTheRestore)
         claim(ACT_PENG, c.p, {0x26, 0x26, 0x26});
         EXPECT_EQ(blocked(), before) << c.p;
         EXPECT_TRUE(sound.played.isEmpty()) << c.p;
-        EXPECT_EQ(scene.controlRaises(QStringLiteral("Words")), 0) << c.p;
+        EXPECT_EQ(scene.controlRaises(SceneControlId::Words), 0) << c.p;
         EXPECT_EQ(seat(c.p).HandCount, 11) << c.p;
         claim(ACT_HU, c.p, {0x26, 0x26, 0x26});
         EXPECT_EQ(state.g_iWinnerPos, c.p) << c.p;
@@ -177,7 +177,7 @@ TEST_F(WatchClaim, ReadyHandOrPassStillPausesAndRestacksButLaysNothing)
         claim(action, POS_RIGHT, {0x26, 0x26, 0x26});
         EXPECT_EQ(blocked() - was, 2000) << action;
         EXPECT_FALSE(speak(POS_RIGHT).visible) << action;
-        EXPECT_EQ(scene.controlRaises(QStringLiteral("Speak"), 2), 0) << action;
+        EXPECT_EQ(scene.controlRaises(SceneControlId::Speak, 2), 0) << action;
         EXPECT_TRUE(sound.played.isEmpty()) << action;
         EXPECT_EQ(seat(POS_RIGHT), before) << action;
         // The right hand restacked: each tile under the one before it.

@@ -14,7 +14,7 @@ class PausePainter final : public TileSceneObserver {
 public:
     void imageChanged(int) override {}
     void stackingChanged() override {}
-    void controlChanged(const QString&, int) override {}
+    void controlChanged(SceneControlId, int) override {}
     void paintNow() override
     {
         if (onPaint)

@@ -79,14 +79,14 @@ TEST_F(SeatReset, ClearHandViewHidesTilesAndKeepsTheDealerCaptionOnlyWhenWatchin
     for (const Case& c : cases) {
         state.g_bWatchMode = c.watch;
         state.g_fScaleX = state.g_fScaleY = c.scale;
-        scene.setControlCaption(QStringLiteral("Zhuang"), 0, QStringLiteral("庄"));
+        scene.setControlCaption(SceneControlId::Zhuang, 0, QStringLiteral("庄"));
         scene.setVisible(5, true);
-        scene.setControlVisible(QStringLiteral("imgTing"), 1, true);
+        scene.setControlVisible(SceneControlId::imgTing, 1, true);
         state.g_iLastDiscardImg = 5;
         cycle.ClearHandView();
-        EXPECT_EQ(scene.control(QStringLiteral("Zhuang")).caption, c.caption);
-        EXPECT_DOUBLE_EQ(scene.control(QStringLiteral("imgTing"), 1).left, c.tingLeft);
-        EXPECT_FALSE(scene.control(QStringLiteral("imgTing"), 1).visible);
+        EXPECT_EQ(scene.control(SceneControlId::Zhuang).caption, c.caption);
+        EXPECT_DOUBLE_EQ(scene.control(SceneControlId::imgTing, 1).left, c.tingLeft);
+        EXPECT_FALSE(scene.control(SceneControlId::imgTing, 1).visible);
         EXPECT_FALSE(scene.image(5).visible);
         EXPECT_EQ(state.g_iLastDiscardImg, -1);
         EXPECT_EQ(state.g_iTileWidth[0], hand::scaled(36, c.scale));

@@ -34,13 +34,13 @@ TEST_F(Staging, CompassTakesSeatOneWhenTheOwnSeatIsUnknown)
     state.custom[POS_OWN].Seat = 0;
     cycle.ShowZhiNan();
     EXPECT_EQ(state.custom[POS_OWN].Seat, 1);
-    EXPECT_EQ(scene.control(QStringLiteral("ZhiNan")).picture, kZhiNanPicture);
+    EXPECT_EQ(scene.control(SceneControlId::ZhiNan).picture, kZhiNanPicture);
     state.custom[POS_OWN].Seat = 8;
     cycle.ShowZhiNan();
-    EXPECT_EQ(scene.control(QStringLiteral("ZhiNan")).picture, kZhiNanPicture + 3);
+    EXPECT_EQ(scene.control(SceneControlId::ZhiNan).picture, kZhiNanPicture + 3);
     state.custom[POS_OWN].Seat = 3;
     cycle.ShowZhiNan();
-    EXPECT_EQ(scene.control(QStringLiteral("ZhiNan")).picture, kZhiNanPicture + 3);
+    EXPECT_EQ(scene.control(SceneControlId::ZhiNan).picture, kZhiNanPicture + 3);
 }
 
 TEST_F(Staging, WallIsBuiltAndTalliesClearedWithOrWithoutTheHall)
@@ -84,7 +84,7 @@ TEST_F(Staging, DiceShowTheThrowAndAZeroAsOne)
     struct DieWatch final : TileSceneObserver {
         void imageChanged(int) override {}
         void stackingChanged() override {}
-        void controlChanged(const QString& name, int index) override { changes += name == "Sai_Image" && index == 0; }
+        void controlChanged(SceneControlId id, int index) override { changes += id == SceneControlId::Sai_Image && index == 0; }
         void paintNow() override {}
         int changes = 0;
     } watch;
@@ -98,10 +98,10 @@ TEST_F(Staging, DiceShowTheThrowAndAZeroAsOne)
     const int frames = watch.changes - 4;
     EXPECT_GE(frames, 21);
     EXPECT_LE(frames, 25);
-    EXPECT_EQ(scene.control(QStringLiteral("Sai_Image"), 0).picture, kDiceFacePicture);
-    EXPECT_EQ(scene.control(QStringLiteral("Sai_Image"), 1).picture, kDiceFacePicture + 5);
-    EXPECT_DOUBLE_EQ(scene.control(QStringLiteral("Sai_Image"), 1).left, 560);
-    EXPECT_FALSE(scene.control(QStringLiteral("Sai_Image"), 0).visible);
+    EXPECT_EQ(scene.control(SceneControlId::Sai_Image, 0).picture, kDiceFacePicture);
+    EXPECT_EQ(scene.control(SceneControlId::Sai_Image, 1).picture, kDiceFacePicture + 5);
+    EXPECT_DOUBLE_EQ(scene.control(SceneControlId::Sai_Image, 1).left, 560);
+    EXPECT_FALSE(scene.control(SceneControlId::Sai_Image, 0).visible);
     EXPECT_TRUE(sound.played.isEmpty());
 }
 

@@ -150,10 +150,10 @@ TEST_F(TileScenePainterTest, ControlsShowOnTheirCatalogueEntries)
     cycle.RollDice(POS_OWN, dice);
     for (int d = 0; d < 2; ++d) {
         SCOPED_TRACE(d);
-        TableItem* die = painter->controlItem(QStringLiteral("Sai_Image"), d);
+        TableItem* die = painter->controlItem(SceneControlId::Sai_Image, d);
         ASSERT_NE(die, nullptr);
         EXPECT_EQ(die, pic1->find(QStringLiteral("Sai_Image(%1)").arg(d)));
-        const SceneControl& shown = scene.control(QStringLiteral("Sai_Image"), d);
+        const SceneControl& shown = scene.control(SceneControlId::Sai_Image, d);
         EXPECT_EQ(die->resourceNumber(), 161 + dice[static_cast<std::size_t>(d)] - 1);
         EXPECT_EQ(die->isVisible(), shown.visible);
         EXPECT_EQ(die->rect().topLeft(), QPointF(shown.left, shown.top));
@@ -174,7 +174,7 @@ TEST_F(TileScenePainterTest, ControlsShowOnTheirCatalogueEntries)
     cycle.ClearHandView();
     EXPECT_EQ(c.Zhuang->caption(), QString());
     // Windows of their own are not pictures of the table.
-    EXPECT_EQ(painter->controlItem(QStringLiteral("huifu"), 0), nullptr);
+    EXPECT_EQ(painter->controlItem(SceneControlId::huifu, 0), nullptr);
     EXPECT_EQ(pic1->find(QStringLiteral("huifu")), nullptr);
 }
 
@@ -223,7 +223,7 @@ TEST_F(TileScenePainterTest, PaintedSurfaceShowsTheTilePictures)
 
 TEST_F(TileScenePainterTest, ClaimWordShowsOnTheTable)
 {
-    const QString words = QStringLiteral("Words");
+    constexpr SceneControlId words = SceneControlId::Words;
     scene.setControlPicture(words, 0, 184);
     scene.moveControl(words, 0, 21.5, 329.5);
     scene.setControlVisible(words, 0, true);
@@ -257,7 +257,7 @@ TEST_F(TileScenePainterTest, TheClaimWordStaysOnTheTable)
         {188, right, -1, true},
         {187, 8 + 0.17 * 81, 8 + 0.17 * 81, true},
     };
-    const QString words = QStringLiteral("Words");
+    constexpr SceneControlId words = SceneControlId::Words;
     for (const Case& c : cases) {
         if (c.movedFirst) {
             scene.moveControl(words, 0, c.left, 329.5);
@@ -281,7 +281,7 @@ TEST_F(TileScenePainterTest, ReadyHandMarkShowsItsPictureInFrontOfTheHand)
 {
     startHand();
     dealAll(POS_OWN, kOwnTiles);
-    const QString mark = QStringLiteral("imgTing");
+    constexpr SceneControlId mark = SceneControlId::imgTing;
     scene.setControlVisible(mark, POS_OWN, true);
     scene.raiseControl(mark, POS_OWN);
     TableItem* item = painter->controlItem(mark, POS_OWN);
@@ -296,8 +296,8 @@ TEST_F(TileScenePainterTest, ReadyHandMarkShowsItsPictureInFrontOfTheHand)
 TEST_F(TileScenePainterTest, ClaimBubblesShowTheirSeatsPictureUnderTheWord)
 {
     startHand();
-    const QString bubble = QStringLiteral("Speak");
-    const QString word = QStringLiteral("Words");
+    constexpr SceneControlId bubble = SceneControlId::Speak;
+    constexpr SceneControlId word = SceneControlId::Words;
     QImage pictures[3];
     for (int i = 0; i < 3; ++i) {
         scene.moveControl(bubble, i, 100.0 + 100 * i, 200);
@@ -318,3 +318,54 @@ TEST_F(TileScenePainterTest, ClaimBubblesShowTheirSeatsPictureUnderTheWord)
 }
 
 }  // namespace
+// Every handle reaches the control the window's catalogue holds under that
+// design name; the table's own pictures are made on first use, and windows
+// and controls the table surface does not show find nothing.
+TEST_F(TileScenePainterTest, EveryControlHandleReachesItsCatalogueEntry)
+{
+    struct Case {
+        SceneControlId id;
+        TableItem* expected;
+    };
+    const Case catalogue[] = {
+        {SceneControlId::Bank, c.Bank},
+        {SceneControlId::Host, c.Host},
+        {SceneControlId::Imgwealth, c.Imgwealth},
+        {SceneControlId::Number, c.Number},
+        {SceneControlId::Operation, c.Operation[0]},
+        {SceneControlId::Time_Img, c.Time_Img},
+        {SceneControlId::ZhiNan, c.ZhiNan},
+        {SceneControlId::Zhuang, c.Zhuang},
+        {SceneControlId::imgBeishu, c.imgBeishu},
+        {SceneControlId::imgsezi, c.imgsezi[0]},
+        {SceneControlId::lbfont, c.lbfont[0]},
+        {SceneControlId::lblDifen, c.lblDifen},
+        {SceneControlId::lbwealth, c.lbwealth},
+        {SceneControlId::Chi, nullptr},
+        {SceneControlId::Gang, nullptr},
+        {SceneControlId::LbProp, nullptr},
+        {SceneControlId::Talk, nullptr},
+        {SceneControlId::huifu, nullptr},
+    };
+    for (const Case& k : catalogue) {
+        SCOPED_TRACE(static_cast<int>(k.id));
+        EXPECT_EQ(painter->controlItem(k.id, 0), k.expected);
+    }
+    struct Made {
+        SceneControlId id;
+        const char* name;
+    };
+    const Made made[] = {
+        {SceneControlId::Sai_Image, "Sai_Image(1)"},
+        {SceneControlId::Speak, "Speak(1)"},
+        {SceneControlId::Words, "Words(1)"},
+        {SceneControlId::imgTing, "imgTing(1)"},
+    };
+    for (const Made& k : made) {
+        SCOPED_TRACE(k.name);
+        ASSERT_EQ(pic1->find(QLatin1String(k.name)), nullptr);
+        TableItem* item = painter->controlItem(k.id, 1);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(pic1->find(QLatin1String(k.name)), item);
+    }
+}

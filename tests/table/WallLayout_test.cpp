@@ -68,16 +68,16 @@ TEST_F(WallLayout, ClearsCodesAndLeavesTheRestOfTheRecords)
             slot = {1, 0x29, 3};
     }
     state.isWealthMutiple = 2;
-    scene.setControlCaption(QStringLiteral("lbwealth"), 0, QStringLiteral("2"));
+    scene.setControlCaption(SceneControlId::lbwealth, 0, QStringLiteral("2"));
     cycle.ClearTable();
     for (const CustomInfo& c : state.custom) {
         EXPECT_EQ(c.HandCount, 5);
         for (const PaiInfo& slot : c.Pai)
             EXPECT_EQ(slot, (PaiInfo {1, 0, 3}));
     }
-    EXPECT_EQ(scene.control(QStringLiteral("lbwealth")).caption, QStringLiteral("2"));
-    EXPECT_EQ(scene.control(QStringLiteral("lblDifen")).caption, QStringLiteral("1"));
-    EXPECT_TRUE(scene.control(QStringLiteral("Bank")).visible);
+    EXPECT_EQ(scene.control(SceneControlId::lbwealth).caption, QStringLiteral("2"));
+    EXPECT_EQ(scene.control(SceneControlId::lblDifen).caption, QStringLiteral("1"));
+    EXPECT_TRUE(scene.control(SceneControlId::Bank).visible);
 }
 
 }  // namespace

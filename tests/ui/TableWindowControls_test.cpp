@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // The design controls of the table (element 0 of every array) under a plain
@@ -110,6 +112,50 @@ TEST(TableWindowControls, StartButtonsDisabledWithTheirGreyPictures)
         ASSERT_NE(rig.c.AnNiu[static_cast<std::size_t>(i)], nullptr);
         EXPECT_FALSE(rig.c.AnNiu[static_cast<std::size_t>(i)]->isEnabled());
         EXPECT_EQ(rig.c.AnNiu[static_cast<std::size_t>(i)]->resourceNumber(), expected[i]);
+    }
+}
+
+// The turn countdown stands below the wealth picture, the ready countdown
+// where it was; a running second turns red from 5 down. The dealer marks
+// bring the compass, the host and dealer label alone do not.
+TEST(TableWindowControls, CountdownsAndDealerMarksShowWhatTheyName)
+{
+    const QColor green(0, 255, 0);
+    const QColor red(255, 0, 0);
+    struct Case {
+        const char* what;
+        std::function<void(TableWindow&)> act;
+        bool placedBelowWealth;
+        QColor colour;
+        bool compass;
+    };
+    const Case cases[] = {
+        {"ready", [](TableWindow& w) { w.ShowReadyCountdown(12); }, false, green, false},
+        {"turn", [](TableWindow& w) { w.ShowTurnCountdown(12); }, true, green, false},
+        {"second 6", [](TableWindow& w) { w.ShowReadyCountdown(12); w.ShowCountdownSecond(6); }, false, green, false},
+        {"second 5", [](TableWindow& w) { w.ShowReadyCountdown(12); w.ShowCountdownSecond(5); }, false, red, false},
+        {"dealer marks", [](TableWindow& w) { w.ShowDealerMarks(); }, false, QColor(), true},
+        {"host and dealer label", [](TableWindow& w) { w.ShowHostAndZhuang(); }, false, QColor(), false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        WindowRig rig;
+        rig.c.Imgwealth->setLeft(300);
+        rig.c.Imgwealth->setTop(100);
+        rig.c.Time_Img->setLeft(10);
+        rig.c.Time_Img->setTop(10);
+        rig.c.ZhiNan->setVisible(false);
+        k.act(rig.window);
+        const bool countdown = k.colour.isValid();
+        EXPECT_EQ(rig.c.Number->isVisible(), countdown);
+        EXPECT_EQ(rig.c.Time_Img->isVisible(), countdown);
+        if (countdown) {
+            EXPECT_EQ(rig.c.Number->foreColor(), k.colour);
+        }
+        EXPECT_EQ(rig.c.Time_Img->rect().topLeft(), k.placedBelowWealth ? QPointF(300, 300) : QPointF(10, 10));
+        EXPECT_EQ(rig.c.ZhiNan->isVisible(), k.compass);
+        EXPECT_EQ(rig.c.Host->isVisible(), !countdown);
+        EXPECT_EQ(rig.c.Zhuang->isVisible(), !countdown);
     }
 }
 
