@@ -170,6 +170,7 @@ TEST_F(NetFixture, TickRestsWhileIdleAndWakesForWork)
         {"the turn countdown", [&] { session->StartTurnCountdown(3); }},
         {"the ready countdown", [&] { session->StartReadyCountdown(3); }},
         {"the blink", [&] { session->StartBlink(); }},
+        {"a camera refresh", [&] { session->RequestCameraRefresh(); }},
         {"the connection lost", [&] { sock->peerClose(); }},
     };
     for (const Case& c : cases) {
@@ -192,4 +193,19 @@ TEST_F(NetFixture, TickNeverRestsInAHand)
     Passes(200);
     EXPECT_FALSE(ServerSessionProbe(*session).tick().Resting());
     EXPECT_TRUE(ServerSessionProbe(*session).tick().IsEnabled());
+}
+
+// The video asks for its preview once the camera opens; the preview is
+// switched four passes later, once.
+TEST_F(NetFixture, ACameraRefreshSwitchesThePreviewFourPassesLater)
+{
+    LogIn();
+    log.calls.clear();
+    session->RequestCameraRefresh();
+    Passes(3);
+    EXPECT_EQ(log.count(QStringLiteral("SwitchLocalVideo")), 0);
+    Passes(1);
+    EXPECT_EQ(log.count(QStringLiteral("SwitchLocalVideo")), 1);
+    Passes(20);
+    EXPECT_EQ(log.count(QStringLiteral("SwitchLocalVideo")), 1);
 }
