@@ -4,11 +4,6 @@
 #include "platform/DebugLog.h"
 #include "results/Results.h"
 
-namespace {
-// GetScoreInfo's answer when the hand's results are filled in.
-constexpr int kScoreReady = 1;
-}
-
 PluginStep::PluginStep(const TableState& table, HandState& hand, Props& props, Results& results,
     std::function<void()> roundSummaryShown)
     : m_table(table), m_hand(hand), m_props(props), m_results(results), m_roundSummaryShown(std::move(roundSummaryShown))
@@ -39,7 +34,7 @@ bool PluginStep::awaitedResult()
         return true;
     }
     // Asked again on every pass until the plug-in has the results.
-    if (m_props.GetScoreInfo() != kScoreReady)
+    if (m_props.GetScoreInfo() != PROP_SCORE_READY)
         return true;
     m_hand.g_bPropScoreMsg = false;
     m_hand.g_bAwaitPropScore = false;

@@ -11,6 +11,8 @@ inline constexpr int REC_STATE_SOUND = 1;
 inline constexpr int REC_STATE_VIDEO = 2;
 // rec_state without a screen position (the sound switch).
 inline constexpr int kNoPosition = -1;
+// GetScoreInfo's answer when the hand's results are filled in.
+inline constexpr int PROP_SCORE_READY = 1;
 
 // The bridge to the props plug-in. Callers make the plug-in calls only while
 // it is loaded (TableState::g_iPropState above 0), except InitGameDll.
@@ -42,9 +44,9 @@ public:
     // its own end-of-hand step, then the box round's choice countdown.
     virtual void PumpItems() = 0;
     virtual void BaoCountdownStep() = 0;
-    // The end of a hand. GetScoreInfo: 1 when the plug-in had the hand's
-    // results and they are in PropResults (the own box is then to be chosen
-    // anew); any other answer changes nothing.
+    // The end of a hand. GetScoreInfo: PROP_SCORE_READY when the plug-in
+    // had the hand's results and they are in PropResults (the own box is then
+    // to be chosen anew); any other answer changes nothing.
     virtual int GetScoreInfo() = 0;
     // The treasure-box round, when the plug-in has treasure boxes and a seat
     // takes part; false when there is no round and the caller shows the

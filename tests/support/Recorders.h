@@ -267,7 +267,7 @@ public:
 
     bool setUserinfoResult = true;
     // GetScoreInfo's answer, and whether the plug-in has a box round to play.
-    int scoreInfoAnswer = 1;
+    int scoreInfoAnswer = PROP_SCORE_READY;
     bool boxRound = false;
     // The code SetKeyDown hands back; the key is left alone when empty.
     std::optional<std::int16_t> keyAfterSetKeyDown;

@@ -253,7 +253,7 @@ int PropBridge::GetScoreInfo()
 {
     PropScoreInfo info;
     const int answer = m_calls.GetScoreInfo(info);
-    if (answer != 1)
+    if (answer != PROP_SCORE_READY)
         return answer;
     m_host->propResults.g_sPropResult = info.result;
     m_host->propResults.g_dPropCoins = info.coins;
