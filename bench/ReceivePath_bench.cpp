@@ -2,6 +2,7 @@
 #include "support/NullSubsystems.h"
 #include "support/RecordingProgramExit.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/ServerSessionProbe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +55,7 @@ void ReceivePath(benchmark::State& state)
     ServerSession session(table, Services {clock, boxes, random, poster, exit, QString()},
         Subsystems {window, hand, claims, results, spectator, video, props, chat, sound},
         std::make_unique<NullSocket>());
-    SessionContext& ctx = session.context();
+    SessionContext& ctx = ServerSessionProbe(session).context();
     Frame frame {};
     frame[3] = CMD_DRAW;
     frame[6] = 1;

@@ -26,6 +26,7 @@
 #include "support/HallLine.h"
 #include "support/RecordingProgramExit.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/ServerSessionProbe.h"
 #include "support/TestOutsideSources.h"
 #include "support/VirtualClock.h"
 
@@ -201,7 +202,7 @@ public:
     // is the player's answer to the summary before.
     Hand playHand(int frames, const std::function<void()>& before = {})
     {
-        ServerSession& session = m_client->assembly()->session;
+        const ServerSessionProbe session(m_client->assembly()->session);
         auto arrived = [&] {
             return session.socket().bytesAvailable() > 0 || session.state().g_yRecvRing.waiting() > 0;
         };

@@ -54,7 +54,7 @@ void BarActions::LeaveForHall()
 {
     // As the leave notice's OK: the table goes idle, the hall comes forward.
     m_ctx.session.session.MarkTableToClear();
-    m_ctx.session.session.playersLeaving().LeaveNoticeOk();
+    m_ctx.session.session.LeaveNoticeOk();
 }
 
 void BarActions::StopReadyCountdown()

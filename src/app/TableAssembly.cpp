@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -11,11 +12,11 @@ namespace {
 LeaveDialogEvents RosterEvents(ServerSession& session)
 {
     return LeaveDialogEvents {
-        [&session] { session.playersLeaving().LeaveNoticeOk(); },
-        [&session] { session.playersLeaving().LeaveNoticeCancel(); },
-        [&session] { session.leaveDialog().ExitDialogLoad(); },
-        [&session] { session.leaveDialog().ExitDialogOk(); },
-        [&session] { session.leaveDialog().ExitDialogCancel(); },
+        [&session] { session.LeaveNoticeOk(); },
+        [&session] { session.LeaveNoticeCancel(); },
+        [&session] { session.ExitDialogLoad(); },
+        [&session] { session.ExitDialogOk(); },
+        [&session] { session.ExitDialogCancel(); },
     };
 }
 
@@ -91,7 +92,7 @@ TableAssembly::TableAssembly(TableState& table, AppState& app, Services svc, Pic
     , claimButtons(form, form.c, pictures)
     , chat(ChatBinding {table, table.g_sChatSend, session, form, form.c, pictures,
           [&pictures](const QString& name) { return pictures.design(name); }, svc.programDir,
-          [this] { return session.state().g_bConnected; }})
+          [this] { return session.LoggedIn(); }})
     // The session is built after the hand cycle; the cycle asks it only after a wait.
     , hand(table, handRecords(table), handCycleRecords(table), scene, services, sound,
           [this] { return session.InHand(); })
@@ -100,30 +101,24 @@ TableAssembly::TableAssembly(TableState& table, AppState& app, Services svc, Pic
           session, session, board, sound})
     , results(table, settlementRecords(table),
           WindowResults::Parts {form, form.c, window, pictures, svc.programDir,
-              [this] { return static_cast<std::int64_t>(session.handState().g_lRoomBaseGold); },
-              [this] { return session.handState().g_sWealthMultiple; }})
+              [&t = std::as_const(table)] { return static_cast<std::int64_t>(t.g_lRoomBaseGold); },
+              [&t = std::as_const(table)] { return t.g_sWealthMultiple; }})
     , claimDisplay(table, handRecords(table), scene, services, sound, tableBoards)
     , spectator(table, handRecords(table), table, scene, services, sound, tableBoards)
     , video(VideoBinding {table, table, form.c, form,
                 [this](bool portraitShown, int position) { props.RecStateVideo(portraitShown, position); }, pictures,
                 [&app] { return app.g_ServerAddr; },
-                [this] {
-                    session.state().g_bCamRefresh = true;
-                    session.state().g_iCamRefreshTicks = 0;
-                    session.tick().Wake();
-                },
+                [this] { session.RequestCameraRefresh(); },
                 svc.programDir},
           std::move(sources.relay), std::move(sources.capture))
     , session(table, svc, Subsystems {window, hand, claims, results, spectator, video, props, chat, sound})
-    , props(PropHost {table, table, table, svc.clock, svc.random, form.c, window, chat, handEndBoards, session, &form,
-                app.g_sPropUser, app.g_iPropInitArg, session.state().g_bConnected, session.state().g_bPropReady,
-                session.state().g_bPropScoreMsg, session.handState().g_bAwaitPropScore,
-                session.handState().g_bDrawnHand, app.g_bPropVideoShown, app.g_iPropVideoPos,
-                [this] { session.RoundSummaryShown(); }, std::move(pressKey)},
+    , props(PropHost {table, table, table, svc.clock, svc.random, form.c, window, chat, session, session, &form,
+                app.g_sPropUser, app.g_iPropInitArg, [this] { return session.LoggedIn(); }, app.g_bPropVideoShown,
+                app.g_iPropVideoPos, std::move(pressKey)},
           std::move(sources.plugins))
 {
     claims.SetClaimDisplay(&claimDisplay);
-    hand.DrawnHandCleared = [this] { session.handState().g_bDrawnHand = false; };
+    hand.DrawnHandCleared = [&table] { table.g_bDrawnHand = false; };
     hand.HandEnded = [this] { session.EndHand(); };
     hand.TableCleared = [this] { chat.HideChatWindows(); };
     connectVideoClicks(video, form.c, table);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/HandEndBoardsOnResults.h"
 #include "app/ResultsTableBoards.h"
 #include "app/WebTablePanel.h"
 #include "claims/ShowAction.h"
@@ -75,15 +74,13 @@ struct TableAssembly {
     WindowClaims claims;
     WindowResults results;
     ResultsTableBoards tableBoards {results};
-    // The props round hands the hand's end to the results' boards.
-    HandEndBoardsOnResults handEndBoards {results};
     ClaimDisplay claimDisplay;
     SceneSpectator spectator;
     // The video asks the session's tick for the preview refresh, only once
     // its camera opens.
     TableVideo video;
     ServerSession session;
-    // The props read the session's flags, so they come after it; the session
-    // calls them only from its tick.
+    // The props send through the session and hand it the end of the box
+    // round, so they come after it; the session calls them only from its tick.
     PropBridge props;
 };

@@ -98,7 +98,8 @@ struct SeatRecords {
 // length and counts time-outs; the player's answer to an offer clears the
 // count, the ready button the start-button switch; the session clears the
 // video mark at a reset; the player-info commands and the props bridge set
-// the props state; the video chat sets g_bHasVideo.
+// the props state, the bridge its start (g_bPropReady); the video chat sets
+// g_bHasVideo.
 struct Switches {
     // Layout scale, fixed once at start-up.
     float g_fScaleX = 1.0f;
@@ -112,6 +113,8 @@ struct Switches {
     bool g_bSystemSoundOn = true;
     bool g_bHasVideo = false;
     std::int16_t g_iPropState = -1;  // -1 unavailable, 0 off, 1 loaded, 2 loaded with treasure boxes
+    // The plug-in has started: the main tick runs its plug-in step.
+    bool g_bPropReady = false;
 
     // From the hall's command line.
     QString g_sHallTitle;
@@ -350,5 +353,26 @@ struct PropResults {
     bool g_bPropShowReset = false;                // the per-hand reset ran for this hand
 };
 
+// The hand's stake and the end of a hand with the props plug-in. Writers:
+// the hand-flow commands (the stake and wealth caption at the hand start, the
+// drawn mark cleared), the hand-result commands (the drawn mark), the
+// table-state commands (the result awaits the plug-in), the dispatcher (the
+// plug-in's score message arrived); the main tick's plug-in step clears the
+// score message and the wait; the session's clearing for the next hand zeroes
+// the stake; the hand cycle's ClearTable clears the drawn mark. The results
+// and the window read them.
+struct HandState {
+    // Written by the hand start.
+    std::uint32_t g_lRoomBaseGold = 0;
+    QString g_sWealthMultiple;  // caption of the wealth label at the hand start
+
+    // End of hand: the plug-in's score message has arrived; the hand's result
+    // waits for the plug-in; the hand ended drawn while the plug-in was
+    // loaded. (Its phase and a player leaving meanwhile are in HandInPlay.)
+    bool g_bPropScoreMsg = false;
+    bool g_bAwaitPropScore = false;
+    bool g_bDrawnHand = false;
+};
+
 struct TableState : SeatRecords, Switches, TableSeating, HandInPlay, OwnClaimOffer, HuTables, HandResultTotals, RestoreRecord,
-                    TileDisplay, HandTallies, PropResults {};
+                    TileDisplay, HandTallies, PropResults, HandState {};

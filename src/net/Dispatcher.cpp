@@ -176,7 +176,7 @@ void Dispatcher::PropScore(const CmdRec& info, const Frame& frame)
 {
     if (!m_ctx.propLoaded())
         return;
-    m_ctx.net.g_bPropScoreMsg = true;
+    m_ctx.handState.g_bPropScoreMsg = true;
     PropPath(info, frame);
 }
 

@@ -7,6 +7,7 @@
 #include "net/FrameCodec.h"
 #include "net/FrameTransport.h"
 #include "net/LoginFlow.h"
+#include "net/PluginStep.h"
 #include "net/Reconnector.h"
 #include "net/SessionContext.h"
 #include "net/TableExit.h"
@@ -56,7 +57,7 @@ bool MainTick::Quiet() const
 {
     const SessionState& net = m_ctx.net;
     return !net.g_vSendPending && !net.g_vConnecting && !net.g_vBlink && !net.g_vTurnTimer && !net.g_vReadyTimer
-        && !net.g_bInGame && !net.g_bPropReady && !net.g_bCamRefresh && !m_ctx.propLoaded()
+        && !net.g_bInGame && !m_ctx.table.g_bPropReady && !net.g_bCamRefresh && !m_ctx.propLoaded()
         && net.g_yRecvRing.waiting() < FRAME_SIZE && m_ctx.socket.bytesAvailable() == 0
         && (!net.g_vLinkWatch || m_ctx.socket.isConnected());
 }
@@ -136,8 +137,9 @@ void MainTick::Pass()
     if (Due(net.g_vLinkWatch, net.g_vLinkWatchTicks, kLinkWatchPeriod))
         StepLinkWatch();
     m_ctx.sub.claims.BubbleTick();
-    bool goOn = !net.g_bPropReady || m_ctx.sub.props.PropStep();
-    if (goOn && net.g_bCamRefresh)
+    if (m_ctx.table.g_bPropReady)
+        m_ctx.plugin->Pass();
+    if (net.g_bCamRefresh)
         StepCamera();
 
     m_inPass = false;

@@ -33,7 +33,7 @@ ServerSession::ServerSession(TableState& table, Services services, Subsystems su
     std::unique_ptr<GameSocket> socket, SessionTimings timings)
     : m_socket(socket ? std::move(socket) : std::make_unique<TcpGameSocket>())
     , m_ctx {.table = table, .seats = table, .switches = table, .seating = table, .hand = table, .offer = table,
-          .tiles = table, .net = m_net, .svc = services, .sub = subsystems, .socket = *m_socket, .timings = timings,
+          .tiles = table, .handState = table, .net = m_net, .svc = services, .sub = subsystems, .socket = *m_socket, .timings = timings,
           .hall = HallWindow(services.hall, services.exit, table.g_sHallTitle), .settings = {}}
     , m_transport(m_ctx)
     // Each family reads the whole state and gets the records it writes.
@@ -42,13 +42,14 @@ ServerSession::ServerSession(TableState& table, Services services, Subsystems su
     , m_leaving(table, table, table, services, subsystems, *this)
     , m_leaveDialog(table, table, services, subsystems, *this, m_leaving)
     , m_chat(table, table, services, subsystems, *this)
-    , m_handFlow(table, table, table, table, table, services, subsystems, *this, m_handState)
-    , m_handResult(table, table, table, table, table, table, services, subsystems, *this, m_handState)
-    , m_tableState(table, table, table, table, services, subsystems, *this, m_handState, m_leaving)
+    , m_handFlow(table, table, table, table, table, table, services, subsystems, *this)
+    , m_handResult(table, table, table, table, table, table, table, services, subsystems, *this)
+    , m_tableState(table, table, table, table, table, services, subsystems, *this, m_leaving)
     , m_restore(table, table, table, table, table, services, subsystems, *this)
     , m_dispatcher(m_ctx,
           std::tie(m_handFlow, m_handResult, m_tableState, m_restore, m_seating, m_playerInfo, m_leaving, m_chat))
     , m_tick(m_ctx)
+    , m_pluginStep(table, table, subsystems.props, subsystems.results, [this] { m_hold.RoundSummaryShown(); })
     , m_login(m_ctx)
     , m_reconnector(m_ctx)
     , m_proxy(m_ctx)
@@ -60,6 +61,7 @@ ServerSession::ServerSession(TableState& table, Services services, Subsystems su
     m_ctx.transport = &m_transport;
     m_ctx.dispatcher = &m_dispatcher;
     m_ctx.tick = &m_tick;
+    m_ctx.plugin = &m_pluginStep;
     m_ctx.login = &m_login;
     m_ctx.reconnector = &m_reconnector;
     m_ctx.proxy = &m_proxy;
@@ -139,8 +141,15 @@ void ServerSession::ClearTableForNextHand(Stake stake)
 {
     m_ctx.sub.hand.ClearForNextHand();
     if (stake == Stake::Zero)
-        m_handState.g_lRoomBaseGold = 0;
+        m_ctx.handState.g_lRoomBaseGold = 0;
     MarkTableCleared();
+}
+
+void ServerSession::RequestCameraRefresh()
+{
+    m_net.g_bCamRefresh = true;
+    m_net.g_iCamRefreshTicks = 0;
+    m_tick.Wake();
 }
 
 void ServerSession::StartBlink()

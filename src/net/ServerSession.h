@@ -12,6 +12,7 @@
 #include "net/HallRequests.h"
 #include "net/LoginFlow.h"
 #include "net/MainTick.h"
+#include "net/PluginStep.h"
 #include "net/ProxyConnector.h"
 #include "net/Reconnector.h"
 #include "net/SessionContext.h"
@@ -24,7 +25,6 @@
 #include "net/commands/ChatFrames.h"
 #include "net/commands/HandFlowCommands.h"
 #include "net/commands/HandResultCommands.h"
-#include "net/commands/HandState.h"
 #include "net/commands/LeaveDialog.h"
 #include "net/commands/PlayerInfoCommand.h"
 #include "net/commands/PlayersLeaving.h"
@@ -37,6 +37,7 @@
 #include <memory>
 
 class HallListener;
+class ServerSessionProbe;
 
 // The server session: one connection to the game server (direct or through
 // SOCKS5), the frame rings, the main tick, the command table with the command
@@ -48,7 +49,15 @@ class HallListener;
 //   session.InstallHallListener(caption);        // last step of start-up
 //   ...
 //   session.RemoveHallListener();                // first step of shut-down
-class ServerSession final : public QObject, public SessionControl, public SessionStarter, public OfferSession {
+//
+// Its parts stay inside: the table reaches it only through the intents
+// below (SessionControl, SessionStarter, OfferSession, HandResultShow and the
+// table's own questions and answers).
+class ServerSession final : public QObject,
+                            public SessionControl,
+                            public SessionStarter,
+                            public OfferSession,
+                            public HandResultShow {
     Q_OBJECT
 public:
     // socket: nullptr for a real TCP socket. The session takes the whole
@@ -74,8 +83,6 @@ public:
     void ProxyConnect() override { startIn(CONNECT_SOCKS5); }
     bool InGame() const override { return m_net.g_bInGame; }
     bool started() const { return m_started; }
-    // True while a copy of the login key waits for the connection (tests check it is gone).
-    bool holdsLoginKey() const { return !m_startKey.isEmpty(); }
 
     bool InstallHallListener(const QString& caption) override;
     void RemoveHallListener() override;
@@ -125,19 +132,28 @@ public:
     void RestoreHall() override { m_ctx.hall.RestoreHall(); }
     void MinimizeHall() override { m_ctx.hall.MinimizeHall(); }
     QString GameAdUrl() const override { return m_net.g_sGameAdUrl; }
-    SessionState& state() { return m_net; }
-    MainTick& tick() { return m_tick; }
-    Reconnector& reconnector() { return m_reconnector; }
-    GameSocket& socket() { return *m_socket; }
-    SessionContext& context() { return m_ctx; }
-    Dispatcher& dispatcher() { return m_dispatcher; }
-    HandState& handState() { return m_handState; }
-    PlayerInfoCommand& playerInfo() { return m_playerInfo; }
-    PlayersLeaving& playersLeaving() { return m_leaving; }
-    LeaveDialog& leaveDialog() { return m_leaveDialog; }
-    FrameHold& hold() { return m_hold; }
+
+    // The end of a hand after the plug-in's treasure-box round.
+    void ShowHandResult() override { m_pluginStep.ShowHandResult(); }
+
+    // What the table's windows ask of the session. The player's answers to
+    // the leave notice and the exit dialog.
+    void LeaveNoticeOk() { m_leaving.LeaveNoticeOk(); }
+    void LeaveNoticeCancel() { m_leaving.LeaveNoticeCancel(); }
+    void ExitDialogLoad() { m_leaveDialog.ExitDialogLoad(); }
+    void ExitDialogOk() { m_leaveDialog.ExitDialogOk(); }
+    void ExitDialogCancel() { m_leaveDialog.ExitDialogCancel(); }
+    // The camera's preview is switched again a few ticks from now, once the
+    // opened camera delivers.
+    void RequestCameraRefresh();
+    // The server has taken the login or the silent reconnection, and the
+    // link has not been seen lost since (g_bConnected).
+    bool LoggedIn() const { return m_net.g_bConnected; }
 
 private:
+    // The tests' and benchmarks' one way to the parts (tests/support).
+    friend class ServerSessionProbe;
+
     void OnDataArrived();
     void OnClosed();
     void OnFailed(int number);
@@ -153,8 +169,7 @@ private:
     std::unique_ptr<GameSocket> m_socket;
     SessionContext m_ctx;
     FrameTransport m_transport;
-    // The command families, and the hand flags three of them write.
-    HandState m_handState;
+    // The command families.
     SeatingCommands m_seating;
     PlayerInfoCommand m_playerInfo;
     PlayersLeaving m_leaving;
@@ -166,6 +181,7 @@ private:
     TableRestore m_restore;
     Dispatcher m_dispatcher;
     MainTick m_tick;
+    PluginStep m_pluginStep;
     LoginFlow m_login;
     Reconnector m_reconnector;
     ProxyConnector m_proxy;

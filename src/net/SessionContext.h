@@ -14,6 +14,7 @@
 class FrameTransport;
 class Dispatcher;
 class MainTick;
+class PluginStep;
 class LoginFlow;
 class Reconnector;
 class ProxyConnector;
@@ -28,13 +29,16 @@ struct SessionContext {
     // The records the session's parts write: the own seat bit and the
     // players' records at a reset, the switches (time-outs, turn length, the
     // start button, the video mark), the seating bookkeeping and countdown,
-    // the props phase, the claim offer's time-out and the ready-hand mark.
+    // the props phase, the claim offer's time-out, the ready-hand mark and
+    // the plug-in's score message (the dispatcher) and the stake (zeroed for
+    // the next hand).
     SeatRecords& seats;
     Switches& switches;
     TableSeating& seating;
     HandInPlay& hand;
     OwnClaimOffer& offer;
     TileDisplay& tiles;
+    HandState& handState;
     static_assert(std::is_const_v<std::remove_reference_t<decltype(table)>>);
     SessionState& net;
     Services svc;
@@ -49,6 +53,7 @@ struct SessionContext {
     FrameTransport* transport = nullptr;
     Dispatcher* dispatcher = nullptr;
     MainTick* tick = nullptr;
+    PluginStep* plugin = nullptr;
     LoginFlow* login = nullptr;
     Reconnector* reconnector = nullptr;
     ProxyConnector* proxy = nullptr;

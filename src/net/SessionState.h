@@ -45,7 +45,6 @@ struct SessionState {
     bool g_vReadyTimer = false;
     bool g_vLinkWatch = false;
     int g_vLinkWatchTicks = 0;
-    bool g_bPropReady = false;
     bool g_bCamRefresh = false;
     int g_iCamRefreshTicks = 0;
     double g_vTurnStepTime = 0;
@@ -63,7 +62,6 @@ struct SessionState {
     bool g_bHoldPropFrame2 = false;
     Frame g_yHeldPropFrame1 {};
     Frame g_yHeldPropFrame2 {};
-    bool g_bPropScoreMsg = false;
 
     bool g_bLoginPending = false;
     bool g_bReconnected = false;

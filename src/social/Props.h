@@ -11,6 +11,8 @@ inline constexpr int REC_STATE_SOUND = 1;
 inline constexpr int REC_STATE_VIDEO = 2;
 // rec_state without a screen position (the sound switch).
 inline constexpr int kNoPosition = -1;
+// GetScoreInfo's answer when the hand's results are filled in.
+inline constexpr int PROP_SCORE_READY = 1;
 
 // The bridge to the props plug-in. Callers make the plug-in calls only while
 // it is loaded (TableState::g_iPropState above 0), except InitGameDll.
@@ -37,8 +39,20 @@ public:
     // Frames and the link.
     virtual void PropRecMsg(Frame& frame) = 0;
     virtual void PropLinkState(bool up) = 0;
-    // The main tick's plug-in step; false ends the pass early.
-    virtual bool PropStep() = 0;
+
+    // The main tick's plug-in step runs the item pump (while loaded), then
+    // its own end-of-hand step, then the box round's choice countdown.
+    virtual void PumpItems() = 0;
+    virtual void BaoCountdownStep() = 0;
+    // The end of a hand. GetScoreInfo: PROP_SCORE_READY when the plug-in
+    // had the hand's results and they are in PropResults (the own box is then
+    // to be chosen anew); any other answer changes nothing.
+    virtual int GetScoreInfo() = 0;
+    // The treasure-box round, when the plug-in has treasure boxes and a seat
+    // takes part; false when there is no round and the caller shows the
+    // hand's result. A round that runs shows it at its end (HandResultShow).
+    virtual bool PlayBaoXiang() = 0;
+    virtual void InitShowNext(bool firstDeal) = 0;
 
     // Window and keys.
     virtual void FixBuffPos() = 0;
@@ -49,4 +63,14 @@ public:
     virtual bool ShowKwVideo(int position, bool show, int reserved) = 0;
     virtual void rec_state(int kind, bool value, int position) = 0;
     virtual void RecStateVideo(bool portraitShown, int position) = 0;
+};
+
+// The hand's result once the treasure-box round is over. The main tick's
+// plug-in step owns the end of a hand and implements it: the drawn-hand or
+// the settled-hand board, then what the round summary settles. The round
+// only says when.
+class HandResultShow {
+public:
+    virtual ~HandResultShow() = default;
+    virtual void ShowHandResult() = 0;
 };

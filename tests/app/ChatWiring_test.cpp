@@ -5,6 +5,7 @@
 #include "common/Gbk.h"
 #include "social/TableChat.h"
 #include "support/HallLine.h"
+#include "support/ServerSessionProbe.h"
 #include "support/TestOutsideSources.h"
 #include "support/TestServices.h"
 
@@ -44,7 +45,7 @@ struct ChatClient {
     // The chat frames waiting in the send ring: (value(1), text).
     std::vector<std::pair<int, QString>> queuedChat()
     {
-        const FrameRing& ring = client.assembly()->session.state().g_ySendRing;
+        const FrameRing& ring = ServerSessionProbe(client.assembly()->session).state().g_ySendRing;
         std::vector<std::uint8_t> bytes(static_cast<size_t>(ring.waiting()));
         ring.peek(bytes.data(), ring.waiting());
         std::vector<std::pair<int, QString>> out;

@@ -2,6 +2,7 @@
 
 #include "app/TableAssembly.h"
 #include "common/Constants.h"
+#include "support/ServerSessionProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,19 @@ TEST(HandResets, TheTablesClearingAndTheSeatResetClearTheSessionsHandFlags)
     ASSERT_TRUE(o.started);
     TableAssembly& own = *o.client.assembly();
 
-    own.session.handState().g_bDrawnHand = true;
+    o.client.state.g_bDrawnHand = true;
     own.hand.ClearTable();
-    EXPECT_FALSE(own.session.handState().g_bDrawnHand);
+    EXPECT_FALSE(o.client.state.g_bDrawnHand);
 
     for (bool wholeClearing : {false, true}) {
         own.session.BeginHand();
-        own.session.handState().g_bDrawnHand = true;
+        o.client.state.g_bDrawnHand = true;
         if (wholeClearing)
             own.hand.ClearForNextHand();
         else
             own.hand.ResetSeatData();
         EXPECT_FALSE(own.session.InHand()) << wholeClearing;
-        EXPECT_EQ(own.session.handState().g_bDrawnHand, !wholeClearing) << wholeClearing;
+        EXPECT_EQ(o.client.state.g_bDrawnHand, !wholeClearing) << wholeClearing;
     }
 }
 
@@ -46,7 +47,7 @@ TEST(HandResets, ARestoreHeaderLeavesAPlayerInTheHand)
         header.Cmd = CMD_RESTORE_TABLE;
         header.Seat = 2;
         header.value = {3, 5, 0x29, 0x13};
-        own.session.dispatcher().HandleCommand(header, Frame {});
+        ServerSessionProbe(own.session).dispatcher().HandleCommand(header, Frame {});
         EXPECT_EQ(own.session.InHand(), !watcher) << watcher;
     }
 }

@@ -10,6 +10,7 @@
 #include "support/TestOutsideSources.h"
 #include "support/HallLine.h"
 #include "support/RuntimeFolder.h"
+#include "support/ServerSessionProbe.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -55,7 +56,7 @@ struct ScriptRig : ScriptedClientRig {
     // Every frame the server sent has been handled.
     bool drained()
     {
-        ServerSession& s = client.assembly()->session;
+        const ServerSessionProbe s(client.assembly()->session);
         return s.state().g_yRecvRing.waiting() == 0 && s.socket().bytesAvailable() == 0;
     }
     // The tiles of position p's hand that show on the table, by code.

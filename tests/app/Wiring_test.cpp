@@ -14,6 +14,7 @@
 #include "support/HallLine.h"
 #include "support/NullSubsystems.h"
 #include "support/RuntimeFolder.h"
+#include "support/ServerSessionProbe.h"
 #include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -124,17 +125,17 @@ TEST(Wiring, StarterLogsInWithTheKeyFromBuildLoginFrame)
     StarterRig rig;
     rig.startUp(DirectTo(server.port()), "alice", "Kq7secret", true);
     EXPECT_TRUE(rig.session.started());
-    EXPECT_FALSE(rig.session.holdsLoginKey());
+    EXPECT_FALSE(ServerSessionProbe(rig.session).holdsLoginKey());
 
     ASSERT_TRUE(server.firstFrameArrived());
     const QByteArray login = server.firstFrame();
     EXPECT_EQ(static_cast<std::uint8_t>(login[3]), CMD_LOGIN);
     EXPECT_EQ(TextAt(login, 16), "alice");
     EXPECT_EQ(TextAt(login, 32), "Kq7secret");
-    EXPECT_TRUE(rig.session.context().settings.loginKey.isEmpty());
+    EXPECT_TRUE(ServerSessionProbe(rig.session).context().settings.loginKey.isEmpty());
 
     server.loginAccepted();
-    ASSERT_TRUE(WaitFor([&] { return rig.session.state().g_bConnected; }));
+    ASSERT_TRUE(WaitFor([&] { return ServerSessionProbe(rig.session).state().g_bConnected; }));
     EXPECT_TRUE(HallGot(rig.t.hall, HM_CONNECTED));
 }
 
@@ -144,9 +145,9 @@ TEST(Wiring, WithoutAConnectionTheKeyIsDroppedAtTheEndOfStartUp)
     StarterRig rig;
     rig.startUp(DirectTo(server.port()), "alice", "Kq7secret", false);
     EXPECT_FALSE(rig.session.started());
-    EXPECT_FALSE(rig.session.holdsLoginKey());
+    EXPECT_FALSE(ServerSessionProbe(rig.session).holdsLoginKey());
     // A late connection request has no key left to log in with.
-    EXPECT_TRUE(rig.session.state().g_yLoginFrame == Frame {});
+    EXPECT_TRUE(ServerSessionProbe(rig.session).state().g_yLoginFrame == Frame {});
 }
 
 TEST(Wiring, ASecondConnectionRequestIsIgnored)
@@ -155,10 +156,10 @@ TEST(Wiring, ASecondConnectionRequestIsIgnored)
     StarterRig rig;
     rig.startUp(DirectTo(server.port()), "alice", "Kq7secret", true);
     ASSERT_TRUE(server.firstFrameArrived());
-    const Frame loginFrame = rig.session.state().g_yLoginFrame;
+    const Frame loginFrame = ServerSessionProbe(rig.session).state().g_yLoginFrame;
     rig.starter.ProxyConnect();
-    EXPECT_TRUE(rig.session.state().g_yLoginFrame == loginFrame);
-    EXPECT_EQ(rig.session.context().settings.connectMode, CONNECT_DIRECT);
+    EXPECT_TRUE(ServerSessionProbe(rig.session).state().g_yLoginFrame == loginFrame);
+    EXPECT_EQ(ServerSessionProbe(rig.session).context().settings.connectMode, CONNECT_DIRECT);
 }
 
 // The client that builds its own session: start-up connects, the login lands

@@ -21,6 +21,7 @@
 #include "support/FakeVideoTransport.h"
 #include "support/HallLine.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/ServerSessionProbe.h"
 #include "support/VirtualClock.h"
 #include "video/TestPatternSource.h"
 
@@ -130,7 +131,7 @@ struct FuzzClient {
         if (setUp & kPlugIn)
             copyPlugIn(programDir.path());
         exit.hall = &hall;
-        exit.net = &session().state();
+        exit.net = &ServerSessionProbe(session()).state();
 
         StartupInputs in;
         in.commandLine = commandLine(setUp, g_process->server.port());
@@ -173,9 +174,9 @@ struct FuzzClient {
 
     void passes(int n)
     {
-        for (int i = 0; i < n && running() && session().tick().IsEnabled(); ++i) {
+        for (int i = 0; i < n && running() && ServerSessionProbe(session()).tick().IsEnabled(); ++i) {
             clock.advance(kPassMs);
-            session().tick().Pass();
+            ServerSessionProbe(session()).tick().Pass();
         }
     }
 
@@ -183,7 +184,7 @@ struct FuzzClient {
     // painting it causes.
     void deliver(const QByteArray& bytes)
     {
-        GameSocket& socket = session().socket();
+        GameSocket& socket = ServerSessionProbe(session()).socket();
         if (!running() || !socket.isConnected())
             return;
         bool arrived = false;
@@ -205,11 +206,11 @@ struct FuzzClient {
     // off (the table was left) or a frame stays put (held player-left frames).
     void drain()
     {
-        SessionState& net = session().state();
-        GameSocket& socket = session().socket();
+        SessionState& net = ServerSessionProbe(session()).state();
+        GameSocket& socket = ServerSessionProbe(session()).socket();
         int stuck = 0;
         for (int i = 0; i < kPassesPerChunkLimit && stuck < kStuckPasses && running(); ++i) {
-            if (!session().tick().IsEnabled())
+            if (!ServerSessionProbe(session()).tick().IsEnabled())
                 return;
             const qint64 before = net.g_yRecvRing.waiting() + socket.bytesAvailable();
             if (net.g_yRecvRing.waiting() < FRAME_SIZE && socket.bytesAvailable() == 0)

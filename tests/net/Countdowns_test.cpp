@@ -19,7 +19,7 @@ protected:
     void Second()
     {
         ts.clock.advance(1000);
-        session->tick().Pass();
+        ServerSessionProbe(*session).tick().Pass();
         Passes(4);
     }
     void OfferTurn(int seconds)
@@ -150,7 +150,7 @@ TEST_F(Countdown, ReadyCountdownClearsTheTableAndReadiesThePlayer)
     net->g_vReadyTimer = true;
     net->g_fReadyStepTime = ts.clock.secondsSinceMidnight();
     table.g_iCountdown = 2;
-    session->handState().g_lRoomBaseGold = 100;
+    table.g_lRoomBaseGold = 100;
     Second();
     Second();
     EXPECT_TRUE(Sent().isEmpty());
@@ -161,7 +161,7 @@ TEST_F(Countdown, ReadyCountdownClearsTheTableAndReadiesThePlayer)
     EXPECT_TRUE(net->g_bTableCleared);
     EXPECT_TRUE(table.g_bAnNiuDown[2]);
     EXPECT_EQ(log.count(QStringLiteral("ClearForNextHand")), 1);
-    EXPECT_EQ(session->handState().g_lRoomBaseGold, 0u);
+    EXPECT_EQ(table.g_lRoomBaseGold, 0u);
     EXPECT_EQ(log.count(QStringLiteral("OpenShufflePanel")), 1);
     EXPECT_EQ(table.custom[1].Seat, 0);
     EXPECT_TRUE(table.g_bShuffleShown);

@@ -21,10 +21,10 @@ TEST_F(NetFixture, PropScoreWithoutPlugInChangesNothing)
     LogIn();
     table.g_iPropState = 0;
     Receive({MakeFrame(CMD_PROP_SCORE)});
-    EXPECT_FALSE(net->g_bPropScoreMsg);
+    EXPECT_FALSE(table.g_bPropScoreMsg);
     table.g_iPropState = 1;
     Receive({MakeFrame(CMD_PROP_SCORE)});
-    EXPECT_TRUE(net->g_bPropScoreMsg);
+    EXPECT_TRUE(table.g_bPropScoreMsg);
     EXPECT_EQ(log.count(QStringLiteral("PropRecMsg 46")), 1);
 }
 
@@ -74,9 +74,9 @@ TEST_F(NetFixture, GameAbortShowsTheTextOrTheDefaultAndLeaves)
     // The leave frame went straight to the socket.
     EXPECT_EQ(sock->frameCommands().back(), CMD_CONTINUE);
     EXPECT_EQ(log.count(QStringLiteral("ShowLeaveNotice")), 1);
-    EXPECT_FALSE(session->tick().IsEnabled());
+    EXPECT_FALSE(ServerSessionProbe(*session).tick().IsEnabled());
 
-    session->tick().Enable();
+    ServerSessionProbe(*session).tick().Enable();
     net->g_vDataArrived = true;
     Receive({MakeFrame(CMD_GAME_ABORT)});
     EXPECT_EQ(log.count(QStringLiteral("SetLeaveNoticeText 有用户退出，请退出重新开始游戏!")), 1);

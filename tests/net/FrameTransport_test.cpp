@@ -45,7 +45,7 @@ TEST_P(Segmentation, FramesComeOutWhole)
         int n = sizes[k % sizes.size()];
         sock->deliver(stream.mid(at, n));
         at += n;
-        session->tick().Pass();
+        ServerSessionProbe(*session).tick().Pass();
     }
     Passes(20);
     // The last frame read is in g_yCurFrame; count the deals dispatched.
@@ -235,7 +235,7 @@ TEST_F(NetFixture, TrickleOfDataDoesNotStarveReading)
     sock->deliver(stream.left(544));
     for (int i = 544; i < 544 + 40; ++i) {
         sock->deliver(stream.mid(i, 1));
-        session->tick().Pass();
+        ServerSessionProbe(*session).tick().Pass();
     }
     EXPECT_EQ(Deals(), 2);
 }
@@ -277,10 +277,10 @@ TEST_F(NetFixture, FailingHandlerDropsOnlyItsFrame)
     cs.serverHost = QStringLiteral("127.0.0.1");
     session.start(cs);
     for (int i = 0; i < 4; ++i)
-        session.tick().Pass();
+        ServerSessionProbe(session).tick().Pass();
     s->deliver(Bytes(MakeFrame(CMD_DRAW)) + Bytes(MakeFrame(CMD_DEAL)));
     for (int i = 0; i < 8; ++i)
-        session.tick().Pass();
+        ServerSessionProbe(session).tick().Pass();
     EXPECT_EQ(own.log.count(QStringLiteral("ConnectVideoPeers")), 1);
     EXPECT_FALSE(ts.exit.ended);
 }

@@ -4,7 +4,6 @@
 #include "FrameBuilder.h"
 #include "NetFixture.h"
 #include "net/Dispatcher.h"
-#include "net/commands/HandState.h"
 
 // The hand commands inside a session over a scripted socket; frames go
 // through the real dispatcher. The own seat bit is 2 (seat index 1): positions 0..3 hold
@@ -39,13 +38,13 @@ inline HandFixture::HandFixture()
     auto socket = std::make_unique<ScriptedSocket>(&log.calls);
     sock = socket.get();
     session = std::make_unique<ServerSession>(table, ts.services, rec.subsystems(cycle), std::move(socket));
-    hand = &session->handState();
-    net = &session->state();
+    hand = &table;
+    net = &ServerSessionProbe(*session).state();
 }
 
 inline void HandFixture::Handle(const Frame& frame)
 {
     net->g_yCurFrame = frame;
     net->info = framecodec::ReadHeader(frame);
-    session->dispatcher().HandleCommand(net->info, frame);
+    ServerSessionProbe(*session).dispatcher().HandleCommand(net->info, frame);
 }

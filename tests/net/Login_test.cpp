@@ -36,7 +36,7 @@ TEST_F(NetFixture, LoginFrameGoesOutOnceConnectedAndTheKeyIsWiped)
     EXPECT_TRUE(net->g_bLoginPending);
     EXPECT_TRUE(net->g_vLinkWatch);
     EXPECT_EQ(hall.count(HM_CONNECT), 1);
-    EXPECT_TRUE(session->context().settings.loginKey.isEmpty());
+    EXPECT_TRUE(ServerSessionProbe(*session).context().settings.loginKey.isEmpty());
     EXPECT_FALSE(log.calls.join(QString()).contains(QStringLiteral("topsecret")));
 }
 
@@ -63,7 +63,7 @@ TEST_F(NetFixture, LoginReplyOk)
     EXPECT_TRUE(net->g_bCanRecon);
     EXPECT_TRUE(net->g_bConnected);
     EXPECT_FALSE(net->g_bLoginPending);
-    EXPECT_TRUE(session->tick().KeepAliveOn());
+    EXPECT_TRUE(ServerSessionProbe(*session).tick().KeepAliveOn());
     EXPECT_EQ(log.count(QStringLiteral("NavigateAdPanel")), 0) << "empty address";
     EXPECT_EQ(log.count(QStringLiteral("AddSysmsg 1 欢迎进入墨禾麻将 tanmu.local")), 4);
 
@@ -131,7 +131,7 @@ protected:
     {
         sock->peerClose();
         Passes(2);
-        ASSERT_TRUE(session->reconnector().Active());
+        ASSERT_TRUE(ServerSessionProbe(*session).reconnector().Active());
     }
 };
 }
@@ -145,7 +145,7 @@ TEST_F(Reconnection, ReconnectFrameCarriesKeyAndTokenAndQueuedFramesFollowInOrde
         session->SendCommand(CmdRec {static_cast<std::int16_t>(CMD_DISCARD), 0, 2, 0, {0, 0, 0, static_cast<std::int16_t>(i)}});
     Passes(3);
     sock->writes.clear();
-    session->reconnector().CountTick();
+    ServerSessionProbe(*session).reconnector().CountTick();
     EXPECT_EQ(net->g_iReconnectTries, 1);
     EXPECT_EQ(net->g_yRecvRing.waiting(), 0);
     // Something queued after the socket is up must still wait for the reconnect frame.
@@ -175,7 +175,7 @@ TEST_F(Reconnection, ReconnectFrameCarriesKeyAndTokenAndQueuedFramesFollowInOrde
 TEST_F(Reconnection, HallConnectAfterAnAttemptSendsAFreshLogin)
 {
     Drop();
-    session->reconnector().CountTick();
+    ServerSessionProbe(*session).reconnector().CountTick();
     Passes(4);
     EXPECT_EQ(sock->frameCommands().back(), CMD_RECONNECT);
     session->HandleHallMessage({HM_CONNECT, 0, 0});
@@ -189,8 +189,8 @@ TEST_F(Reconnection, HallConnectAfterAnAttemptSendsAFreshLogin)
 TEST_F(Reconnection, GivesUpAfterTheAttemptsEvenWhenEachConnects)
 {
     Drop();
-    for (int tick = 0; tick < 200 && (session->reconnector().Active() || tick == 0); ++tick) {
-        session->reconnector().CountTick();
+    for (int tick = 0; tick < 200 && (ServerSessionProbe(*session).reconnector().Active() || tick == 0); ++tick) {
+        ServerSessionProbe(*session).reconnector().CountTick();
         Passes(4);
         sock->peerClose();
         Passes(2);
@@ -204,7 +204,7 @@ TEST_F(Reconnection, GivesUpAfterTheAttemptsEvenWhenEachConnects)
 TEST_F(Reconnection, RefusedReconnectionEnds)
 {
     Drop();
-    session->reconnector().CountTick();
+    ServerSessionProbe(*session).reconnector().CountTick();
     Passes(4);
     Receive({MakeFrame(CMD_RECONNECT_REPLY, 0, {0, 0, 0, 0})});
     ASSERT_EQ(ts.boxes.shown().size(), 1u);

@@ -106,7 +106,7 @@ sleep 100
 )");
     session->start(Direct(server.port()));
     EXPECT_TRUE(Play(server));
-    EXPECT_TRUE(WaitFor([this] { return session->state().g_bReconnected; }, 2000));
+    EXPECT_TRUE(WaitFor([this] { return ServerSessionProbe(*session).state().g_bReconnected; }, 2000));
     EXPECT_EQ(fakeHall.count(HM_CONNECTED), 1);
     EXPECT_GE(fakeHall.count(HM_CONNECT), 1);
     EXPECT_FALSE(ts.exit.ended);
@@ -154,10 +154,10 @@ expect cmd=18 text@16=player1
 )");
     session->start(Direct(server.port()));
     ASSERT_TRUE(WaitFor([this] { return fakeHall.count(HM_CONNECTED) == 1; }, 3000));
-    session->state().g_bInGame = true;
+    ServerSessionProbe(*session).state().g_bInGame = true;
     fakeHall.post(tableTitle, HM_IN_GAME);
     EXPECT_TRUE(WaitFor([this] { return fakeHall.count(HM_IN_GAME) == 1; }, 2000));
-    session->state().g_bInGame = false;
+    ServerSessionProbe(*session).state().g_bInGame = false;
     fakeHall.post(tableTitle, HM_IN_GAME);
     EXPECT_TRUE(WaitFor([this] { return fakeHall.count(HM_CLOSED) == 1; }, 2000));
     fakeHall.post(tableTitle, HM_CONNECTED);
@@ -254,7 +254,7 @@ TEST_F(Loopback, StubSplitRepliesAndGameBytesGluedToTheReply)
     s.proxyUser = "u";
     s.proxyPass = "p";
     session->start(s);
-    EXPECT_TRUE(WaitFor([this] { return session->state().g_bConnected; }, 3000));
+    EXPECT_TRUE(WaitFor([this] { return ServerSessionProbe(*session).state().g_bConnected; }, 3000));
     ASSERT_EQ(stub.requests().size(), 3);
     EXPECT_EQ(stub.requests()[1], QByteArray::fromHex("010175") + QByteArray::fromHex("0170"));
     EXPECT_EQ(stub.requests()[2], QByteArray::fromHex("050100030c") + "game.example" + QByteArray::fromHex("10e1"));
@@ -354,7 +354,7 @@ expect cmd=2 seat=1 v3=7 within=3000
     s.proxyHost = QStringLiteral("127.0.0.1");
     s.proxyPort = stub.port();
     session->start(s);
-    ASSERT_TRUE(WaitFor([this] { return session->reconnector().Active(); }, 5000));
+    ASSERT_TRUE(WaitFor([this] { return ServerSessionProbe(*session).reconnector().Active(); }, 5000));
     session->SendCommand(CmdRec {static_cast<std::int16_t>(CMD_DISCARD), 0, 1, 0, {0, 0, 0, 7}});
     EXPECT_TRUE(Play(server));
     EXPECT_EQ(stub.connections(), 2);

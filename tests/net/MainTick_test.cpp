@@ -22,7 +22,7 @@ TEST_F(NetFixture, OnePassRunsEveryDueStep)
     const int bubbleTicks = rec.claims.bubbleTicks;
     log.calls.clear();
 
-    session->tick().Pass();
+    ServerSessionProbe(*session).tick().Pass();
 
     const std::vector<int> written = sock->frameCommands();
     ASSERT_GT(written.size(), writesBefore);
@@ -44,7 +44,7 @@ TEST_F(NetFixture, ThreeFramesTogetherGoOnThreeConsecutivePasses)
     std::vector<int> dispatchedAt;
     for (int pass = 1; pass <= 6; ++pass) {
         int before = static_cast<int>(log.calls.size());
-        session->tick().Pass();
+        ServerSessionProbe(*session).tick().Pass();
         for (int i = before; i < log.calls.size(); ++i)
             if (log.calls[i] == QLatin1String("ConnectVideoPeers") || log.calls[i].startsWith(QLatin1String("DealToSeat"))) {
                 dispatchedAt.push_back(pass);
@@ -57,14 +57,14 @@ TEST_F(NetFixture, ThreeFramesTogetherGoOnThreeConsecutivePasses)
 TEST_F(NetFixture, HeldPlayerLeftFrameBlocksTheRingAndArmsKeepAlive)
 {
     LogIn();
-    session->tick().StopKeepAlive();
+    ServerSessionProbe(*session).tick().StopKeepAlive();
     net->g_bHoldLeaveFrames = true;
     sock->deliver(Bytes(MakeFrame(CMD_PLAYER_LEFT, 4)) + Bytes(MakeFrame(CMD_DEAL)));
     Passes(10);
     EXPECT_EQ(log.count(QStringLiteral("CloseShufflePanel")), 0);
     EXPECT_EQ(Deals(), 0);
     EXPECT_EQ(net->g_yRecvRing.waiting(), 544);
-    EXPECT_TRUE(session->tick().KeepAliveOn());
+    EXPECT_TRUE(ServerSessionProbe(*session).tick().KeepAliveOn());
     net->g_bHoldLeaveFrames = false;
     Passes(6);
     EXPECT_EQ(log.count(QStringLiteral("CloseShufflePanel")), 1);
@@ -96,7 +96,7 @@ TEST_F(NetFixture, PropFramesOfTheHeldKindsAreKeptBack)
         f[9] = c.lo;
         size_t before = sock->writes.size();
         session->QueueFrame(f);
-        session->tick().Pass();
+        ServerSessionProbe(*session).tick().Pass();
         EXPECT_EQ(sock->writes.size() > before, c.sent) << int(c.hi) << " " << int(c.lo);
     }
     EXPECT_EQ(net->g_yHeldPropFrame1[8], 0x04);
@@ -106,7 +106,7 @@ TEST_F(NetFixture, PropFramesOfTheHeldKindsAreKeptBack)
 TEST_F(NetFixture, KeepAliveSendsCommand24WithTheOwnSeat)
 {
     LogIn();
-    session->tick().KeepAlive();
+    ServerSessionProbe(*session).tick().KeepAlive();
     Passes(2);
     ASSERT_FALSE(sock->writes.empty());
     Frame f = FrameOf(sock->writes.back());
@@ -121,11 +121,11 @@ TEST_F(NetFixture, LinkWatchReconnectsOnlyWhenAllowed)
     net->g_bCanRecon = false;
     sock->peerClose();
     Passes(10);
-    EXPECT_FALSE(session->reconnector().Active());
+    EXPECT_FALSE(ServerSessionProbe(*session).reconnector().Active());
     EXPECT_TRUE(net->g_vLinkWatch);
     net->g_bCanRecon = true;
     Passes(2);
-    EXPECT_TRUE(session->reconnector().Active());
+    EXPECT_TRUE(ServerSessionProbe(*session).reconnector().Active());
     EXPECT_FALSE(net->g_bConnected);
     EXPECT_FALSE(net->g_vLinkWatch);
 }
@@ -158,7 +158,7 @@ TEST_F(NetFixture, IdleHandGivesUpAfterTheIdleLimit)
 TEST_F(NetFixture, TickRestsWhileIdleAndWakesForWork)
 {
     LogIn();
-    auto restNow = [&] { return Passes(200, [&] { return session->tick().Resting(); }) < 200; };
+    auto restNow = [&] { return Passes(200, [&] { return ServerSessionProbe(*session).tick().Resting(); }) < 200; };
     ASSERT_TRUE(restNow());
     struct Case {
         const char* what;
@@ -170,12 +170,13 @@ TEST_F(NetFixture, TickRestsWhileIdleAndWakesForWork)
         {"the turn countdown", [&] { session->StartTurnCountdown(3); }},
         {"the ready countdown", [&] { session->StartReadyCountdown(3); }},
         {"the blink", [&] { session->StartBlink(); }},
+        {"a camera refresh", [&] { session->RequestCameraRefresh(); }},
         {"the connection lost", [&] { sock->peerClose(); }},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(restNow()) << c.what;
         c.work();
-        EXPECT_FALSE(session->tick().Resting()) << c.what;
+        EXPECT_FALSE(ServerSessionProbe(*session).tick().Resting()) << c.what;
         if (std::string(c.what) == "the turn countdown")
             session->StopTurnCountdown();
         if (std::string(c.what) == "the ready countdown")
@@ -190,6 +191,21 @@ TEST_F(NetFixture, TickNeverRestsInAHand)
     LogIn();
     session->BeginHand();
     Passes(200);
-    EXPECT_FALSE(session->tick().Resting());
-    EXPECT_TRUE(session->tick().IsEnabled());
+    EXPECT_FALSE(ServerSessionProbe(*session).tick().Resting());
+    EXPECT_TRUE(ServerSessionProbe(*session).tick().IsEnabled());
+}
+
+// The video asks for its preview once the camera opens; the preview is
+// switched four passes later, once.
+TEST_F(NetFixture, ACameraRefreshSwitchesThePreviewFourPassesLater)
+{
+    LogIn();
+    log.calls.clear();
+    session->RequestCameraRefresh();
+    Passes(3);
+    EXPECT_EQ(log.count(QStringLiteral("SwitchLocalVideo")), 0);
+    Passes(1);
+    EXPECT_EQ(log.count(QStringLiteral("SwitchLocalVideo")), 1);
+    Passes(20);
+    EXPECT_EQ(log.count(QStringLiteral("SwitchLocalVideo")), 1);
 }

@@ -30,7 +30,7 @@ NetFixture::NetFixture()
     sock = socket.get();
     Services svc {ts.clock, ts.boxes, ts.random, hall, ts.exit, ts.programDir.path()};
     session = std::make_unique<ServerSession>(table, svc, rec.subsystems(), std::move(socket), timings);
-    net = &session->state();
+    net = &ServerSessionProbe(*session).state();
 }
 
 void NetFixture::StartDirect(ConnectionSettings s)
@@ -49,7 +49,7 @@ int NetFixture::Passes(int n, const std::function<bool()>& until)
     for (int i = 0; i < n; ++i) {
         if (until && until())
             return i;
-        session->tick().Pass();
+        ServerSessionProbe(*session).tick().Pass();
     }
     return n;
 }

@@ -2,6 +2,7 @@
 
 #include "net/ServerSession.h"
 #include "support/Recorders.h"
+#include "support/ServerSessionProbe.h"
 #include "support/TestServices.h"
 #include "support/WaitFor.h"
 

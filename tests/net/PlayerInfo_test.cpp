@@ -108,9 +108,9 @@ TEST_F(RosterFixture, AllOthersReadyClearsTheTableOnce)
     table.custom[0].Seat = 2;
     table.g_iHandStarted = 1;
     rec.window.readyMarks = {false, true, true, false};
-    session->handState().g_lRoomBaseGold = 100;
+    table.g_lRoomBaseGold = 100;
     Receive({PlayerInfo({.seat = 4, .ready = true})});
-    EXPECT_EQ(session->handState().g_lRoomBaseGold, 100u) << "the server's roster keeps the stake";
+    EXPECT_EQ(table.g_lRoomBaseGold, 100u) << "the server's roster keeps the stake";
     EXPECT_TRUE(table.g_bAnNiuDown[2]);
     EXPECT_EQ(log.count(QStringLiteral("ShowContinueButton")), 1);
     EXPECT_EQ(log.count(QStringLiteral("ClearForNextHand")), 1);

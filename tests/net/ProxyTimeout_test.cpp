@@ -95,7 +95,7 @@ TEST(ProxyLimit, SilentProxyAtStartUpReturnsToTheHall)
         ASSERT_EQ(rig.ts.boxes.shown().size(), 1u) << c.name;
         EXPECT_EQ(rig.ts.boxes.shown()[0].text, kUnreachable) << c.name;
         EXPECT_EQ(rig.restores(), 1) << c.name;
-        EXPECT_FALSE(rig.session->tick().IsEnabled()) << c.name;
+        EXPECT_FALSE(ServerSessionProbe(*rig.session).tick().IsEnabled()) << c.name;
     }
 }
 
@@ -109,7 +109,7 @@ TEST(ProxyLimit, SilentProxyDuringReconnectionCountsAsFailedAttempts)
     t.keepAliveMs = 100000;
     ProxyRig rig(true, t);
     rig.LogIn();
-    ASSERT_TRUE(WaitFor([&rig] { return rig.session->state().g_bCanRecon; }, 2000));
+    ASSERT_TRUE(WaitFor([&rig] { return ServerSessionProbe(*rig.session).state().g_bCanRecon; }, 2000));
     rig.sock->peerClose();
     EXPECT_TRUE(WaitFor([&rig] { return rig.log.count(QStringLiteral("ShowLeaveNotice")) == 1; }, 8000))
         << "attempts: " << rig.sock->connects - 1;

@@ -17,14 +17,14 @@ protected:
         sock = socket.get();
         session.reset();
         session = std::make_unique<ServerSession>(table, svc, rec.subsystems(), std::move(socket), timings);
-        net = &session->state();
+        net = &ServerSessionProbe(*session).state();
         table.custom[0].Account = QStringLiteral("me");
         LogIn();
         log.calls.clear();
     }
 
     Services svc {ts.clock, ts.boxes, ts.random, hall, ts.exit, ts.programDir.path()};
-    PlayerInfoCommand& playerInfo() { return session->playerInfo(); }
-    PlayersLeaving& leaving() { return session->playersLeaving(); }
-    LeaveDialog& leaveDialog() { return session->leaveDialog(); }
+    PlayerInfoCommand& playerInfo() { return ServerSessionProbe(*session).playerInfo(); }
+    PlayersLeaving& leaving() { return ServerSessionProbe(*session).playersLeaving(); }
+    LeaveDialog& leaveDialog() { return ServerSessionProbe(*session).leaveDialog(); }
 };

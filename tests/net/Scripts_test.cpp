@@ -92,7 +92,7 @@ protected:
         return n;
     }
     // Every frame the server sent has been handled: the receive ring is empty.
-    bool Drained() const { return session->state().g_yRecvRing.waiting() == 0 && session->socket().bytesAvailable() == 0; }
+    bool Drained() const { return ServerSessionProbe(*session).state().g_yRecvRing.waiting() == 0 && ServerSessionProbe(*session).socket().bytesAvailable() == 0; }
     void ExpectSeated()
     {
         const std::array<std::uint8_t, 4> seats {2, 1, 8, 4};
@@ -131,10 +131,10 @@ TEST_F(Scripts, SeatFourPlayers)
     EXPECT_EQ(table.g_iOthersSeated, 3);
     EXPECT_EQ(table.g_UserInfo[1].NameTag, QStringLiteral("高手"));
     EXPECT_EQ(table.g_UserInfo[3].Face, QStringLiteral("w1"));
-    EXPECT_EQ(session->state().g_lReconnectKey, 384);
+    EXPECT_EQ(ServerSessionProbe(*session).state().g_lReconnectKey, 384);
     EXPECT_TRUE(table.g_bReadyArmed);
     // Seat names stop the keep-alive until a player leaves.
-    EXPECT_FALSE(session->tick().KeepAliveOn());
+    EXPECT_FALSE(ServerSessionProbe(*session).tick().KeepAliveOn());
 }
 
 TEST_F(Scripts, WholeHand)
@@ -143,8 +143,8 @@ TEST_F(Scripts, WholeHand)
     ASSERT_TRUE(Reached(QStringLiteral("in-hand")));
     ASSERT_TRUE(WaitFor([this] { return Drained() && log.count(QStringLiteral("DealToSeat")) >= 18; }));
     ExpectSeated();
-    EXPECT_TRUE(session->state().g_bInGame);
-    EXPECT_EQ(session->handState().g_lRoomBaseGold, 100);
+    EXPECT_TRUE(ServerSessionProbe(*session).state().g_bInGame);
+    EXPECT_EQ(table.g_lRoomBaseGold, 100);
     EXPECT_EQ(table.custom[0].IsZhuang, -1);
     EXPECT_EQ(table.juNum, 1);
     // The deal: three batches of the own four tiles to every seat, own seat first.
@@ -197,10 +197,10 @@ TEST_F(Scripts, WholeHand)
     EXPECT_EQ(log.count(QStringLiteral("ShowScoreBoard")), 0);  // not a drawn hand
     // Round over: the settlement, and the hand is over for the hall.
     EXPECT_EQ(log.count(QStringLiteral("BuildSettleLog")), 1);
-    EXPECT_FALSE(session->state().g_bInGame);
+    EXPECT_FALSE(ServerSessionProbe(*session).state().g_bInGame);
     // The round summary lets frames through again and counts down to the next hand.
-    EXPECT_FALSE(session->state().g_bHoldLeaveFrames);
-    EXPECT_TRUE(session->state().g_vReadyTimer);
+    EXPECT_FALSE(ServerSessionProbe(*session).state().g_bHoldLeaveFrames);
+    EXPECT_TRUE(ServerSessionProbe(*session).state().g_vReadyTimer);
     session->HandleHallMessage({HM_IN_GAME, 0, 0});
     EXPECT_EQ(HallPosts(HM_CLOSED), 1);
 
@@ -241,7 +241,7 @@ TEST_F(Scripts, DrawnHandThenContinue)
     Start(QStringLiteral("drawn.script"));
     ASSERT_TRUE(Reached(QStringLiteral("drawn")));
     ASSERT_TRUE(WaitFor([this] { return log.count(QStringLiteral("ShowReadyCountdown 15")) == 1; }));
-    EXPECT_FALSE(session->state().g_bInGame);
+    EXPECT_FALSE(ServerSessionProbe(*session).state().g_bInGame);
     EXPECT_EQ(rec.window.sysmsg[0], QStringList {QStringLiteral("请点击【继续】按钮继续游戏！")});
     EXPECT_EQ(rec.window.sysmsg[1], QStringList {QStringLiteral("游戏将在15秒内开始")});
     EXPECT_EQ(log.count(QStringLiteral("ShowScoreBoard")), 1);
@@ -249,10 +249,10 @@ TEST_F(Scripts, DrawnHandThenContinue)
     EXPECT_EQ(log.count(QStringLiteral("ShowScorePortrait")), 4);
     // The countdown runs out: the table is cleared and the player readied.
     ASSERT_TRUE(Reached(QStringLiteral("continued")));
-    EXPECT_FALSE(session->state().g_vReadyTimer);
-    EXPECT_TRUE(session->state().g_bTableCleared);
+    EXPECT_FALSE(ServerSessionProbe(*session).state().g_vReadyTimer);
+    EXPECT_TRUE(ServerSessionProbe(*session).state().g_bTableCleared);
     EXPECT_EQ(log.count(QStringLiteral("ShowCountdownSecond 0")), 1);
-    EXPECT_EQ(session->handState().g_lRoomBaseGold, 0u);
+    EXPECT_EQ(table.g_lRoomBaseGold, 0u);
     session->HandleHallMessage({HM_CONNECTED, 0, 0});
     Finish();
     const QStringList sent = server.log();
@@ -268,8 +268,8 @@ TEST_F(Scripts, GameAbortLeavesWithTheServersText)
     Finish();
     EXPECT_EQ(log.count(QStringLiteral("SetLeaveNoticeText 对局已解散，请回大厅")), 1);
     EXPECT_EQ(log.count(QStringLiteral("ShowLeaveNotice")), 1);
-    EXPECT_FALSE(session->state().g_bCanRecon);
-    EXPECT_FALSE(session->state().g_bInGame);
+    EXPECT_FALSE(ServerSessionProbe(*session).state().g_bCanRecon);
+    EXPECT_FALSE(ServerSessionProbe(*session).state().g_bInGame);
     EXPECT_TRUE(table.g_bGameOver);
     for (std::size_t p = 1; p < 4; ++p)
         EXPECT_TRUE(table.custom[p].Account.isEmpty()) << p;
@@ -322,7 +322,7 @@ TEST_F(Scripts, ReconnectionInTheMiddleOfAHandRestoresTheTable)
     Start(QStringLiteral("restore.script"));
     ASSERT_TRUE(Reached(QStringLiteral("restored")));
     ASSERT_TRUE(WaitFor([this] { return table.g_bWatchReady; }));
-    EXPECT_TRUE(session->state().g_bReconnected);
+    EXPECT_TRUE(ServerSessionProbe(*session).state().g_bReconnected);
     EXPECT_EQ(table.g_iWildTile, 0x29);
     EXPECT_EQ(table.g_vIndicatorTile, 0x13);
     EXPECT_EQ(table.g_iRebuildDiscards, (std::array<std::int16_t, 4> {1, 1, 1, 1}));

@@ -63,7 +63,7 @@ protected:
             Subsystems {sub.window, sub.hand, claims, sub.results, sub.spectator, sub.video, sub.props, sub.chat,
                 sub.sound},
             std::move(socket), timings);
-        net = &session->state();
+        net = &ServerSessionProbe(*session).state();
         LogIn();
         net->g_iTimeoutLimit = 0;
         table.g_bAutoPlay = true;

@@ -20,7 +20,7 @@ protected:
     {
         for (int i = 0; i < n; ++i) {
             ts.clock.advance(1000);
-            session->tick().Pass();
+            ServerSessionProbe(*session).tick().Pass();
             Passes(4);
         }
     }

@@ -13,7 +13,7 @@ TEST_F(PropsFixture, ScoreFrameAfterRoundOverShowsTheSettlementAtOnce)
 {
     start();
     endHand(Score({kA, {}, {}, {}}, {10, 0, 0, 0}));
-    scoreMsg = false;
+    state.g_bPropScoreMsg = false;
     ticks(1);
     EXPECT_EQ(rec.log.with(QStringLiteral("BuildSettleLog")).size(), 1);
     EXPECT_EQ(results(), 1);
@@ -32,11 +32,11 @@ TEST_F(PropsFixture, ResultsArePolledUntilReady)
     plugin.scoreAnswers = {0, 0, 0, 1};
     ticks(3);
     EXPECT_FALSE(box(0).isVisible());
-    EXPECT_TRUE(resultWait);
+    EXPECT_TRUE(state.g_bAwaitPropScore);
     ticks(1);
     EXPECT_TRUE(box(0).isVisible());
-    EXPECT_FALSE(resultWait);
-    EXPECT_FALSE(scoreMsg);
+    EXPECT_FALSE(state.g_bAwaitPropScore);
+    EXPECT_FALSE(state.g_bPropScoreMsg);
     EXPECT_EQ(state.g_dPropCoins[0], 10);
     EXPECT_EQ(state.g_sPropBaoInfo[0][0], kA);
 }
@@ -63,7 +63,7 @@ TEST_F(PropsFixture, NobodyTakingPartGoesStraightToTheSettlement)
 TEST_F(PropsFixture, ADrawnHandEndsInTheDrawnHandBoard)
 {
     start();
-    drawn = true;
+    state.g_bDrawnHand = true;
     endHand(Score({}, {}));
     ticks(1);
     EXPECT_EQ(rec.log.count(QStringLiteral("ShowHuangZhuang")), 1);
@@ -77,7 +77,7 @@ TEST_F(PropsFixture, PluginGoneWhileWaitingShowsTheResults)
     state.g_iPropState = PROP_STATE_OFF;
     ticks(1);
     EXPECT_EQ(results(), 1);
-    EXPECT_FALSE(resultWait);
+    EXPECT_FALSE(state.g_bAwaitPropScore);
 }
 
 TEST_F(PropsFixture, OwnSeatChoosesByTheCountdown)

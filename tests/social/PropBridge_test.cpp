@@ -33,7 +33,7 @@ TEST_P(PropStart, DecisionPoints)
     bridge->InitGameDll();
 
     EXPECT_EQ(state.g_iPropState, k.state) << k.name;
-    EXPECT_EQ(ready, k.ready) << k.name;
+    EXPECT_EQ(state.g_bPropReady, k.ready) << k.name;
     EXPECT_EQ(source->releases, k.releases) << k.name;
     EXPECT_TRUE(c.Bank->isVisible()) << k.name;
 }
@@ -81,7 +81,7 @@ TEST_F(PropsFixture, RestartReusesTheLoadedPlugin)
     start();
     bridge->ExitGameDll(0);
     EXPECT_EQ(state.g_iPropState, PROP_STATE_OFF);
-    EXPECT_FALSE(ready);
+    EXPECT_FALSE(state.g_bPropReady);
     EXPECT_EQ(plugin.calls, QStringList {QStringLiteral("InitExit 0")});
     bridge->InitGameDll();
     EXPECT_EQ(state.g_iPropState, PROP_STATE_BOXES);
@@ -304,7 +304,7 @@ TEST_F(PropsFixture, AFailingMemberAnswersEmpty)
     EXPECT_EQ(key, 113);
     EXPECT_EQ(rec.log.count(QStringLiteral("AddChatHistory")), 0);
     // GetScoreInfo answering nothing keeps the results waiting.
-    EXPECT_TRUE(resultWait);
+    EXPECT_TRUE(state.g_bAwaitPropScore);
     EXPECT_EQ(results(), 0);
     bridge->ExitGameDll(0);
     EXPECT_EQ(state.g_iPropState, PROP_STATE_OFF);

@@ -1,7 +1,6 @@
 #include "ChatRig.h"
 #include "PropSessionFlags.h"
 #include "ScriptedPlugin.h"
-#include "app/HandEndBoardsOnResults.h"
 #include "social/props/PropBridge.h"
 #include "support/Recorders.h"
 #include "support/TestServices.h"
@@ -17,7 +16,7 @@ QString u(const char* utf8)
 
 // The table chat and the props bridge on one table, as the program binds
 // them: a seat the plug-in clicks is a seat the chat hears clicked.
-struct ChatAndProps : PropSessionFlags {
+struct ChatAndProps : PropSessionFlags, HandResultShow {
     ChatAndProps()
     {
         // The other portraits, copies of the own one as the table's layout makes them.
@@ -25,13 +24,16 @@ struct ChatAndProps : PropSessionFlags {
             rig.c.Tou[p] = &rig.c.Tou[0]->copyAs(QStringLiteral("Tou(%1)").arg(p));
         auto s = std::make_unique<ScriptedSource>(plugin);
         bridge = std::make_unique<PropBridge>(PropHost {rig.table, rig.table, rig.table, t.clock, t.random, rig.c,
-                                                  rec.window, rig.chat, boards, rig.sender, &rig.main, user, initArg,
-                                                  connected, ready, scoreMsg, resultWait, drawn, videoShown, videoPos,
-                                                  [] {}, [](std::int16_t) {}},
+                                                  rec.window, rig.chat, *this, rig.sender, &rig.main, user, initArg,
+                                                  [this] { return connected; }, videoShown, videoPos,
+                                                  [](std::int16_t) {}},
             std::move(s));
         rig.table.g_iPropState = PROP_STATE_OFF;
         bridge->InitGameDll();
     }
+
+    // No hand ends here.
+    void ShowHandResult() override {}
 
     void clickSeat(const char* number)
     {
@@ -39,13 +41,12 @@ struct ChatAndProps : PropSessionFlags {
         i.kind = PROP_ITEM_CLICK_SEAT;
         i.text = u(number);
         plugin.items.push_back(i);
-        bridge->PropStep();
+        bridge->PumpItems();
     }
 
     ChatRig rig;
     TestServices t;
     Recorders rec;
-    HandEndBoardsOnResults boards {rec.results};
     ScriptedPlugin plugin;
     std::unique_ptr<PropBridge> bridge;
 };

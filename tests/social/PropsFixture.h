@@ -2,7 +2,7 @@
 
 #include "PropSessionFlags.h"
 #include "ScriptedPlugin.h"
-#include "app/HandEndBoardsOnResults.h"
+#include "net/PluginStep.h"
 #include "social/props/PropBridge.h"
 #include "support/Recorders.h"
 #include "support/TestServices.h"
@@ -26,12 +26,10 @@ public:
 
 // The bridge over a scripted plug-in, a table surface with the portraits,
 // Bank and Proponeself, recorders for the window, chat and results, and the
-// session's flags.
-struct PropsFixture : ::testing::Test, PropSessionFlags {
+// main tick's plug-in step over the bridge, as the session runs it.
+struct PropsFixture : ::testing::Test, PropSessionFlags, HandResultShow {
     TestServices t;
     Recorders rec;
-    // The client's own binding of the hand end to the results.
-    HandEndBoardsOnResults boards {rec.results};
     TableState state;
     PictureBox pic1;
     TableControls c;
@@ -45,6 +43,10 @@ struct PropsFixture : ::testing::Test, PropSessionFlags {
     ScriptedPlugin plugin;
     ScriptedSource* source = nullptr;
     std::unique_ptr<PropBridge> bridge;
+    std::unique_ptr<PluginStep> step;
+
+    // The end of the box round goes to the plug-in step, as the session hands it on.
+    void ShowHandResult() override { step->ShowHandResult(); }
 
     PropsFixture()
     {
@@ -65,14 +67,15 @@ struct PropsFixture : ::testing::Test, PropSessionFlags {
         auto s = std::make_unique<ScriptedSource>(plugin);
         source = s.get();
         bridge = std::make_unique<PropBridge>(
-            PropHost {state, state, state, t.clock, t.random, c, rec.window, rec.chat, boards, sender, nullptr, user,
-                initArg, connected, ready, scoreMsg, resultWait, drawn, videoShown, videoPos, [this] { ++summaries; },
+            PropHost {state, state, state, t.clock, t.random, c, rec.window, rec.chat, *this, sender, nullptr, user,
+                initArg, [this] { return connected; }, videoShown, videoPos,
                 [this](std::int16_t key) {
                     keys.push_back(key);
                     if (onKey)
                         onKey(key);
                 }},
             std::move(s));
+        step = std::make_unique<PluginStep>(state, state, *bridge, rec.results, [this] { ++summaries; });
         state.g_iPropState = PROP_STATE_OFF;
     }
 
@@ -89,15 +92,15 @@ struct PropsFixture : ::testing::Test, PropSessionFlags {
     void endHand(const PropScoreInfo& score)
     {
         plugin.score = score;
-        scoreMsg = true;
-        resultWait = true;
+        state.g_bPropScoreMsg = true;
+        state.g_bAwaitPropScore = true;
     }
 
-    // Passes of the main tick's props step.
+    // Passes of the main tick's plug-in step.
     void ticks(int n)
     {
         for (int i = 0; i < n; ++i)
-            bridge->PropStep();
+            step->Pass();
     }
 
     // Runs the props timer until it stops.

@@ -85,7 +85,11 @@ public:
     void ErasePropResults() override {}
     void PropRecMsg(Frame&) override {}
     void PropLinkState(bool) override {}
-    bool PropStep() override { return true; }
+    void PumpItems() override {}
+    void BaoCountdownStep() override {}
+    int GetScoreInfo() override { return 0; }
+    bool PlayBaoXiang() override { return false; }
+    void InitShowNext(bool) override {}
     void FixBuffPos() override {}
     void SetKeyDown(std::int16_t&) override {}
     void setbankstate(int) override {}

@@ -327,10 +327,16 @@ bool RecordingProps::SetUserinfo(const QString& nickName, const QString& account
     return setUserinfoResult;
 }
 
-bool RecordingProps::PropStep()
+int RecordingProps::GetScoreInfo()
 {
-    m_log.add(QStringLiteral("PropStep"));
-    return propStepResult;
+    m_log.add(QStringLiteral("GetScoreInfo"));
+    return scoreInfoAnswer;
+}
+
+bool RecordingProps::PlayBaoXiang()
+{
+    m_log.add(QStringLiteral("PlayBaoXiang"));
+    return boxRound;
 }
 
 void RecordingProps::SetKeyDown(std::int16_t& keyCode)

@@ -266,7 +266,9 @@ public:
     explicit RecordingProps(CallLog& log) : m_log(log) {}
 
     bool setUserinfoResult = true;
-    bool propStepResult = true;
+    // GetScoreInfo's answer, and whether the plug-in has a box round to play.
+    int scoreInfoAnswer = PROP_SCORE_READY;
+    bool boxRound = false;
     // The code SetKeyDown hands back; the key is left alone when empty.
     std::optional<std::int16_t> keyAfterSetKeyDown;
     bool overlayShown = true;
@@ -284,7 +286,11 @@ public:
     void ErasePropResults() override { m_log.add(QStringLiteral("ErasePropResults")); }
     void PropRecMsg(Frame& frame) override { m_log.add(QStringLiteral("PropRecMsg %1").arg(frame[3])); }
     void PropLinkState(bool up) override { m_log.add(QStringLiteral("PropLinkState %1").arg(up)); }
-    bool PropStep() override;
+    void PumpItems() override { m_log.add(QStringLiteral("PumpItems")); }
+    void BaoCountdownStep() override { m_log.add(QStringLiteral("BaoCountdownStep")); }
+    int GetScoreInfo() override;
+    bool PlayBaoXiang() override;
+    void InitShowNext(bool firstDeal) override { m_log.add(QStringLiteral("InitShowNext %1").arg(firstDeal)); }
     void FixBuffPos() override { m_log.add(QStringLiteral("FixBuffPos")); }
     void SetKeyDown(std::int16_t& keyCode) override;
     void setbankstate(int state) override { m_log.add(QStringLiteral("setbankstate %1").arg(state)); }

@@ -2,20 +2,19 @@
 
 #include "net/commands/CommandFamily.h"
 #include "net/commands/HandFrames.h"
-#include "net/commands/HandState.h"
 
 // The hand flow: hand start, deal, draw, discard, claim offer, claim and
 // player ready.
 class HandFlowCommands : public CommandFamily {
 public:
     HandFlowCommands(const TableState& table, SeatRecords& seats, TableSeating& seating, HandInPlay& play,
-        OwnClaimOffer& offer, Services services, Subsystems sub, SessionControl& session, HandState& hand)
+        OwnClaimOffer& offer, HandState& hand, Services services, Subsystems sub, SessionControl& session)
         : CommandFamily(table, services, sub, session)
-        , m_hand(hand)
         , m_seats(seats)
         , m_seating(seating)
         , m_play(play)
         , m_offer(offer)
+        , m_hand(hand)
     {
     }
 
@@ -32,10 +31,10 @@ private:
     void countSeen(int tile, int times);
     void breakWall(int dealerPosition, int die0, int die1);
 
-    HandState& m_hand;
     // The records this family writes.
     SeatRecords& m_seats;
     TableSeating& m_seating;
     HandInPlay& m_play;
     OwnClaimOffer& m_offer;
+    HandState& m_hand;
 };

@@ -2,7 +2,6 @@
 
 #include "net/commands/CommandFamily.h"
 #include "net/commands/HandFrames.h"
-#include "net/commands/HandState.h"
 
 #include <cstdint>
 
@@ -11,15 +10,15 @@
 class HandResultCommands : public CommandFamily {
 public:
     HandResultCommands(const TableState& table, SeatRecords& seats, TableSeating& seating, HandInPlay& play,
-        HuTables& huTables, HandResultTotals& totals, Services services, Subsystems sub, SessionControl& session,
-        HandState& hand)
+        HuTables& huTables, HandResultTotals& totals, HandState& hand, Services services, Subsystems sub,
+        SessionControl& session)
         : CommandFamily(table, services, sub, session)
-        , m_hand(hand)
         , m_seats(seats)
         , m_seating(seating)
         , m_play(play)
         , m_huTables(huTables)
         , m_totals(totals)
+        , m_hand(hand)
     {
     }
 
@@ -32,7 +31,6 @@ private:
     bool countResultFrame(int cmd, int position);
     void drawnHand();
 
-    HandState& m_hand;
     // The group that g_iResultFrames counts: its command and the positions
     // already counted. A frame of the other command, or a second frame of a
     // position, starts a new group, so a lost frame costs only its own group.
@@ -44,4 +42,5 @@ private:
     HandInPlay& m_play;
     HuTables& m_huTables;
     HandResultTotals& m_totals;
+    HandState& m_hand;
 };

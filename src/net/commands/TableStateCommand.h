@@ -2,7 +2,6 @@
 
 #include "net/commands/CommandFamily.h"
 #include "net/commands/HandFrames.h"
-#include "net/commands/HandState.h"
 
 #include <cstdint>
 
@@ -14,13 +13,13 @@ class TableStateCommand : public CommandFamily {
 public:
     // leaving: ends the game when the other players have left.
     TableStateCommand(const TableState& table, SeatRecords& seats, TableSeating& seating, HandInPlay& play,
-        Services services, Subsystems sub, SessionControl& session, HandState& hand, PlayersLeaving& leaving)
+        HandState& hand, Services services, Subsystems sub, SessionControl& session, PlayersLeaving& leaving)
         : CommandFamily(table, services, sub, session)
-        , m_hand(hand)
         , m_leaving(leaving)
         , m_seats(seats)
         , m_seating(seating)
         , m_play(play)
+        , m_hand(hand)
     {
     }
 
@@ -36,10 +35,10 @@ private:
     void emptyPosition(int k);
     void endWatching();
 
-    HandState& m_hand;
     PlayersLeaving& m_leaving;
     // The records this family writes.
     SeatRecords& m_seats;
     TableSeating& m_seating;
     HandInPlay& m_play;
+    HandState& m_hand;
 };

@@ -77,53 +77,6 @@ bool BaoRound::TakeLayout(const PropBaoInfo& info)
     return true;
 }
 
-void BaoRound::ShowResults()
-{
-    debuglog::line(QStringLiteral("hand results shown after the props round"));
-    if (m_host.g_bDrawnHand)
-        m_host.boards.ShowDrawnHand();
-    else
-        m_host.boards.ShowSettledHand();
-    if (m_host.roundSummaryShown)
-        m_host.roundSummaryShown();
-}
-
-bool BaoRound::DeferredResults()
-{
-    const TableState& t = m_host.state;
-    if (!m_host.g_bPropResultWait)
-        return true;
-    if (t.g_iPropState <= 0) {
-        m_host.g_bPropResultWait = false;
-        ShowResults();
-        return false;
-    }
-    if (!m_host.g_bPropScoreMsg) {
-        m_host.g_bPropResultWait = false;
-        ShowResults();
-        if (t.g_iPropState > 0)
-            m_calls.InitShowNext(false);
-        return true;
-    }
-    PropScoreInfo info;
-    if (m_calls.GetScoreInfo(info) != 1)
-        return true;
-    m_host.propResults.g_sPropResult = info.result;
-    m_host.propResults.g_dPropCoins = info.coins;
-    m_host.propResults.g_sPropBaoInfo = info.baoInfo;
-    m_host.g_bPropScoreMsg = false;
-    m_host.g_bPropResultWait = false;
-    g_bBaoChosen = false;
-    if (t.g_iPropState == PROP_STATE_BOXES) {
-        PlayBaoXiang();
-    } else {
-        ShowResults();
-        if (t.g_iPropState > 0)
-            m_calls.InitShowNext(false);
-    }
-    return true;
-}
-
 bool BaoRound::takesPart(int p) const
 {
     const TableState& t = m_host.state;
@@ -143,7 +96,7 @@ void BaoRound::setLabelRect(double width, double height)
     label.setRect(QRectF(g_lBaoLabelPos[0] - width / 2, g_lBaoLabelPos[1], width, height));
 }
 
-void BaoRound::PlayBaoXiang()
+bool BaoRound::PlayBaoXiang()
 {
     const TableState& t = m_host.state;
     TableItem& label = m_controls.LbProp();
@@ -157,10 +110,7 @@ void BaoRound::PlayBaoXiang()
     }
     if (first < 0) {
         m_ownTakesPart = false;
-        ShowResults();
-        if (t.g_iPropState > 0)
-            m_calls.InitShowNext(false);
-        return;
+        return false;
     }
     QString message;
     m_ownTakesPart = first == 0;
@@ -199,6 +149,7 @@ void BaoRound::PlayBaoXiang()
     g_bBaoWaitOn = true;
     g_iBaoTick = 0;
     g_iBaoWait = kChoiceSeconds;
+    return true;
 }
 
 void BaoRound::CountdownStep()
@@ -435,7 +386,7 @@ void BaoRound::TimerProp_Timer()
                 MoveBao(Prop_BaoChs[static_cast<std::size_t>(j)], false, j);
         }
     }
-    ShowResults();
+    m_host.handEnd.ShowHandResult();
     if (t.g_iPropState > 0) {
         m_calls.InitShowNext(false);
         SleepSeconds(m_host.clock, kFinalPauseSeconds);

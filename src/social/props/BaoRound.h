@@ -11,10 +11,11 @@
 #include <array>
 #include <cstdint>
 
-// The hand-over from a hand's end to its settlement while the plug-in is
-// loaded: the plug-in's deferred results and, with treasure boxes, the box
-// round (choice countdown, slides, coin count, prizes). Runs in the main
-// tick's props step and on the props timer TimerProp, which it owns.
+// The treasure-box round at the end of a hand while the plug-in is loaded
+// (choice countdown, slides, coin count, prizes). The main tick's plug-in
+// step starts it once the plug-in has the hand's results and runs its
+// countdown; the coin count runs on the props timer TimerProp, which it owns.
+// The round's end hands the hand's result back (HandResultShow).
 class BaoRound final : public QObject {
     Q_OBJECT
 public:
@@ -26,12 +27,11 @@ public:
     // The layout GetBaoInfo filled; false (and no round) when a shape does not fit.
     bool TakeLayout(const PropBaoInfo& info);
 
-    // Second part of the props step. False: the step ends for this tick.
-    bool DeferredResults();
-    // Third part: the choice countdown, one pass of 50 ms.
+    // The choice countdown, one pass of 50 ms.
     void CountdownStep();
 
-    void PlayBaoXiang();
+    // False: no seat takes part, there is no round.
+    bool PlayBaoXiang();
     void ImgProp_Click(int index);
     void OpenBaoXiang(int box);
     void MoveBao(int box, bool toCentre, int seat);
@@ -42,7 +42,6 @@ public:
     void StartLabelTimeout(int intervalMs, int ticks);
     // Everything of the round off (the plug-in shuts down).
     void Stop();
-    void ShowResults();
 
     // The round's state, for the bridge and the tests.
     QTimer& TimerProp() { return m_timer; }

@@ -103,7 +103,7 @@ void PropBridge::InitGameDll()
     m_round->g_sBaoNames.fill(QString());
 
     if (!m_calls.attached()) {
-        if (!m_host->g_bConnected) {
+        if (!m_host->loggedIn()) {
             debuglog::line(QStringLiteral("props off: not connected"));
             m_host->switches.g_iPropState = PROP_STATE_UNAVAILABLE;
             return;
@@ -121,7 +121,7 @@ void PropBridge::InitGameDll()
         }
         m_calls.attach(found.plugin);
     }
-    if (!m_calls.attached() || !m_host->g_bConnected) {
+    if (!m_calls.attached() || !m_host->loggedIn()) {
         m_host->switches.g_iPropState = PROP_STATE_UNAVAILABLE;
         return;
     }
@@ -139,7 +139,7 @@ void PropBridge::InitGameDll()
     if (m_calls.lastFailed())
         return;
     if (!usable) {
-        m_host->g_bPropReady = false;
+        m_host->switches.g_bPropReady = false;
         m_host->switches.g_iPropState = PROP_STATE_OFF;
         ReleasePlugin();
         return;
@@ -150,7 +150,7 @@ void PropBridge::InitGameDll()
     debuglog::line(boxes ? QStringLiteral("props plug-in started with treasure boxes")
                          : QStringLiteral("props plug-in started"));
     m_controls->createBoxes();
-    m_host->g_bPropReady = true;
+    m_host->switches.g_bPropReady = true;
 }
 
 void PropBridge::ExitGameDll(std::int16_t code)
@@ -159,7 +159,7 @@ void PropBridge::ExitGameDll(std::int16_t code)
         return;
     m_calls.InitExit(code);
     m_host->switches.g_iPropState = PROP_STATE_OFF;
-    m_host->g_bPropReady = false;
+    m_host->switches.g_bPropReady = false;
     m_round->Stop();
     m_controls->removeBoxes();
     TableItem& label = m_controls->LbProp();
@@ -244,14 +244,32 @@ void PropBridge::PropLinkState(bool up)
     m_calls.rec_state(REC_STATE_LINK, up ? 1 : 0, 0);
 }
 
-bool PropBridge::PropStep()
+void PropBridge::BaoCountdownStep()
 {
-    if (m_host->state.g_iPropState > 0)
-        PumpItems();
-    if (!m_round->DeferredResults())
-        return true;
     m_round->CountdownStep();
-    return true;
+}
+
+int PropBridge::GetScoreInfo()
+{
+    PropScoreInfo info;
+    const int answer = m_calls.GetScoreInfo(info);
+    if (answer != PROP_SCORE_READY)
+        return answer;
+    m_host->propResults.g_sPropResult = info.result;
+    m_host->propResults.g_dPropCoins = info.coins;
+    m_host->propResults.g_sPropBaoInfo = info.baoInfo;
+    m_round->g_bBaoChosen = false;
+    return answer;
+}
+
+bool PropBridge::PlayBaoXiang()
+{
+    return m_host->state.g_iPropState == PROP_STATE_BOXES && m_round->PlayBaoXiang();
+}
+
+void PropBridge::InitShowNext(bool firstDeal)
+{
+    m_calls.InitShowNext(firstDeal);
 }
 
 void PropBridge::PumpItems()

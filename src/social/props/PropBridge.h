@@ -37,7 +37,11 @@ public:
     void ErasePropResults() override;
     void PropRecMsg(Frame& frame) override;
     void PropLinkState(bool up) override;
-    bool PropStep() override;
+    void PumpItems() override;
+    void BaoCountdownStep() override;
+    int GetScoreInfo() override;
+    bool PlayBaoXiang() override;
+    void InitShowNext(bool firstDeal) override;
     void FixBuffPos() override;
     void SetKeyDown(std::int16_t& keyCode) override;
     void setbankstate(int state) override;
@@ -45,8 +49,6 @@ public:
     void rec_state(int kind, bool value, int position) override;
     void RecStateVideo(bool portraitShown, int position) override;
 
-    // The item pump, the first part of the props step.
-    void PumpItems();
     void ShowPropText(QString& text);
     void ShowPropLabel(const QString& text, const std::vector<std::int32_t>& rect, const std::vector<std::int32_t>& style);
 

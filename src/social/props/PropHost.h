@@ -5,7 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/RandomSource.h"
 #include "social/Chat.h"
-#include "social/props/HandEndBoards.h"
+#include "social/Props.h"
 #include "ui/TableControls.h"
 #include "ui/TableWindow.h"
 
@@ -17,35 +17,28 @@
 class QWidget;
 
 // What the props bridge works with, handed over at its construction, after
-// the window, the session and the other subsystems. The flags are the
-// session's: the bridge reads and clears them at the hand's end.
+// the window, the session and the other subsystems.
 struct PropHost {
     const TableState& state;
-    Switches& switches;        // the props state (g_iPropState)
+    Switches& switches;        // the props state (g_iPropState, g_bPropReady)
     PropResults& propResults;  // the plug-in's results of the hand
     Clock& clock;
     RandomSource& random;
     TableControls& controls;   // Pic1 with Bank, Proponeself and the portraits
     TableWindow& window;       // the system message lines
     Chat& chat;                // the chat history
-    HandEndBoards& boards;     // the boards a hand ends in
+    HandResultShow& handEnd;   // the hand's result once the box round is over
     CommandSender& sender;     // frames of the plug-in go out through QueueFrame
     QWidget* mainWindow = nullptr;
     // Start-up fills these from the hall's command line.
     const QString& g_sPropUser;
     const std::int16_t& g_iPropInitArg;
-    // The session's switches.
-    const bool& g_bConnected;
-    bool& g_bPropReady;
-    bool& g_bPropScoreMsg;
-    bool& g_bPropResultWait;
-    const bool& g_bDrawnHand;
+    // Whether the server has taken the login (the session's g_bConnected):
+    // the plug-in starts only then.
+    std::function<bool()> loggedIn;
     // The window's video overlay marks (the mouse-leave hub clears them).
     bool& g_bPropVideoShown;
     std::int16_t& g_iPropVideoPos;
-    // The session settles its end of a shown round summary (held frames,
-    // props phase, ready countdown).
-    std::function<void()> roundSummaryShown;
     // A key pressed on the table, no shift keys (Pic1_KeyDown).
     std::function<void(std::int16_t key)> pressKey;
 };
