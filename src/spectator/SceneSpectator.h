@@ -25,6 +25,8 @@ public:
     void SortPai(std::span<std::int16_t> codes) override;
     void SideShowIndicator(std::int16_t& img) override;
     void SideShowDiscards() override;
+    void LayRestoredSeat(int position, std::span<const RestoredTile> tiles) override;
+    void ShowRestoredWall(int seatsFrom) override;
 
 private:
     HandContext m_ctx;
