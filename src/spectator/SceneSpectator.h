@@ -14,7 +14,7 @@
 // never finds the table changed under it.
 class SceneSpectator final : public Spectator {
 public:
-    // The restored piles count the images they take in the restore record;
+    // The restored seats and piles count the images they take in the restore record;
     // the first hu of a hand colours the score board's names on `boards`.
     SceneSpectator(const TableState& state, HandRecords records, RestoreRecord& restore, TileScene& scene,
                    Services& services, SoundPlayer& sound, TableBoards& boards);

@@ -14,7 +14,9 @@ namespace {
 constexpr int kRestoreFrames = 4;
 constexpr int kConcealedCapacity = 14;
 constexpr int kExposedCapacity = 24;
-constexpr int kSetOutKinds = 4;  // red dragons and wild tiles beside a hand, each
+// Places beside a hand for red dragons, and as many for wild tiles.
+constexpr int kSetOutKinds = 4;
+
 int ringImage(int index)
 {
     return ((index % TILE_IMAGES) + TILE_IMAGES) % TILE_IMAGES;

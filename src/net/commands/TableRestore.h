@@ -4,7 +4,6 @@
 #include "net/commands/HandFrames.h"
 #include "spectator/Spectator.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
