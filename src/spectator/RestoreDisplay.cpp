@@ -7,6 +7,7 @@
 #include "table/DiscardPile.h"
 #include "table/PileGeometry.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -17,6 +18,13 @@ constexpr int kIndicatorSideImages = 34;
 // (pixels, unscaled), by side.
 constexpr int kIndicatorSizes[4][3] = {{36, 50, 22}, {48, 35, 20}, {30, 36, 16}, {48, 35, 20}};
 constexpr int kSetOutKinds = 4;
+// The wall's images run a side's view at a time, as the wall was built.
+constexpr int kWallSideImages = TileScene::kWallImages / 4;
+
+int ringImage(int index)
+{
+    return ((index % TileScene::kWallImages) + TileScene::kWallImages) % TileScene::kWallImages;
+}
 
 int suitOf(int code)
 {
@@ -67,6 +75,30 @@ void SortPai(std::span<std::int16_t> codes)
             if (sj > si || (sj == si && rankOf(codes[j]) < rankOf(codes[i])))
                 std::swap(codes[i], codes[j]);
         }
+    }
+}
+
+void ShowRestoredWall(HandContext& ctx, int seatsFrom)
+{
+    const TableState& s = ctx.state;
+    const int laid = std::clamp<int>(s.g_iRebuildCount, 0, TileScene::kWallImages);
+    auto seatImage = [&](int i) { return ringImage(i - seatsFrom) < laid; };
+    // A wall end outside the pool (107 for a wall that starts at 0) ends the
+    // wall at the last image. When no image is left, none is shown.
+    const int first = ringImage(s.g_iRebuildLimit + s.g_iWallPos);
+    const int last = s.g_iWallEnd >= 0 && s.g_iWallEnd < TileScene::kWallImages ? s.g_iWallEnd
+                                                                                : TileScene::kWallImages - 1;
+    auto show = [&](int from, int to) {
+        for (int i = from; i <= to; ++i) {
+            if (!seatImage(i))
+                hand::showTile(ctx, i, watch::kPicturesPerView * (i / kWallSideImages) + PIC_BACK_LYING);
+        }
+    };
+    if (first <= last) {
+        show(first, last);
+    } else if (first != last + 1) {
+        show(first, TileScene::kWallImages - 1);
+        show(0, last);
     }
 }
 

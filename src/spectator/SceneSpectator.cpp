@@ -1,6 +1,7 @@
 #include "spectator/SceneSpectator.h"
 
 #include "spectator/RestoreDisplay.h"
+#include "spectator/RestoredSeat.h"
 #include "spectator/WatchClaim.h"
 #include "spectator/WatchDeal.h"
 #include "spectator/WatchDiscard.h"
@@ -42,4 +43,14 @@ void SceneSpectator::SideShowIndicator(std::int16_t& img)
 void SceneSpectator::SideShowDiscards()
 {
     ::SideShowDiscards(m_ctx, m_restore);
+}
+
+void SceneSpectator::LayRestoredSeat(int position, std::span<const RestoredTile> tiles)
+{
+    ::LayRestoredSeat(m_ctx, m_restore, position, tiles);
+}
+
+void SceneSpectator::ShowRestoredWall(int seatsFrom)
+{
+    ::ShowRestoredWall(m_ctx, seatsFrom);
 }

@@ -14,7 +14,7 @@
 // never finds the table changed under it.
 class SceneSpectator final : public Spectator {
 public:
-    // The restored piles count the images they take in the restore record;
+    // The restored seats and piles count the images they take in the restore record;
     // the first hu of a hand colours the score board's names on `boards`.
     SceneSpectator(const TableState& state, HandRecords records, RestoreRecord& restore, TileScene& scene,
                    Services& services, SoundPlayer& sound, TableBoards& boards);
@@ -25,6 +25,8 @@ public:
     void SortPai(std::span<std::int16_t> codes) override;
     void SideShowIndicator(std::int16_t& img) override;
     void SideShowDiscards() override;
+    void LayRestoredSeat(int position, std::span<const RestoredTile> tiles) override;
+    void ShowRestoredWall(int seatsFrom) override;
 
 private:
     HandContext m_ctx;

@@ -1,6 +1,9 @@
 #include "HandFixture.h"
 
+#include "common/SlotKinds.h"
+
 namespace {
+using Place = RestoredTile::Place;
 // Seat bits of positions 0..3 in the fixture (own seat bit 2).
 constexpr std::array<std::uint8_t, 4> kSeatAt {2, 1, 8, 4};
 constexpr std::uint8_t kConcealed = 0x10;
@@ -51,14 +54,6 @@ protected:
             table.custom[p].HandY = 500;
         }
     }
-    const TileLayout* laidOn(int img) const
-    {
-        const TileLayout* found = nullptr;
-        for (const TileLayout& t : cycle.tiles)
-            if (t.img == img)
-                found = &t;
-        return found;
-    }
     void Restore(const std::vector<std::vector<Pair>>& seats, int budget = 0)
     {
         Handle(Header(4, 0x29, 0x13));
@@ -83,7 +78,7 @@ TEST_F(TableRestoreTest, HeaderResetsTheTableAndKeepsItsValues)
     EXPECT_EQ(table.g_iRebuildCount, 0);
 }
 
-TEST_F(TableRestoreTest, OwnSeatMeldsAndConcealedBacks)
+TEST_F(TableRestoreTest, OwnSeatMeldsAndConcealedTilesInTheRecordsAndToTheView)
 {
     Handle(Header(2, 0x29, 0x13));
     table.g_UserInfo[0].ShowHand = 1;
@@ -91,33 +86,31 @@ TEST_F(TableRestoreTest, OwnSeatMeldsAndConcealedBacks)
     const CustomInfo& c = table.custom[0];
     EXPECT_EQ(table.g_UserInfo[0].ShowHand, 0);
     EXPECT_EQ(table.g_iRebuildDiscards[0], 6);
-    for (int s : {3, 4, 5})
-        EXPECT_EQ(c.Pai[static_cast<std::size_t>(s)], (PaiInfo {3, 0x23, static_cast<std::int16_t>(10 + s - 3)})) << s;
+    for (int s : {3, 4, 5}) {
+        EXPECT_EQ(c.Pai[static_cast<std::size_t>(s)].Kind, SLOT_PENG) << s;
+        EXPECT_EQ(c.Pai[static_cast<std::size_t>(s)].Code, 0x23) << s;
+    }
     EXPECT_EQ(c.MeldEnd, 6);
     EXPECT_EQ(c.HandStart, 7);
     EXPECT_EQ(c.HandCount, 2);
-    EXPECT_EQ(c.Pai[7], (PaiInfo {0, 0x15, 13}));
-    EXPECT_EQ(c.Pai[8], (PaiInfo {0, 0x31, 14}));
+    EXPECT_EQ(c.Pai[7].Code, 0x15);
+    EXPECT_EQ(c.Pai[8].Code, 0x31);
     EXPECT_EQ(c.HongZhongOut, 0);
-    // Open tiles 45 x 56 from HandX + (s - 2)(w - 2); concealed 48 x 78 standing backs.
-    EXPECT_EQ(cycle.tiles[0], (TileLayout {10, 200 + 43, 500, 45, 56, 9 + 3 - 1, TileZ::Front}));
-    EXPECT_EQ(cycle.tiles[3], (TileLayout {13, 200 + 7 * 48, 500, 48, 78, 7, TileZ::Unchanged}));
-    EXPECT_EQ(table.g_iTileWidth[2], 36);
-    EXPECT_EQ(table.g_iTileHeight[2], 50);
+    EXPECT_EQ(log.with(QStringLiteral("LayRestoredSeat")), QStringList {QStringLiteral("LayRestoredSeat 0 5")});
+    EXPECT_EQ(rec.spectator.restoredSeats[0], (std::vector<RestoredTile> {{Place::Open, 3, 0x23},
+        {Place::Open, 4, 0x23}, {Place::Open, 5, 0x23}, {Place::Concealed, 7, 0x15}, {Place::Concealed, 8, 0x31}}));
 }
 
-TEST_F(TableRestoreTest, KongFourthTileStandsOnTheMiddleOne)
+TEST_F(TableRestoreTest, OpenTilesAreSortedAndAKongsFourthTakesNoSlot)
 {
     Handle(Header(2, 0x29, 0x13));
     Handle(SeatFrame(0, Repeat(kExposed, 0x25, 1) + Repeat(kExposed, 0x23, 4)));
     const CustomInfo& c = table.custom[0];
-    ASSERT_EQ(cycle.tiles.size(), 5u);
-    const TileLayout& middle = cycle.tiles[1];
-    EXPECT_EQ(cycle.tiles[3].left, middle.left);
-    EXPECT_EQ(cycle.tiles[3].top, middle.top - 17);
-    EXPECT_EQ(cycle.tiles[3].z, TileZ::Front);
+    EXPECT_EQ(rec.spectator.restoredSeats[0], (std::vector<RestoredTile> {{Place::Open, 3, 0x23},
+        {Place::Open, 4, 0x23}, {Place::Open, 5, 0x23}, {Place::KongFourth, 6, 0x23}, {Place::Open, 6, 0x25}}));
     // The tile after the kong takes the slot the fourth tile had.
-    EXPECT_EQ(c.Pai[6], (PaiInfo {3, 0x25, 14}));
+    EXPECT_EQ(c.Pai[6].Kind, SLOT_PENG);
+    EXPECT_EQ(c.Pai[6].Code, 0x25);
     EXPECT_EQ(c.MeldEnd, 7);
     EXPECT_EQ(c.HandStart, 9);
 }
@@ -129,12 +122,8 @@ TEST_F(TableRestoreTest, TilesSetOutBesideTheHand)
     const CustomInfo& c = table.custom[0];
     EXPECT_EQ(c.HongZhongOut, 2);
     EXPECT_EQ(c.WildTileOut, 1);
-    EXPECT_EQ(table.g_iSetOutImg[0][0], 10);
-    EXPECT_EQ(table.g_iSetOutImg[0][1], 11);
-    EXPECT_EQ(table.g_iSetOutImg[0][4], 12);
-    EXPECT_EQ(cycle.tiles[0], (TileLayout {10, 200, 500, 45, 56, 4, TileZ::Front}));
-    EXPECT_EQ(cycle.tiles[1], (TileLayout {11, 200, 482, 45, 56, 4, TileZ::Front}));
-    EXPECT_EQ(cycle.tiles[2], (TileLayout {12, 200 + 43, 500, 45, 56, 9 + 9 - 1, TileZ::Front}));
+    EXPECT_EQ(rec.spectator.restoredSeats[0], (std::vector<RestoredTile> {{Place::Dragon, 0, 0x15},
+        {Place::Dragon, 1, 0x15}, {Place::Wild, 0, 0x29}, {Place::Concealed, 4, 0x15}}));
     EXPECT_EQ(c.MeldEnd, 3);
     EXPECT_EQ(c.HandStart, 4);
     EXPECT_EQ(c.HandCount, 1);
@@ -147,8 +136,7 @@ TEST_F(TableRestoreTest, TilesSetOutBesideTheHand)
     EXPECT_EQ(right.HongZhongOut, 4);
     EXPECT_EQ(right.MeldEnd, 5);
     EXPECT_EQ(right.Pai[4].Code, 0x15);
-    // The right hand goes behind, its tiles set out in front.
-    EXPECT_EQ(log.calls.filter(QStringLiteral("SetTileZOrder")).size(), 4);
+    EXPECT_EQ(rec.spectator.restoredSeats[3].back(), (RestoredTile {Place::Open, 4, 0x15}));
 }
 
 TEST_F(TableRestoreTest, SideHandsStayInsideTheSlots)
@@ -161,67 +149,41 @@ TEST_F(TableRestoreTest, SideHandsStayInsideTheSlots)
     EXPECT_LE(c.HandStart + c.HandCount, SEAT_SLOTS);
     EXPECT_EQ(c.HandStart, 12);
     EXPECT_EQ(c.HandCount, 6);
-    EXPECT_EQ(cycle.tiles.size(), 8u + 6u);
-    for (const TileLayout& t : cycle.tiles)
-        EXPECT_TRUE(t.img >= 0 && t.img < TILE_IMAGES);
+    const std::vector<RestoredTile>& laid = rec.spectator.restoredSeats[1];
+    EXPECT_EQ(laid.size(), 8u + 6u);
+    for (const RestoredTile& t : laid)
+        EXPECT_TRUE(t.at >= 0 && t.at < SEAT_SLOTS) << t.at;
 }
 
 TEST_F(TableRestoreTest, FourthSeatFrameFinishesTheRestore)
 {
+    // The wall cursor when the view is asked for the wall.
+    int wallPosAtWall = -1;
+    log.onRecord = [&](const QString& line) {
+        if (line.startsWith(QStringLiteral("ShowRestoredWall")))
+            wallPosAtWall = table.g_iWallPos;
+    };
     Handle(Header(4, 0x29, 0x13));
     Handle(SeatFrame(0, {}, 3, 20, 5));
     EXPECT_EQ(table.g_iRebuildDiscards[0], 3);
     Handle(SeatFrame(1, Repeat(kConcealed, 0x41, 2), 1, 25, 2));
     Handle(SeatFrame(2, Repeat(kConcealed, 0x42, 2), 0, 10, 7));
-    EXPECT_EQ(log.count(QStringLiteral("ShowTileImage")), 0);
+    EXPECT_EQ(log.count(QStringLiteral("ShowRestoredWall")), 0);
     EXPECT_EQ(log.count(QStringLiteral("SideShowIndicator")), 0);
     EXPECT_FALSE(table.g_bWatchReady);
     Handle(SeatFrame(3, Repeat(kConcealed, 0x43, 2), 0, 12, 4));
     EXPECT_EQ(table.g_iRebuildLimit, 25);
     EXPECT_EQ(table.g_iRebuildShift, 2);
-    // Cursor 10 + shift 2 + 1 = 13; the wall runs from 13 + 25 = 38 to the wall end 9.
-    const QStringList wall = log.with(QStringLiteral("ShowTileImage"));
-    EXPECT_EQ(wall.size(), 72 - 38 + 10);
-    EXPECT_EQ(wall.first(), QStringLiteral("ShowTileImage 38 80"));
-    EXPECT_EQ(wall.last(), QStringLiteral("ShowTileImage 9 8"));
-    // Six tiles taken: the indicator is the seventh image from 13.
-    EXPECT_EQ(log.with(QStringLiteral("SideShowIndicator")), QStringList {QStringLiteral("SideShowIndicator 19")});
-    EXPECT_EQ(table.g_iIndicatorImg, 19);
+    // The seats were laid from cursor 10; the wall is shown from the moved
+    // cursor 10 + shift 2 + 1 = 13.
+    EXPECT_EQ(log.with(QStringLiteral("ShowRestoredWall")), QStringList {QStringLiteral("ShowRestoredWall 10")});
+    EXPECT_EQ(wallPosAtWall, 13);
+    // The indicator takes the image after those the view took (none here).
+    EXPECT_EQ(log.with(QStringLiteral("SideShowIndicator")), QStringList {QStringLiteral("SideShowIndicator 13")});
+    EXPECT_EQ(table.g_iIndicatorImg, 13);
     EXPECT_EQ(log.calls.last(), QStringLiteral("SideShowDiscards"));
     EXPECT_TRUE(table.g_bWatchReady);
     EXPECT_EQ(table.g_iWallPos, 38);
-}
-
-TEST_F(TableRestoreTest, RemainingWallAtTheRingsEnds)
-{
-    struct Case {
-        int wallPos, budget, wallEnd;
-        QStringList images;
-    };
-    const std::vector<Case> cases {
-        {0, 69, 3, {"70", "71", "0", "1", "2", "3"}},
-        {0, 2, 3, {"3"}},
-        {0, 3, 3, {}},
-        // A wall that started at 0 ends at 107: the last image.
-        {71, 0, 107, {}},
-    };
-    for (const Case& c : cases) {
-        log.calls.clear();
-        table.g_iWallPos = static_cast<std::int16_t>(c.wallPos);
-        table.g_iWallEnd = static_cast<std::int16_t>(c.wallEnd);
-        Handle(Header(4, 0, 0));
-        for (int p = 0; p < 4; ++p)
-            Handle(SeatFrame(p, {}, 0, c.budget, 0));
-        QStringList shown;
-        for (const QString& call : log.with(QStringLiteral("ShowTileImage")))
-            shown.append(call.section(QLatin1Char(' '), 1, 1));
-        if (c.wallEnd == 107) {
-            EXPECT_EQ(shown.size(), 72);
-            EXPECT_EQ(shown.last(), QStringLiteral("71"));
-        } else {
-            EXPECT_EQ(shown, c.images) << c.wallPos << " " << c.budget;
-        }
-    }
 }
 
 TEST_F(TableRestoreTest, SecondRestoreInOneRunWorksLikeTheFirst)
@@ -233,16 +195,16 @@ TEST_F(TableRestoreTest, SecondRestoreInOneRunWorksLikeTheFirst)
         Repeat(kConcealed, 0x43, 7),
     };
     Restore(seats, 40);
-    const std::vector<TileLayout> first = cycle.tiles;
-    const QStringList firstIndicator = log.with(QStringLiteral("SideShowIndicator"));
+    const auto first = rec.spectator.restoredSeats;
+    const QStringList firstCalls = log.calls;
     const std::int16_t firstWallPos = table.g_iWallPos;
 
     table.g_iWallPos = 10;
-    cycle.tiles.clear();
+    rec.spectator.restoredSeats = {};
     log.calls.clear();
     Restore(seats, 40);
-    EXPECT_EQ(cycle.tiles, first);
-    EXPECT_EQ(log.with(QStringLiteral("SideShowIndicator")), firstIndicator);
+    EXPECT_EQ(rec.spectator.restoredSeats, first);
+    EXPECT_EQ(log.calls, firstCalls);
     EXPECT_EQ(table.g_iWallPos, firstWallPos);
 }
 

@@ -107,6 +107,8 @@ public:
     void SortPai(std::span<std::int16_t>) override {}
     void SideShowIndicator(std::int16_t&) override {}
     void SideShowDiscards() override {}
+    void LayRestoredSeat(int, std::span<const RestoredTile>) override {}
+    void ShowRestoredWall(int) override {}
 };
 
 // Shows nothing: for a session run without a table.

@@ -291,6 +291,13 @@ void RecordingSpectator::SortPai(std::span<std::int16_t> codes)
                 std::swap(codes[i], codes[j]);
 }
 
+void RecordingSpectator::LayRestoredSeat(int position, std::span<const RestoredTile> tiles)
+{
+    m_log.add(QStringLiteral("LayRestoredSeat %1 %2").arg(position).arg(tiles.size()));
+    if (validPosition(position))
+        restoredSeats[static_cast<std::size_t>(position)].assign(tiles.begin(), tiles.end());
+}
+
 // Video, props, chat, sound.
 
 void RecordingVideo::SetRelay(const QString& server, std::int32_t port, std::int16_t users)

@@ -223,6 +223,15 @@ public:
     void SortPai(std::span<std::int16_t> codes) override;
     void SideShowIndicator(std::int16_t& img) override { m_log.add(QStringLiteral("SideShowIndicator %1").arg(img)); }
     void SideShowDiscards() override { m_log.add(QStringLiteral("SideShowDiscards")); }
+    // The tiles of each restored seat laid, by position.
+    std::array<std::vector<RestoredTile>, 4> restoredSeats {};
+
+    // "LayRestoredSeat <position> <count>"; the tiles go to restoredSeats.
+    void LayRestoredSeat(int position, std::span<const RestoredTile> tiles) override;
+    void ShowRestoredWall(int seatsFrom) override
+    {
+        m_log.add(QStringLiteral("ShowRestoredWall %1").arg(seatsFrom));
+    }
 
 private:
     CallLog& m_log;

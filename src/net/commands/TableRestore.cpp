@@ -1,24 +1,21 @@
 #include "net/commands/TableRestore.h"
 
+#include "common/SlotKinds.h"
 #include "common/Texts.h"
 #include "common/TileHelpers.h"
 #include "net/SessionControl.h"
 #include "platform/DebugLog.h"
-#include "table/RestoreGeometry.h"
 
 #include <algorithm>
-#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int kRestoreFrames = 4;
 constexpr int kConcealedCapacity = 14;
 constexpr int kExposedCapacity = 24;
-constexpr int kSetOutKinds = 4;       // red dragons 0..3, wild tiles 4..7 of g_iSetOutImg
-constexpr int kPicturesPerView = 36;
-constexpr int kRedDragonPicture = 4;  // in each view
-constexpr int kWallSideImages = 18;
-constexpr int kSlotPeng = 3;
-
+// Places beside a hand for red dragons, and as many for wild tiles.
+constexpr int kSetOutKinds = 4;
 
 int ringImage(int index)
 {
@@ -28,16 +25,6 @@ int ringImage(int index)
 bool validSlot(int s)
 {
     return s >= 0 && s < SEAT_SLOTS;
-}
-
-restoregeometry::HandOrigin originOf(const CustomInfo& c)
-{
-    return {c.HandX, c.HandY};
-}
-
-restoregeometry::TileSize sizeOf(const TableState& t, int p)
-{
-    return {t.g_iTileWidth[static_cast<std::size_t>(p)], t.g_iTileHeight[static_cast<std::size_t>(p)]};
 }
 }
 
@@ -72,15 +59,6 @@ int TableRestore::nextRestoreImage()
     return img;
 }
 
-void TableRestore::setTileSizes(TileSizeOf sizeAt)
-{
-    for (int p = 0; p < 4; ++p) {
-        const restoregeometry::TileSize size = sizeAt(p, m_table.g_fScaleX, m_table.g_fScaleY);
-        m_play.g_iTileWidth[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(size.width);
-        m_play.g_iTileHeight[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(size.height);
-    }
-}
-
 void TableRestore::OnRestoreSeat(const CmdRec& info, const Frame& frame)
 {
     if (!m_restoreOpen) {
@@ -113,139 +91,74 @@ void TableRestore::OnRestoreSeat(const CmdRec& info, const Frame& frame)
             debuglog::line(QStringLiteral("restore: concealed tile beyond %1 dropped").arg(kConcealedCapacity));
     }
 
-    setTileSizes(restoregeometry::OpenTileSize);
-    layRestoreSetOut(p, exposed);
-    CustomInfo& c = m_seats.custom[static_cast<std::size_t>(p)];
-    c.HandStart = static_cast<std::int16_t>(c.HandStart + static_cast<int>(exposed.size()));
-    m_sub.spectator.SortPai(exposed);
-    layRestoreExposed(p, exposed);
-    setTileSizes(restoregeometry::HandTileSize);
-    layRestoreConcealed(p, concealed);
-    stackRestoreSides(p);
+    const std::vector<RestoredTile> tiles = recordSeat(p, std::move(exposed), concealed);
+    m_sub.spectator.LayRestoredSeat(p, tiles);
     if (m_restoreFrames >= kRestoreFrames)
         finishRestore();
 }
 
-// Red dragons and wild tiles among the open tiles stand beside the hand, one
-// above the other, and take no slot.
-void TableRestore::layRestoreSetOut(int p, std::vector<std::int16_t>& exposed)
+// The seat's records in the order its tiles are laid: the red dragons and
+// wild tiles among the open tiles set out beside the hand, taking no slot (a
+// fifth of a kind stays with the melds); the other open tiles sorted into
+// pengs, a kong's fourth tile taking no slot of its own; then the concealed
+// tiles after every open tile.
+std::vector<RestoredTile> TableRestore::recordSeat(int p, std::vector<std::int16_t> open,
+    const std::vector<std::int16_t>& concealed)
 {
-    const TableState& t = m_table;
+    using Place = RestoredTile::Place;
     CustomInfo& c = m_seats.custom[static_cast<std::size_t>(p)];
-    const restoregeometry::TileSize size = sizeOf(t, p);
-    auto& setOut = m_play.g_iSetOutImg[static_cast<std::size_t>(p)];
+    std::vector<RestoredTile> tiles;
     std::size_t k = 0;
-    while (k < exposed.size()) {
-        const std::int16_t tile = exposed[k];
+    while (k < open.size()) {
+        const std::int16_t tile = open[k];
         const bool dragon = tile == TILE_HONGZHONG;
-        const bool wild = !dragon && tile == t.g_iWildTile;
+        const bool wild = !dragon && tile == m_table.g_iWildTile;
         std::int16_t& out = dragon ? c.HongZhongOut : c.WildTileOut;
         if ((!dragon && !wild) || out < 0 || out >= kSetOutKinds) {
             ++k;
             continue;
         }
-        const int n = out;
-        TileLayout l = dragon ? restoregeometry::SetOutDragon(p, n, originOf(c), size)
-                              : restoregeometry::SetOutWild(p, n, originOf(c), size);
-        l.img = nextRestoreImage();
-        if (dragon) {
-            l.picture = kPicturesPerView * p + kRedDragonPicture;
-            setOut[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(l.img);
-        } else {
-            l.picture = TilePicture(p, tile);
-            setOut[static_cast<std::size_t>(n + kSetOutKinds)] = static_cast<std::int16_t>(l.img);
-        }
-        m_sub.hand.LayTile(l);
+        tiles.push_back({dragon ? Place::Dragon : Place::Wild, out, tile});
         ++out;
-        exposed.erase(exposed.begin() + static_cast<std::ptrdiff_t>(k));
+        open.erase(open.begin() + static_cast<std::ptrdiff_t>(k));
     }
-}
 
-void TableRestore::layRestoreExposed(int p, const std::vector<std::int16_t>& exposed)
-{
-    const TableState& t = m_table;
-    CustomInfo& c = m_seats.custom[static_cast<std::size_t>(p)];
-    const restoregeometry::TileSize size = sizeOf(t, p);
-    const int e = static_cast<int>(exposed.size());
+    c.HandStart = static_cast<std::int16_t>(c.HandStart + static_cast<int>(open.size()));
+    m_sub.spectator.SortPai(open);
+    const int e = static_cast<int>(open.size());
     const int m = c.MeldEnd;
     for (int v = 0; v + 2 < e; ++v) {
-        if (exposed[v] != exposed[v + 1] || exposed[v] != exposed[v + 2])
+        if (open[v] != open[v + 1] || open[v] != open[v + 2])
             continue;
         for (int i = 0; i < 3; ++i)
             if (validSlot(m + v + i))
-                c.Pai[static_cast<std::size_t>(m + v + i)].Kind = kSlotPeng;
+                c.Pai[static_cast<std::size_t>(m + v + i)].Kind = SLOT_PENG;
     }
-
-    // Where each image of this seat was laid, for a kong's fourth tile.
-    std::array<std::optional<std::pair<int, int>>, TILE_IMAGES> laid {};
     for (int i = 0; i < e; ++i) {
         const int s = c.MeldEnd;
         if (!validSlot(s)) {
             debuglog::line(QStringLiteral("restore: open tiles of position %1 beyond slot 17 dropped").arg(p));
-            return;
+            break;
         }
-        TileLayout l = restoregeometry::OpenTile(p, s, originOf(c), size);
-        l.img = nextRestoreImage();
-        l.picture = TilePicture(p, exposed[i]);
-        PaiInfo& slot = c.Pai[static_cast<std::size_t>(s)];
-        slot.Img = static_cast<std::int16_t>(l.img);
-        slot.Code = exposed[i];
-        const bool kongFourth = i >= 3 && exposed[i] == exposed[i - 3];
-        const auto& below = laid[static_cast<std::size_t>(ringImage(l.img - 2))];
-        if (kongFourth && below)
-            l = restoregeometry::KongFourth(l, below->first, below->second);
-        laid[static_cast<std::size_t>(l.img)] = std::make_pair(l.left, l.top);
-        m_sub.hand.LayTile(l);
+        const std::int16_t tile = open[static_cast<std::size_t>(i)];
+        const bool kongFourth = i >= 3 && tile == open[static_cast<std::size_t>(i - 3)];
+        c.Pai[static_cast<std::size_t>(s)].Code = tile;
+        tiles.push_back({kongFourth ? Place::KongFourth : Place::Open, s, tile});
         if (!kongFourth)
             ++c.MeldEnd;
     }
-}
 
-void TableRestore::layRestoreConcealed(int p, const std::vector<std::int16_t>& concealed)
-{
-    const TableState& t = m_table;
-    CustomInfo& c = m_seats.custom[static_cast<std::size_t>(p)];
-    const restoregeometry::TileSize size = sizeOf(t, p);
     for (std::int16_t tile : concealed) {
         const int s = c.HandStart + c.HandCount;
         if (!validSlot(s)) {
             debuglog::line(QStringLiteral("restore: concealed tiles of position %1 beyond slot 17 dropped").arg(p));
-            return;
+            break;
         }
         ++c.HandCount;
-        TileLayout l = restoregeometry::ConcealedTile(p, s, originOf(c), size);
-        l.img = nextRestoreImage();
-        l.picture = kPicturesPerView * p + PIC_BACK_STANDING;
-        PaiInfo& slot = c.Pai[static_cast<std::size_t>(s)];
-        slot.Img = static_cast<std::int16_t>(l.img);
-        slot.Code = tile;
-        m_sub.hand.LayTile(l);
+        c.Pai[static_cast<std::size_t>(s)].Code = tile;
+        tiles.push_back({Place::Concealed, s, tile});
     }
-}
-
-// The side hands overlap: the left hand and its wild tiles in front, the right
-// hand behind its tiles set out.
-void TableRestore::stackRestoreSides(int p)
-{
-    if (p != POS_LEFT && p != POS_RIGHT)
-        return;
-    const CustomInfo& c = m_table.custom[static_cast<std::size_t>(p)];
-    const auto& setOut = m_table.g_iSetOutImg[static_cast<std::size_t>(p)];
-    const TileZ handZ = p == POS_LEFT ? TileZ::Front : TileZ::Back;
-    for (int s = c.HandStart; s < c.HandStart + c.HandCount; ++s)
-        if (validSlot(s))
-            m_sub.hand.SetTileZOrder(c.Pai[static_cast<std::size_t>(s)].Img, handZ);
-    const int wild = std::clamp<int>(c.WildTileOut, 0, kSetOutKinds);
-    if (p == POS_LEFT) {
-        for (int n = 1; n < wild; ++n)
-            m_sub.hand.SetTileZOrder(setOut[static_cast<std::size_t>(n + kSetOutKinds)], TileZ::Front);
-        return;
-    }
-    for (int n = 0; n < wild; ++n)
-        m_sub.hand.SetTileZOrder(setOut[static_cast<std::size_t>(n + kSetOutKinds)], TileZ::Front);
-    const int dragons = std::clamp<int>(c.HongZhongOut, 0, kSetOutKinds);
-    for (int n = 0; n < dragons; ++n)
-        m_sub.hand.SetTileZOrder(setOut[static_cast<std::size_t>(n)], TileZ::Front);
+    return tiles;
 }
 
 void TableRestore::finishRestore()
@@ -253,30 +166,11 @@ void TableRestore::finishRestore()
     const TableState& t = m_table;
     m_restoreFrames = 0;
     m_restoreOpen = false;
-    // The images the seats' tiles were laid on; the wall never paints over them.
-    const int laidFrom = t.g_iWallPos;
-    const int laid = std::clamp<int>(t.g_iRebuildCount, 0, TILE_IMAGES);
-    auto restoredTile = [&](int i) { return ringImage(i - laidFrom) < laid; };
+    // The seats were laid from the cursor the header left; the wall shown
+    // from the moved cursor leaves their images alone.
+    const int seatsFrom = t.g_iWallPos;
     m_seating.g_iWallPos = static_cast<std::int16_t>(ringImage(t.g_iRebuildShift + t.g_iWallPos + 1));
-
-    // The wall runs from the first image after the budget to the wall end; a
-    // wall end outside the pool (107 for a wall that starts at 0) ends it at
-    // the last image. When no image is left, none is shown.
-    const int first = ringImage(t.g_iRebuildLimit + t.g_iWallPos);
-    const int last = (t.g_iWallEnd >= 0 && t.g_iWallEnd < TILE_IMAGES) ? t.g_iWallEnd : TILE_IMAGES - 1;
-    auto showWall = [&](int from, int to) {
-        for (int i = from; i <= to; ++i) {
-            if (!restoredTile(i))
-                m_sub.hand.ShowTileImage(i, kPicturesPerView * (i / kWallSideImages) + PIC_BACK_LYING);
-        }
-    };
-    if (first <= last) {
-        showWall(first, last);
-    } else if (first != last + 1) {
-        showWall(first, TILE_IMAGES - 1);
-        showWall(0, last);
-    }
-
+    m_sub.spectator.ShowRestoredWall(seatsFrom);
     std::int16_t indicator = static_cast<std::int16_t>(nextRestoreImage());
     m_restoreRecord.g_iIndicatorImg = indicator;
     m_sub.spectator.SideShowIndicator(indicator);

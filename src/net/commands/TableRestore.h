@@ -2,9 +2,8 @@
 
 #include "net/commands/CommandFamily.h"
 #include "net/commands/HandFrames.h"
-#include "table/RestoreGeometry.h"
+#include "spectator/Spectator.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -26,12 +25,8 @@ public:
 
 private:
     int nextRestoreImage();
-    using TileSizeOf = restoregeometry::TileSize (*)(int position, float scaleX, float scaleY);
-    void setTileSizes(TileSizeOf sizeAt);
-    void layRestoreSetOut(int p, std::vector<std::int16_t>& exposed);
-    void layRestoreExposed(int p, const std::vector<std::int16_t>& exposed);
-    void layRestoreConcealed(int p, const std::vector<std::int16_t>& concealed);
-    void stackRestoreSides(int p);
+    std::vector<RestoredTile> recordSeat(int p, std::vector<std::int16_t> open,
+        const std::vector<std::int16_t>& concealed);
     void finishRestore();
 
     // A restore header opened a group of seat frames; the frames counted.
