@@ -61,7 +61,7 @@ public:
     KeyHandler* keys() const { return m_keys.get(); }
     PlayerCard* playerCard() const { return m_card.get(); }
     SoundVideoSettings* settings() const { return m_settings.get(); }
-    // The button bar's actions beyond the claims; with the own session only.
+    // The button bar's actions beyond the claims; from start-up on.
     BarActions* barActions() const { return m_bar.get(); }
     // The secondary windows, the card and the settings dialog among them.
     NamedWindows& windows() const;
@@ -97,7 +97,8 @@ private:
     void createKeysAndBar();
 
     SingleInstanceLock m_lock;
-    // Everything below refers to the form, so it goes before the form does.
+    // Everything below refers to the form and the assembly, so it goes
+    // before they do.
     std::unique_ptr<FrameEvents> m_frameEvents;
     std::unique_ptr<AdvertPanels> m_adverts;
     std::unique_ptr<KeyHandler> m_keys;
