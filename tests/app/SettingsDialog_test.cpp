@@ -3,6 +3,7 @@
 #include "app/SettingsDialog.h"
 #include "app/SoundVideoSettings.h"
 #include "common/IniFile.h"
+#include "video/TableVideo.h"
 
 #include <QFile>
 #include <QTest>
@@ -210,6 +211,8 @@ TEST(SettingsDialog, VideoOffHidesTheViewsAndStays)
     TableVideo& video = f.client.assembly()->video;
     video.ImCmd_Click(9);
     ASSERT_TRUE(video.zoomWindow(2)->isVisible());
+    video.ImCmd_MouseMove(1);
+    ASSERT_TRUE(video.Tiplbl()->isVisible());
     f.relay->calls.clear();
     f.plugin.calls.clear();
     c.vcap1.setVisible(true);
@@ -233,6 +236,7 @@ TEST(SettingsDialog, VideoOffHidesTheViewsAndStays)
     EXPECT_EQ(f.capture->stops, 1);
     EXPECT_EQ(f.plugin.calls, (QStringList {"rec_state 2 1 0", "rec_state 2 1 2"}));
     EXPECT_FALSE(video.zoomWindow(2)->isVisible());
+    EXPECT_FALSE(video.Tiplbl()->isVisible());
     EXPECT_EQ(f.relay->calls, QStringList {"LogoutServer"});
 
     f.cancel();
