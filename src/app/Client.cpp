@@ -15,11 +15,11 @@
 #include "app/SoundVideoSettings.h"
 #include "app/TableAssembly.h"
 #include "app/VideoSetting.h"
+#include "app/WindowFit.h"
 #include "common/Sound.h"
 #include "common/Texts.h"
 #include "platform/DebugLog.h"
 #include "results/RoundRecord.h"
-#include "ui/DesignArtNames.h"
 
 #include <cstdio>
 
@@ -28,8 +28,6 @@ namespace {
 constexpr int kFullVolume = 3000;
 constexpr std::int16_t kNormalTurnSeconds = 8;
 constexpr std::int16_t kAutoTurnSeconds = 1;
-constexpr double kSmallMessageFont = 8;
-constexpr double kSmallCompassTop = 86;
 constexpr std::int16_t kExitCodeAtProgramExit = 1;
 // The process status of a client that could not use its command line.
 constexpr int kExitBadCommandLine = 1;
@@ -106,8 +104,7 @@ bool Client::Form_Load(StartupInputs in)
     app.g_bFrameButtonsNormal = true;
 
     // 3., 4. and 5.
-    fitWindow(in.screen);
-    fixScale();
+    m_geometry = FitWindowAndTable(in.screen, *m_form, m_assembly->scene, pictures, state);
 
     // 6.
     app.g_bAdNavFailed = false;
@@ -192,50 +189,6 @@ void Client::createKeysAndBar()
     // The button bar reaches the windows, the keys and the session from here.
     m_bar = std::make_unique<BarActions>(BarContext {*m_form, app, state, *m_windows, *m_keys, a.props, a.chat, a});
     a.claims.setBarPort(m_bar.get());
-}
-
-void Client::fitWindow(QSize screen)
-{
-    m_geometry = FitWindowToScreen(screen);
-    m_form->applyGeometry(m_geometry);
-    // The middle of the table, where discards and the seat-wind draw go, is
-    // the middle of Pic1, which a small screen shrinks.
-    m_assembly->scene.setTableSize(m_geometry.pic1Pixels().width(), m_geometry.pic1Pixels().height());
-    // The frame is painted for the final size once both directions are fitted,
-    // so a window larger in one direction only gets a whole frame too.
-    if (m_geometry.frameTop || m_geometry.frameSides) {
-        DrawFormSkin(m_form->frame, *m_form, m_geometry.windowTwips.size(),
-            pictures.design(QLatin1String(designart::kFrameSkin.name)),
-            pictures.design(QLatin1String(designart::kWindowIcon.name)));
-    }
-    m_form->showFrameControls(m_geometry.frameTop);
-}
-
-void Client::fixScale()
-{
-    state.g_fScaleX = m_geometry.g_fScaleX;
-    state.g_fScaleY = m_geometry.g_fScaleY;
-    TableControls& c = m_form->c;
-    if (m_geometry.smallTable()) {
-        m_form->setTablePicture(c.Pic2, QSizeF(designart::kTableSmall.size));
-        const float sx = state.g_fScaleX;
-        c.ZhiNan->setLeft(920 * sx);
-        c.ZhiNan->setTop(kSmallCompassTop);
-        c.Host->setLeft(920 * sx);
-        c.Zhuang->setLeft(960 * sx + 5);
-        c.Time_Img->setLeft(928 * sx);
-        c.Number->setLeft(976 * sx);
-        for (auto& line : c.Sysmsg) {
-            QFont f = line->font();
-            f.setPointSizeF(kSmallMessageFont);
-            line->setFont(f);
-        }
-    } else {
-        // Decoding the table takes longer than the rest of the start-up before
-        // the connection; the first paint, after the connect step, does it.
-        m_form->setTablePicture([this] { return pictures.design(QLatin1String(designart::kTable.name)); },
-            QSizeF(designart::kTable.size));
-    }
 }
 
 void Client::startSound()

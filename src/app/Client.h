@@ -86,8 +86,6 @@ private:
     std::unique_ptr<SoundVideoSettings> m_settings;
     std::unique_ptr<OwnWindows> m_windows;
 
-    void fitWindow(QSize screen);
-    void fixScale();
     void startSound();
     bool readCommandLine(QByteArray& line);
     void readVideoSwitch();
