@@ -202,8 +202,10 @@ private:
 
 inline const char* const kOwnHallTitle = "檀木山庄";
 
-// A started client on screen, under the hall title the scripts' players
-// see; the bar's web addresses are kept instead of opened.
+// A client built as the program builds it, over a scripted relay and camera
+// and no props plug-in, started on screen under the hall title the scripts'
+// players see, with a game server it never reaches; the bar's web addresses
+// are kept instead of opened.
 struct OwnClient {
     explicit OwnClient(QSize screen = {1280, 1024})
     {
