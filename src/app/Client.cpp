@@ -15,11 +15,11 @@
 #include "app/SoundVideoSettings.h"
 #include "app/TableAssembly.h"
 #include "app/VideoSetting.h"
+#include "app/WindowFit.h"
 #include "common/Sound.h"
 #include "common/Texts.h"
 #include "platform/DebugLog.h"
 #include "results/RoundRecord.h"
-#include "ui/DesignArtNames.h"
 
 #include <cstdio>
 
@@ -28,8 +28,6 @@ namespace {
 constexpr int kFullVolume = 3000;
 constexpr std::int16_t kNormalTurnSeconds = 8;
 constexpr std::int16_t kAutoTurnSeconds = 1;
-constexpr double kSmallMessageFont = 8;
-constexpr double kSmallCompassTop = 86;
 constexpr std::int16_t kExitCodeAtProgramExit = 1;
 // The process status of a client that could not use its command line.
 constexpr int kExitBadCommandLine = 1;
@@ -50,11 +48,6 @@ void warnOnStderr(const QString& line)
 
 }  // namespace
 
-Client::Client(Services services, ClientPorts clientPorts)
-    : svc(services), m_windows(std::make_unique<OwnWindows>(clientPorts.windows)), ports(clientPorts)
-{
-}
-
 Client::Client(Services services, OutsideSources sources)
     : svc(services)
     , m_form(std::make_unique<MainForm>(designArt(pictures)))
@@ -64,12 +57,13 @@ Client::Client(Services services, OutsideSources sources)
               if (m_keys)
                   m_keys->Pic1_KeyDown(key, 0);
           }))
-    , m_windows(std::make_unique<OwnWindows>(m_assembly->chat))
-    , ports {m_assembly->session, m_assembly->window, m_assembly->sound, m_assembly->video,
-          m_assembly->props, m_assembly->chat, m_assembly->claims, m_assembly->chat}
+    , m_card(std::make_unique<PlayerCard>(*m_form, app, state, m_assembly->props, designArt(pictures)))
+    , m_settings(std::make_unique<SoundVideoSettings>(SettingsContext {m_form->c, *m_form, app, state, state, svc,
+          m_assembly->sound, m_assembly->video, m_assembly->props, pictures, pictures.g_sResDlgButton,
+          designArt(pictures)}))
+    , m_windows(std::make_unique<OwnWindows>(
+          m_assembly->chat, m_assembly->dialogs, m_assembly->results.boards(), *m_card, *m_settings))
 {
-    m_windows->attachDialogs(&m_assembly->dialogs);
-    m_windows->attachBoards(&m_assembly->results.boards());
 }
 
 NamedWindows& Client::windows() const
@@ -79,8 +73,7 @@ NamedWindows& Client::windows() const
 
 Client::~Client()
 {
-    if (m_assembly)
-        m_assembly->claims.setBarPort(nullptr);
+    m_assembly->claims.setBarPort(nullptr);
     WipeBytes(m_loginKey);
 }
 
@@ -96,26 +89,22 @@ bool Client::Form_Load(StartupInputs in)
     // A record file left by an earlier run that ended without the table
     // reset belongs to no hand of this run.
     RoundRecord(svc.programDir).Delete();
-    // Without a session of its own the client needs its window only now.
-    if (!m_form)
-        m_form = std::make_unique<MainForm>(designArt(pictures));
     m_form->createWebPanels(in.webViews);
-    m_frameEvents = std::make_unique<FrameEvents>(*m_form, app, ports.bar, *m_windows);
+    m_frameEvents = std::make_unique<FrameEvents>(*m_form, app, m_assembly->claims, *m_windows);
     m_adverts = std::make_unique<AdvertPanels>(m_form->c, app);
     QObject::connect(m_form.get(), &MainForm::Form_Resize, m_form.get(), [this] { Form_Resize(); });
     QObject::connect(m_form.get(), &MainForm::Form_Unload, m_form.get(), [this] { Form_Unload(); });
 
     // 2. Early state. The session's own flags (held leave frames, login
     // pending, reconnection, bubbles, camera refresh) start cleared with it.
-    ports.session.ResetNetRings();
+    m_assembly->session.ResetNetRings();
     m_form->c.WebBrowser2->setVisible(false);
     state.g_bAutoPlay = false;
     state.g_iTurnSeconds = kNormalTurnSeconds;
     app.g_bFrameButtonsNormal = true;
 
     // 3., 4. and 5.
-    fitWindow(in.screen);
-    fixScale();
+    m_geometry = FitWindowAndTable(in.screen, *m_form, m_assembly->scene, pictures, state);
 
     // 6.
     app.g_bAdNavFailed = false;
@@ -158,16 +147,16 @@ bool Client::Form_Load(StartupInputs in)
     app.g_bP2PStarted = false;
     if (state.g_bVideoOn) {
         app.g_bP2PStarted = true;
-        ports.video.SetRelay(m_serverHost, VIDEO_SERVER_PORT, kVideoChannels);
+        m_assembly->video.SetRelay(m_serverHost, VIDEO_SERVER_PORT, kVideoChannels);
     }
 
     // 13.
     m_form->c.Sysmsg[0]->clear();
     m_form->c.Sysmsg[0]->addItem(QString::fromUtf8(texts::startup::kConnecting));
-    ports.session.PrepareConnect();
+    m_assembly->session.PrepareConnect();
 
     // 14. Only the login frame keeps the key.
-    ports.session.BuildLoginFrame(m_account, m_loginKey);
+    m_assembly->session.BuildLoginFrame(m_account, m_loginKey);
     WipeBytes(m_loginKey);
 
     // 15.
@@ -176,95 +165,41 @@ bool Client::Form_Load(StartupInputs in)
     // 16.
     showAndTitle();
     LayoutPlayArea(layout, state);
-    if (m_assembly)
-        m_assembly->showTileScene(m_form->c, pictures);
+    m_assembly->showTileScene(m_form->c, pictures);
     state.custom[0].Seat = 0;
     state.g_bStartButton = true;
     state.g_bGameOver = false;
-    createKeysCardAndSettings();
+    createKeysAndBar();
 
     // 17. From here on the hall's messages are answered.
-    if (!ports.session.InstallHallListener(m_form->windowTitle()))
+    if (!m_assembly->session.InstallHallListener(m_form->windowTitle()))
         warnOnStderr(QStringLiteral("the hall link cannot listen as \"%1\"; the hall cannot reach this table")
                          .arg(m_form->windowTitle()));
     return true;
 }
 
-void Client::createKeysCardAndSettings()
+void Client::createKeysAndBar()
 {
-    const DesignArtSource art = designArt(pictures);
-    m_card = std::make_unique<PlayerCard>(*m_form, app, state, ports.props, art);
-    m_settings = std::make_unique<SoundVideoSettings>(SettingsContext {m_form->c, *m_form, app, state, state, svc,
-        ports.sound, ports.video, ports.props, pictures, pictures.g_sResDlgButton, art});
-    m_windows->attach(m_card.get(), m_settings.get());
-    m_keys = std::make_unique<KeyHandler>(
-        KeyContext {*m_form, app, state, state, svc, ports.props, *m_windows, ports.window, ports.session});
+    TableAssembly& a = *m_assembly;
+    m_keys = std::make_unique<KeyHandler>(KeyContext {*m_form, app, state, state, svc, a.props, *m_windows, a.window,
+        a.session});
     m_keyRouter = std::make_unique<KeyRouter>(*m_form, *m_keys);
     // The turn countdown presses F1 for a player who keeps timing out.
-    if (m_assembly)
-        m_assembly->window.SetBossKeyPress([keys = m_keys.get()] { keys->Pic1_KeyDown(vbKeyF1, 0); });
+    a.window.SetBossKeyPress([keys = m_keys.get()] { keys->Pic1_KeyDown(vbKeyF1, 0); });
     // The button bar reaches the windows, the keys and the session from here.
-    if (m_assembly) {
-        m_bar = std::make_unique<BarActions>(
-            BarContext {*m_form, app, state, *m_windows, *m_keys, ports.props, ports.chat, *m_assembly});
-        m_assembly->claims.setBarPort(m_bar.get());
-    }
-}
-
-void Client::fitWindow(QSize screen)
-{
-    m_geometry = FitWindowToScreen(screen);
-    m_form->applyGeometry(m_geometry);
-    // The middle of the table, where discards and the seat-wind draw go, is
-    // the middle of Pic1, which a small screen shrinks.
-    if (m_assembly)
-        m_assembly->scene.setTableSize(m_geometry.pic1Pixels().width(), m_geometry.pic1Pixels().height());
-    // The frame is painted for the final size once both directions are fitted,
-    // so a window larger in one direction only gets a whole frame too.
-    if (m_geometry.frameTop || m_geometry.frameSides) {
-        DrawFormSkin(m_form->frame, *m_form, m_geometry.windowTwips.size(),
-            pictures.design(QLatin1String(designart::kFrameSkin.name)),
-            pictures.design(QLatin1String(designart::kWindowIcon.name)));
-    }
-    m_form->showFrameControls(m_geometry.frameTop);
-}
-
-void Client::fixScale()
-{
-    state.g_fScaleX = m_geometry.g_fScaleX;
-    state.g_fScaleY = m_geometry.g_fScaleY;
-    TableControls& c = m_form->c;
-    if (m_geometry.smallTable()) {
-        m_form->setTablePicture(c.Pic2, QSizeF(designart::kTableSmall.size));
-        const float sx = state.g_fScaleX;
-        c.ZhiNan->setLeft(920 * sx);
-        c.ZhiNan->setTop(kSmallCompassTop);
-        c.Host->setLeft(920 * sx);
-        c.Zhuang->setLeft(960 * sx + 5);
-        c.Time_Img->setLeft(928 * sx);
-        c.Number->setLeft(976 * sx);
-        for (auto& line : c.Sysmsg) {
-            QFont f = line->font();
-            f.setPointSizeF(kSmallMessageFont);
-            line->setFont(f);
-        }
-    } else {
-        // Decoding the table takes longer than the rest of the start-up before
-        // the connection; the first paint, after the connect step, does it.
-        m_form->setTablePicture([this] { return pictures.design(QLatin1String(designart::kTable.name)); },
-            QSizeF(designart::kTable.size));
-    }
+    m_bar = std::make_unique<BarActions>(BarContext {*m_form, app, state, *m_windows, *m_keys, a.props, a.chat, a});
+    a.claims.setBarPort(m_bar.get());
 }
 
 void Client::startSound()
 {
-    ports.sound.InitSoundFiles();
+    m_assembly->sound.InitSoundFiles();
     if (!state.g_bSoundOn)
         return;
-    ports.sound.InitDSound();
-    ports.sound.StopWav();
-    ports.sound.PlayWav(ports.sound.soundFile(SOUND_MUSIC), true);
-    ports.sound.SetWavVolume(kFullVolume);
+    m_assembly->sound.InitDSound();
+    m_assembly->sound.StopWav();
+    m_assembly->sound.PlayWav(m_assembly->sound.soundFile(SOUND_MUSIC), true);
+    m_assembly->sound.SetWavVolume(kFullVolume);
 }
 
 bool Client::readCommandLine(QByteArray& line)
@@ -322,7 +257,7 @@ bool Client::readCommandLine(QByteArray& line)
     settings.proxyPort = static_cast<quint16>(cmd.proxyPort);
     settings.proxyUser = cmd.proxyUser;
     settings.proxyPass = cmd.proxyPass;
-    ports.session.SetConnection(settings);
+    m_assembly->session.SetConnection(settings);
     WipeBytes(settings.proxyPass);
     cmd.forgetSecrets();
     return true;
@@ -343,9 +278,9 @@ void Client::connect()
     if (!m_connectable)
         return;
     if (m_connectMode == CONNECT_DIRECT)
-        ports.session.ConnectDirect();
+        m_assembly->session.ConnectDirect();
     else if (m_connectMode == CONNECT_SOCKS5)
-        ports.session.ProxyConnect();
+        m_assembly->session.ProxyConnect();
     else
         debuglog::line(QStringLiteral("connection mode %1: no connection").arg(m_connectMode));
 }
@@ -364,11 +299,9 @@ void Client::showAndTitle()
 
 void Client::Form_Resize()
 {
-    if (!m_form)
-        return;
     if (m_form->isMinimized()) {
-        ports.video.UnloadVisibleVideoWindows();
-        ports.chat.HideSpeechBubbles();
+        m_assembly->video.UnloadVisibleVideoWindows();
+        m_assembly->chat.HideSpeechBubbles();
         return;
     }
     m_form->raise();
@@ -378,37 +311,36 @@ void Client::Form_Resize()
     }
     state.g_iTimeouts = 0;
     if (state.g_iPropState > 0)
-        ports.props.FixBuffPos();
+        m_assembly->props.FixBuffPos();
     if (state.juNum > 0)
-        ports.chat.StopSpeechBubbles();
+        m_assembly->chat.StopSpeechBubbles();
 }
 
 void Client::unloadSecondaryWindows()
 {
     for (const char* name : kUnloadOrder)
         m_windows->Unload(QLatin1String(name));
-    if (m_form && m_form->c.XiaYu != nullptr)
+    if (m_form->c.XiaYu != nullptr)
         m_form->c.XiaYu->hide();
-    ports.chat.UnloadSpeechBubbles();
+    m_assembly->chat.UnloadSpeechBubbles();
 }
 
 void Client::Form_Unload()
 {
-    ports.session.RemoveHallListener();
+    m_assembly->session.RemoveHallListener();
     if (state.g_bSoundOn)
-        ports.sound.StopWav();
-    ports.video.LogoutServer();
+        m_assembly->sound.StopWav();
+    m_assembly->video.LogoutServer();
     if (state.g_bHasVideo) {
-        ports.video.StopCapture();
-        ports.video.CloseCapture();
+        m_assembly->video.StopCapture();
+        m_assembly->video.CloseCapture();
     }
     unloadSecondaryWindows();
     // The plug-in takes its pictures off the main window, so it goes while
     // the window still exists.
     if (state.g_iPropState > 0)
-        ports.props.ExitGameDll(kExitCodeAtProgramExit);
-    ports.props.ReleasePlugin();
-    if (m_form)
-        m_form->hide();
+        m_assembly->props.ExitGameDll(kExitCodeAtProgramExit);
+    m_assembly->props.ReleasePlugin();
+    m_form->hide();
     svc.exit.endNow(0);
 }

@@ -2,19 +2,12 @@
 
 #include "app/AppState.h"
 #include "app/SingleInstance.h"
-#include "ui/WebPanel.h"
 #include "app/WindowGeometry.h"
-#include "claims/Claims.h"
 #include "common/PictureResources.h"
 #include "common/Services.h"
-#include "common/SoundPlayer.h"
 #include "common/TableState.h"
-#include "net/SessionStarter.h"
-#include "social/Chat.h"
-#include "social/Props.h"
 #include "ui/NamedWindows.h"
-#include "ui/TableWindow.h"
-#include "video/Video.h"
+#include "ui/WebPanel.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -34,21 +27,6 @@ class PlayerCard;
 class SoundVideoSettings;
 struct TableAssembly;
 
-// The calls start-up, shut-down, the keys and the dialogs make into the
-// session and the other subsystems. `windows` are the secondary windows of
-// the subsystems (names it does not hold are ignored); `bar` takes the
-// button bar's commands.
-struct ClientPorts {
-    SessionStarter& session;
-    TableWindow& window;
-    SoundPlayer& sound;
-    Video& video;
-    Props& props;
-    Chat& chat;
-    Claims& bar;
-    NamedWindows& windows;
-};
-
 // What the process hands to start-up.
 struct StartupInputs {
     // The hall's command line (the arguments joined by one space); wiped once read.
@@ -60,12 +38,11 @@ struct StartupInputs {
 };
 
 // The owner of everything that lives for the process: the shared table state,
-// the services and the windows. Tests create a fresh one over fake services.
+// the services, the window, and the session with every subsystem built over
+// that window from the outside sources. Tests create a fresh one over fake
+// services and fake outside sources.
 class Client {
 public:
-    Client(Services services, ClientPorts ports);
-    // The process's client: its own session, built over its table window
-    // with every subsystem, from the outside sources.
     Client(Services services, OutsideSources sources);
     ~Client();
     Client(const Client&) = delete;
@@ -84,13 +61,13 @@ public:
     KeyHandler* keys() const { return m_keys.get(); }
     PlayerCard* playerCard() const { return m_card.get(); }
     SoundVideoSettings* settings() const { return m_settings.get(); }
-    // The button bar's actions beyond the claims; with the own session only.
+    // The button bar's actions beyond the claims; from start-up on.
     BarActions* barActions() const { return m_bar.get(); }
     // The secondary windows, the card and the settings dialog among them.
     NamedWindows& windows() const;
     const WindowGeometry& geometry() const { return m_geometry; }
-    // The session and every subsystem built over the window; nullptr when
-    // the ports bring them.
+    // The session and every subsystem built over the window; there from
+    // construction on.
     TableAssembly* assembly() const { return m_assembly.get(); }
 
     Services svc;
@@ -99,35 +76,29 @@ public:
     PictureResources pictures;
 
 private:
-    // The window, then the assembly drawing on it, then the secondary
-    // windows, then the ports that refer to the assembly; all after the state
-    // above. The process's client builds the window first (hidden until
-    // start-up shows it); when the ports bring the session and the
-    // subsystems, the window comes with start-up and there is no assembly.
+    // The window (hidden until start-up shows it), then the assembly drawing
+    // on it, then the card and the settings dialog over both, then the
+    // secondary windows by name, which refer to all of them; all after the
+    // state above.
     std::unique_ptr<MainForm> m_form;
     std::unique_ptr<TableAssembly> m_assembly;
+    std::unique_ptr<PlayerCard> m_card;
+    std::unique_ptr<SoundVideoSettings> m_settings;
     std::unique_ptr<OwnWindows> m_windows;
 
-public:
-    ClientPorts ports;
-
-private:
-    void fitWindow(QSize screen);
-    void fixScale();
     void startSound();
     bool readCommandLine(QByteArray& line);
     void readVideoSwitch();
     void connect();
     void showAndTitle();
     void unloadSecondaryWindows();
-    void createKeysCardAndSettings();
+    void createKeysAndBar();
 
     SingleInstanceLock m_lock;
-    // Everything below refers to the form, so it goes before the form does.
+    // Everything below refers to the form and the assembly, so it goes
+    // before they do.
     std::unique_ptr<FrameEvents> m_frameEvents;
     std::unique_ptr<AdvertPanels> m_adverts;
-    std::unique_ptr<PlayerCard> m_card;
-    std::unique_ptr<SoundVideoSettings> m_settings;
     std::unique_ptr<KeyHandler> m_keys;
     std::unique_ptr<KeyRouter> m_keyRouter;
     std::unique_ptr<BarActions> m_bar;

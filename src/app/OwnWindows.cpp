@@ -6,77 +6,75 @@
 #include "app/SoundVideoSettings.h"
 #include "ui/TableDialogs.h"
 
-void OwnWindows::attach(PlayerCard* card, SoundVideoSettings* settings)
+namespace {
+
+bool isCard(const QString& name)
 {
-    m_card = card;
-    m_settings = settings;
+    return name == QLatin1String("Information");
 }
 
-bool OwnWindows::isCard(const QString& name) const
+bool isSettings(const QString& name)
 {
-    return m_card != nullptr && name == QLatin1String("Information");
+    return name == QLatin1String("VosSet");
 }
 
-bool OwnWindows::isSettings(const QString& name) const
+bool isExitDialog(const QString& name)
 {
-    return m_settings != nullptr && name == QLatin1String("VosSet");
+    return name == QLatin1String("frmExit");
 }
 
-bool OwnWindows::isExitDialog(const QString& name) const
+bool isBoard(const QString& name)
 {
-    return m_dialogs != nullptr && name == QLatin1String("frmExit");
+    return name == QLatin1String("Score") || name == QLatin1String("Hero");
 }
 
-bool OwnWindows::isBoard(const QString& name) const
-{
-    return m_boards != nullptr && (name == QLatin1String("Score") || name == QLatin1String("Hero"));
-}
+}  // namespace
 
 void OwnWindows::Unload(const QString& name)
 {
     if (isBoard(name))
-        m_boards->Unload(name);
+        m_boards.Unload(name);
     else if (isExitDialog(name))
-        m_dialogs->unloadExitDialog();
+        m_dialogs.unloadExitDialog();
     else if (isCard(name))
-        m_card->unload();
+        m_card.unload();
     else if (isSettings(name))
-        m_settings->unload();
+        m_settings.unload();
     m_others.Unload(name);
 }
 
 void OwnWindows::Hide(const QString& name)
 {
     if (isBoard(name))
-        m_boards->Hide(name);
+        m_boards.Hide(name);
     else if (isExitDialog(name))
-        m_dialogs->hideExitDialog();
+        m_dialogs.hideExitDialog();
     else if (isCard(name))
-        m_card->hide();
+        m_card.hide();
     else if (isSettings(name))
-        m_settings->hide();
+        m_settings.hide();
     m_others.Hide(name);
 }
 
 bool OwnWindows::IsVisible(const QString& name) const
 {
     if (isBoard(name))
-        return m_boards->IsVisible(name);
+        return m_boards.IsVisible(name);
     if (isExitDialog(name))
-        return m_dialogs->exitDialogVisible();
+        return m_dialogs.exitDialogVisible();
     if (isCard(name))
-        return m_card->isVisible();
+        return m_card.isVisible();
     if (isSettings(name))
-        return m_settings->isVisible();
+        return m_settings.isVisible();
     return m_others.IsVisible(name);
 }
 
 QSize OwnWindows::SizeOf(const QString& name) const
 {
     if (isBoard(name))
-        return m_boards->SizeOf(name);
+        return m_boards.SizeOf(name);
     if (isExitDialog(name))
-        return m_dialogs->exitDialogSize();
+        return m_dialogs.exitDialogSize();
     if (isCard(name))
         return InfoCard::kSize;
     if (isSettings(name))
@@ -87,10 +85,10 @@ QSize OwnWindows::SizeOf(const QString& name) const
 void OwnWindows::ShowTopmostAt(const QString& name, QPoint topLeft)
 {
     if (isBoard(name))
-        m_boards->ShowTopmostAt(name, topLeft);
+        m_boards.ShowTopmostAt(name, topLeft);
     else if (isExitDialog(name))
-        m_dialogs->showExitDialogAt(topLeft);
+        m_dialogs.showExitDialogAt(topLeft);
     else if (isSettings(name))
-        m_settings->showAt(topLeft);
+        m_settings.showAt(topLeft);
     m_others.ShowTopmostAt(name, topLeft);
 }

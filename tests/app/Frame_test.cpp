@@ -188,7 +188,7 @@ TEST(WebPanels, CompletedPagesShowTheAdvertUntilTheFirstError)
 {
     ClientFixture f({800, 600});
     StartupInputs in;
-    in.commandLine = "acc$key$127.0.0.1$7000$area$0$";
+    in.commandLine = f.line();
     in.screen = {800, 600};
     in.lockFolder = f.lockDir.path();
     in.webViews = [](QWidget* parent) { return std::make_unique<FakeWebView>(parent); };

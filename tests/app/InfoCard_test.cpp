@@ -25,7 +25,6 @@ struct CardFixture : ClientFixture {
         form().showNormal();
         for (int p = 0; p < 4; ++p)
             client.state.g_UserInfo[p].NickName = QStringLiteral("player%1").arg(p);
-        log.calls.clear();
     }
     PictureBox& table() { return form().Pic1(); }
     PlayerCard& card() { return *client.playerCard(); }
@@ -165,7 +164,7 @@ TEST(InfoCard, RemoteVideoViewShowsTheCardAndAsksForTheOverlayOnce)
 {
     CardFixture f;
     ASSERT_TRUE(f.started);
-    f.client.state.g_iPropState = 1;
+    ASSERT_TRUE(f.loadPlugin());
     f.c().vshow[2].setVisible(true);
     QWidget* view = f.c().vshow[2].widget();
     ASSERT_GT(view->width(), 2);
@@ -173,19 +172,19 @@ TEST(InfoCard, RemoteVideoViewShowsTheCardAndAsksForTheOverlayOnce)
     ASSERT_NE(f.shown(), nullptr);
     // 120 + 15600 / 3 and 300 + 0.14 x 11940 twips.
     EXPECT_EQ(f.shown()->pos(), QPoint(355, 131));
-    EXPECT_EQ(f.log.calls, QStringList {"ShowKwVideo 2 1 0"});
+    EXPECT_EQ(f.plugin.calls, QStringList {"ShowKwVideo 2 1"});
     EXPECT_EQ(f.client.app.g_iPropVideoPos, 3);
 
     moveTo(view, QPointF(2, 2));
-    EXPECT_EQ(f.log.calls.size(), 1);
+    EXPECT_EQ(f.plugin.calls.size(), 1);
 
     f.leaveToTable();
-    EXPECT_EQ(f.log.calls.last(), "ShowKwVideo 2 0 0");
+    EXPECT_EQ(f.plugin.calls.last(), "ShowKwVideo 2 0");
     EXPECT_EQ(f.client.app.g_iPropVideoPos, 0);
     EXPECT_EQ(f.shown(), nullptr);
 
     moveTo(view, QPointF(1, 1));
-    EXPECT_EQ(f.log.calls.size(), 3);
+    EXPECT_EQ(f.plugin.calls.size(), 3);
 }
 
 TEST(InfoCard, OverlayOnlyInsideTheViewAndWithThePlugin)
@@ -196,14 +195,14 @@ TEST(InfoCard, OverlayOnlyInsideTheViewAndWithThePlugin)
     QWidget* view = f.c().vshow[1].widget();
     moveTo(view, QPointF(1, 1));
     EXPECT_NE(f.shown(), nullptr);
-    EXPECT_TRUE(f.log.calls.isEmpty());  // plug-in not loaded
+    EXPECT_TRUE(f.plugin.calls.isEmpty());  // plug-in not loaded
 
-    f.client.state.g_iPropState = 1;
-    f.props.overlayShown = false;
+    ASSERT_TRUE(f.loadPlugin());
+    f.plugin.kwVideoAnswer = false;
     moveTo(view, QPointF(0, 5));  // on the edge: not inside
-    EXPECT_TRUE(f.log.calls.isEmpty());
+    EXPECT_TRUE(f.plugin.calls.isEmpty());
     moveTo(view, QPointF(3, 3));
-    EXPECT_EQ(f.log.calls, QStringList {"ShowKwVideo 1 1 0"});
+    EXPECT_EQ(f.plugin.calls, QStringList {"ShowKwVideo 1 1"});
     EXPECT_EQ(f.client.app.g_iPropVideoPos, 0);
 }
 

@@ -1,10 +1,13 @@
 #include "ClientFixture.h"
 
 #include "app/KeyHandler.h"
+#include "app/PlayerCard.h"
+#include "ui/ExitDialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -14,6 +17,9 @@ namespace {
 const QString kHall = QString::fromUtf8("檀木山庄");
 const HallMessage kMinimiseHall {WM_SYSCOMMAND, SC_MINIMIZE, 0};
 
+// The windows the keys and clicks close, by name.
+const QStringList kFloating {"Information", "Talk", "VosSet", "frmExit", "Hero", "Score", "huifu"};
+
 // A started client whose table is on screen, with the hall listening.
 struct KeysFixture : ClientFixture {
     explicit KeysFixture(QSize screen = {1280, 1024}) : ClientFixture(screen)
@@ -21,13 +27,74 @@ struct KeysFixture : ClientFixture {
         t.hall.windows = {kHall};
         started = start();
         form().showNormal();
-        log.calls.clear();
     }
     QWidget* table() { return &form().Pic1(); }
     QWidget* chat() { return c().Chat.widget(); }
     QWidget* line0() { return c().Sysmsg[0].widget(); }
-    void pluginLoaded() { client.state.g_iPropState = 1; }
-    QStringList calls() const { return log.calls; }
+    // Waiting for the login runs the events that activate the window, and
+    // with them the chat box takes the focus; the keys below start from no
+    // control holding it, as on the window just shown.
+    bool pluginLoaded()
+    {
+        const bool loaded = loadPlugin();
+        dropFocus();
+        return loaded;
+    }
+    static void dropFocus()
+    {
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+    }
+    TableAssembly& a() { return *client.assembly(); }
+    // Every floating window open: the card over seat 1, the other windows
+    // by name, seat 1's zoomed video and its speech bubble.
+    void openEverything()
+    {
+        client.state.g_UserInfo[1].NickName = QStringLiteral("player1");
+        QMouseEvent move(QEvent::MouseMove, c().Tou[1]->rect().center(),
+            table()->mapToGlobal(c().Tou[1]->rect().center()), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(table(), &move);
+        for (const QString& name : kFloating)
+            if (name != "Information")
+                client.windows().ShowTopmostAt(name, QPoint(10, 10));
+        a().video.ImCmd_Click(5);
+        a().chat.ShowSpeechBubble(1, QStringLiteral("hi"), 255, 5, 5, 10);
+        // The bubble puts the focus in the chat box.
+        dropFocus();
+    }
+    // What is on screen of what openEverything opens.
+    QStringList shown()
+    {
+        QStringList on;
+        for (const QString& name : kFloating)
+            if (client.windows().IsVisible(name))
+                on << name;
+        if (a().video.zoomWindow(1) && a().video.zoomWindow(1)->isVisible())
+            on << "zoom";
+        if (a().chat.bubble(1) && a().chat.bubble(1)->isVisible())
+            on << "bubble";
+        return on;
+    }
+    // The hall's minimise posts; the login has posted to the hall before.
+    int minimisePosts() const
+    {
+        int n = 0;
+        for (const auto& post : t.hall.posts)
+            n += post.title == kHall && post.messages == std::vector<HallMessage> {kMinimiseHall} ? 1 : 0;
+        return n;
+    }
+    // What of it is still loaded among the windows a key unloads.
+    QStringList loaded()
+    {
+        QStringList in;
+        if (client.playerCard()->Information())
+            in << "Information";
+        if (a().dialogs.exitDialog())
+            in << "frmExit";
+        if (a().video.zoomWindow(1))
+            in << "zoom";
+        return in;
+    }
     bool started = false;
 };
 
@@ -43,18 +110,18 @@ TEST(Keys, FullBossKeyFromTheTableAndTheMessageLines)
         SCOPED_TRACE(fromTable ? "table" : "message line");
         KeysFixture f;
         ASSERT_TRUE(f.started);
-        f.pluginLoaded();
+        ASSERT_TRUE(f.pluginLoaded());
+        f.openEverything();
+        ASSERT_EQ(f.shown(), kFloating + QStringList({"zoom", "bubble"}));
         QTest::keyClick(fromTable ? f.table() : f.line0(), Qt::Key_F1);
 
-        const QStringList expected {"Unload Information", "Hide Talk", "Hide VosSet", "Unload frmExit", "Hide Hero",
-            "Hide Score", "Hide huifu", "SetKeyDown 112", "UnloadVisibleVideoWindows", "HideSpeechBubbles"};
-        EXPECT_EQ(f.calls(), expected);
+        EXPECT_EQ(f.shown(), QStringList {});
+        EXPECT_EQ(f.loaded(), QStringList {});
+        EXPECT_EQ(f.plugin.calls, QStringList {"SetKeyDown 112"});
         EXPECT_TRUE(f.form().isMinimized());
         EXPECT_TRUE(f.client.state.g_bBossKey);
         EXPECT_EQ(f.client.state.g_iTurnSeconds, 0);
-        ASSERT_EQ(f.t.hall.posts.size(), 1u);
-        EXPECT_EQ(f.t.hall.posts[0].title, kHall);
-        EXPECT_EQ(f.t.hall.posts[0].messages, std::vector<HallMessage> {kMinimiseHall});
+        EXPECT_EQ(f.minimisePosts(), 1);
 
         // Restoring the window ends the boss key.
         f.form().showNormal();
@@ -67,12 +134,12 @@ TEST(Keys, FullBossKeyFromTheChatBoxTellsThePluginFirst)
 {
     KeysFixture f;
     ASSERT_TRUE(f.started);
-    f.pluginLoaded();
+    ASSERT_TRUE(f.pluginLoaded());
+    f.openEverything();
     QTest::keyClick(f.chat(), Qt::Key_F1);
-    ASSERT_FALSE(f.calls().isEmpty());
-    EXPECT_EQ(f.calls().first(), "SetKeyDown 112");
-    EXPECT_EQ(f.calls().count("SetKeyDown 112"), 1);
-    EXPECT_TRUE(f.calls().contains("Unload frmExit"));
+    EXPECT_EQ(f.plugin.calls, QStringList {"SetKeyDown 112"});
+    EXPECT_EQ(f.shown(), QStringList {});
+    EXPECT_EQ(f.loaded(), QStringList {});
     EXPECT_EQ(f.client.state.g_iTurnSeconds, 0);
     EXPECT_TRUE(f.form().isMinimized());
 }
@@ -81,15 +148,20 @@ TEST(Keys, ShortBossKeyOnTheWindowItself)
 {
     KeysFixture f;
     ASSERT_TRUE(f.started);
-    f.pluginLoaded();
+    ASSERT_TRUE(f.pluginLoaded());
+    // The login reply has set the turn time; the short boss key leaves it.
+    f.client.state.g_iTurnSeconds = 8;
+    f.openEverything();
     QTest::keyClick(&f.form(), Qt::Key_F1);
-    const QStringList expected {"SetKeyDown 112", "Unload Information", "Hide Talk", "Hide huifu",
-        "UnloadVisibleVideoWindows", "HideSpeechBubbles"};
-    EXPECT_EQ(f.calls(), expected);
+    // The card, the chat's windows, the zoomed video and the bubble go; the
+    // dialogs and boards stay.
+    EXPECT_EQ(f.shown(), (QStringList {"VosSet", "frmExit", "Hero", "Score"}));
+    EXPECT_EQ(f.loaded(), QStringList {"frmExit"});
+    EXPECT_EQ(f.plugin.calls, QStringList {"SetKeyDown 112"});
     EXPECT_TRUE(f.form().isMinimized());
     EXPECT_TRUE(f.client.state.g_bBossKey);
     EXPECT_EQ(f.client.state.g_iTurnSeconds, 8);
-    EXPECT_EQ(f.t.hall.posts.size(), 1u);
+    EXPECT_EQ(f.minimisePosts(), 1);
 }
 
 TEST(Keys, BossKeyWithoutAHallEndsTheClient)
@@ -127,11 +199,12 @@ TEST(Keys, FunctionKeysByControl)
         SCOPED_TRACE(k.name);
         KeysFixture f;
         ASSERT_TRUE(f.started);
-        if (k.plugin)
-            f.pluginLoaded();
+        if (k.plugin) {
+            ASSERT_TRUE(f.pluginLoaded());
+        }
         QWidget* targets[] = {f.chat(), f.table(), f.line0(), &f.form()};
         QTest::keyClick(targets[k.control], k.key);
-        QStringList plug = f.calls().filter("SetKeyDown");
+        QStringList plug = f.plugin.calls.filter("SetKeyDown");
         EXPECT_EQ(plug, k.plugCalls);
         EXPECT_EQ(f.client.state.g_bBossKey, k.boss);
         EXPECT_EQ(f.form().isMinimized(), k.boss);
@@ -142,8 +215,8 @@ TEST(Keys, ChatBoxTestsTheKeyThePluginHandsBack)
 {
     KeysFixture f;
     ASSERT_TRUE(f.started);
-    f.pluginLoaded();
-    f.props.keyAfterSetKeyDown = 112;
+    ASSERT_TRUE(f.pluginLoaded());
+    f.plugin.keyReplacement = 112;
     QTest::keyClick(f.chat(), Qt::Key_F3);
     EXPECT_TRUE(f.client.state.g_bBossKey);
 }
@@ -159,8 +232,10 @@ TEST(Keys, AKeyStaysWithTheControlThatHasIt)
     QTest::keyClick(chat, Qt::Key_Escape);
     QTest::keyClick(f.line0(), Qt::Key_Escape);
     QTest::keyClick(&f.form(), Qt::Key_Escape);
-    EXPECT_FALSE(f.windows.IsVisible("frmExit"));
-    EXPECT_TRUE(f.calls().isEmpty());
+    EXPECT_EQ(f.shown(), QStringList {});
+    EXPECT_EQ(f.loaded(), QStringList {});
+    EXPECT_FALSE(f.form().isMinimized());
+    EXPECT_TRUE(f.t.hall.posts.empty());
 }
 
 TEST(Keys, EscapeTogglesTheExitDialog)
@@ -180,21 +255,24 @@ TEST(Keys, EscapeTogglesTheExitDialog)
         SCOPED_TRACE(k.name);
         KeysFixture f;
         ASSERT_TRUE(f.started);
-        f.session.inGame = k.inGame;
+        ASSERT_TRUE(f.pluginLoaded());
+        if (k.inGame)
+            f.a().session.BeginHand();
         f.client.state.g_bWatchMode = k.watching;
-        f.pluginLoaded();
 
         QTest::keyClick(f.table(), Qt::Key_Escape);
+        EXPECT_EQ(f.plugin.calls, QStringList {"setbankstate 2"});
+        ASSERT_TRUE(f.client.windows().IsVisible("frmExit"));
+        const ExitDialog& dialog = *f.a().dialogs.exitDialog();
+        EXPECT_EQ(dialog.Label2->isVisible(), k.warning);
         // 1040 x 796 window at (0, 0), 320 x 180 dialog.
-        const QStringList opened {"setbankstate 2", QStringLiteral("SetExitWarning %1").arg(k.warning),
-            "ShowTopmostAt frmExit 360,308"};
-        EXPECT_EQ(f.calls(), opened);
-        EXPECT_TRUE(f.windows.IsVisible("frmExit"));
+        EXPECT_EQ(dialog.pos(), QPoint(360, 308));
 
-        f.log.calls.clear();
+        f.plugin.calls.clear();
         QTest::keyClick(f.table(), Qt::Key_Escape);
-        EXPECT_EQ(f.calls(), (QStringList {"setbankstate 2", "Hide frmExit"}));
-        EXPECT_FALSE(f.windows.IsVisible("frmExit"));
+        EXPECT_EQ(f.plugin.calls, QStringList {"setbankstate 2"});
+        EXPECT_FALSE(f.client.windows().IsVisible("frmExit"));
+        EXPECT_NE(f.a().dialogs.exitDialog(), nullptr);
         EXPECT_FALSE(f.client.state.g_bBossKey);
     }
 }
@@ -219,14 +297,14 @@ TEST(Keys, AltThenCOpensTheChatHistory)
         KeysFixture f;
         ASSERT_TRUE(f.started);
         press(f.table(), k.keys);
-        EXPECT_EQ(f.calls().filter("ShowTopmostAt Talk").size(), k.shown ? 1 : 0);
+        EXPECT_EQ(f.client.windows().IsVisible("Talk"), k.shown);
     }
 
     // Alt held while C is pressed, as a player types it.
     KeysFixture f;
     ASSERT_TRUE(f.started);
     QTest::keyClick(f.table(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_EQ(f.calls().filter("ShowTopmostAt Talk").size(), 1);
+    EXPECT_TRUE(f.client.windows().IsVisible("Talk"));
     EXPECT_EQ(f.client.keys()->altCKeys(), (std::array<std::int16_t, 2> {0, 0}));
 }
 
@@ -236,13 +314,15 @@ TEST(Keys, ChatHistoryPlace)
     KeysFixture normal({1280, 1024});
     ASSERT_TRUE(normal.started);
     press(normal.table(), {Qt::Key_Alt, Qt::Key_C});
-    EXPECT_EQ(normal.calls(), QStringList {"ShowTopmostAt Talk 315,527"});
+    ASSERT_TRUE(normal.client.windows().IsVisible("Talk"));
+    EXPECT_EQ(normal.a().chat.talk()->pos(), QPoint(315, 527));
 
     // Small table: 0.27 x 800 = 216 and 0.6 x 600 = 360 of the main window.
     KeysFixture small({800, 600});
     ASSERT_TRUE(small.started);
     press(small.table(), {Qt::Key_Alt, Qt::Key_C});
-    EXPECT_EQ(small.calls(), QStringList {"ShowTopmostAt Talk 216,360"});
+    ASSERT_TRUE(small.client.windows().IsVisible("Talk"));
+    EXPECT_EQ(small.a().chat.talk()->pos(), QPoint(216, 360));
 }
 
 TEST(Keys, ClickOnTheTableClosesTheFloatingWindows)
@@ -252,15 +332,15 @@ TEST(Keys, ClickOnTheTableClosesTheFloatingWindows)
     PictureBox& table = f.form().Pic1();
     const QPoint surface(500, 300);
     ASSERT_EQ(table.itemAt(surface), nullptr);
-    QTest::mouseClick(&table, Qt::LeftButton, {}, surface);
-    EXPECT_EQ(f.calls(), (QStringList {"Hide Talk", "Hide huifu", "Hide Score", "Hide Hero", "Hide VosSet",
-        "Hide frmExit"}));
-
     // A picture takes its own click; a right click is no click.
-    f.log.calls.clear();
+    f.openEverything();
     QTest::mouseClick(&table, Qt::LeftButton, {}, f.c().Tou[1]->rect().center().toPoint());
     QTest::mouseClick(&table, Qt::RightButton, {}, surface);
-    EXPECT_TRUE(f.calls().isEmpty());
+    EXPECT_EQ(f.shown(), kFloating + QStringList({"zoom", "bubble"}));
+
+    QTest::mouseClick(&table, Qt::LeftButton, {}, surface);
+    EXPECT_EQ(f.shown(), (QStringList {"Information", "zoom", "bubble"}));
+    EXPECT_EQ(f.loaded(), (QStringList {"Information", "frmExit", "zoom"}));
 }
 
 // The way a player reaches the table's keys: the keyboard focus is in the
@@ -294,7 +374,7 @@ TEST(Keys, ClickOnTheTableThenAKeyReachesTheTablesHandler)
         ASSERT_EQ(focused, f.table());
 
         QTest::keyClick(focused, k.key);
-        EXPECT_EQ(f.windows.IsVisible("frmExit"), k.exitDialog);
+        EXPECT_EQ(f.client.windows().IsVisible("frmExit"), k.exitDialog);
         EXPECT_EQ(f.client.state.g_bBossKey, k.bossKey);
         EXPECT_EQ(f.form().isMinimized(), k.bossKey);
     }

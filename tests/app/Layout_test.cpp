@@ -139,9 +139,11 @@ TEST(Layout, PicturesAndLabelsStackInTheLaidOutOrder)
 {
     ClientFixture f;
     ASSERT_TRUE(f.start());
+    // The tile pictures lie in the tile scene's order within their places,
+    // image 0 at the back.
     QStringList expectedTop {"imgsezi(1)", "imgsezi(0)", "lbwealth", "Imgwealth", "lblDifen", "imgBeishu",
-        "Proponeself", "Bird", "MJ_Image(0)"};
-    for (int i = 71; i >= 1; --i)
+        "Proponeself", "Bird"};
+    for (int i = 71; i >= 0; --i)
         expectedTop << QStringLiteral("MJ_Image(%1)").arg(i);
     expectedTop << "Bank" << "Location" << "imgword2" << "imgword1";
     for (int i = 8; i >= 1; --i)

@@ -3,6 +3,7 @@
 #include "app/SettingsDialog.h"
 #include "app/SoundVideoSettings.h"
 #include "common/IniFile.h"
+#include "video/TableVideo.h"
 
 #include <QFile>
 #include <QTest>
@@ -18,23 +19,18 @@ constexpr int kOffPicture = 135;   // 开启
 constexpr int kDialectPicture = 136;
 
 struct SettingsFixture : ClientFixture {
-    SettingsFixture()
-    {
-        started = start();
-        log.calls.clear();
-    }
+    SettingsFixture() { started = start(); }
     SoundVideoSettings& rules() { return *client.settings(); }
     SettingsDialog& dialog() { return rules().VosSet(); }
     void open()
     {
         windows.ShowTopmostAt("VosSet", QPoint(400, 300));
-        log.calls.clear();
     }
     void clickRow(int row) { QTest::mouseClick(&dialog(), Qt::LeftButton, {}, centre(dialog().Command2[row])); }
     void ok() { QTest::mouseClick(&dialog(), Qt::LeftButton, {}, centre(dialog().Command1[0])); }
     void cancel() { QTest::mouseClick(&dialog(), Qt::LeftButton, {}, centre(dialog().Command1[1])); }
     int picture(int row) { return dialog().Command2[row]->resourceNumber(); }
-    QString iniPath() const { return t.services.programDir + "/vidiosetting.ini"; }
+    QString iniPath() const { return programDir() + "/vidiosetting.ini"; }
     QString stored()
     {
         classIniFile ini;
@@ -73,9 +69,12 @@ TEST(SettingsDialog, LayoutAndPictures)
     EXPECT_EQ(f.picture(4), kOnPicture);  // video on: no file at start-up
 
     // The dialect row does nothing.
+    f.relay->calls.clear();
     f.clickRow(3);
     EXPECT_EQ(f.rules().pending(), (std::array<bool, 5> {}));
-    EXPECT_TRUE(f.log.calls.isEmpty());
+    EXPECT_TRUE(ClientFixture::musicPlaying());
+    EXPECT_TRUE(f.relay->calls.isEmpty());
+    EXPECT_EQ(f.capture->starts + f.capture->stops, 0);
 }
 
 TEST(SettingsDialog, FirstOpeningAfterASoundFailureShowsSoundOff)
@@ -105,22 +104,25 @@ TEST(SettingsDialog, TogglesTakeEffectAtOnce)
 {
     SettingsFixture f;
     ASSERT_TRUE(f.started);
-    f.client.state.g_iPropState = 1;
+    ASSERT_TRUE(f.loadPlugin());
     f.open();
 
     f.clickRow(0);
     EXPECT_FALSE(f.client.state.g_bMusicOn);
     EXPECT_EQ(f.picture(0), kOffPicture);
+    EXPECT_FALSE(ClientFixture::musicPlaying());
     f.clickRow(0);
     EXPECT_TRUE(f.client.state.g_bMusicOn);
     EXPECT_EQ(f.picture(0), kOnPicture);
+    EXPECT_TRUE(ClientFixture::musicPlaying());
+    EXPECT_EQ(ClientFixture::musicVolume(), 128);
     f.clickRow(1);
     EXPECT_FALSE(f.client.state.g_bSystemSoundOn);
     EXPECT_EQ(f.picture(1), kOffPicture);
     f.clickRow(2);
     EXPECT_FALSE(f.client.state.g_bSoundOn);
     EXPECT_EQ(f.picture(2), kOffPicture);
-    EXPECT_EQ(f.log.calls, (QStringList {"StopWav", "PlayWav sound1.wav loop", "SetWavVolume 3000", "rec_state 1 0"}));
+    EXPECT_EQ(f.plugin.calls, QStringList {"rec_state 1 0 -1"});
     EXPECT_EQ(f.rules().pending(), (std::array<bool, 5> {false, true, true, false, false}));
 
     f.ok();
@@ -136,32 +138,33 @@ TEST(SettingsDialog, CancelUndoesTheSoundRowsChangedSinceLastClosed)
         const char* name;
         std::vector<int> rows;
         bool music, system, sound;
-        QStringList cancelCalls;
+        QStringList pluginCalls;  // at the cancel
     };
     const Case cases[] = {
-        {"music off", {0}, true, true, true, {"PlayWav sound1.wav loop", "SetWavVolume 3000"}},
+        {"music off", {0}, true, true, true, {}},
         {"music off and on", {0, 0}, true, true, true, {}},
         {"system sound off", {1}, true, true, true, {}},
-        {"function sounds off", {2}, true, true, true, {"rec_state 1 1"}},
+        {"function sounds off", {2}, true, true, true, {"rec_state 1 1 -1"}},
         {"video off", {4}, true, true, true, {}},
-        {"all three", {0, 1, 2}, true, true, true,
-            {"PlayWav sound1.wav loop", "SetWavVolume 3000", "rec_state 1 1"}},
+        {"all three", {0, 1, 2}, true, true, true, {"rec_state 1 1 -1"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         SettingsFixture f;
         ASSERT_TRUE(f.started);
-        f.client.state.g_iPropState = 1;
+        ASSERT_TRUE(f.loadPlugin());
         f.open();
         for (int row : k.rows)
             f.clickRow(row);
-        f.log.calls.clear();
+        f.plugin.calls.clear();
         f.cancel();
         EXPECT_FALSE(f.dialog().isVisible());
         EXPECT_EQ(f.client.state.g_bMusicOn, k.music);
         EXPECT_EQ(f.client.state.g_bSystemSoundOn, k.system);
         EXPECT_EQ(f.client.state.g_bSoundOn, k.sound);
-        EXPECT_EQ(f.log.calls, k.cancelCalls);
+        EXPECT_EQ(f.plugin.calls, k.pluginCalls);
+        EXPECT_TRUE(ClientFixture::musicPlaying());
+        EXPECT_EQ(ClientFixture::musicVolume(), 128);
         for (int row : {0, 1, 2})
             EXPECT_EQ(f.picture(row), kOnPicture);
         EXPECT_EQ(f.rules().pending(), (std::array<bool, 5> {}));
@@ -176,10 +179,9 @@ TEST(SettingsDialog, CancelAfterOkUndoesNothing)
     f.clickRow(0);
     f.ok();
     f.open();
-    f.log.calls.clear();
     f.cancel();
     EXPECT_FALSE(f.client.state.g_bMusicOn);
-    EXPECT_TRUE(f.log.calls.isEmpty());
+    EXPECT_FALSE(ClientFixture::musicPlaying());
 }
 
 TEST(SettingsDialog, VideoClickWithoutTheFileOnlyCreatesIt)
@@ -190,11 +192,13 @@ TEST(SettingsDialog, VideoClickWithoutTheFileOnlyCreatesIt)
     ASSERT_TRUE(QFile::remove(f.iniPath()));
     f.open();
     ASSERT_EQ(f.picture(4), kOffPicture);
+    f.relay->calls.clear();
     f.clickRow(4);
     EXPECT_EQ(f.stored(), "1");
     EXPECT_FALSE(f.client.state.g_bVideoOn);
     EXPECT_EQ(f.picture(4), kOffPicture);
-    EXPECT_TRUE(f.log.calls.isEmpty());
+    EXPECT_TRUE(f.relay->calls.isEmpty());
+    EXPECT_EQ(f.capture->starts + f.capture->stops, 0);
 }
 
 TEST(SettingsDialog, VideoOffHidesTheViewsAndStays)
@@ -202,8 +206,15 @@ TEST(SettingsDialog, VideoOffHidesTheViewsAndStays)
     SettingsFixture f;
     ASSERT_TRUE(f.started);
     TableControls& c = f.c();
-    f.client.state.g_iPropState = 1;
+    ASSERT_TRUE(f.loadPlugin());
     f.client.state.g_bHasVideo = true;
+    TableVideo& video = f.client.assembly()->video;
+    video.ImCmd_Click(9);
+    ASSERT_TRUE(video.zoomWindow(2)->isVisible());
+    video.ImCmd_MouseMove(1);
+    ASSERT_TRUE(video.Tiplbl()->isVisible());
+    f.relay->calls.clear();
+    f.plugin.calls.clear();
     c.vcap1.setVisible(true);
     c.vshow[2].setVisible(true);
     c.Tou[0]->setVisible(false);
@@ -222,8 +233,11 @@ TEST(SettingsDialog, VideoOffHidesTheViewsAndStays)
     // With the plug-in loaded the plug-in shows the portraits.
     EXPECT_FALSE(c.Tou[0]->isVisible());
     EXPECT_FALSE(c.Tou[2]->isVisible());
-    EXPECT_EQ(f.log.calls, (QStringList {"StopCapture", "HideTiplbl", "rec_state 2 1 0", "rec_state 2 1 2",
-        "HideVideoWindows", "LogoutServer"}));
+    EXPECT_EQ(f.capture->stops, 1);
+    EXPECT_EQ(f.plugin.calls, (QStringList {"rec_state 2 1 0", "rec_state 2 1 2"}));
+    EXPECT_FALSE(video.zoomWindow(2)->isVisible());
+    EXPECT_FALSE(video.Tiplbl()->isVisible());
+    EXPECT_EQ(f.relay->calls, QStringList {"LogoutServer"});
 
     f.cancel();
     EXPECT_FALSE(f.client.state.g_bVideoOn);
@@ -240,13 +254,15 @@ TEST(SettingsDialog, VideoOnLogsInAndShowsTheViews)
     f.client.state.g_bHasVideo = true;
     c.ImgShow[1]->setVisible(true);
     f.open();
+    f.relay->calls.clear();
 
     f.clickRow(4);
     EXPECT_EQ(f.stored(), "1");
     EXPECT_TRUE(f.client.state.g_bVideoOn);
     EXPECT_TRUE(f.client.app.g_bP2PStarted);
     EXPECT_EQ(f.picture(4), kOnPicture);
-    EXPECT_EQ(f.log.calls, (QStringList {"SetRelay 127.0.0.1:8888 3", "LoginServer acc", "StartCapture"}));
+    EXPECT_EQ(f.relay->calls, (QStringList {"SetRelay 127.0.0.1 8888 3", "LoginServer acc"}));
+    EXPECT_EQ(f.capture->starts, 1);
     EXPECT_TRUE(c.vcap1.isVisible());
     EXPECT_TRUE(c.PicLocal[0].isVisible());
     EXPECT_FALSE(c.Tou[0]->isVisible());
@@ -258,7 +274,6 @@ TEST(SettingsDialog, VideoOnLogsInAndShowsTheViews)
     EXPECT_FALSE(c.vshow[2].isVisible());
 
     // Off again: the portraits come back in front.
-    f.log.calls.clear();
     f.clickRow(4);
     EXPECT_TRUE(c.Tou[0]->isVisible());
     EXPECT_TRUE(c.Tou[1]->isVisible());

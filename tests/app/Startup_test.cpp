@@ -1,11 +1,14 @@
 #include "ClientFixture.h"
 
 #include "app/FileExists.h"
+#include "app/PlayerCard.h"
+#include "app/SoundVideoSettings.h"
 #include "app/SingleInstance.h"
 #include "app/WindowGeometry.h"
 #include "common/IniFile.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,20 +52,39 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenFit, ::testing::Values(
     GeometryCase {"s1024x1024", {1024, 1024}, {0, 0, 15360, 11940}, {0, 300, 15360, 11520}, 1.0f, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Long enough for a connection the client would have opened to reach a
+// loopback peer; only the checks that nothing connected wait for it.
+constexpr int kNothingConnectsMs = 300;
+
+void settle()
+{
+    QTest::qWait(kNothingConnectsMs);
+}
+
+const QString kTableCaption = QString::fromLatin1(MainForm::kCaption);
+
+constexpr int kMethodOfferBytes = 4;
+
+// A SOCKS5 proxy's answer to the client's offer of methods: user name and
+// password.
+void answerAsProxy(LoopbackPeer& proxy)
+{
+    if (proxy.received.size() == kMethodOfferBytes)
+        proxy.write(QByteArray("\x05\x02", 2));
+}
+
 // What start-up leaves for the player and the peers: the window shown
 // minimised with the area's name, the background music playing, the video
-// relay on the game server's host, the session told to log in directly with
-// the line's account and key, and the hall link under the window's caption.
-// The real session's login and hall answer over loopback:
-// Wiring.ClientWithItsOwnSessionLogsInAndAnswersTheHall.
+// relay on the game server's host, the line's account and key logging in
+// directly on the game server, and the hall link under the window's caption.
 TEST(Startup, ShowsTheTableAndStartsTheSession)
 {
     ClientFixture f;
-    ASSERT_TRUE(f.start());
-    for (const char* call : {"PlayWav sound1.wav loop", "SetConnection 127.0.0.1:7000 mode 0",
-             "SetRelay 127.0.0.1:8888 3", "BuildLoginFrame acc", "ConnectDirect", "InstallHallListener qoravu"})
-        EXPECT_EQ(f.log.count(QString::fromLatin1(call)), 1) << call;
-    EXPECT_EQ(f.session.loginKeyLength, 3);
+    ASSERT_TRUE(f.start(HallLine {.key = "k3y", .port = f.server.port()}.text()));
+    EXPECT_TRUE(ClientFixture::musicPlaying());
+    EXPECT_EQ(ClientFixture::musicVolume(), 128);
+    EXPECT_EQ(f.relay->callsOf("SetRelay"), QStringList {"SetRelay 127.0.0.1 8888 3"});
+    EXPECT_TRUE(ClientFixture::hallListens(kTableCaption));
     EXPECT_TRUE(f.form().isMinimized());
     EXPECT_EQ(f.c().Location->caption(), "area");
     EXPECT_EQ(f.c().Sysmsg[0]->item(0)->text(), QString::fromUtf8("正在连接服务器..."));
@@ -71,28 +93,55 @@ TEST(Startup, ShowsTheTableAndStartsTheSession)
     EXPECT_TRUE(f.client.state.g_bVideoOn);
     EXPECT_EQ(f.client.state.custom[0].Account, "acc");
     EXPECT_FALSE(f.t.exit.ended);
+
+    ASSERT_TRUE(f.server.arrived(kLoginFrameBytes));
+    const QByteArray login = f.server.received.left(kLoginFrameBytes);
+    EXPECT_EQ(static_cast<std::uint8_t>(login[3]), CMD_LOGIN);
+    EXPECT_EQ(TextAt(login, 16), "acc");
+    EXPECT_EQ(TextAt(login, 32), "k3y");
+    EXPECT_EQ(f.server.connections, 1);
 }
 
 TEST(Startup, ConnectionByMode)
 {
+    enum class Reached { Server, Proxy, Nothing };
     struct Case {
-        QByteArray line;
-        const char* connectCall;  // nullptr: nothing connects
+        const char* name;
+        int mode;
+        Reached reached;
     };
     const Case cases[] = {
-        {"a$k$h$9$r$0$", "ConnectDirect"},
-        {"a$k$h$9$r$5$p$1080$u$w$", "ProxyConnect"},
-        {"a$k$h$9$r$7$", nullptr},
+        {"direct", 0, Reached::Server},
+        {"through a SOCKS5 proxy", 5, Reached::Proxy},
+        {"an unknown mode", 7, Reached::Nothing},
     };
-    for (const Case& c : cases) {
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
         ClientFixture f;
-        ASSERT_TRUE(f.start(c.line));
-        const bool direct = f.log.calls.contains("ConnectDirect");
-        const bool proxy = f.log.calls.contains("ProxyConnect");
-        EXPECT_EQ(direct, c.connectCall != nullptr && QLatin1String(c.connectCall) == "ConnectDirect") << c.line.constData();
-        EXPECT_EQ(proxy, c.connectCall != nullptr && QLatin1String(c.connectCall) == "ProxyConnect") << c.line.constData();
+        LoopbackPeer proxy;
+        HallLine line {.port = f.server.port(), .mode = k.mode};
+        if (k.mode == 5) {
+            line.proxyHost = "127.0.0.1";
+            line.proxyPort = QByteArray::number(proxy.port());
+            line.proxyUser = "u";
+            line.proxyPass = "w";
+        }
+        ASSERT_TRUE(f.start(line.text()));
+        if (k.reached == Reached::Server) {
+            ASSERT_TRUE(f.server.arrived(kLoginFrameBytes));
+        } else if (k.reached == Reached::Proxy) {
+            ASSERT_TRUE(proxy.arrived(1));
+        } else {
+            settle();
+        }
+        EXPECT_EQ(f.server.connections, k.reached == Reached::Server ? 1 : 0);
+        EXPECT_EQ(proxy.connections, k.reached == Reached::Proxy ? 1 : 0);
+        if (k.reached == Reached::Proxy) {
+            EXPECT_EQ(proxy.received.at(0), '\x05');
+        }
+        EXPECT_EQ(f.client.assembly()->session.started(), k.reached != Reached::Nothing);
         EXPECT_EQ(f.c().Sysmsg[0]->item(0)->text(), QString::fromUtf8("正在连接服务器..."));
-        EXPECT_TRUE(f.log.calls.contains("InstallHallListener qoravu"));
+        EXPECT_TRUE(ClientFixture::hallListens(kTableCaption));
     }
 }
 
@@ -104,13 +153,16 @@ TEST(Startup, AnUnusableCommandLineNamesItsProblemAndEnds)
         QByteArray line;
         const char* named;  // the words of the line naming the problem
     };
+    ClientFixture probe;
+    const QByteArray server = "127.0.0.1$" + QByteArray::number(probe.server.port());
     const Case cases[] = {
         {"demo$key$", "field 4 (game server port) is missing"},
         {"a$k$h$$r$0$", "field 4 (game server port) is not a port number"},
         {"a$k$h$70000$r$0$", "field 4 (game server port) is not a port number"},
-        {"a$k$h$9$r$x$", "field 6 (connection mode) is not a whole number"},
-        {"a$k$h$9$r$5$p$x$u$w$", "field 8 (proxy port) is not a port number"},
-        {"a$k$h$9$r$5$p$1080$u$" + QByteArray(300, 'p') + "$", "field 10 (proxy password) is longer than 255 bytes"},
+        {"a$k$" + server + "$r$x$", "field 6 (connection mode) is not a whole number"},
+        {"a$k$" + server + "$r$5$p$x$u$w$", "field 8 (proxy port) is not a port number"},
+        {"a$k$" + server + "$r$5$p$1080$u$" + QByteArray(300, 'p') + "$",
+            "field 10 (proxy password) is longer than 255 bytes"},
     };
     for (const Case& c : cases) {
         ClientFixture f;
@@ -123,32 +175,44 @@ TEST(Startup, AnUnusableCommandLineNamesItsProblemAndEnds)
         EXPECT_FALSE(box.text.contains(QLatin1String("ppppp"))) << "a secret is quoted";
         EXPECT_TRUE(f.t.exit.ended) << c.line.constData();
         EXPECT_NE(f.t.exit.lastCode, 0);
-        EXPECT_FALSE(f.log.calls.contains("BuildLoginFrame a"));
-        EXPECT_FALSE(f.log.calls.contains("ConnectDirect"));
-        EXPECT_FALSE(f.log.calls.contains("ProxyConnect"));
+        EXPECT_FALSE(f.client.assembly()->session.started()) << c.line.constData();
+        EXPECT_FALSE(f.client.assembly()->session.holdsLoginKey()) << c.line.constData();
     }
+    settle();
+    EXPECT_EQ(probe.server.connections, 0);
 }
 
-TEST(Startup, ProxyPasswordReachesTheSessionButNoLogLine)
+// The proxy password reaches the proxy, and neither it nor the login key
+// shows in what the client writes to its error output.
+TEST(Startup, ProxyPasswordReachesTheProxyButNoLogLine)
 {
     ClientFixture f;
-    ASSERT_TRUE(f.start("a$topsecretkey$h$9$r$5$p$1080$u$hunter2pw$"));
-    EXPECT_EQ(f.session.settings.proxyPass, "hunter2pw");
-    EXPECT_TRUE(f.session.settings.loginKey.isEmpty());
-    const QString all = f.log.calls.join('\n');
-    EXPECT_FALSE(all.contains("hunter2pw"));
-    EXPECT_FALSE(all.contains("topsecretkey"));
+    LoopbackPeer proxy;
+    proxy.answer = answerAsProxy;
+    const HallLine line {.key = "topsecretkey", .port = f.server.port(), .mode = 5, .proxyHost = "127.0.0.1",
+        .proxyPort = QByteArray::number(proxy.port()), .proxyUser = "u", .proxyPass = "hunter2pw"};
+    testing::internal::CaptureStderr();
+    const bool started = f.start(line.text());
+    const QByteArray authRequest("\x01\x01u\x09hunter2pw", 13);
+    const bool authenticated = proxy.arrived(kMethodOfferBytes + authRequest.size());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(authenticated);
+    EXPECT_EQ(proxy.received.mid(kMethodOfferBytes), authRequest);
+    EXPECT_EQ(errors.find("hunter2pw"), std::string::npos);
+    EXPECT_EQ(errors.find("topsecretkey"), std::string::npos);
 }
 
 TEST(Startup, AutomaticModeTakesCaptionHallTitleAndTurnTime)
 {
     ClientFixture f;
-    ASSERT_TRUE(f.start("a$k$h$9$r$0$$$$$1$hall$autocap$0$0$"));
+    ASSERT_TRUE(f.start(HallLine {.port = f.server.port(), .autoPlay = 1, .caption = "autocap"}.text()));
     EXPECT_EQ(f.form().windowTitle(), "autocap");
     EXPECT_EQ(f.client.state.g_sHallTitle, "hall");
     EXPECT_EQ(f.client.state.g_iTurnSeconds, 1);
     EXPECT_TRUE(f.client.state.g_bAutoPlay);
-    EXPECT_EQ(f.log.calls.last(), "InstallHallListener autocap");
+    EXPECT_TRUE(ClientFixture::hallListens("autocap"));
+    EXPECT_FALSE(ClientFixture::hallListens(kTableCaption));
 }
 
 TEST(Startup, SecondInstanceEndsBeforeAnythingElse)
@@ -161,8 +225,12 @@ TEST(Startup, SecondInstanceEndsBeforeAnythingElse)
     EXPECT_EQ(f.t.boxes.shown()[0].text, QString::fromUtf8("墨禾麻将游戏已经运行！"));
     EXPECT_EQ(f.t.boxes.shown()[0].title, QString::fromUtf8("警告"));
     EXPECT_TRUE(f.t.exit.ended);
-    EXPECT_TRUE(f.log.calls.isEmpty());
-    EXPECT_EQ(f.client.mainForm(), nullptr);
+    EXPECT_FALSE(ClientFixture::musicPlaying());
+    EXPECT_TRUE(f.relay->calls.isEmpty());
+    EXPECT_FALSE(ClientFixture::hallListens(kTableCaption));
+    EXPECT_FALSE(f.form().isVisible());
+    settle();
+    EXPECT_EQ(f.server.connections, 0);
 }
 
 TEST(Startup, WithoutCommandLineTheSoundPlaysThenTheMessageEndsIt)
@@ -172,8 +240,8 @@ TEST(Startup, WithoutCommandLineTheSoundPlaysThenTheMessageEndsIt)
     ASSERT_EQ(f.t.boxes.shown().size(), 1u);
     EXPECT_EQ(f.t.boxes.shown()[0].text, QString::fromUtf8("本游戏需从游戏大厅中启动！"));
     EXPECT_TRUE(f.t.exit.ended);
-    EXPECT_TRUE(f.log.calls.contains("PlayWav sound1.wav loop"));
-    EXPECT_FALSE(f.log.calls.contains("BuildLoginFrame acc"));
+    EXPECT_TRUE(ClientFixture::musicPlaying());
+    EXPECT_FALSE(f.client.assembly()->session.started());
     EXPECT_FALSE(f.form().isVisible());
 }
 
@@ -183,43 +251,62 @@ TEST(Startup, VideoSwitchFromTheSettingsFile)
         ClientFixture f;
         ASSERT_TRUE(f.start());
         classIniFile ini;
-        ini.setINIFileName(f.t.programDir.path() + "/vidiosetting.ini");
+        ini.setINIFileName(f.programDir() + "/vidiosetting.ini");
         EXPECT_EQ(ini.GetIniKey("vidiosetting", "vidiovalue"), "1");
     }
     ClientFixture f;
     classIniFile ini;
-    ini.setINIFileName(f.t.programDir.path() + "/vidiosetting.ini");
+    ini.setINIFileName(f.programDir() + "/vidiosetting.ini");
     ini.WriteIniKey("vidiosetting", "vidiovalue", "0");
     ASSERT_TRUE(f.start());
     EXPECT_FALSE(f.client.state.g_bVideoOn);
     EXPECT_FALSE(f.client.app.g_bP2PStarted);
-    EXPECT_TRUE(f.log.calls.filter("SetRelay").isEmpty());
+    EXPECT_TRUE(f.relay->callsOf("SetRelay").isEmpty());
 }
 
 TEST(Startup, AreaNameFontAndWatchMode)
 {
     ClientFixture small({800, 600});
-    ASSERT_TRUE(small.start(QByteArray("a$k$h$9$") + QString::fromUtf8("一二三四五六七八九十百").toUtf8() + "$305"));
+    const QByteArray area = QString::fromUtf8("一二三四五六七八九十百").toUtf8();
+    ASSERT_TRUE(small.start(HallLine {.port = small.server.port(), .area = area, .watchedUserNo = 305}.text()));
     EXPECT_EQ(small.c().Location->font().pointSizeF(), 8);
     EXPECT_TRUE(small.client.state.g_bWatchMode);
     EXPECT_EQ(small.client.state.g_UserInfo[0].UserNo, 305.0);
-    EXPECT_TRUE(small.log.calls.contains("ConnectDirect"));
+    EXPECT_TRUE(small.server.arrived(kLoginFrameBytes));
 }
 
-TEST(Startup, ShutDownInItsOrder)
+// Shut-down with every part running: the hall link, the music, the relay, the
+// camera, the secondary windows and the plug-in all end, and so does the
+// process.
+TEST(Startup, ShutDownEndsEveryPart)
 {
     ClientFixture f;
     ASSERT_TRUE(f.start());
+    ASSERT_TRUE(f.loadPlugin());
     f.client.state.g_bHasVideo = true;
-    f.client.state.g_iPropState = 1;
-    f.log.calls.clear();
+    TableAssembly& a = *f.client.assembly();
+    f.form().showNormal();
+    a.chat.Lbchat_Click();
+    ASSERT_NE(a.chat.talk(), nullptr);
+    f.client.windows().ShowTopmostAt("VosSet", QPoint(10, 10));
+    ASSERT_NE(f.client.settings()->loaded(), nullptr);
+    a.chat.ShowSpeechBubble(1, QStringLiteral("hi"), 255, 5, 5, 10);
+    ASSERT_NE(a.chat.bubble(1), nullptr);
+    ASSERT_TRUE(ClientFixture::musicPlaying());
+    f.plugin.calls.clear();
+
     f.form().close();
-    const QStringList expected {"RemoveHallListener", "StopWav", "LogoutServer", "StopCapture", "CloseCapture",
-        "Unload frm_Local", "Unload frm_Remote1", "Unload frm_Remote2", "Unload frm_Remote3", "Unload frmExit",
-        "Unload frmOtherExit", "Unload frmReconnect", "Unload frmSpeakBox", "Unload Hero", "Unload huifu",
-        "Unload Information", "Unload Score", "Unload Talk", "Unload VosSet", "Unload XiaYu", "UnloadSpeechBubbles",
-        "ExitGameDll 1", "ReleasePlugin"};
-    EXPECT_EQ(f.log.calls, expected);
+    EXPECT_FALSE(ClientFixture::hallListens(kTableCaption));
+    EXPECT_FALSE(ClientFixture::musicPlaying());
+    EXPECT_EQ(f.relay->callsOf("LogoutServer").size(), 1);
+    EXPECT_EQ(f.capture->stops, 2);
+    EXPECT_FALSE(a.chat.talk()->isVisible());
+    EXPECT_EQ(f.client.settings()->loaded(), nullptr);
+    EXPECT_EQ(f.client.playerCard()->Information(), nullptr);
+    EXPECT_EQ(a.chat.bubble(1), nullptr);
+    EXPECT_EQ(f.plugin.calls, QStringList {"InitExit 1"});
+    EXPECT_EQ(f.plugins->releases, 1);
+    EXPECT_FALSE(f.form().isVisible());
     EXPECT_TRUE(f.t.exit.ended);
 }
 
@@ -227,36 +314,44 @@ TEST(Startup, ShutDownWithoutSoundVideoOrPlugin)
 {
     ClientFixture f;
     ASSERT_TRUE(f.start());
+    ASSERT_TRUE(ClientFixture::musicPlaying());
     f.client.state.g_bSoundOn = false;
-    f.log.calls.clear();
     f.client.Form_Unload();
-    EXPECT_FALSE(f.log.calls.contains("StopWav"));
-    EXPECT_FALSE(f.log.calls.contains("StopCapture"));
-    EXPECT_TRUE(f.log.calls.filter("ExitGameDll").isEmpty());
-    EXPECT_EQ(f.log.calls.first(), "RemoveHallListener");
+    EXPECT_TRUE(ClientFixture::musicPlaying());
+    EXPECT_EQ(f.capture->stops, 0);
+    EXPECT_EQ(f.plugins->creates, 0);
+    EXPECT_TRUE(f.plugin.calls.isEmpty());
+    EXPECT_FALSE(ClientFixture::hallListens(kTableCaption));
+    EXPECT_TRUE(f.t.exit.ended);
 }
 
 TEST(Startup, RestoreEndsTheBossKeyAndStopsBubblesOnlyAfterAHand)
 {
     ClientFixture f;
     ASSERT_TRUE(f.start());
+    ASSERT_TRUE(f.loadPlugin());
+    TableAssembly& a = *f.client.assembly();
     f.client.state.g_bBossKey = true;
     f.client.state.g_iTurnSeconds = 1;
     f.client.state.g_iTimeouts = 2;
-    f.log.calls.clear();
+    a.chat.ShowSpeechBubble(1, QStringLiteral("hi"), 255, 5, 5, 10);
     f.form().showNormal();
     EXPECT_FALSE(f.client.state.g_bBossKey);
     EXPECT_EQ(f.client.state.g_iTurnSeconds, 8);
     EXPECT_EQ(f.client.state.g_iTimeouts, 0);
-    EXPECT_FALSE(f.log.calls.contains("StopSpeechBubbles"));
+    EXPECT_TRUE(a.chat.bubble(1)->isVisible());
 
     f.client.state.juNum = 1;
-    f.client.state.g_iPropState = 2;
+    a.video.ImCmd_Click(5);
+    ASSERT_NE(a.video.zoomWindow(1), nullptr);
     f.form().showMinimized();
-    EXPECT_TRUE(f.log.calls.contains("UnloadVisibleVideoWindows"));
-    f.log.calls.clear();
+    EXPECT_EQ(a.video.zoomWindow(1), nullptr);
+    EXPECT_FALSE(a.chat.bubble(1)->isVisible());
+    f.plugin.calls.clear();
+    a.chat.ShowSpeechBubble(1, QStringLiteral("hi"), 255, 5, 5, 10);
     f.form().showNormal();
-    EXPECT_EQ(f.log.calls, (QStringList {"FixBuffPos", "StopSpeechBubbles"}));
+    EXPECT_EQ(f.plugin.calls, QStringList {"FixBuffPos"});
+    EXPECT_FALSE(a.chat.bubble(1)->isVisible());
 }
 
 TEST(FileTest, NameMustMatchExactly)

@@ -22,7 +22,7 @@ TEST(WebModule, WithoutTheModuleThePanelsStayHidden)
 
     ClientFixture f;
     StartupInputs in;
-    in.commandLine = HallLine {.caption = "cap"}.text();
+    in.commandLine = f.line();
     in.screen = {1280, 1024};
     in.lockFolder = f.lockDir.path();
     in.webViews = CreateEngineWebView;
@@ -51,7 +51,7 @@ TEST(WebModule, AModuleThatDoesNotLoadHidesThePanelForGood)
 
     ClientFixture f;
     StartupInputs in;
-    in.commandLine = HallLine {.caption = "cap"}.text();
+    in.commandLine = f.line();
     in.screen = {1280, 1024};
     in.lockFolder = f.lockDir.path();
     in.webViews = views;

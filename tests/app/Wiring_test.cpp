@@ -13,6 +13,7 @@
 
 #include "support/HallLine.h"
 #include "support/NullSubsystems.h"
+#include "support/Recorders.h"
 #include "support/RuntimeFolder.h"
 #include "support/ServerSessionProbe.h"
 #include "support/WaitFor.h"
@@ -64,12 +65,6 @@ private:
     QTcpServer m_server;
     QTcpSocket* m_socket = nullptr;
 };
-
-// Single-byte text of the frame from `at` up to its zero byte.
-QByteArray TextAt(const QByteArray& frame, int at)
-{
-    return QByteArray(frame.constData() + at);
-}
 
 bool HallGot(const RecordingHallPoster& hall, std::uint32_t msg)
 {
@@ -313,23 +308,19 @@ TEST(Wiring, EverySubsystemWorksFromTheClientsConstruction)
     // The sound answers before start-up has switched it on.
     a.sound.InitSoundFiles();
     EXPECT_EQ(a.sound.soundFile(SOUND_MUSIC), t.services.programDir + QLatin1String("/../common/music/majiang.wav"));
-    EXPECT_EQ(&client.ports.sound, static_cast<SoundPlayer*>(&a.sound));
 
     // The chat's history window opens beside the table.
     a.chat.Lbchat_Click();
     ASSERT_NE(a.chat.talk(), nullptr);
     EXPECT_TRUE(a.chat.talk()->isVisible());
     EXPECT_TRUE(client.windows().IsVisible(QStringLiteral("Talk")));
-    EXPECT_EQ(&client.ports.chat, static_cast<Chat*>(&a.chat));
 
     // The video keeps its snapshots in the program folder and has its own preview.
     EXPECT_EQ(a.video.photoFolder(), t.services.programDir + QLatin1String("/photo"));
     EXPECT_NE(a.video.ownPreview(), nullptr);
-    EXPECT_EQ(&client.ports.video, static_cast<Video*>(&a.video));
 
     // The props start off; without a connection the plug-in is not started.
     EXPECT_EQ(client.state.g_iPropState, PROP_STATE_OFF);
     a.props.InitGameDll();
     EXPECT_EQ(client.state.g_iPropState, PROP_STATE_UNAVAILABLE);
-    EXPECT_EQ(&client.ports.props, static_cast<Props*>(&a.props));
 }

@@ -5,18 +5,15 @@
 #include "table/TableBoards.h"
 #include "claims/Claims.h"
 #include "common/SoundPlayer.h"
-#include "net/SessionStarter.h"
 #include "net/Subsystems.h"
 #include "results/Results.h"
 #include "social/Chat.h"
 #include "social/Props.h"
 #include "spectator/Spectator.h"
 #include "table/HandCycle.h"
-#include "ui/NamedWindows.h"
 #include "ui/TableWindow.h"
 #include "video/Video.h"
 
-#include <QSet>
 #include <QStringList>
 
 #include <array>
@@ -353,43 +350,6 @@ public:
 
 private:
     CallLog& m_log;
-};
-
-// The session as start-up sees it.
-class RecordingSession final : public SessionStarter {
-public:
-    explicit RecordingSession(CallLog& log) : m_log(log) {}
-    void ResetNetRings() override { m_log.add(QStringLiteral("ResetNetRings")); }
-    void SetConnection(const ConnectionSettings& s) override;
-    void PrepareConnect() override { m_log.add(QStringLiteral("PrepareConnect")); }
-    void BuildLoginFrame(const QByteArray& account, const QByteArray& loginKey) override;
-    void ConnectDirect() override { m_log.add(QStringLiteral("ConnectDirect")); }
-    void ProxyConnect() override { m_log.add(QStringLiteral("ProxyConnect")); }
-    bool InstallHallListener(const QString& caption) override;
-    void RemoveHallListener() override { m_log.add(QStringLiteral("RemoveHallListener")); }
-    bool InGame() const override { return inGame; }
-
-    ConnectionSettings settings;
-    bool inGame = false;
-    int loginKeyLength = -1;
-
-private:
-    CallLog& m_log;
-};
-
-// The secondary windows of the subsystems not built yet.
-class RecordingWindows final : public NamedWindows {
-public:
-    explicit RecordingWindows(CallLog& log) : m_log(log) {}
-    void Unload(const QString& name) override;
-    void Hide(const QString& name) override;
-    bool IsVisible(const QString& name) const override { return m_visible.contains(name); }
-    QSize SizeOf(const QString& name) const override;
-    void ShowTopmostAt(const QString& name, QPoint topLeft) override;
-
-private:
-    CallLog& m_log;
-    QSet<QString> m_visible;
 };
 
 // Every display subsystem recorded into one log, as the session's bundle.
