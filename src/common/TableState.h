@@ -267,7 +267,7 @@ struct HandResultTotals {
 };
 
 // Table restore. Writer: the restore commands; the spectator view reads, and
-// counts the images its restored piles take in g_iRebuildCount.
+// counts the images its restored seats and piles take in g_iRebuildCount.
 struct RestoreRecord {
     // Table restore: images taken by restores, the budget and shift of the
     // current group, the discards of each position, the indicator tile.

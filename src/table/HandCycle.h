@@ -46,11 +46,6 @@ public:
     virtual void ShowDiscard(std::uint8_t seat, std::int16_t tile, std::int16_t img) = 0;
     virtual void RevealHand(std::uint8_t seat, const TileValues& tiles) = 0;
 
-    // One tile image of the pool: laid at a place, painted, restacked.
-    virtual void LayTile(const TileLayout& tile) = 0;
-    virtual void ShowTileImage(int img, int picture) = 0;
-    virtual void SetTileZOrder(int img, TileZ z) = 0;
-
     // One step of the blink of the tile the player is offered (main tick).
     virtual void BlinkStep() = 0;
 };

@@ -81,26 +81,6 @@ void TableHandCycle::RevealHand(std::uint8_t seat, const TileValues& tiles)
     ::RevealHand(m_ctx, seat, tiles);
 }
 
-void TableHandCycle::LayTile(const TileLayout& tile)
-{
-    m_ctx.scene.place(tile.img, tile.left, tile.top, tile.width, tile.height);
-    hand::showTile(m_ctx, tile.img, tile.picture);
-    SetTileZOrder(tile.img, tile.z);
-}
-
-void TableHandCycle::ShowTileImage(int img, int picture)
-{
-    hand::showTile(m_ctx, img, picture);
-}
-
-void TableHandCycle::SetTileZOrder(int img, TileZ z)
-{
-    if (z == TileZ::Front)
-        m_ctx.scene.bringToFront(img);
-    else if (z == TileZ::Back)
-        m_ctx.scene.sendToBack(img);
-}
-
 void TableHandCycle::BlinkStep()
 {
     TileDisplay& s = m_ctx.tiles;

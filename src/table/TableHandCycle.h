@@ -39,9 +39,6 @@ public:
     void DealToSeat(std::uint8_t seat, int count, const TileValues& tiles) override;
     void ShowDiscard(std::uint8_t seat, std::int16_t tile, std::int16_t img) override;
     void RevealHand(std::uint8_t seat, const TileValues& tiles) override;
-    void LayTile(const TileLayout& tile) override;
-    void ShowTileImage(int img, int picture) override;
-    void SetTileZOrder(int img, TileZ z) override;
     void BlinkStep() override;
 
     // Runs after every ClearTable: the windows of other subsystems that a

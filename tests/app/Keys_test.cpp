@@ -136,8 +136,13 @@ TEST(Keys, FullBossKeyFromTheChatBoxTellsThePluginFirst)
     ASSERT_TRUE(f.started);
     ASSERT_TRUE(f.pluginLoaded());
     f.openEverything();
+    const QStringList open = f.shown();
+    ASSERT_FALSE(open.isEmpty());
+    QStringList shownWhenThePluginHeard;
+    f.plugin.onCall = [&](const QString&) { shownWhenThePluginHeard = f.shown(); };
     QTest::keyClick(f.chat(), Qt::Key_F1);
     EXPECT_EQ(f.plugin.calls, QStringList {"SetKeyDown 112"});
+    EXPECT_EQ(shownWhenThePluginHeard, open);
     EXPECT_EQ(f.shown(), QStringList {});
     EXPECT_EQ(f.loaded(), QStringList {});
     EXPECT_EQ(f.client.state.g_iTurnSeconds, 0);

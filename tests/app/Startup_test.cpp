@@ -6,6 +6,7 @@
 #include "app/SingleInstance.h"
 #include "app/WindowGeometry.h"
 #include "common/IniFile.h"
+#include "support/ServerSessionProbe.h"
 
 #include <QFile>
 #include <QTest>
@@ -176,7 +177,7 @@ TEST(Startup, AnUnusableCommandLineNamesItsProblemAndEnds)
         EXPECT_TRUE(f.t.exit.ended) << c.line.constData();
         EXPECT_NE(f.t.exit.lastCode, 0);
         EXPECT_FALSE(f.client.assembly()->session.started()) << c.line.constData();
-        EXPECT_FALSE(f.client.assembly()->session.holdsLoginKey()) << c.line.constData();
+        EXPECT_FALSE(ServerSessionProbe(f.client.assembly()->session).holdsLoginKey()) << c.line.constData();
     }
     settle();
     EXPECT_EQ(probe.server.connections, 0);
@@ -276,9 +277,10 @@ TEST(Startup, AreaNameFontAndWatchMode)
 }
 
 // Shut-down with every part running: the hall link, the music, the relay, the
-// camera, the secondary windows and the plug-in all end, and so does the
-// process.
-TEST(Startup, ShutDownEndsEveryPart)
+// camera, the secondary windows and the plug-in all end, in that order, and so
+// does the process. Each outside part notes what has already ended when it is
+// reached.
+TEST(Startup, ShutDownEndsEveryPartInItsOrder)
 {
     ClientFixture f;
     ASSERT_TRUE(f.start());
@@ -294,8 +296,24 @@ TEST(Startup, ShutDownEndsEveryPart)
     ASSERT_NE(a.chat.bubble(1), nullptr);
     ASSERT_TRUE(ClientFixture::musicPlaying());
     f.plugin.calls.clear();
+    QStringList order;
+    f.relay->onLogout = [&] {
+        order << QStringLiteral("relay logout; hall link %1, music %2")
+                     .arg(ClientFixture::hallListens(kTableCaption) ? "up" : "gone")
+                     .arg(ClientFixture::musicPlaying() ? "playing" : "stopped");
+    };
+    f.capture->onStop = [&] { order << QStringLiteral("camera stop"); };
+    f.plugin.onCall = [&](const QString& call) {
+        const bool windowsGone = f.client.settings()->loaded() == nullptr
+            && f.client.playerCard()->Information() == nullptr && a.chat.bubble(1) == nullptr;
+        order << call + (windowsGone ? "; windows gone" : "; windows still up");
+    };
+    f.plugins->onRelease = [&] { order << QStringLiteral("plug-in released"); };
 
     f.form().close();
+    EXPECT_EQ(order,
+        (QStringList {"relay logout; hall link gone, music stopped", "camera stop", "camera stop",
+            "InitExit 1; windows gone", "plug-in released"}));
     EXPECT_FALSE(ClientFixture::hallListens(kTableCaption));
     EXPECT_FALSE(ClientFixture::musicPlaying());
     EXPECT_EQ(f.relay->callsOf("LogoutServer").size(), 1);

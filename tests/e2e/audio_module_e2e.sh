@@ -24,6 +24,8 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# A step that fails on its own says where, with what the clients printed.
+trap 'echo "FAIL: line $LINENO"; cat "$work"/out* 2>/dev/null || true' ERR
 
 # Start-up opens the device and plays the music; the client ends once its
 # connection fails, so a listener holds each connection for the test's length.
@@ -73,6 +75,7 @@ start_client 1
 for _ in $(seq $WAIT_STEPS); do [ "$(audio_threads)" -gt 0 ] && break; alive || break; sleep $STEP_SECONDS; done
 [ "$(audio_threads)" -gt 0 ] || { cat "$work/out1"; fail "no audio thread while the music plays"; }
 grep -q 'libSDL2_mixer' /proc/"$pid"/maps || fail "SDL_mixer not from the module"
+alive || { cat "$work/out1"; fail "the first client ended"; }
 kill "$pid"
 
 # Without the music nothing plays: the device closes and the thread ends.

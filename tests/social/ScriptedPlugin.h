@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 
 // An in-process plug-in that plays a script: queued items, chosen answers,
@@ -25,6 +26,8 @@ public:
     PropScoreInfo score;
     bool kwVideoAnswer = true;
     std::int16_t keyReplacement = 0;
+    // Called at each call, after it is logged.
+    std::function<void(const QString& call)> onCall;
 
     static PropBaoInfo DefaultBao()
     {
@@ -122,6 +125,8 @@ private:
     void hit(const QString& line)
     {
         calls << line;
+        if (onCall)
+            onCall(line);
         const QString member = line.section(QLatin1Char(' '), 0, 0);
         if (failing.contains(member))
             throw std::runtime_error("scripted failure");
@@ -141,7 +146,13 @@ public:
         ++creates;
         return {answer, answer == Found::Loaded ? &m_plugin : nullptr};
     }
-    void release() override { ++releases; }
+    void release() override
+    {
+        ++releases;
+        if (onRelease)
+            onRelease();
+    }
+    std::function<void()> onRelease;
 
 private:
     ScriptedPlugin& m_plugin;

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <functional>
+
 #include <map>
 #include <vector>
 
@@ -33,6 +35,8 @@ public:
         calls << "LogoutServer";
         for (auto& [n, c] : channels)
             c = Channel {};
+        if (onLogout)
+            onLogout();
     }
     std::optional<std::int16_t> ChannelState(int n) const override
     {
@@ -69,6 +73,8 @@ public:
 
     // Lines of `calls` that start with `prefix`.
     QStringList callsOf(const QString& prefix) const { return calls.filter(QRegularExpression("^" + prefix)); }
+    // Called at each logout, to look at the rest of the program at that moment.
+    std::function<void()> onLogout;
 
     std::int16_t userCount = 3;
     std::map<int, Channel> channels;
@@ -97,6 +103,8 @@ public:
     {
         ++stops;
         running = false;
+        if (onStop)
+            onStop();
     }
     void emitFrame(const QByteArray& frame)
     {
@@ -108,4 +116,5 @@ public:
     int starts = 0;
     int stops = 0;
     bool running = false;
+    std::function<void()> onStop;
 };

@@ -125,9 +125,6 @@ public:
     void DealToSeat(std::uint8_t, int, const TileValues&) override {}
     void ShowDiscard(std::uint8_t, std::int16_t, std::int16_t) override {}
     void RevealHand(std::uint8_t, const TileValues&) override {}
-    void LayTile(const TileLayout&) override {}
-    void ShowTileImage(int, int) override {}
-    void SetTileZOrder(int, TileZ) override {}
     void BlinkStep() override {}
 };
 

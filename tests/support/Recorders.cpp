@@ -194,31 +194,6 @@ void RecordingHandCycle::RevealHand(std::uint8_t seat, const TileValues& tiles)
     m_log.add(QStringLiteral("RevealHand %1 %2").arg(seat).arg(join(tiles)));
 }
 
-void RecordingHandCycle::LayTile(const TileLayout& tile)
-{
-    if (tiles.size() >= static_cast<std::size_t>(kMaxRecordedLines))
-        tiles.erase(tiles.begin());
-    tiles.push_back(tile);
-    m_log.add(QStringLiteral("LayTile %1 %2 %3 %4 %5 %6 %7")
-                  .arg(tile.img)
-                  .arg(tile.left)
-                  .arg(tile.top)
-                  .arg(tile.width)
-                  .arg(tile.height)
-                  .arg(tile.picture)
-                  .arg(static_cast<int>(tile.z)));
-}
-
-void RecordingHandCycle::ShowTileImage(int img, int picture)
-{
-    m_log.add(QStringLiteral("ShowTileImage %1 %2").arg(img).arg(picture));
-}
-
-void RecordingHandCycle::SetTileZOrder(int img, TileZ z)
-{
-    m_log.add(QStringLiteral("SetTileZOrder %1 %2").arg(img).arg(static_cast<int>(z)));
-}
-
 // Claims, results, spectator.
 
 void RecordingClaims::ShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles, std::int16_t& extra)

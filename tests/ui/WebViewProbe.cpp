@@ -1,4 +1,4 @@
-// Test probe (tests/e2e/webview_module_e2e.sh): loads the web-view module the
+// Probe for tests/e2e/webview_module_e2e.sh: loads the web-view module the
 // way the client does and shows a page from a local server in a panel.
 // Prints "ok: ..." and exits 0 when the page completed; 1 otherwise.
 #include "ui/WebPanel.h"
