@@ -37,7 +37,8 @@ bool HallStart::readLine(QByteArray& line)
     HallCommandLine cmd = ParseHallCommandLine(line);
     WipeBytes(line);
     if (cmd.empty) {
-        m_to.boxes.show(QString::fromUtf8(texts::startup::kWarningTitle), QString::fromUtf8(texts::startup::kStartFromHall));
+        m_to.boxes.show(
+            QString::fromUtf8(texts::startup::kWarningTitle), QString::fromUtf8(texts::startup::kStartFromHall));
         m_to.exit.endNow(0);
         return false;
     }
@@ -79,7 +80,9 @@ bool HallStart::readLine(QByteArray& line)
     settings.proxyHost = cmd.proxyHost;
     settings.proxyPort = static_cast<quint16>(cmd.proxyPort);
     settings.proxyUser = cmd.proxyUser;
-    settings.proxyPass = cmd.proxyPass;
+    // Moved, not copied, as the key below: the session keeps its own copy,
+    // and the one buffer left is wiped here.
+    settings.proxyPass = std::exchange(cmd.proxyPass, QByteArray());
     m_to.session.SetConnection(settings);
     WipeBytes(settings.proxyPass);
 
