@@ -2,9 +2,8 @@
 
 #include "app/AdvertPanels.h"
 #include "app/BarActions.h"
-
 #include "app/FrameEvents.h"
-#include "app/HallCommandLine.h"
+#include "app/HallStart.h"
 #include "app/KeyCodes.h"
 #include "app/KeyHandler.h"
 #include "app/KeyRouter.h"
@@ -13,15 +12,14 @@
 #include "app/OwnWindows.h"
 #include "app/PlayerCard.h"
 #include "app/SoundVideoSettings.h"
+#include "app/StartupWarning.h"
 #include "app/TableAssembly.h"
 #include "app/VideoSetting.h"
 #include "app/WindowFit.h"
+#include "common/GeneralHelpers.h"
 #include "common/Sound.h"
 #include "common/Texts.h"
-#include "platform/DebugLog.h"
 #include "results/RoundRecord.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -29,8 +27,6 @@ constexpr int kFullVolume = 3000;
 constexpr std::int16_t kNormalTurnSeconds = 8;
 constexpr std::int16_t kAutoTurnSeconds = 1;
 constexpr std::int16_t kExitCodeAtProgramExit = 1;
-// The process status of a client that could not use its command line.
-constexpr int kExitBadCommandLine = 1;
 
 // The secondary windows, unloaded at shut-down in this order.
 const char* const kUnloadOrder[] = {"frm_Local", "frm_Remote1", "frm_Remote2", "frm_Remote3", "frmExit",
@@ -39,11 +35,6 @@ const char* const kUnloadOrder[] = {"frm_Local", "frm_Remote1", "frm_Remote2", "
 DesignArtSource designArt(PictureResources& pictures)
 {
     return [&pictures](const QString& name) { return pictures.design(name); };
-}
-
-void warnOnStderr(const QString& line)
-{
-    std::fprintf(stderr, "mohe-table: %s\n", line.toUtf8().constData());
 }
 
 }  // namespace
@@ -74,7 +65,6 @@ NamedWindows& Client::windows() const
 Client::~Client()
 {
     m_assembly->claims.setBarPort(nullptr);
-    WipeBytes(m_loginKey);
 }
 
 bool Client::Form_Load(StartupInputs in)
@@ -139,7 +129,8 @@ bool Client::Form_Load(StartupInputs in)
     state.g_iBlinkedImg = -1;
 
     // 10.
-    if (!readCommandLine(in.commandLine))
+    HallStart hall(HallStartTargets {state, state, app, *m_form->c.Location, m_assembly->session, svc.boxes, svc.exit});
+    if (!hall.readLine(in.commandLine))
         return false;
 
     // 11. and 12.
@@ -147,20 +138,15 @@ bool Client::Form_Load(StartupInputs in)
     app.g_bP2PStarted = false;
     if (state.g_bVideoOn) {
         app.g_bP2PStarted = true;
-        m_assembly->video.SetRelay(m_serverHost, VIDEO_SERVER_PORT, kVideoChannels);
+        m_assembly->video.SetRelay(app.g_ServerAddr, VIDEO_SERVER_PORT, kVideoChannels);
     }
 
     // 13.
     m_form->c.Sysmsg[0]->clear();
     m_form->c.Sysmsg[0]->addItem(QString::fromUtf8(texts::startup::kConnecting));
-    m_assembly->session.PrepareConnect();
 
-    // 14. Only the login frame keeps the key.
-    m_assembly->session.BuildLoginFrame(m_account, m_loginKey);
-    WipeBytes(m_loginKey);
-
-    // 15.
-    connect();
+    // 14. and 15.
+    hall.connect();
 
     // 16.
     showAndTitle();
@@ -173,7 +159,7 @@ bool Client::Form_Load(StartupInputs in)
 
     // 17. From here on the hall's messages are answered.
     if (!m_assembly->session.InstallHallListener(m_form->windowTitle()))
-        warnOnStderr(QStringLiteral("the hall link cannot listen as \"%1\"; the hall cannot reach this table")
+        WarnOnStderr(QStringLiteral("the hall link cannot listen as \"%1\"; the hall cannot reach this table")
                          .arg(m_form->windowTitle()));
     return true;
 }
@@ -202,67 +188,6 @@ void Client::startSound()
     m_assembly->sound.SetWavVolume(kFullVolume);
 }
 
-bool Client::readCommandLine(QByteArray& line)
-{
-    HallCommandLine cmd = ParseHallCommandLine(line);
-    WipeBytes(line);
-    if (cmd.empty) {
-        svc.boxes.show(QString::fromUtf8(texts::startup::kWarningTitle), QString::fromUtf8(texts::startup::kStartFromHall));
-        svc.exit.endNow(0);
-        return false;
-    }
-    for (const QString& problem : cmd.problems)
-        warnOnStderr(problem);
-    if (!cmd.connectable) {
-        // Without a usable connection the window would only ever say it is
-        // connecting: the player is told what is wrong, and the client ends.
-        warnOnStderr(QStringLiteral("not connecting to the game server; the hall's command line needs correcting"));
-        QString text = QString::fromUtf8(texts::startup::kBadCommandLine);
-        for (const QString& problem : cmd.problems)
-            text += QStringLiteral("\n") + problem;
-        cmd.forgetSecrets();
-        svc.boxes.show(QString::fromUtf8(texts::startup::kWarningTitle), text);
-        svc.exit.endNow(kExitBadCommandLine);
-        return false;
-    }
-
-    state.g_bWatchMode = cmd.g_bWatchMode;
-    state.custom[0].Account = QString::fromLatin1(cmd.account);
-    app.g_sPropUser = state.custom[0].Account;
-    m_account = cmd.account;
-    m_loginKey = cmd.loginKey;
-    m_serverHost = cmd.serverHost;
-    app.g_ServerAddr = m_serverHost;
-    m_connectMode = cmd.g_iConnectMode;
-    m_connectable = cmd.connectable;
-
-    TableItem& location = *m_form->c.Location;
-    location.setCaption(cmd.areaName);
-    location.setFontSize(LocationFontSize(cmd.areaName, state.g_fScaleX < 1.0f));
-    if (cmd.g_bWatchMode)
-        state.g_UserInfo[0].UserNo = cmd.watchedUserNo;
-
-    app.g_bAutoMode = cmd.g_bAutoMode;
-    state.g_sHallTitle = cmd.hallTitle;
-    app.g_sAutoCaption = cmd.g_sAutoCaption;
-    state.g_iPropAllowed = cmd.g_iPropAllowed;
-    app.g_iPropInitArg = cmd.g_iPropInitArg;
-
-    ConnectionSettings settings;
-    settings.account = cmd.account;
-    settings.serverHost = cmd.serverHost;
-    settings.serverPort = static_cast<quint16>(cmd.serverPort);
-    settings.connectMode = cmd.g_iConnectMode;
-    settings.proxyHost = cmd.proxyHost;
-    settings.proxyPort = static_cast<quint16>(cmd.proxyPort);
-    settings.proxyUser = cmd.proxyUser;
-    settings.proxyPass = cmd.proxyPass;
-    m_assembly->session.SetConnection(settings);
-    WipeBytes(settings.proxyPass);
-    cmd.forgetSecrets();
-    return true;
-}
-
 void Client::readVideoSwitch()
 {
     if (VideoSettingExists(svc.programDir)) {
@@ -271,18 +196,6 @@ void Client::readVideoSwitch()
         WriteVideoSetting(svc.programDir, true);
         state.g_bVideoOn = true;
     }
-}
-
-void Client::connect()
-{
-    if (!m_connectable)
-        return;
-    if (m_connectMode == CONNECT_DIRECT)
-        m_assembly->session.ConnectDirect();
-    else if (m_connectMode == CONNECT_SOCKS5)
-        m_assembly->session.ProxyConnect();
-    else
-        debuglog::line(QStringLiteral("connection mode %1: no connection").arg(m_connectMode));
 }
 
 void Client::showAndTitle()

@@ -87,9 +87,7 @@ private:
     std::unique_ptr<OwnWindows> m_windows;
 
     void startSound();
-    bool readCommandLine(QByteArray& line);
     void readVideoSwitch();
-    void connect();
     void showAndTitle();
     void unloadSecondaryWindows();
     void createKeysAndBar();
@@ -103,9 +101,4 @@ private:
     std::unique_ptr<KeyRouter> m_keyRouter;
     std::unique_ptr<BarActions> m_bar;
     WindowGeometry m_geometry;
-    QByteArray m_account;
-    QByteArray m_loginKey;
-    bool m_connectable = false;
-    std::int16_t m_connectMode = 0;
-    QString m_serverHost;
 };
