@@ -43,8 +43,10 @@ class ServerSessionProbe;
 
 // The server session: one connection to the game server (direct or through
 // SOCKS5), the frame rings, the main tick, the command table with the command
-// families it calls, login and silent reconnection, and the hall's requests.
-// The client object owns one.
+// families it calls, start-up's inputs, the socket's events, login and silent
+// reconnection, and the hall's requests, each a part of its own; the session
+// builds them and hands each intent to the part that answers it. The client
+// object owns one.
 //
 //   ServerSession session(state, services, subsystems);
 //   session.start(settings);                     // after the command line is read
