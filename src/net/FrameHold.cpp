@@ -2,6 +2,7 @@
 
 #include "common/Texts.h"
 #include "net/Countdowns.h"
+#include "net/FrameTransport.h"
 #include "net/SessionContext.h"
 
 namespace {
@@ -60,4 +61,21 @@ void FrameHold::RoundSummaryShown()
     if (t.g_bWatchMode)
         return;
     m_ctx.countdowns->StartReady(kReadySeconds);
+}
+
+void FrameHold::SendHeldPropFrames(std::uint8_t ownSeat)
+{
+    SessionState& s = m_ctx.net;
+    sendHeldPropFrame(s.g_yHeldPropFrame1, s.g_bHoldPropFrame1, ownSeat);
+    sendHeldPropFrame(s.g_yHeldPropFrame2, s.g_bHoldPropFrame2, ownSeat);
+    s.g_bHoldPropFrame1 = false;
+}
+
+void FrameHold::sendHeldPropFrame(Frame& held, bool hold, std::uint8_t ownSeat)
+{
+    if (held[3] == 0 || hold)
+        return;
+    held[6] = ownSeat;
+    m_ctx.transport->QueueFrame(held);
+    held[3] = 0;
 }

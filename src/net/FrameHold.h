@@ -1,5 +1,9 @@
 #pragma once
 
+#include "common/Frame.h"
+
+#include <cstdint>
+
 struct SessionContext;
 struct CmdRec;
 
@@ -22,7 +26,13 @@ public:
     // in progress, the props phase and, outside watch mode, the ready
     // countdown of the next hand.
     void RoundSummaryShown();
+    // The prop frames kept back at the end of the last hand go out with the
+    // own seat; only the first one's hold is lifted.
+    void SendHeldPropFrames(std::uint8_t ownSeat);
 
 private:
+    // A held frame whose hold is still on, or that was never filled, stays.
+    void sendHeldPropFrame(Frame& held, bool hold, std::uint8_t ownSeat);
+
     SessionContext& m_ctx;
 };

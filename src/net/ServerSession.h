@@ -3,6 +3,7 @@
 #include "claims/OfferSession.h"
 #include "common/Services.h"
 #include "common/TableState.h"
+#include "net/ConnectionEvents.h"
 #include "net/ConnectionSettings.h"
 #include "net/Countdowns.h"
 #include "net/Dispatcher.h"
@@ -18,6 +19,7 @@
 #include "net/SessionContext.h"
 #include "net/SessionControl.h"
 #include "net/SessionState.h"
+#include "net/SessionStart.h"
 #include "net/SessionStarter.h"
 #include "net/SessionTimings.h"
 #include "net/Subsystems.h"
@@ -41,8 +43,10 @@ class ServerSessionProbe;
 
 // The server session: one connection to the game server (direct or through
 // SOCKS5), the frame rings, the main tick, the command table with the command
-// families it calls, login and silent reconnection, and the hall's requests.
-// The client object owns one.
+// families it calls, start-up's inputs, the socket's events, login and silent
+// reconnection, and the hall's requests, each a part of its own; the session
+// builds them and hands each intent to the part that answers it. The client
+// object owns one.
 //
 //   ServerSession session(state, services, subsystems);
 //   session.start(settings);                     // after the command line is read
@@ -69,20 +73,22 @@ public:
 
     // Builds the login frame, wipes settings.loginKey, and connects in the
     // settings' mode.
-    void start(ConnectionSettings settings);
+    void start(ConnectionSettings settings) { m_start.Start(std::move(settings)); }
 
-    // Start-up's steps. The login inputs wait here until ConnectDirect or
-    // ProxyConnect, which build the login frame and connect in one step; the
-    // copy of the key is wiped as soon as the login frame holds it, or at the
-    // end of start-up when no connection is made.
+    // Start-up's steps (SessionStart). The login inputs wait there until
+    // ConnectDirect or ProxyConnect, which build the login frame and connect
+    // in one step.
     void ResetNetRings() override { m_transport.ResetNetRings(); }
-    void SetConnection(const ConnectionSettings& settings) override;
-    void PrepareConnect() override;
-    void BuildLoginFrame(const QByteArray& account, const QByteArray& loginKey) override;
-    void ConnectDirect() override { startIn(CONNECT_DIRECT); }
-    void ProxyConnect() override { startIn(CONNECT_SOCKS5); }
+    void SetConnection(const ConnectionSettings& settings) override { m_start.SetConnection(settings); }
+    void PrepareConnect() override { m_start.PrepareConnect(); }
+    void BuildLoginFrame(const QByteArray& account, const QByteArray& loginKey) override
+    {
+        m_start.BuildLoginFrame(account, loginKey);
+    }
+    void ConnectDirect() override { m_start.ConnectIn(CONNECT_DIRECT); }
+    void ProxyConnect() override { m_start.ConnectIn(CONNECT_SOCKS5); }
     bool InGame() const override { return m_net.g_bInGame; }
-    bool started() const { return m_started; }
+    bool started() const { return m_start.Started(); }
 
     bool InstallHallListener(const QString& caption) override;
     void RemoveHallListener() override;
@@ -125,7 +131,7 @@ public:
     void HoldFramesForRoundEnd() override { m_hold.HoldAtRoundOver(); }
     void RoundSummaryShown() override { m_hold.RoundSummaryShown(); }
     void ReleaseHeldFrames() override { m_hold.Release(); }
-    void SendHeldPropFrames(std::uint8_t ownSeat) override;
+    void SendHeldPropFrames(std::uint8_t ownSeat) override { m_hold.SendHeldPropFrames(ownSeat); }
     void CloseConnection() override { m_socket->close(); }
     void DropConnectionForGood() override;
     bool HallExists() override { return m_ctx.hall.Exists(); }
@@ -154,17 +160,6 @@ private:
     // The tests' and benchmarks' one way to the parts (tests/support).
     friend class ServerSessionProbe;
 
-    void OnDataArrived();
-    void OnClosed();
-    void OnFailed(int number);
-    // The message for one of the four socket error numbers, then back to the
-    // hall and the end; any other number does nothing.
-    void ShowNetError(int number);
-    void startIn(int mode);
-    void forgetStartInputs();
-    // A held frame whose hold is still on, or that was never filled, stays.
-    void sendHeldPropFrame(Frame& held, bool hold, std::uint8_t ownSeat);
-
     SessionState m_net;
     std::unique_ptr<GameSocket> m_socket;
     SessionContext m_ctx;
@@ -191,7 +186,6 @@ private:
     Countdowns m_countdowns;
     HallRequests m_hallRequests;
     std::unique_ptr<HallListener> m_listener;
-    ConnectionSettings m_startSettings;
-    QByteArray m_startKey;
-    bool m_started = false;
+    SessionStart m_start;
+    ConnectionEvents m_events;
 };

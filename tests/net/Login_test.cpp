@@ -201,6 +201,18 @@ TEST_F(Reconnection, GivesUpAfterTheAttemptsEvenWhenEachConnects)
     EXPECT_EQ(std::count(sent.begin(), sent.end(), CMD_RECONNECT), 21);
 }
 
+// A socket failure during the silent reconnection is one failed attempt: no
+// error box, the client stays, and the attempts go on.
+TEST_F(Reconnection, ASocketFailureIsOneFailedAttemptNotTheEnd)
+{
+    Drop();
+    ServerSessionProbe(*session).reconnector().CountTick();
+    emit sock->failed(10061);
+    EXPECT_TRUE(ts.boxes.shown().empty());
+    EXPECT_FALSE(ts.exit.ended);
+    EXPECT_TRUE(ServerSessionProbe(*session).reconnector().Active());
+}
+
 TEST_F(Reconnection, RefusedReconnectionEnds)
 {
     Drop();

@@ -22,7 +22,7 @@ public:
     PlayersLeaving& playersLeaving() const { return m_session.m_leaving; }
     LeaveDialog& leaveDialog() const { return m_session.m_leaveDialog; }
     // A copy of the login key still waits for the connection.
-    bool holdsLoginKey() const { return !m_session.m_startKey.isEmpty(); }
+    bool holdsLoginKey() const { return m_session.m_start.HoldsLoginKey(); }
 
 private:
     ServerSession& m_session;

@@ -1,0 +1,84 @@
+#include "net/ConnectionEvents.h"
+
+#include "common/Texts.h"
+#include "net/FrameTransport.h"
+#include "net/ProxyConnector.h"
+#include "net/Reconnector.h"
+#include "net/SessionContext.h"
+
+#include <QStringList>
+
+namespace {
+
+QStringList reasonLines(int number)
+{
+    switch (number) {
+    case 10057:
+        return {QString::fromUtf8(texts::session::kFirewallBlocked[0]),
+            QString::fromUtf8(texts::session::kFirewallBlocked[1])};
+    case 10058:
+        return {QString::fromUtf8(texts::session::kConnectionClosed)};
+    case 10061:
+        return {QString::fromUtf8(texts::session::kFirewallRefused[0]),
+            QString::fromUtf8(texts::session::kFirewallRefused[1])};
+    case 11053:
+        return {QString::fromUtf8(texts::session::kTimedOut)};
+    default:
+        return {};
+    }
+}
+}  // namespace
+
+ConnectionEvents::ConnectionEvents(SessionContext& ctx) : m_ctx(ctx)
+{
+    connect(&m_ctx.socket, &GameSocket::dataArrived, this, &ConnectionEvents::OnDataArrived);
+    connect(&m_ctx.socket, &GameSocket::closed, this, &ConnectionEvents::OnClosed);
+    connect(&m_ctx.socket, &GameSocket::failed, this, &ConnectionEvents::OnFailed);
+    connect(&m_ctx.socket, &GameSocket::connected, this, &ConnectionEvents::OnConnected);
+}
+
+void ConnectionEvents::OnDataArrived()
+{
+    if (m_ctx.net.g_bDirectData)
+        m_ctx.transport->OnDataArrival();
+    else
+        m_ctx.proxy->OnData();
+}
+
+void ConnectionEvents::OnConnected()
+{
+    m_ctx.proxy->OnSocketConnected();
+}
+
+void ConnectionEvents::OnClosed()
+{
+    // The connection watch decides what a closed link means.
+    m_ctx.proxy->OnSocketLost();
+}
+
+void ConnectionEvents::OnFailed(int number)
+{
+    // During the silent reconnection a failure is one failed attempt.
+    if (m_ctx.reconnector->Active())
+        return;
+    if (m_ctx.proxy->Busy()) {
+        m_ctx.proxy->OnSocketLost();
+        return;
+    }
+    ShowNetError(number);
+}
+
+void ConnectionEvents::ShowNetError(int number)
+{
+    QStringList lines = reasonLines(number);
+    if (lines.isEmpty())
+        return;
+    m_ctx.hall.MinimizeHall();
+    QString text = QString::fromUtf8(texts::session::kNetErrorHead);
+    for (const QString& l : lines)
+        text += l + QStringLiteral("\r\n");
+    text += QString::fromUtf8(texts::session::kNetErrorTail);
+    m_ctx.svc.boxes.show(QString::fromUtf8(texts::session::kNetErrorTitle), text, BoxButtons::Ok);
+    m_ctx.hall.RestoreHall();
+    m_ctx.svc.exit.endNow(0);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+struct SessionContext;
+
+// The game socket's events, answered for the session: arriving bytes go to
+// the frame transport, or to the proxy exchange while the tunnel is not up;
+// a connection or a closed link goes to the proxy connector, which watches
+// the connection; a failure outside a reconnection and a proxy exchange
+// shows the message for its error number, then the hall comes back and the
+// client ends.
+class ConnectionEvents final : public QObject {
+    Q_OBJECT
+public:
+    explicit ConnectionEvents(SessionContext& ctx);
+
+private:
+    void OnDataArrived();
+    void OnConnected();
+    void OnClosed();
+    void OnFailed(int number);
+    // One of the four socket error numbers (GameSocket::failed); any other
+    // number shows nothing and the client goes on.
+    void ShowNetError(int number);
+
+    SessionContext& m_ctx;
+};

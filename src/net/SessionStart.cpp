@@ -1,0 +1,67 @@
+#include "net/SessionStart.h"
+
+#include "common/GeneralHelpers.h"
+#include "net/LoginFlow.h"
+#include "net/MainTick.h"
+#include "net/SessionContext.h"
+#include "platform/DebugLog.h"
+
+SessionStart::~SessionStart()
+{
+    Forget();
+}
+
+void SessionStart::Start(ConnectionSettings settings)
+{
+    QByteArray key = std::move(settings.loginKey);
+    settings.loginKey.clear();
+    m_ctx.settings = std::move(settings);
+    m_ctx.net.g_bCanRecon = false;
+    m_ctx.login->StartUp(m_ctx.settings.account, key);
+}
+
+void SessionStart::SetConnection(const ConnectionSettings& settings)
+{
+    m_settings = settings;
+    // The key comes only through BuildLoginFrame; the password is a copy of
+    // our own, so that wiping it here wipes no buffer shared with the caller.
+    m_settings.loginKey.clear();
+    m_settings.proxyPass = QByteArray(settings.proxyPass.constData(), settings.proxyPass.size());
+}
+
+void SessionStart::PrepareConnect()
+{
+    m_ctx.tick->Disable();
+    m_ctx.net.g_bDirectData = true;
+}
+
+void SessionStart::BuildLoginFrame(const QByteArray& account, const QByteArray& loginKey)
+{
+    m_settings.account = account;
+    WipeBytes(m_key);
+    // A copy of its own: the caller wipes its buffer next.
+    m_key = QByteArray(loginKey.constData(), loginKey.size());
+}
+
+void SessionStart::ConnectIn(int mode)
+{
+    if (m_started) {
+        debuglog::line(QStringLiteral("session already started; second connection request ignored"));
+        return;
+    }
+    m_started = true;
+    ConnectionSettings settings = std::move(m_settings);
+    settings.connectMode = mode;
+    settings.loginKey = std::move(m_key);
+    // Start() wipes the key once it is in the login frame.
+    Start(std::move(settings));
+    Forget();
+}
+
+void SessionStart::Forget()
+{
+    WipeBytes(m_key);
+    m_key.clear();
+    WipeBytes(m_settings.proxyPass);
+    m_settings = ConnectionSettings {};
+}
