@@ -6,6 +6,7 @@
 #include "app/SingleInstance.h"
 #include "app/WindowGeometry.h"
 #include "common/IniFile.h"
+#include "support/ServerSessionProbe.h"
 
 #include <QFile>
 #include <QTest>
@@ -176,7 +177,7 @@ TEST(Startup, AnUnusableCommandLineNamesItsProblemAndEnds)
         EXPECT_TRUE(f.t.exit.ended) << c.line.constData();
         EXPECT_NE(f.t.exit.lastCode, 0);
         EXPECT_FALSE(f.client.assembly()->session.started()) << c.line.constData();
-        EXPECT_FALSE(f.client.assembly()->session.holdsLoginKey()) << c.line.constData();
+        EXPECT_FALSE(ServerSessionProbe(f.client.assembly()->session).holdsLoginKey()) << c.line.constData();
     }
     settle();
     EXPECT_EQ(probe.server.connections, 0);

@@ -4,6 +4,7 @@
 #include "common/GeneralHelpers.h"
 #include "common/Gbk.h"
 #include "net/FrameCodec.h"
+#include "net/commands/LeaveFrames.h"
 #include "net/commands/PlayerBlock.h"
 #include "net/SessionControl.h"
 #include "platform/DebugLog.h"
@@ -135,6 +136,16 @@ void PlayersLeaving::ReinitPlugInOnce()
         m_sub.window.SetPortraitShown(k, true);
     }
     m_sub.props.Ainit(kPlugInFile);
+}
+
+void PlayersLeaving::OnGameAbort(const CmdRec&, const Frame& frame)
+{
+    QString text = leaveframes::ReadGameAbort(frame).text;
+    if (text.isEmpty())
+        text = QString::fromUtf8(texts::players::kGameAborted);
+    m_sub.window.SetLeaveNoticeText(text);
+    m_session.LeaveTable();
+    ShowOtherExit();
 }
 
 void PlayersLeaving::ShowOtherExit()
