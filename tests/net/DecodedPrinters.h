@@ -132,6 +132,11 @@ inline void PrintTo(const CoinChange& c, std::ostream* os)
 
 namespace leaveframes {
 
+inline void PrintTo(const PlayerLeft& l, std::ostream* os)
+{
+    decodedprint::Fields {os}("name", l.name)("shortCountdown", l.shortCountdown);
+}
+
 inline void PrintTo(const GameAbort& a, std::ostream* os)
 {
     decodedprint::Fields {os}("text", a.text);

@@ -47,3 +47,31 @@ TEST(LeaveFrames, GameAbort)
         EXPECT_EQ(leaveframes::ReadGameAbort(c.frame), c.expected);
     }
 }
+
+TEST(LeaveFrames, PlayerLeft)
+{
+    using leaveframes::PlayerLeft;
+    const std::vector<Case<PlayerLeft>> cases {
+        {"name from 16, byte 15 not in it", FrameBuilder(CMD_PLAYER_LEFT).u8(15, 'x').text(16, "player_1"),
+            PlayerLeft {.name = QStringLiteral("player_1")}},
+        // 16 bytes fill 16..31; byte 32 is not the name's.
+        {"the name ends at 31", FrameBuilder(CMD_PLAYER_LEFT).text(16, "player_012345678").text(32, "z"),
+            PlayerLeft {.name = QStringLiteral("player_012345678")}},
+        {"one byte per character", FrameBuilder(CMD_PLAYER_LEFT).bytes(16, {0xD5, 0xC5}),
+            PlayerLeft {.name = QStringLiteral("\u00D5\u00C5")}},
+        {"byte 8 = 1: the first byte one higher", FrameBuilder(CMD_PLAYER_LEFT).u8(8, 1).text(16, "qlayer"),
+            PlayerLeft {.name = QStringLiteral("player")}},
+        {"byte 8 = 1 and a first byte 1: no name", FrameBuilder(CMD_PLAYER_LEFT).u8(8, 1).bytes(16, {1, 'a'}),
+            PlayerLeft {}},
+        {"byte 8 = 2 changes nothing", FrameBuilder(CMD_PLAYER_LEFT).u8(8, 2).text(16, "ab"),
+            PlayerLeft {.name = QStringLiteral("ab")}},
+        {"byte 11 = 1: the short countdown", FrameBuilder(CMD_PLAYER_LEFT).u8(11, 1).text(16, "ab"),
+            PlayerLeft {.name = QStringLiteral("ab"), .shortCountdown = true}},
+        {"byte 11 = 2: the usual countdown", FrameBuilder(CMD_PLAYER_LEFT).u8(11, 2).u8(10, 1).text(16, "ab"),
+            PlayerLeft {.name = QStringLiteral("ab")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(leaveframes::ReadPlayerLeft(c.frame), c.expected);
+    }
+}
