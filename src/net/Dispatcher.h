@@ -28,7 +28,8 @@ using CommandFamilies = std::tuple<HandFlowCommands&, HandResultCommands&, Table
 // plug-in. It only routes: every step is a family's.
 class Dispatcher {
 public:
-    // token: where the server token of each frame is kept for the replies.
+    // token: the server token the last frame brought, stamped on the frames
+    // sent back (a reconnect reply's token bytes are not taken).
     Dispatcher(ServerToken& token, CommandFamilies families) : m_token(token), m_families(families) {}
 
     // Right after a frame has left the receive ring, before any hold or
