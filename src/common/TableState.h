@@ -356,8 +356,8 @@ struct PropResults {
 // The hand's stake and the end of a hand with the props plug-in. Writers:
 // the hand-flow commands (the stake and wealth caption at the hand start, the
 // drawn mark cleared), the hand-result commands (the drawn mark), the
-// table-state commands (the result awaits the plug-in), the dispatcher (the
-// plug-in's score message arrived); the main tick's plug-in step clears the
+// table-state commands (the result awaits the plug-in), the props plug-in's
+// frames (the plug-in's score message arrived); the main tick's plug-in step clears the
 // score message and the wait; the session's clearing for the next hand zeroes
 // the stake; the hand cycle's ClearTable clears the drawn mark. The results
 // and the window read them.

@@ -20,8 +20,12 @@ ServerSession::ServerSession(TableState& table, Services services, Subsystems su
     , m_handResult(table, table, table, table, table, table, table, services, subsystems, *this)
     , m_tableState(table, table, table, table, table, services, subsystems, *this, m_leaving)
     , m_restore(table, table, table, table, table, services, subsystems, *this)
-    , m_dispatcher(m_ctx,
-          std::tie(m_handFlow, m_handResult, m_tableState, m_restore, m_seating, m_playerInfo, m_leaving, m_chat))
+    , m_replies(table, services, subsystems, *this, m_login, m_net.g_lReconnectKey)
+    , m_coins(table, table, services, subsystems, *this)
+    , m_propFrames(table, table, services, subsystems, *this)
+    , m_dispatcher(m_net.g_yServerToken,
+          std::tie(m_handFlow, m_handResult, m_tableState, m_restore, m_seating, m_playerInfo, m_leaving, m_chat,
+              m_replies, m_coins, m_propFrames))
     , m_tick(m_ctx)
     , m_pluginStep(table, table, subsystems.props, subsystems.results, [this] { m_hold.RoundSummaryShown(); })
     , m_login(m_ctx)

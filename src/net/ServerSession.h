@@ -25,11 +25,14 @@
 #include "net/Subsystems.h"
 #include "net/TableExit.h"
 #include "net/commands/ChatFrames.h"
+#include "net/commands/CoinCommands.h"
+#include "net/commands/ConnectionReplies.h"
 #include "net/commands/HandFlowCommands.h"
 #include "net/commands/HandResultCommands.h"
 #include "net/commands/LeaveDialog.h"
 #include "net/commands/PlayerInfoCommand.h"
 #include "net/commands/PlayersLeaving.h"
+#include "net/commands/PropFrames.h"
 #include "net/commands/SeatingCommands.h"
 #include "net/commands/TableRestore.h"
 #include "net/commands/TableStateCommand.h"
@@ -174,6 +177,9 @@ private:
     HandResultCommands m_handResult;
     TableStateCommand m_tableState;
     TableRestore m_restore;
+    ConnectionReplies m_replies;
+    CoinCommands m_coins;
+    PropFrames m_propFrames;
     Dispatcher m_dispatcher;
     MainTick m_tick;
     PluginStep m_pluginStep;

@@ -30,8 +30,7 @@ struct SessionContext {
     // players' records at a reset, the switches (time-outs, turn length, the
     // start button, the video mark), the seating bookkeeping and countdown,
     // the props phase, the claim offer's time-out, the ready-hand mark and
-    // the plug-in's score message (the dispatcher) and the stake (zeroed for
-    // the next hand).
+    // the stake (zeroed for the next hand).
     SeatRecords& seats;
     Switches& switches;
     TableSeating& seating;

@@ -4,7 +4,9 @@
 // comparison names the field that differs.
 
 #include "common/TableState.h"
+#include "net/commands/CoinFrames.h"
 #include "net/commands/HandFrames.h"
+#include "net/commands/LeaveFrames.h"
 #include "net/commands/PlayerBlock.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,29 @@ inline void PrintTo(const RestoreSeat& s, std::ostream* os)
 {
     decodedprint::Fields {os}("seat", s.seat)("discards", s.discards)("budget", s.budget)("shift", s.shift)(
         "types", s.types)("tiles", s.tiles);
+}
+
+}
+
+namespace coinframes {
+
+inline void PrintTo(const CoinChange& c, std::ostream* os)
+{
+    decodedprint::Fields {os}("amount", c.amount)("account", c.account);
+}
+
+}
+
+namespace leaveframes {
+
+inline void PrintTo(const PlayerLeft& l, std::ostream* os)
+{
+    decodedprint::Fields {os}("name", l.name)("shortCountdown", l.shortCountdown);
+}
+
+inline void PrintTo(const GameAbort& a, std::ostream* os)
+{
+    decodedprint::Fields {os}("text", a.text);
 }
 
 }

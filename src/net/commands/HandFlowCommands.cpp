@@ -257,6 +257,11 @@ void HandFlowCommands::OnClaim(const CmdRec& info, const Frame& frame)
         m_sub.claims.ShowReadyHandMark(p);
 }
 
+void HandFlowCommands::OnReveal(const CmdRec& info, const Frame&)
+{
+    m_sub.hand.RevealHand(static_cast<std::uint8_t>(info.Seat & 0x0F), info.value);
+}
+
 void HandFlowCommands::OnPlayerReady(const CmdRec& info, const Frame& frame)
 {
     const handframes::PlayerReady r = handframes::ReadPlayerReady(info, frame);

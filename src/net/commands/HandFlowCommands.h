@@ -3,8 +3,8 @@
 #include "net/commands/CommandFamily.h"
 #include "net/commands/HandFrames.h"
 
-// The hand flow: hand start, deal, draw, discard, claim offer, claim and
-// player ready.
+// The hand flow: hand start, deal, draw, discard, claim offer, claim, a seat's
+// revealed tiles and player ready.
 class HandFlowCommands : public CommandFamily {
 public:
     HandFlowCommands(const TableState& table, SeatRecords& seats, TableSeating& seating, HandInPlay& play,
@@ -24,6 +24,8 @@ public:
     void OnDiscard(const CmdRec& info, const Frame& frame);
     void OnClaimOffer(const CmdRec& info, const Frame& frame);
     void OnClaim(const CmdRec& info, const Frame& frame);
+    // 15: Seat; value(0..3) up to four of that seat's concealed tiles.
+    void OnReveal(const CmdRec& info, const Frame& frame);
     void OnPlayerReady(const CmdRec& info, const Frame& frame);
 
 private:

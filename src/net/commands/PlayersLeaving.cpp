@@ -3,7 +3,7 @@
 #include "common/Texts.h"
 #include "common/GeneralHelpers.h"
 #include "common/Gbk.h"
-#include "net/FrameCodec.h"
+#include "net/commands/LeaveFrames.h"
 #include "net/commands/PlayerBlock.h"
 #include "net/SessionControl.h"
 #include "platform/DebugLog.h"
@@ -17,31 +17,6 @@ constexpr int kReadyCountdown = 15;
 constexpr int kBossKeyCountdown = 1;
 // The leave notice follows the boards after this pause, so they are seen first.
 constexpr float kBoardsPauseSeconds = 2.0f;
-
-// Command 21: byte 8 = 1 sends the first name byte one higher than its
-// character; byte 11 = 1 asks for the short ready countdown; bytes 16..31 the
-// leaving player's account name, one byte per character, ended by a 0 byte.
-struct PlayerLeft {
-    QString name;
-    bool shortCountdown = false;
-};
-
-PlayerLeft DecodePlayerLeft(const Frame& frame)
-{
-    framecodec::FrameReader r(frame);
-    PlayerLeft out;
-    out.shortCountdown = r.u8(11) == 1;
-    int first = r.u8(16);
-    if (r.u8(8) == 1)
-        --first;
-    // A first byte that stands for no character leaves the name empty.
-    if (first <= 0)
-        return out;
-    QByteArray bytes(1, static_cast<char>(first));
-    bytes += r.latin1Text(17, 15);
-    out.name = framecodec::SingleByteText(bytes);
-    return out;
-}
 
 QString timeOfDay(double seconds)
 {
@@ -58,7 +33,7 @@ void PlayersLeaving::OnPlayerLeft(const CmdRec&, const Frame& frame)
     m_seating.g_bShuffleShown = false;
     m_sub.window.HideShuffleWeb();
 
-    const PlayerLeft left = DecodePlayerLeft(frame);
+    const leaveframes::PlayerLeft left = leaveframes::ReadPlayerLeft(frame);
     // An empty or blank name is nobody's, least of all the own seat's.
     const bool named = !left.name.trimmed().isEmpty();
     if (named && left.name == t.custom[0].Account) {
@@ -135,6 +110,16 @@ void PlayersLeaving::ReinitPlugInOnce()
         m_sub.window.SetPortraitShown(k, true);
     }
     m_sub.props.Ainit(kPlugInFile);
+}
+
+void PlayersLeaving::OnGameAbort(const CmdRec&, const Frame& frame)
+{
+    QString text = leaveframes::ReadGameAbort(frame).text;
+    if (text.isEmpty())
+        text = QString::fromUtf8(texts::players::kGameAborted);
+    m_sub.window.SetLeaveNoticeText(text);
+    m_session.LeaveTable();
+    ShowOtherExit();
 }
 
 void PlayersLeaving::ShowOtherExit()

@@ -2,8 +2,9 @@
 
 #include "net/commands/CommandFamily.h"
 
-// Players leaving (command 21), the players-left end of the game with its
-// leave notice frmOtherExit, and the way back to the hall.
+// Players leaving (command 21), the server's end of the game (22), the
+// players-left end of the game with its leave notice frmOtherExit, and the way
+// back to the hall.
 class PlayersLeaving : public CommandFamily {
 public:
     PlayersLeaving(const TableState& table, SeatRecords& seats, TableSeating& seating, Services services,
@@ -13,6 +14,9 @@ public:
     }
 
     void OnPlayerLeft(const CmdRec& info, const Frame& frame);
+    // The server's text (or the default one) on the leave notice, the leave
+    // frame sent, then the players-left end.
+    void OnGameAbort(const CmdRec& info, const Frame& frame);
 
     // The players-left end of the game: seats cleared, connection closed,
     // boards and the leave notice shown. Callers set the notice's text first.
