@@ -170,8 +170,6 @@ void Client::createKeysAndBar()
     m_keys = std::make_unique<KeyHandler>(KeyContext {*m_form, app, state, state, svc, a.props, *m_windows, a.window,
         a.session});
     m_keyRouter = std::make_unique<KeyRouter>(*m_form, *m_keys);
-    // The turn countdown presses F1 for a player who keeps timing out.
-    a.window.SetBossKeyPress([keys = m_keys.get()] { keys->Pic1_KeyDown(vbKeyF1, 0); });
     // The button bar reaches the windows, the keys and the session from here.
     m_bar = std::make_unique<BarActions>(BarContext {*m_form, app, state, *m_windows, *m_keys, a.props, a.chat, a});
     a.claims.setBarPort(m_bar.get());

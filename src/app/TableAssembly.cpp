@@ -1,5 +1,6 @@
 #include "app/TableAssembly.h"
 
+#include "app/KeyCodes.h"
 #include "app/MainForm.h"
 
 #include <algorithm>
@@ -88,22 +89,26 @@ TableAssembly::TableAssembly(TableState& table, AppState& app, Services svc, Pic
     , dialogs(pictures, form, RosterEvents(session))
     , adPanel(form.c.WebBrowser1)
     , shufflePanel(form.c.WebBrowser2)
-    , window(form, form.c, dialogs, pictures, table, TableWindowControls::Panels {&adPanel, &shufflePanel})
+    // The turn countdown presses F1 for a player who keeps timing out.
+    , window(form, form.c, dialogs, pictures, table, TableWindowControls::Panels {&adPanel, &shufflePanel},
+          [pressKey] { pressKey(vbKeyF1); })
     , claimButtons(form, form.c, pictures)
     , chat(ChatBinding {table, table.g_sChatSend, session, form, form.c, pictures,
           [&pictures](const QString& name) { return pictures.design(name); }, svc.programDir,
           [this] { return session.LoggedIn(); }})
     // The session is built after the hand cycle; the cycle asks it only after a wait.
     , hand(table, handRecords(table), handCycleRecords(table), scene, services, sound,
-          [this] { return session.InHand(); })
-    // The claims take the session's sending and turn countdown, used only once clicked.
-    , claims(WindowClaimsPorts {window, claimButtons, form.c, pictures, table, ownPlayRecords(table), table, table,
-          session, session, board, sound})
+          [this] { return session.InHand(); },
+          HandCycleHooks {[&table] { table.g_bDrawnHand = false; }, [this] { chat.HideChatWindows(); },
+              [this] { session.EndHand(); }})
     , results(table, settlementRecords(table),
           WindowResults::Parts {form, form.c, window, pictures, svc.programDir,
               [&t = std::as_const(table)] { return static_cast<std::int64_t>(t.g_lRoomBaseGold); },
               [&t = std::as_const(table)] { return t.g_sWealthMultiple; }})
     , claimDisplay(table, handRecords(table), scene, services, sound, tableBoards)
+    // The claims take the session's sending and turn countdown, used only once clicked.
+    , claims(WindowClaimsPorts {window, claimButtons, form.c, pictures, table, ownPlayRecords(table), table, table,
+          session, session, board, sound, claimDisplay})
     , spectator(table, handRecords(table), table, scene, services, sound, tableBoards)
     , video(VideoBinding {table, table, form.c, form,
                 [this](bool portraitShown, int position) { props.RecStateVideo(portraitShown, position); }, pictures,
@@ -117,10 +122,6 @@ TableAssembly::TableAssembly(TableState& table, AppState& app, Services svc, Pic
                 app.g_iPropVideoPos, std::move(pressKey)},
           std::move(sources.plugins))
 {
-    claims.SetClaimDisplay(&claimDisplay);
-    hand.DrawnHandCleared = [&table] { table.g_bDrawnHand = false; };
-    hand.HandEnded = [this] { session.EndHand(); };
-    hand.TableCleared = [this] { chat.HideChatWindows(); };
     connectVideoClicks(video, form.c, table);
 }
 

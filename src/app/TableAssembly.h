@@ -47,7 +47,8 @@ struct OutsideSources {
 // the video and the props), each from what it needs. The client owns one.
 struct TableAssembly {
     // Hands each subsystem the state to read and the records it writes.
-    // `pressKey` is a key pressed on the table (the plug-in's keys).
+    // `pressKey` is a key pressed on the table (the plug-in's keys, and the
+    // turn countdown's F1 for a player who keeps timing out).
     TableAssembly(TableState& table, AppState& app, Services services, PictureResources& pictures, MainForm& form,
         OutsideSources sources, std::function<void(std::int16_t key)> pressKey);
     // Shows the tile scene on the table's controls from now on; once the
@@ -71,10 +72,10 @@ struct TableAssembly {
     SceneTileBoard board {scene};
     std::unique_ptr<TileScenePainter> painter;
     TableHandCycle hand;
-    WindowClaims claims;
     WindowResults results;
     ResultsTableBoards tableBoards {results};
     ClaimDisplay claimDisplay;
+    WindowClaims claims;
     SceneSpectator spectator;
     // The video asks the session's tick for the preview refresh, only once
     // its camera opens.

@@ -19,6 +19,7 @@ QString gif()
 
 WindowClaims::WindowClaims(WindowClaimsPorts ports)
     : m_p(ports)
+    , m_display(ports.display)
     , m_offer(OfferPorts {ports.state, ports.play, ports.switches, ports.seating, ports.sender, ports.board,
           ports.session, *this, ports.sound})
     , m_bar(ports.state, ports.switches, ports.seating, ports.play.seats, ports.sender, *this, m_offer)
@@ -129,8 +130,7 @@ QRectF WindowClaims::ClaimButtonRect(int op) const
 
 void WindowClaims::ShowReadyHandMark(int position)
 {
-    if (m_display != nullptr)
-        m_display->ShowReadyHandMark(position);
+    m_display.ShowReadyHandMark(position);
 }
 
 void WindowClaims::ShowOwnReadyMark()
@@ -200,12 +200,10 @@ void WindowClaims::ShowOwnOkMark()
 
 void WindowClaims::BubbleTick()
 {
-    if (m_display != nullptr)
-        m_display->BubbleTick();
+    m_display.BubbleTick();
 }
 
 void WindowClaims::ShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles, std::int16_t& extra)
 {
-    if (m_display != nullptr)
-        m_display->ShowAction(action, seat, tiles, extra);
+    m_display.ShowAction(action, seat, tiles, extra);
 }

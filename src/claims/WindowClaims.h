@@ -38,6 +38,8 @@ struct WindowClaimsPorts {
     OfferSession& session;
     TileBoard& board;
     SoundPlayer& sound;
+    // Shows the claims on the scene: bubbles, melds, kongs and hu.
+    ClaimDisplay& display;
 };
 
 // The claims on the table window: the claim buttons of an offer and what the
@@ -66,8 +68,7 @@ public:
     OfferActions& offer() { return m_offer; }
     ButtonBar& bar() { return m_bar; }
 
-    // Confirmed claims go to the claim display once the client has set it.
-    void SetClaimDisplay(ClaimDisplay* display) { m_display = display; }
+    // Confirmed claims go to the claim display.
     void ShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles, std::int16_t& extra) override;
     void BubbleTick() override;
 
@@ -92,7 +93,7 @@ private:
     static int indexOf(const std::array<TableItem*, N>& items, const TableItem* item);
 
     WindowClaimsPorts m_p;
-    ClaimDisplay* m_display = nullptr;
+    ClaimDisplay& m_display;
     OfferActions m_offer;
     ButtonBar m_bar;
     TimeoutPlay m_timeout;

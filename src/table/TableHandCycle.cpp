@@ -11,10 +11,11 @@
 
 TableHandCycle::TableHandCycle(const TableState& state, HandRecords records, HandCycleRecords cycle,
                                TileScene& scene, Services& services, SoundPlayer& sound,
-                               std::function<bool()> stillInHand)
+                               std::function<bool()> stillInHand, HandCycleHooks hooks)
     : m_ctx {state, records.seats, records.seating, records.inPlay, records.tiles, scene,
              services.clock, services.random, sound, services.hall, std::move(stillInHand)}
     , m_records(cycle)
+    , m_hooks(std::move(hooks))
 {
 }
 
@@ -26,17 +27,17 @@ void TableHandCycle::ClearHandView()
 void TableHandCycle::ClearTable()
 {
     ::ClearTable(m_ctx, m_records.offer, m_records.props);
-    if (DrawnHandCleared)
-        DrawnHandCleared();
-    if (TableCleared)
-        TableCleared();
+    if (m_hooks.drawnHandCleared)
+        m_hooks.drawnHandCleared();
+    if (m_hooks.tableCleared)
+        m_hooks.tableCleared();
 }
 
 void TableHandCycle::ResetSeatData()
 {
     ::ResetSeatData(m_ctx, m_records.offer, m_records.hu, m_records.totals);
-    if (HandEnded)
-        HandEnded();
+    if (m_hooks.handEnded)
+        m_hooks.handEnded();
 }
 
 void TableHandCycle::ClearForNextHand()

@@ -20,13 +20,25 @@ struct HandCycleRecords {
     HandTallies& tallies;
 };
 
+// What the resets tell the rest of the table, each optional. The session
+// keeps the two flags the resets clear besides the records: ClearTable clears
+// the drawn-hand mark, ResetSeatData ends the hand in progress; a cleared
+// table also closes the windows of other subsystems (the chat history and the
+// phrase window).
+struct HandCycleHooks {
+    std::function<void()> drawnHandCleared;
+    std::function<void()> tableCleared;
+    std::function<void()> handEnded;
+};
+
 // The hand cycle shown on the tile scene. `stillInHand` answers, after every
 // wait, whether the hand being shown is still the one on the table; a step
 // whose hand was reset or left meanwhile stops there.
 class TableHandCycle final : public HandCycle {
 public:
     TableHandCycle(const TableState& state, HandRecords records, HandCycleRecords cycle, TileScene& scene,
-                   Services& services, SoundPlayer& sound, std::function<bool()> stillInHand);
+                   Services& services, SoundPlayer& sound, std::function<bool()> stillInHand,
+                   HandCycleHooks hooks = {});
 
     void ClearHandView() override;
     void ClearTable() override;
@@ -41,16 +53,8 @@ public:
     void RevealHand(std::uint8_t seat, const TileValues& tiles) override;
     void BlinkStep() override;
 
-    // Runs after every ClearTable: the windows of other subsystems that a
-    // cleared table closes (the chat history and the phrase window).
-    std::function<void()> TableCleared;
-    // The session keeps the two flags the resets clear besides the records:
-    // ClearTable clears the drawn-hand mark, ResetSeatData ends the hand in
-    // progress.
-    std::function<void()> DrawnHandCleared;
-    std::function<void()> HandEnded;
-
 private:
     HandContext m_ctx;
     HandCycleRecords m_records;
+    HandCycleHooks m_hooks;
 };

@@ -11,7 +11,10 @@ constexpr std::uint32_t kSysCommandMask = 0xFFF0;
 
 }  // namespace
 
-MainWindowControl::MainWindowControl(QWidget& mainWindow) : m_main(&mainWindow) {}
+MainWindowControl::MainWindowControl(QWidget& mainWindow, std::function<void()> pressBossKey)
+    : m_main(&mainWindow), m_pressBossKey(std::move(pressBossKey))
+{
+}
 
 TableWindow::WindowState MainWindowControl::MainWindowState() const
 {

@@ -13,7 +13,8 @@
 // Once the window is gone every call does nothing.
 class MainWindowControl {
 public:
-    explicit MainWindowControl(QWidget& mainWindow);
+    // `pressBossKey` presses F1 on the table's keys, which live above the window.
+    MainWindowControl(QWidget& mainWindow, std::function<void()> pressBossKey);
 
     TableWindow::WindowState MainWindowState() const;
     // Back to its normal state, with the focus.
@@ -23,8 +24,6 @@ public:
     void UnloadMainWindow();
     void PassOnHallMessage(const HallMessage& message);
 
-    // The key handler lives above the window; the client hands its F1 in.
-    void SetBossKeyPress(std::function<void()> press) { m_pressBossKey = std::move(press); }
     void PressBossKey();
 
 private:

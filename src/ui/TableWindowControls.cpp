@@ -5,11 +5,11 @@
 #include "ui/TablePanel.h"
 
 TableWindowControls::TableWindowControls(QWidget& mainWindow, TableControls& controls, TableDialogs& dialogs,
-    PictureResources& pictures, const TableState& table, Panels panels)
+    PictureResources& pictures, const TableState& table, Panels panels, std::function<void()> pressBossKey)
     : m_c(controls)
     , m_dialogs(dialogs)
     , m_adPanel(panels.ad)
-    , m_main(mainWindow)
+    , m_main(mainWindow, std::move(pressBossKey))
     , m_seats(controls, pictures)
     , m_startButtons(controls, pictures)
     , m_countdown(controls, table)

@@ -32,7 +32,7 @@ public:
     };
 
     TableWindowControls(QWidget& mainWindow, TableControls& controls, TableDialogs& dialogs,
-        PictureResources& pictures, const TableState& table, Panels panels);
+        PictureResources& pictures, const TableState& table, Panels panels, std::function<void()> pressBossKey = {});
 
     WindowState MainWindowState() const override { return m_main.MainWindowState(); }
     void RestoreMainWindow() override { m_main.RestoreMainWindow(); }
@@ -40,7 +40,6 @@ public:
     void MinimizeMain() override { m_main.MinimizeMain(); }
     void UnloadMainWindow() override { m_main.UnloadMainWindow(); }
     void PassOnHallMessage(const HallMessage& message) override { m_main.PassOnHallMessage(message); }
-    void SetBossKeyPress(std::function<void()> press) { m_main.SetBossKeyPress(std::move(press)); }
     void PressBossKey() override { m_main.PressBossKey(); }
 
     void SetReadyMark(int position, bool shown) override { m_seats.SetReadyMark(position, shown); }

@@ -6,6 +6,15 @@ namespace {
 
 using SeatReset = HandFixture;
 
+// A hand cycle whose resets say what they tell the rest of the table.
+struct SeatResetHooks : HandFixture {
+    QStringList order;
+    TableHandCycle hooked {state, {state, state, state, state}, {state, state, state, state, state}, scene, t.services,
+        sound, [] { return true; },
+        HandCycleHooks {[this] { order << QStringLiteral("drawn"); }, [this] { order << QStringLiteral("table"); },
+            [this] { order << QStringLiteral("seats"); }}};
+};
+
 TEST_F(SeatReset, ResetsSlotsAndCountsButKeepsCodesAccountsAndAnchors)
 {
     for (std::size_t p = 0; p < 4; ++p) {
@@ -48,16 +57,13 @@ TEST_F(SeatReset, ResetsSlotsAndCountsButKeepsCodesAccountsAndAnchors)
     EXPECT_EQ(state.g_iWinnerPos, -1);
 }
 
-TEST_F(SeatReset, ClearForNextHandClearsTheViewTheTableAndTheSeatsInThatOrder)
+TEST_F(SeatResetHooks, ClearForNextHandClearsTheViewTheTableAndTheSeatsInThatOrder)
 {
-    QStringList order;
-    cycle.TableCleared = [&order] { order << QStringLiteral("table"); };
-    cycle.HandEnded = [&order] { order << QStringLiteral("seats"); };
     state.custom[1].HandCount = 9;
     scene.setVisible(5, true);
     state.g_iLastDiscardImg = 5;
-    cycle.ClearForNextHand();
-    EXPECT_EQ(order, (QStringList {QStringLiteral("table"), QStringLiteral("seats")}));
+    hooked.ClearForNextHand();
+    EXPECT_EQ(order, (QStringList {QStringLiteral("drawn"), QStringLiteral("table"), QStringLiteral("seats")}));
     EXPECT_EQ(state.g_iLastDiscardImg, -1);
     EXPECT_FALSE(scene.image(5).visible);
     EXPECT_EQ(state.custom[1].HandCount, 0);
