@@ -149,6 +149,18 @@ TEST(Keys, FullBossKeyFromTheChatBoxTellsThePluginFirst)
     EXPECT_TRUE(f.form().isMinimized());
 }
 
+// A player who keeps timing out gets the boss key pressed for him: the turn
+// countdown reaches the client's keys through the table window.
+TEST(Keys, TheCountdownsBossKeyReachesTheKeys)
+{
+    KeysFixture f;
+    ASSERT_TRUE(f.started);
+    ASSERT_FALSE(f.client.state.g_bBossKey);
+    f.client.assembly()->window.PressBossKey();
+    EXPECT_TRUE(f.client.state.g_bBossKey);
+    EXPECT_TRUE(f.form().isMinimized());
+}
+
 TEST(Keys, ShortBossKeyOnTheWindowItself)
 {
     KeysFixture f;
