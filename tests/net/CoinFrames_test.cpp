@@ -1,3 +1,4 @@
+#include "DecodeCase.h"
 #include "DecodedPrinters.h"
 #include "FrameBuilder.h"
 #include "common/Gbk.h"
@@ -7,24 +8,10 @@
 
 #include <vector>
 
-namespace {
-template <typename T>
-struct Case {
-    const char* name;
-    Frame frame;
-    T expected;
-};
-
-QByteArray repeated(char c, int n)
-{
-    return QByteArray(n, c);
-}
-}
-
 TEST(CoinFrames, OwnCoins)
 {
     using coinframes::CoinChange;
-    const std::vector<Case<CoinChange>> cases {
+    const std::vector<DecodeCase<CoinChange>> cases {
         // Bytes 17 and 24 both count; the sign byte and byte 25 do not.
         {"first and last amount bytes", FrameBuilder(CMD_OWN_COINS).le64(17, 0x0200000000000001ULL).u8(25, 9),
             CoinChange {.amount = static_cast<double>(0x0200000000000001ULL)}},
@@ -45,7 +32,7 @@ TEST(CoinFrames, OtherCoins)
     using coinframes::CoinChange;
     const QByteArray zhang = gbk::encode(QStringLiteral("张三"));
     const QByteArray li = gbk::encode(QStringLiteral("李"));
-    const std::vector<Case<CoinChange>> cases {
+    const std::vector<DecodeCase<CoinChange>> cases {
         {"name from 25 after a loss",
             FrameBuilder(CMD_OTHER_COINS).u8(16, 1).le64(17, 0x0100000000000005ULL).text(25, zhang),
             CoinChange {.amount = -static_cast<double>(0x0100000000000005ULL), .account = QStringLiteral("张三")}},

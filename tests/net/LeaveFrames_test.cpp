@@ -1,3 +1,4 @@
+#include "DecodeCase.h"
 #include "DecodedPrinters.h"
 #include "FrameBuilder.h"
 #include "common/Gbk.h"
@@ -7,26 +8,12 @@
 
 #include <vector>
 
-namespace {
-template <typename T>
-struct Case {
-    const char* name;
-    Frame frame;
-    T expected;
-};
-
-QByteArray repeated(char c, int n)
-{
-    return QByteArray(n, c);
-}
-}
-
 TEST(LeaveFrames, GameAbort)
 {
     using leaveframes::GameAbort;
     const QByteArray upkeep = gbk::encode(QStringLiteral("服务器维护"));
     const QByteArray li = gbk::encode(QStringLiteral("李"));
-    const std::vector<Case<GameAbort>> cases {
+    const std::vector<DecodeCase<GameAbort>> cases {
         {"text from 16, byte 15 not in it", FrameBuilder(CMD_GAME_ABORT).u8(15, 'x').text(16, upkeep),
             GameAbort {.text = QStringLiteral("服务器维护")}},
         {"the text ends at a zero byte", FrameBuilder(CMD_GAME_ABORT).text(16, "ab").text(19, "cd"),
@@ -51,7 +38,7 @@ TEST(LeaveFrames, GameAbort)
 TEST(LeaveFrames, PlayerLeft)
 {
     using leaveframes::PlayerLeft;
-    const std::vector<Case<PlayerLeft>> cases {
+    const std::vector<DecodeCase<PlayerLeft>> cases {
         {"name from 16, byte 15 not in it", FrameBuilder(CMD_PLAYER_LEFT).u8(15, 'x').text(16, "player_1"),
             PlayerLeft {.name = QStringLiteral("player_1")}},
         // 16 bytes fill 16..31; byte 32 is not the name's.
