@@ -11,10 +11,9 @@
 #include "support/HallLine.h"
 #include "support/RuntimeFolder.h"
 #include "support/ServerSessionProbe.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -38,16 +37,7 @@ struct ScriptRig : ScriptedClientRig {
     // Runs events, moving the virtual clock on, until done holds.
     bool waitFor(const std::function<bool()>& done)
     {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done()) {
-            if (waited.elapsed() > kLimitMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            t.clock.advance(kVirtualStepMs);
-            QThread::msleep(1);
-        }
-        return true;
+        return WaitFor(done, kLimitMs, [this] { t.clock.advance(kVirtualStepMs); });
     }
     bool reached(const char* mark)
     {

@@ -6,8 +6,8 @@
 #include "table/TileScene.h"
 
 #include "support/NullSubsystems.h"
+#include "support/WaitFor.h"
 
-#include <QThread>
 
 #include <algorithm>
 #include <tuple>
@@ -20,6 +20,9 @@ namespace {
 
 const QString kScripts = QStringLiteral(MOHE_GAMESERVER_SCRIPTS);
 constexpr int kLimitMs = 30000;
+// Virtual time given to each pass of the wait loop, so the session's timed
+// steps run in milliseconds.
+constexpr int kVirtualStepMs = 100;
 
 SessionTimings Fast()
 {
@@ -76,16 +79,7 @@ public:
         s.serverHost = QStringLiteral("127.0.0.1");
         s.serverPort = server.port();
         session->start(s);
-        QElapsedTimer t;
-        t.start();
-        while (!table.g_bWatchReady) {
-            if (t.elapsed() > kLimitMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            ts.clock.advance(100);
-            QThread::msleep(1);
-        }
-        return true;
+        return WaitFor([this] { return table.g_bWatchReady; }, kLimitMs, [this] { ts.clock.advance(kVirtualStepMs); });
     }
 
     RestoredTable Seen() const

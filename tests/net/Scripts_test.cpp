@@ -1,12 +1,12 @@
 #include "HandFixture.h"
 #include "ScriptServer.h"
+#include "support/WaitFor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
 // The game server's scripts (tools/gameserver/scripts) played over loopback
 // against a session whose table commands run in the real command families
@@ -61,16 +61,7 @@ protected:
     // Runs events, moving the virtual clock on, until pred holds.
     bool WaitFor(const std::function<bool()>& pred)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!pred()) {
-            if (t.elapsed() > kLimitMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            ts.clock.advance(virtualStepMs);
-            QThread::msleep(1);
-        }
-        return true;
+        return ::WaitFor(pred, kLimitMs, [this] { ts.clock.advance(virtualStepMs); });
     }
     bool Reached(const QString& mark)
     {
