@@ -98,7 +98,7 @@ TableAssembly::TableAssembly(TableState& table, AppState& app, Services svc, Pic
           [this] { return session.LoggedIn(); }})
     // The session is built after the hand cycle; the cycle asks it only after a wait.
     , hand(table, handRecords(table), handCycleRecords(table), scene, services, sound,
-          [this] { return session.InHand(); },
+          [this] { return session.TableGeneration(); },
           HandCycleHooks {[&table] { table.g_bDrawnHand = false; }, [this] { chat.HideChatWindows(); },
               [this] { session.EndHand(); }})
     , results(table, settlementRecords(table),

@@ -54,6 +54,7 @@ void FrameHold::RoundSummaryShown()
     view.AddSysmsg(0, QString::fromUtf8(texts::hand::kPressContinue));
     m_ctx.seating.g_bAnNiuDown[2] = false;
     s.g_bInGame = false;
+    ++s.tableGeneration;
     s.g_bTableCleared = false;
     view.ClearSysmsg(1);
     view.AddSysmsg(1, QString::fromUtf8(texts::hand::kStartsSoon));

@@ -103,6 +103,10 @@ public:
     // Still in the hand that was running before a wait? A leave or a reset
     // during an animation ends it.
     bool InHand() const override { return m_net.g_bInGame; }
+    // What the hand cycle's animations compare across their waits: it moves
+    // on when the hand in progress ends or the table is left, whether or not
+    // a hand was running (the seat-wind draw comes before any hand).
+    std::uint32_t TableGeneration() const { return m_net.tableGeneration; }
     void LeaveTable() override { m_exit.LeaveTable(); }
     void ResetTable() { m_exit.ResetTable(); }
     void ReturnToIdle() override { m_exit.ReturnToIdle(); }
@@ -115,7 +119,11 @@ public:
         m_net.g_bInGame = true;
         m_tick.Wake();
     }
-    void EndHand() override { m_net.g_bInGame = false; }
+    void EndHand() override
+    {
+        m_net.g_bInGame = false;
+        ++m_net.tableGeneration;
+    }
     bool TableCleared() const override { return m_net.g_bTableCleared; }
     void MarkTableCleared() override { m_net.g_bTableCleared = true; }
     void MarkTableToClear() override { m_net.g_bTableCleared = false; }

@@ -53,6 +53,11 @@ struct SessionState {
     // Receive steps during a hand without a dispatched frame.
     int g_lIdlePolls = 0;
     bool g_bInGame = false;
+    // Moves on whenever the hand in progress ends or the table is left (also
+    // on the return to idle after the link was lost). The hand cycle's
+    // animations stop when it moved during a wait, and only then: the
+    // seat-wind draw runs before any hand.
+    std::uint32_t tableGeneration = 0;
     bool g_bConnected = false;
     bool g_bTableCleared = false;
 

@@ -66,6 +66,7 @@ void TableExit::ResetTable()
     SessionState& net = m_ctx.net;
     const TableState& t = m_ctx.table;
     net.g_bInGame = false;
+    ++net.tableGeneration;
     net.g_bHoldLeaveFrames = false;
     m_ctx.seating.g_bAnNiuDown[2] = true;
     StopTickSteps();

@@ -22,9 +22,18 @@ bool sortsAfter(int code, int other)
     return suit < otherSuit || (suit == otherSuit && (code & 0xF) > (other & 0xF));
 }
 
-bool stillInHand(HandContext& ctx)
+std::uint32_t generation(const HandContext& ctx)
 {
-    return !ctx.stillInHand || ctx.stillInHand();
+    return ctx.tableGeneration ? ctx.tableGeneration() : 0;
+}
+
+// Runs the wait; true when the table's generation is the one it started in.
+template <typename Wait>
+bool waitInGeneration(HandContext& ctx, Wait wait)
+{
+    const std::uint32_t before = generation(ctx);
+    wait();
+    return generation(ctx) == before;
 }
 
 }  // namespace
@@ -69,21 +78,18 @@ void playSound(HandContext& ctx, int n)
 
 bool waitMs(HandContext& ctx, int ms)
 {
-    WaitMs(ctx.clock, ms);
-    return stillInHand(ctx);
+    return waitInGeneration(ctx, [&] { WaitMs(ctx.clock, ms); });
 }
 
 bool waitSeconds(HandContext& ctx, float seconds)
 {
-    WaitSeconds(ctx.clock, seconds);
-    return stillInHand(ctx);
+    return waitInGeneration(ctx, [&] { WaitSeconds(ctx.clock, seconds); });
 }
 
 bool sleepSeconds(HandContext& ctx, float seconds)
 {
     ctx.scene.paintNow();
-    SleepSeconds(ctx.clock, seconds);
-    return stillInHand(ctx);
+    return waitInGeneration(ctx, [&] { SleepSeconds(ctx.clock, seconds); });
 }
 
 void layImage(HandContext& ctx, int img, double left, double top, int width, int height)

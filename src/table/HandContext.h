@@ -33,9 +33,11 @@ struct HandContext {
     RandomSource& random;
     SoundPlayer& sound;
     HallPoster& hall;
-    // False once the table was reset or left during a wait; the step that
-    // waited then gives up, since the hand it was showing is gone.
-    std::function<bool()> stillInHand;
+    // Moves on when the hand in progress ends or the table is left. A step
+    // that sees it move during one of its waits gives up there, since what
+    // it was showing is gone; nothing else cuts a step short. Unset, no step
+    // is ever cut short.
+    std::function<std::uint32_t()> tableGeneration;
 };
 
 namespace hand {
@@ -55,8 +57,8 @@ int positionOfSeatBit(const TableState& state, std::uint8_t seat, const char* wh
 // Plays entry `n` of the sound table when sound is on.
 void playSound(HandContext& ctx, int n);
 
-// Waits that give up on a hand that is gone: false when the hand ended
-// meanwhile. The blocking pause paints the scene first.
+// Waits that give up on what is gone: false when the hand ended or the table
+// was left meanwhile. The blocking pause paints the scene first.
 bool waitMs(HandContext& ctx, int ms);
 bool waitSeconds(HandContext& ctx, float seconds);
 bool sleepSeconds(HandContext& ctx, float seconds);

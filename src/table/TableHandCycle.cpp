@@ -11,9 +11,9 @@
 
 TableHandCycle::TableHandCycle(const TableState& state, HandRecords records, HandCycleRecords cycle,
                                TileScene& scene, Services& services, SoundPlayer& sound,
-                               std::function<bool()> stillInHand, HandCycleHooks hooks)
+                               std::function<std::uint32_t()> tableGeneration, HandCycleHooks hooks)
     : m_ctx {state, records.seats, records.seating, records.inPlay, records.tiles, scene,
-             services.clock, services.random, sound, services.hall, std::move(stillInHand)}
+             services.clock, services.random, sound, services.hall, std::move(tableGeneration)}
     , m_records(cycle)
     , m_hooks(std::move(hooks))
 {

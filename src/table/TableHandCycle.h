@@ -7,6 +7,7 @@
 #include "table/HandCycle.h"
 #include "table/TileScene.h"
 
+#include <cstdint>
 #include <functional>
 
 // What the hand cycle writes besides the records of the hand context: the
@@ -31,13 +32,13 @@ struct HandCycleHooks {
     std::function<void()> handEnded;
 };
 
-// The hand cycle shown on the tile scene. `stillInHand` answers, after every
-// wait, whether the hand being shown is still the one on the table; a step
-// whose hand was reset or left meanwhile stops there.
+// The hand cycle shown on the tile scene. `tableGeneration` moves on when the
+// hand in progress ends or the table is left; a step that sees it move
+// during a wait stops there.
 class TableHandCycle final : public HandCycle {
 public:
     TableHandCycle(const TableState& state, HandRecords records, HandCycleRecords cycle, TileScene& scene,
-                   Services& services, SoundPlayer& sound, std::function<bool()> stillInHand,
+                   Services& services, SoundPlayer& sound, std::function<std::uint32_t()> tableGeneration,
                    HandCycleHooks hooks = {});
 
     void ClearHandView() override;

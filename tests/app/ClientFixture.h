@@ -56,6 +56,12 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     bool arrived(int bytes) { return WaitFor([this, bytes] { return received.size() >= bytes; }, kClientLoopbackLimitMs); }
     void write(const QByteArray& bytes) { m_socket->write(bytes); }
+    // The game server drops the connection.
+    void close()
+    {
+        if (m_socket != nullptr)
+            m_socket->disconnectFromHost();
+    }
     // The game server's login reply: the login is accepted.
     void acceptLogin()
     {

@@ -33,22 +33,25 @@ TEST(HandResets, TheTablesClearingAndTheSeatResetClearTheSessionsHandFlags)
     }
 }
 
-// A reconnected player's restored table is a hand in progress; a watcher
-// joining is not in a hand of its own.
-TEST(HandResets, ARestoreHeaderLeavesAPlayerInTheHand)
+// A restored table is a hand in progress, for a reconnected player and for a
+// watcher alike, whether or not the client was in a hand before the header.
+TEST(HandResets, ARestoreHeaderLeavesTheRestoredHandInProgress)
 {
     for (bool watcher : {false, true}) {
-        OwnClient o;
-        ASSERT_TRUE(o.started);
-        TableAssembly& own = *o.client.assembly();
-        o.client.state.g_bWatchMode = watcher;
-        own.session.BeginHand();
-        CmdRec header;
-        header.Cmd = CMD_RESTORE_TABLE;
-        header.Seat = 2;
-        header.value = {3, 5, 0x29, 0x13};
-        ServerSessionProbe(own.session).dispatcher().HandleCommand(header, Frame {});
-        EXPECT_EQ(own.session.InHand(), !watcher) << watcher;
+        for (bool inHandBefore : {false, true}) {
+            OwnClient o;
+            ASSERT_TRUE(o.started);
+            TableAssembly& own = *o.client.assembly();
+            o.client.state.g_bWatchMode = watcher;
+            if (inHandBefore)
+                own.session.BeginHand();
+            CmdRec header;
+            header.Cmd = CMD_RESTORE_TABLE;
+            header.Seat = 2;
+            header.value = {3, 5, 0x29, 0x13};
+            ServerSessionProbe(own.session).dispatcher().HandleCommand(header, Frame {});
+            EXPECT_TRUE(own.session.InHand()) << watcher << inHandBefore;
+        }
     }
 }
 

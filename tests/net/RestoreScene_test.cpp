@@ -92,7 +92,7 @@ public:
         TestServices other;
         NullSoundPlayer quiet;
         TableHandCycle cycle(fresh, {fresh, fresh, fresh, fresh}, {fresh, fresh, fresh, fresh, fresh}, wall,
-                             other.services, quiet, [] { return true; });
+                             other.services, quiet, {});
         cycle.ClearTable();
 
         RestoredTable r;
@@ -128,7 +128,7 @@ public:
     TileScene scene;
     NullTableBoards boards;
     TableHandCycle hand {table, {table, table, table, table}, {table, table, table, table, table}, scene,
-                         ts.services, rec.sound, [this] { return session->InHand(); }};
+                         ts.services, rec.sound, [this] { return session->TableGeneration(); }};
     SceneSpectator spectator {table, {table, table, table, table}, table, scene, ts.services, rec.sound, boards};
     std::unique_ptr<ServerSession> session;
     ScriptServer server;

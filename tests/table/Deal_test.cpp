@@ -234,7 +234,7 @@ TEST_F(Deal, ATableResetDuringThePileWaitDropsTheDelivery)
     scene.place(img, 500, 300, 48, 35);
     state.g_iLastDiscardImg = static_cast<std::int16_t>(img);
     state.g_yDiscarderPos = POS_TOP;
-    t.clock.onAdvance([this](std::int64_t) { inHand = false; });
+    t.clock.onAdvance([this](std::int64_t) { ++tableGeneration; });
     single(POS_LEFT);
     EXPECT_DOUBLE_EQ(scene.image(img).left, 500);
     EXPECT_EQ(state.custom[POS_LEFT].HandCount, 0);

@@ -81,7 +81,9 @@ protected:
     TableState state;
     TileScene scene;
     RecordingSoundPlayer sound;
-    bool inHand = true;
+    // As the session counts them: nothing has ended the hand or left the
+    // table until a test says so.
+    std::uint32_t tableGeneration = 0;
     TableHandCycle cycle {state, {state, state, state, state}, {state, state, state, state, state}, scene, t.services, sound,
-                         [this] { return inHand; }};
+                         [this] { return tableGeneration; }};
 };

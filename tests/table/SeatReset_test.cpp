@@ -10,7 +10,7 @@ using SeatReset = HandFixture;
 struct SeatResetHooks : HandFixture {
     QStringList order;
     TableHandCycle hooked {state, {state, state, state, state}, {state, state, state, state, state}, scene, t.services,
-        sound, [] { return true; },
+        sound, {},
         HandCycleHooks {[this] { order << QStringLiteral("drawn"); }, [this] { order << QStringLiteral("table"); },
             [this] { order << QStringLiteral("seats"); }}};
 };

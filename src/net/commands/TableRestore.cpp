@@ -34,10 +34,11 @@ void TableRestore::OnRestoreTable(const CmdRec& info, const Frame&)
     for (int i = 0; i < 3; ++i)
         m_seating.g_bAnNiuDown[static_cast<std::size_t>(i)] = true;
     m_session.ClearTableForNextHand(SessionControl::Stake::Keep);
-    // The reset ends the hand in progress; a reconnected player's restored
-    // table is that hand still running, to be left only with the warning.
-    if (!m_table.g_bWatchMode)
-        m_session.BeginHand();
+    // The reset ends the hand in progress, but the restored table is a hand
+    // still running, for a reconnected player and a watcher alike: the hall
+    // hears that a hand is in progress until it ends, and a player leaves it
+    // only with the warning.
+    m_session.BeginHand();
     // Each restore lays its tiles from the wall cursor afresh, so a second
     // restore in one run gets its tiles and discard piles like the first.
     m_restoreRecord.g_iRebuildCount = 0;
