@@ -271,17 +271,17 @@ TEST_F(RestoreDisplay, EveryDiscardAfterARestoreReachesItsPileWhicheverTurnComes
             watcher.LayRestoredSeat(p, concealed);
         }
         watcher.SideShowDiscards();
-        // As the restore leaves it: the next tile drawn comes after the
-        // images the restore may take.
-        state.g_bWatchReady = true;
-        state.g_iWallPos = state.g_iRebuildLimit;
         std::array<std::pair<double, double>, 4> nextPlace {};
         for (int p = 0; p < 4; ++p)
             nextPlace[static_cast<std::size_t>(p)] = {seat(p).DiscardX, seat(p).DiscardY};
-        // The wall cursor is at image 0: the piles took the last four images.
+        // The restore took images from 0 on, the piles' the last four.
         std::vector<TileImage> restoredPiles;
         for (int i = state.g_iRebuildCount - 4; i < state.g_iRebuildCount; ++i)
             restoredPiles.push_back(scene.image(i));
+        // As the restore ends: the next tile drawn comes after the images
+        // the restore may take.
+        state.g_bWatchReady = true;
+        state.g_iWallPos = state.g_iRebuildLimit;
 
         for (const Turn& turn : c.turns) {
             if (turn.draw && c.watch)
