@@ -151,6 +151,8 @@ bool OwnDiscard::ShowPlayedDiscard(std::int16_t tile)
 void OwnDiscard::showInMiddle(const PaiInfo& tile, bool exactCentre)
 {
     m_records.inPlay.g_iLastDiscardImg = tile.Img;
+    // The kept mark belonged to the image this one replaces.
+    m_records.inPlay.g_bKeepLastDiscard = false;
     m_records.tiles.g_yDiscarderPos = POS_OWN;
 
     SetOwnDiscardTileSize(m_state, m_records.inPlay);

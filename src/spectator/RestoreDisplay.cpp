@@ -152,7 +152,8 @@ void SideShowDiscards(HandContext& ctx, RestoreRecord& restore)
             ++restore.g_iRebuildCount;
             const int img = ctx.scene.TakeImage(wallIndex);
             // Kept as the last discard so a claim can still take it, but it
-            // lies in its pile already: the next delivery must not file it.
+            // lies in its pile already: a delivery before the next discard
+            // must not file it.
             ctx.inPlay.g_iLastDiscardImg = static_cast<std::int16_t>(img);
             ctx.inPlay.g_bKeepLastDiscard = true;
             ctx.scene.place(img, c.DiscardX, c.DiscardY, w, h);

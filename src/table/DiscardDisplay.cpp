@@ -52,6 +52,9 @@ void ShowDiscard(HandContext& ctx, HandTallies& tallies, std::uint8_t seat, std:
         return;
     }
     ctx.inPlay.g_iLastDiscardImg = static_cast<std::int16_t>(img);
+    // A kept mark spared the image this one replaces; this one lies in the
+    // middle and the next delivery files it.
+    ctx.inPlay.g_bKeepLastDiscard = false;
     hand::showTile(ctx, img, TilePicture(p, tile));
 
     const TileImage at = ctx.scene.image(img);

@@ -3,8 +3,9 @@
 #include "table/HandContext.h"
 
 // Moves the last discard from the middle of the table into its discarder's
-// pile, unless a kong or hu kept it there. False when the hand ended during
-// the pause before the move.
+// pile, unless it is marked kept: a kong or hu kept it there, or it is a
+// restored pile tile that no discard has replaced yet. False when the hand
+// ended during the pause before the move.
 bool FileLastDiscard(HandContext& ctx, bool singleTile);
 
 // Restacks the right-hand pile after image `img` joined it at the back:

@@ -7,6 +7,7 @@
 #include "ClientFixture.h"
 #include "ScriptedClientRig.h"
 #include "app/TableAssembly.h"
+#include "common/TileHelpers.h"
 #include "support/TestOutsideSources.h"
 #include "support/HallLine.h"
 #include "support/RuntimeFolder.h"
@@ -14,11 +15,17 @@
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,8 +37,13 @@ constexpr int kLimitMs = 30000;
 constexpr int kVirtualStepMs = 100;
 
 struct ScriptRig : ScriptedClientRig {
-    explicit ScriptRig(const QString& script)
-        : ScriptedClientRig([&](ScriptServer& server) { return server.loadFile(kScripts + QLatin1Char('/') + script); })
+    // A script named without a folder is one of the shipped scripts.
+    explicit ScriptRig(const QString& script, std::optional<int> watchedUserNo = std::nullopt)
+        : ScriptedClientRig(
+              [&](ScriptServer& server) {
+                  return server.loadFile(script.contains(QLatin1Char('/')) ? script : kScripts + QLatin1Char('/') + script);
+              },
+              watchedUserNo)
     {
     }
     // Runs events, moving the virtual clock on, until done holds.
@@ -98,5 +110,174 @@ TEST(ScriptedHands, PlayerLeftAfterRoundOverThenTheNextHandIsDealt)
     EXPECT_TRUE(rig.server.passed()) << rig.server.error().toStdString();
     EXPECT_FALSE(rig.t.exit.ended);
 }
+
+// The turns after a restored table, played on the client as main() builds
+// it: the shipped scripts, and the same restore followed by other first turns.
+// The restore leaves one face-down tile on every pile. Seen from seat 2:
+// positions 0..3 hold seats 2 (own), 1 (bob), 8 (dave), 4 (carol).
+struct Discarded {
+    int position;
+    std::int16_t code;
+};
+struct RestoredTurns {
+    const char* name;
+    // A shipped script, or the turns that follow the player's restore.
+    const char* script = nullptr;
+    const char* turns = nullptr;
+    // The script's mark once its last turn has been sent.
+    const char* until = "after-next-draw";
+    std::vector<Discarded> discards;
+    // The side whose restored tile a claim takes out of its pile, or -1.
+    int claimedPile = -1;
+    // The own seat frame when it differs from the shipped one.
+    const char* ownSeat = nullptr;
+    std::optional<int> watchedUserNo = std::nullopt;
+};
+
+void PrintTo(const RestoredTurns& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RestoredTable : public ::testing::TestWithParam<RestoredTurns> {
+protected:
+    // The case's script: a shipped one, or the player's restore of the
+    // shipped scripts with the case's turns after it.
+    QString script()
+    {
+        const RestoredTurns& c = GetParam();
+        if (c.script)
+            return QString::fromLatin1(c.script);
+        QString text = QStringLiteral("include %1/restore-reconnect.script\n").arg(kScripts);
+        if (c.ownSeat) {
+            QFile seats(kScripts + QStringLiteral("/restore-seats.script"));
+            if (!seats.open(QIODevice::ReadOnly))
+                return {};
+            for (const QString& line : QString::fromUtf8(seats.readAll()).split(QLatin1Char('\n')))
+                text += (line.startsWith(QLatin1String("send cmd=40 seat=2 ")) ? QString::fromLatin1(c.ownSeat) : line)
+                    + QLatin1Char('\n');
+        } else {
+            text += QStringLiteral("include %1/restore-seats.script\n").arg(kScripts);
+        }
+        text += QStringLiteral("sleep 300\nsay restored\n") + QString::fromLatin1(c.turns)
+            + QStringLiteral("sleep 300\nsay after-next-draw\nsleep 1000\n"
+                             "send cmd=22 gbk@16=对局已解散\n"
+                             "expect cmd=16 seat=2 v0=0 v1=0 v2=0 v3=0 within=10000\n"
+                             "expect-closed within=10000\n");
+        const QString path = dir.filePath(QStringLiteral("turns.script"));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0)
+            return {};
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+// A pile on the full-size table: its tile size, and where its second tile
+// lies from its first: a tile to the right (own), 18 down and 5 left (left),
+// a tile to the left (top), 18 up and 5 left (right).
+struct PileShape {
+    int width, height;
+    double stepX, stepY;
+};
+constexpr PileShape kPiles[4] = {{36, 50, 36, 0}, {48, 35, -5, 18}, {30, 36, -30, 0}, {48, 35, -5, -18}};
+
+// The tiles showing `picture` with their top-left corner at (x, y) in the
+// pile size of position p.
+int shownAt(const TileScene& scene, int p, double x, double y, int picture)
+{
+    int n = 0;
+    for (int i = 0; i < scene.imageCount(); ++i) {
+        const TileImage& at = scene.image(i);
+        n += at.visible && at.picture == picture && at.left == x && at.top == y && at.width == kPiles[p].width
+            && at.height == kPiles[p].height;
+    }
+    return n;
+}
+
+// Fault mended: when the first frame after a restore was a discard, the next
+// draw filed nothing, and that discard lay in the middle of the table for the
+// rest of the hand. Whatever comes first, every discard lies in its side's
+// second pile place once the next tile is drawn, nothing is left in the
+// middle, and each restored tile still lies face down where its pile starts
+// (unless a claim took it).
+TEST_P(RestoredTable, EveryDiscardReachesItsPileAndTheRestoredPilesStay)
+{
+    const RestoredTurns& c = GetParam();
+    const QString path = script();
+    ASSERT_FALSE(path.isEmpty());
+    ScriptRig rig(path, c.watchedUserNo);
+    ASSERT_TRUE(rig.ok) << rig.server.error().toStdString();
+    const TableState& s = rig.client.state;
+    const TileScene& scene = rig.client.assembly()->scene;
+    // The last filed tile has blinked its last and shows.
+    ASSERT_TRUE(rig.waitFor(
+        [&] { return rig.said.contains(QLatin1String(c.until)) && rig.drained() && s.g_iDiscardBlinks == 0; }))
+        << rig.server.log().join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_EQ(scene.tableWidth(), 1024);
+    for (int p = 0; p < 4; ++p) {
+        const CustomInfo& pile = s.custom[static_cast<std::size_t>(p)];
+        EXPECT_EQ(shownAt(scene, p, pile.DiscardRowX, pile.DiscardRowY, 36 * p + PIC_BACK_LYING), p == c.claimedPile ? 0 : 1)
+            << c.name << ": the restored tile of pile " << p;
+    }
+    for (const Discarded& d : c.discards) {
+        const CustomInfo& pile = s.custom[static_cast<std::size_t>(d.position)];
+        const PileShape& shape = kPiles[d.position];
+        EXPECT_EQ(shownAt(scene, d.position, pile.DiscardRowX + shape.stepX, pile.DiscardRowY + shape.stepY,
+                          TilePicture(d.position, d.code)),
+                  1)
+            << c.name << ": the discard " << d.code << " of position " << d.position;
+    }
+    const double cx = scene.tableWidth() / 2.0;
+    const double cy = scene.tableHeight() / 2.0;
+    for (int i = 0; i < scene.imageCount(); ++i) {
+        const TileImage& at = scene.image(i);
+        EXPECT_FALSE(at.visible && at.left <= cx && cx <= at.left + at.width && at.top <= cy && cy <= at.top + at.height)
+            << c.name << ": image " << i << " (picture " << at.picture << ") lies in the middle of the table";
+    }
+    ASSERT_TRUE(rig.waitFor([&] { return rig.server.finished(); }));
+    EXPECT_TRUE(rig.server.passed()) << rig.server.error().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterARestore, RestoredTable,
+    ::testing::Values(
+        // Dave's discard first, then bob's draw and discard, then carol's draw.
+        RestoredTurns {.name = "discard first", .script = "restore-turns.script",
+                       .discards = {{POS_TOP, 0x27}, {POS_LEFT, 0x28}}},
+        RestoredTurns {.name = "draw first",
+                       .turns = "send cmd=5 seat=1 v0=0\nsleep 300\nsend cmd=2 seat=1 v3=0x28\nsleep 300\n"
+                                "send cmd=5 seat=4 v0=0\nsleep 300\nsend cmd=2 seat=4 v3=0x27\nsleep 300\n"
+                                "send cmd=5 seat=8 v0=0\n",
+                       .discards = {{POS_LEFT, 0x28}, {POS_RIGHT, 0x27}}},
+        // The own seat holds its drawn tile at the restore; the server plays
+        // its discard.
+        RestoredTurns {.name = "own discard first",
+                       .turns = "send cmd=2 seat=2 v3=0x47\nsleep 300\nsend cmd=5 seat=1 v0=0\n",
+                       .discards = {{POS_OWN, 0x47}},
+                       .ownSeat = "send cmd=40 seat=2 pb=1 v1=60 v3=2 "
+                                  "hex@16=10111012101310211022102310241041104210431044104510461047"},
+        // Dave pengs the last restored tile (carol's), then discards.
+        RestoredTurns {.name = "peng first",
+                       .turns = "send cmd=7 seat=8 v0=8 v1=0x11 v2=0x11 v3=0x11\nsleep 300\n"
+                                "send cmd=2 seat=8 v3=0x27\nsleep 300\nsend cmd=5 seat=1 v0=0\n",
+                       .discards = {{POS_TOP, 0x27}},
+                       .claimedPile = POS_RIGHT},
+        // Dave's exposed kong on it: his replacement draw files nothing.
+        RestoredTurns {.name = "kong first",
+                       .turns = "send cmd=7 seat=8 v0=16 v1=0x11 v2=0x11 v3=0x11 b17=4\nsleep 300\n"
+                                "send cmd=5 seat=8 v0=0\nsleep 300\nsend cmd=2 seat=8 v3=0x27\nsleep 300\n"
+                                "send cmd=5 seat=1 v0=0\n",
+                       .discards = {{POS_TOP, 0x27}},
+                       .claimedPile = POS_RIGHT},
+        // A watcher of seat 2 joins at the same point; dave discards.
+        RestoredTurns {.name = "watcher", .script = "watch-restore.script", .until = "played-on",
+                       .discards = {{POS_TOP, 0x17}}, .watchedUserNo = 700}),
+    [](const ::testing::TestParamInfo<RestoredTurns>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 }  // namespace

@@ -229,6 +229,99 @@ TEST_F(RestoreDisplay, APlayersNextDrawLeavesTheRestoredPileAsItLies)
     EXPECT_EQ(state.g_iRightDiscardCount, 2);
 }
 
+// Fault mended: after a restore, a discard that came before any draw was
+// never filed; it stayed in the middle of the table for the rest of the hand.
+// Every order of the turns after a player's or a watcher's restore: each
+// discard lies in its side's next pile place once the next tile is drawn,
+// and the restored piles stay as the restore laid them.
+TEST_F(RestoreDisplay, EveryDiscardAfterARestoreReachesItsPileWhicheverTurnComesFirst)
+{
+    struct Turn {
+        bool draw;
+        int p;
+        std::int16_t code = 0x11;
+    };
+    struct Case {
+        const char* name;
+        bool watch;
+        std::vector<Turn> turns;
+    };
+    const std::vector<Turn> discardFirst {{false, POS_TOP, 0x27}, {true, POS_LEFT}, {false, POS_LEFT, 0x28},
+                                          {true, POS_RIGHT}};
+    const std::vector<Turn> drawFirst {{true, POS_LEFT}, {false, POS_LEFT, 0x28}, {true, POS_RIGHT},
+                                       {false, POS_RIGHT, 0x27}, {true, POS_TOP}};
+    const Case cases[] = {
+        {"player, discard first", false, discardFirst},
+        {"player, draw first", false, drawFirst},
+        {"watcher, discard first", true, discardFirst},
+        {"watcher, draw first", true, drawFirst},
+    };
+    for (const Case& c : cases) {
+        state.g_bWatchMode = c.watch;
+        restore({1, 1, 1, 1}, 0, 60);
+        // Three standing backs in every other hand, laid as the restore's
+        // seat frames lay them.
+        for (int p = POS_LEFT; p <= POS_RIGHT; ++p) {
+            std::vector<RestoredTile> concealed;
+            for (int k = 0; k < 3; ++k) {
+                const int slot = seat(p).HandStart + seat(p).HandCount;
+                ++seat(p).HandCount;
+                concealed.push_back({RestoredTile::Place::Concealed, slot, 0});
+            }
+            watcher.LayRestoredSeat(p, concealed);
+        }
+        watcher.SideShowDiscards();
+        std::array<std::pair<double, double>, 4> nextPlace {};
+        for (int p = 0; p < 4; ++p)
+            nextPlace[static_cast<std::size_t>(p)] = {seat(p).DiscardX, seat(p).DiscardY};
+        // The restore took images from 0 on, the piles' the last four.
+        std::vector<TileImage> restoredPiles;
+        for (int i = state.g_iRebuildCount - 4; i < state.g_iRebuildCount; ++i)
+            restoredPiles.push_back(scene.image(i));
+        // As the restore ends: the next tile drawn comes after the images
+        // the restore may take.
+        state.g_bWatchReady = true;
+        state.g_iWallPos = state.g_iRebuildLimit;
+
+        for (const Turn& turn : c.turns) {
+            if (turn.draw && c.watch)
+                watcher.SideFaPai(seatOf(turn.p), 1, TileValues {0, 0, 0, turn.code});
+            else if (turn.draw)
+                single(turn.p, turn.code);
+            else if (c.watch)
+                discard(turn.p, turn.code);
+            else
+                cycle.ShowDiscard(seatOf(turn.p), turn.code, state.g_iLastDiscardImg);
+        }
+
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(scene.image(state.g_iRebuildCount - 4 + k), restoredPiles[static_cast<std::size_t>(k)])
+                << c.name << ", restored pile tile of side " << k;
+        for (const Turn& turn : c.turns) {
+            if (turn.draw)
+                continue;
+            const auto [x, y] = nextPlace[static_cast<std::size_t>(turn.p)];
+            int found = 0;
+            for (int i = 0; i < scene.imageCount(); ++i) {
+                const TileImage& at = scene.image(i);
+                if (at.visible && at.picture == TilePicture(turn.p, turn.code) && at.left == x && at.top == y
+                    && at.width == pile::kTileSizes[turn.p][0] && at.height == pile::kTileSizes[turn.p][1])
+                    ++found;
+            }
+            EXPECT_EQ(found, 1) << c.name << ", discard of side " << turn.p;
+        }
+        // Nothing is left lying in the middle of the table.
+        const double cx = scene.tableWidth() / 2.0;
+        const double cy = scene.tableHeight() / 2.0;
+        for (int i = 0; i < scene.imageCount(); ++i) {
+            const TileImage& at = scene.image(i);
+            EXPECT_FALSE(at.visible && at.left <= cx && cx <= at.left + at.width && at.top <= cy
+                         && cy <= at.top + at.height)
+                << c.name << ", image " << i << " lies in the middle";
+        }
+    }
+}
+
 TEST_F(RestoreDisplay, TheRestoredTableKeepsItsImagesFromLaterDraws)
 {
     restore({1, 0, 0, 0}, 5, 60);
