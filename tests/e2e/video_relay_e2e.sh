@@ -65,7 +65,9 @@ start_player() {
     mkdir -p "$WORK/prog-$name" && cp "$WORK/prog/$(basename "$CLIENT")" "$AUDIO_MODULE" "$WORK/prog-$name/"
     printf '[vidiosetting]\r\nvidiovalue=1\r\nrelaysecret=%s\r\n' "$RELAY_SECRET" > "$WORK/prog-$name/vidiosetting.ini"
     # demo keeps the file to itself, bob lets everyone read it.
-    if [ "$name" = demo ]; then chmod 600 "$WORK/prog-$name/vidiosetting.ini"; else chmod 644 "$WORK/prog-$name/vidiosetting.ini"; fi
+    local mode=644
+    if [ "$name" = demo ]; then mode=600; fi
+    chmod "$mode" "$WORK/prog-$name/vidiosetting.ini"
     mkdir -m 0700 "$WORK/run-$name"
     XDG_RUNTIME_DIR="$WORK/run-$name" "$BUILD/fakehall" listen "$HALL_TITLE" > "$WORK/hall-$name.out" 2>&1 &
     PIDS+=($!)

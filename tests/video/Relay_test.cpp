@@ -478,7 +478,8 @@ TEST(RelaySecret, AnImpostorRelayGetsNoProofAndNoNames)
     const Case cases[] = {
         {"it only challenges", {Carrying(relay::Type::Challenge, nonce)}, false},
         {"its proof is made up",
-            {Carrying(relay::Type::Challenge, nonce), Carrying(relay::Type::Proof, QByteArray(relay::kProofBytes, 'p'))},
+            {Carrying(relay::Type::Challenge, nonce),
+                Carrying(relay::Type::Proof, QByteArray(relay::kProofBytes, 'p'))},
             true},
         {"its proof is the real relay's from another exchange", fromReal, true},
         {"its proof is under another secret",
