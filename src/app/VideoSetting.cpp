@@ -2,6 +2,11 @@
 
 #include "app/FileExists.h"
 #include "common/IniFile.h"
+#include "video/RelayProtocol.h"
+
+#include <QFile>
+
+#include <cstdio>
 
 namespace {
 
@@ -31,10 +36,30 @@ bool ReadVideoSetting(const QString& programDir)
 
 void WriteVideoSetting(const QString& programDir, bool on)
 {
-    iniIn(programDir).WriteIniKey(QLatin1String(kSection), QLatin1String(kKey), on ? QStringLiteral("1") : QStringLiteral("0"));
+    const classIniFile ini = iniIn(programDir);
+    // The rewrite takes the old file's mode, so the file is made private first.
+    if (!ini.GetIniKeyBytes(QLatin1String(kSection), QLatin1String(kSecretKey)).isEmpty())
+        QFile::setPermissions(ini.INIFileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ini.WriteIniKey(QLatin1String(kSection), QLatin1String(kKey), on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QByteArray ReadRelaySecret(const QString& programDir)
 {
-    return iniIn(programDir).GetIniKey(QLatin1String(kSection), QLatin1String(kSecretKey)).trimmed().toUtf8();
+    const classIniFile ini = iniIn(programDir);
+    QByteArray secret = ini.GetIniKeyBytes(QLatin1String(kSection), QLatin1String(kSecretKey));
+    if (secret.isEmpty())
+        return {};
+    const QByteArray path = QFile::encodeName(ini.INIFileName());
+    if ((QFile::permissions(ini.INIFileName()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) != 0) {
+        std::fprintf(stderr,
+            "mohe: %s holds relaysecret and other users may read it; make it readable by its owner only "
+            "(chmod 600)\n",
+            path.constData());
+    }
+    if (secret.size() > relay::kMaxSecretBytes) {
+        std::fprintf(stderr, "mohe: relaysecret in %s is over %d bytes, more than the relay takes; it is not used\n",
+            path.constData(), relay::kMaxSecretBytes);
+        return {};
+    }
+    return secret;
 }

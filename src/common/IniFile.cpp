@@ -285,6 +285,11 @@ QString readValue(QByteArray value)
 
 QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey) const
 {
+    return readValue(GetIniKeyBytes(strSection, strKey));
+}
+
+QByteArray classIniFile::GetIniKeyBytes(const QString& strSection, const QString& strKey) const
+{
     IniDocument doc = load(m_path);
     std::vector<Range> sections = sectionsNamed(doc.lines, sectionName(strSection));
     if (sections.empty())
@@ -292,7 +297,7 @@ QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey
     std::vector<std::size_t> keys = keysNamed(doc.lines, sections.front(), keyName(strKey));
     if (keys.empty())
         return {};
-    return readValue(parseLine(doc.lines[keys.front()]).value);
+    return parseLine(doc.lines[keys.front()]).value;
 }
 
 namespace {

@@ -30,6 +30,9 @@ public:
     // At most kMaxValueBytes bytes of the value (in GBK, never half a
     // character), without the spaces around it and without zero characters.
     QString GetIniKey(const QString& strSection, const QString& strKey) const;
+    // The value's bytes as they stand in the file, without the blanks around
+    // them and uncut: for a value that is not text in the file's code page.
+    QByteArray GetIniKeyBytes(const QString& strSection, const QString& strKey) const;
     // Many keys of one section in one rewrite of the file, each as
     // WriteIniKey writes it, in order.
     void WriteIniKeys(const QString& strSection, const QList<std::pair<QString, QString>>& keys) const;

@@ -2,7 +2,10 @@
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
 #include <QtEndian>
+
+#include <array>
 
 namespace relay {
 namespace {
@@ -68,13 +71,40 @@ QString WireName(const QString& name)
     return QString::fromUtf8(name.toUtf8().left(kMaxNameBytes));
 }
 
-QByteArray LoginProof(const QByteArray& secret, const QByteArray& nonce, const QString& wireName)
+QByteArray NewNonce()
+{
+    std::array<quint32, kNonceBytes / sizeof(quint32)> words {};
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    return QByteArray(reinterpret_cast<const char*>(words.data()), kNonceBytes);
+}
+
+namespace {
+
+// Both nonces have a fixed length, so the name that follows them cannot be
+// read as part of one.
+QByteArray proof(const QByteArray& label, const QByteArray& secret, const QByteArray& relayNonce,
+    const QByteArray& clientNonce, const QString& wireName)
 {
     QMessageAuthenticationCode mac(QCryptographicHash::Sha256, secret);
-    mac.addData(QByteArrayLiteral("videorelay login proof"));
-    mac.addData(nonce);
+    mac.addData(label);
+    mac.addData(relayNonce);
+    mac.addData(clientNonce);
     mac.addData(wireName.toUtf8());
     return mac.result();
+}
+
+}  // namespace
+
+QByteArray ClientProof(
+    const QByteArray& secret, const QByteArray& relayNonce, const QByteArray& clientNonce, const QString& wireName)
+{
+    return proof(QByteArrayLiteral("videorelay client proof"), secret, relayNonce, clientNonce, wireName);
+}
+
+QByteArray RelayProof(
+    const QByteArray& secret, const QByteArray& relayNonce, const QByteArray& clientNonce, const QString& wireName)
+{
+    return proof(QByteArrayLiteral("videorelay relay proof"), secret, relayNonce, clientNonce, wireName);
 }
 
 bool SameProof(const QByteArray& a, const QByteArray& b)

@@ -22,8 +22,8 @@
 //   Frame        u8 channel, bytes     both ways
 //   ServerState  u8 state              relay -> client, 2 = logged in, 3..5 refused
 //   PeerState    u8 channel, u8 state  relay -> client, 14 = paired, 1 = peer gone
-//   Challenge    32-byte nonce         relay -> client, only from a relay with a secret
-//   Proof        32-byte HMAC          client -> relay, the answer to a Challenge
+//   Challenge    32-byte nonce         both ways, only where a secret is set
+//   Proof        32-byte HMAC          both ways, the answer to a Challenge
 //
 // A length above kMaxMessageBytes ends the connection: neither side buffers
 // more than one frame and its header for the other.
@@ -31,11 +31,26 @@
 // A Disconnect of channel 0 closes nothing; clients send it as a keep-alive,
 // which relays of every version accept once logged in.
 //
-// A relay without a shared secret answers Login with ServerState 2 at once,
-// as relays always have. A relay with one answers Login with a Challenge and
-// logs the client in only on a Proof of LoginProof(secret, nonce, name); the
-// secret itself never goes over the wire. Refusals (name in use, relay full,
-// wrong proof) are a ServerState of 3..5 after which the relay closes.
+// Without a shared secret a client sends Login and a relay answers it with
+// ServerState 2 at once, as they always have. With one, each side proves the
+// secret to the other and the secret itself never goes over the wire:
+//
+//   client: Login(name), Challenge(client nonce)
+//   relay:  Challenge(relay nonce), Proof(RelayProof)
+//   client: Proof(ClientProof), only once the relay's proof is right
+//   relay:  ServerState 2, or a refusal
+//
+// Both proofs are HMAC-SHA256 under the secret over both nonces and the name
+// the relay read from the Login, each under a label of its own direction, so
+// that neither can stand in for the other. A client with a secret sends
+// nothing but these (and Logout) before the relay has proved itself, and
+// trusts no relay that does not: one that answers Login at once is not the
+// relay the secret was set for. A relay with a secret says nothing about the
+// name (in use, relay full) before the client's proof is right. Refusals
+// (name in use, relay full, wrong proof) are a ServerState of 3..5 after
+// which the relay closes. The link itself is plain TCP: whoever passes the
+// messages on between a client and the relay as they are sent is not kept
+// out, but nobody can collect a proof to log in with later.
 namespace relay {
 
 enum class Type : std::uint8_t {
@@ -64,6 +79,11 @@ constexpr std::uint8_t kKeepAliveChannel = 0;
 // A SHA-256 HMAC; the nonce is as long, so that it never repeats by chance.
 constexpr int kProofBytes = 32;
 constexpr int kNonceBytes = 32;
+// The longest shared secret either side takes, in bytes: as much as a value
+// of the client's settings file holds. Both sides take the secret byte for
+// byte as it stands in their file, so that any text matches in any encoding
+// as long as both files use the same.
+constexpr int kMaxSecretBytes = 1023;
 
 struct Message {
     Type type = Type::Logout;
@@ -94,10 +114,16 @@ bool IsMedia(Type type);
 
 // A name as the other side reads it: UTF-8 cut to kMaxNameBytes.
 QString WireName(const QString& name);
-// The answer to a Challenge: HMAC-SHA256 under the secret over a fixed label,
-// the nonce and the name as the relay read it from the Login (WireName), so
-// that a proof holds for one connection and one name.
-QByteArray LoginProof(const QByteArray& secret, const QByteArray& nonce, const QString& wireName);
+// A fresh random Challenge nonce.
+QByteArray NewNonce();
+// The answers to the two Challenges: HMAC-SHA256 under the secret over a
+// label of the direction, the relay's nonce, the client's nonce and the name
+// as the relay read it from the Login (WireName), so that a proof holds for
+// one connection, one name and one direction.
+QByteArray ClientProof(
+    const QByteArray& secret, const QByteArray& relayNonce, const QByteArray& clientNonce, const QString& wireName);
+QByteArray RelayProof(
+    const QByteArray& secret, const QByteArray& relayNonce, const QByteArray& clientNonce, const QString& wireName);
 // Compares in a time that does not depend on where the two differ.
 bool SameProof(const QByteArray& a, const QByteArray& b);
 

@@ -4,6 +4,7 @@
 #include "platform/DebugLog.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -44,6 +45,10 @@ void RelayTransport::LoginServer(const QString& account)
 {
     m_account = account;
     m_reader = relay::Reader();
+    m_clientNonce.clear();
+    m_relayNonce.clear();
+    m_relayProved = false;
+    m_refusalNamed = false;
     m_socket.abort();
     if (!m_host.isEmpty() && m_port != 0)
         m_socket.connectToHost(m_host, m_port);
@@ -130,6 +135,11 @@ void RelayTransport::send(const relay::Message& m)
 {
     if (m_socket.state() != QAbstractSocket::ConnectedState)
         return;
+    // Until the relay has proved the secret it learns nothing of the table:
+    // no names asked for, no pictures.
+    if (!trusted() && m.type != relay::Type::Login && m.type != relay::Type::Challenge
+        && m.type != relay::Type::Proof && m.type != relay::Type::Logout)
+        return;
     const qint64 queued = m_socket.bytesToWrite();
     if (relay::IsMedia(m.type) && queued > m_limits.maxPendingBytes)
         return;
@@ -189,6 +199,12 @@ void RelayTransport::onConnected()
     relay::Message login = relay::Of(relay::Type::Login);
     login.name = m_account;
     send(login);
+    if (!m_secret.isEmpty()) {
+        relay::Message challenge = relay::Of(relay::Type::Challenge);
+        m_clientNonce = relay::NewNonce();
+        challenge.data = m_clientNonce;
+        send(challenge);
+    }
     askChannels();
 }
 
@@ -215,22 +231,44 @@ void RelayTransport::onReadyRead()
             return;
         switch (m.type) {
         case relay::Type::ServerState:
-            if (m.value != relay::kStateLoggedIn)
-                debuglog::line(QStringLiteral("video relay: login refused (state %1)").arg(m.value));
+            if (m.value == relay::kStateLoggedIn && !trusted()) {
+                refused(QStringLiteral("it asks for no shared secret although relaysecret is set, so it is not the "
+                                       "relay that secret is for; nothing was sent to it"));
+                dropLink();
+                return;
+            }
+            if (m.value == relay::kStateNameInUse)
+                refused(QStringLiteral("it refused the login: %1 is logged in there already").arg(m_account));
+            else if (m.value == relay::kStateRelayFull)
+                refused(QStringLiteral("it refused the login: it is full"));
+            else if (m.value == relay::kStateWrongProof)
+                refused(QStringLiteral("it refused the login: relaysecret in vidiosetting.ini is not its secret"));
+            else if (m.value != relay::kStateLoggedIn)
+                refused(QStringLiteral("it refused the login (state %1)").arg(m.value));
             if (ServerState)
                 ServerState(m.value);
             break;
         case relay::Type::Challenge:
-            answer(m.data);
+            if (m_secret.isEmpty()) {
+                refused(QStringLiteral("it asks for a shared secret and vidiosetting.ini sets no relaysecret"));
+                dropLink();
+                return;
+            }
+            if (m_relayNonce.isEmpty())
+                m_relayNonce = m.data;
+            break;
+        case relay::Type::Proof:
+            if (!m_secret.isEmpty() && !m_relayProved)
+                answer(m.data);
             break;
         case relay::Type::PeerState:
-            if (!validChannel(m.channel) || m_channels[m.channel - 1u].state <= 0)
+            if (!trusted() || !validChannel(m.channel) || m_channels[m.channel - 1u].state <= 0)
                 break;
             m_channels[m.channel - 1u].state = static_cast<std::int16_t>(m.value);
             reportPeerState(m.channel);
             break;
         case relay::Type::Frame:
-            if (validChannel(m.channel) && FrameArrival)
+            if (trusted() && validChannel(m.channel) && FrameArrival)
                 FrameArrival(m.channel, m.data);
             break;
         default:
@@ -241,18 +279,31 @@ void RelayTransport::onReadyRead()
         dropLink();
 }
 
-void RelayTransport::answer(const QByteArray& nonce)
+void RelayTransport::answer(const QByteArray& relayProof)
 {
-    if (m_secret.isEmpty()) {
-        debuglog::line(QStringLiteral("video relay: it asks for a shared secret and none is set"));
+    const QString name = relay::WireName(m_account);
+    if (m_relayNonce.isEmpty()
+        || !relay::SameProof(relayProof, relay::RelayProof(m_secret, m_relayNonce, m_clientNonce, name))) {
+        refused(QStringLiteral("it does not prove relaysecret of vidiosetting.ini (another secret, or not the "
+                               "real relay); no proof was sent to it"));
         dropLink();
         return;
     }
+    m_relayProved = true;
     relay::Message proof = relay::Of(relay::Type::Proof);
-    proof.data = relay::LoginProof(m_secret, nonce, relay::WireName(m_account));
+    proof.data = relay::ClientProof(m_secret, m_relayNonce, m_clientNonce, name);
     send(proof);
-    // The relay ignored them until now.
+    // The relay ignored them until now, and was not told them.
     askChannels();
+}
+
+void RelayTransport::refused(const QString& why)
+{
+    // Once a login: a relay that repeats itself does not fill the output.
+    if (std::exchange(m_refusalNamed, true))
+        return;
+    std::fprintf(stderr, "mohe: no video from the relay at %s:%u: %s\n", m_host.toUtf8().constData(),
+        static_cast<unsigned>(m_port), why.toUtf8().constData());
 }
 
 void RelayTransport::onClosed()

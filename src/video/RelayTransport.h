@@ -33,8 +33,9 @@ struct RelayClientLimits {
 // interval: the first of a burst at once, the newest at the interval's end.
 class RelayTransport final : public QObject, public VideoTransport {
 public:
-    // With a secret the transport answers a relay's challenge with it; the
-    // secret itself is never sent.
+    // With a secret the transport logs in only to a relay that proves the
+    // same secret first, and then proves it in turn; the secret itself is
+    // never sent. A refused login is named on stderr, once a login.
     explicit RelayTransport(QByteArray secret = {}, RelayClientLimits limits = RelayClientLimits {});
     ~RelayTransport() override;
 
@@ -73,7 +74,11 @@ private:
     bool validChannel(int channel) const { return channel >= 1 && channel <= static_cast<int>(m_channels.size()); }
     void send(const relay::Message& m);
     void dropLink();
-    void answer(const QByteArray& nonce);
+    void answer(const QByteArray& relayProof);
+    // The relay may be sent more than the login: it has no secret to prove,
+    // or it proved ours.
+    bool trusted() const { return m_secret.isEmpty() || m_relayProved; }
+    void refused(const QString& why);
     void askChannels();
     void reportPeerState(int channel);
     void reportPending();
@@ -87,6 +92,11 @@ private:
     QString m_account;
     std::vector<Channel> m_channels;
     QByteArray m_secret;
+    // The two Challenges of this login, and whether the relay proved itself.
+    QByteArray m_clientNonce;
+    QByteArray m_relayNonce;
+    bool m_relayProved = false;
+    bool m_refusalNamed = false;
     RelayClientLimits m_limits;
     QTcpSocket m_socket;
     relay::Reader m_reader;

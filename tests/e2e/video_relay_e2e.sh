@@ -7,7 +7,8 @@
 # other's screen position (demo sees bob at position 1, bob sees demo at
 # position 3), in the debug log and on a screenshot of each table, which is
 # kept in the build folder. The relay is closed by a shared secret, which
-# each client finds in the vidiosetting.ini of its program folder.
+# each client finds in the vidiosetting.ini of its program folder; it is
+# not ASCII, and both files hold it in UTF-8.
 source "$(dirname "$0")/session_lib.sh" "$@"
 SHOTS="$BUILD/e2e-screenshots"
 mkdir -p "$SHOTS"
@@ -18,7 +19,7 @@ readonly VIDEO_WAIT_SECONDS=40
 
 # A loopback address of this run's own, so port 8888 there is free beside
 # other runs on the machine; another one when it is taken.
-readonly RELAY_SECRET="e2e table secret $RANDOM$RANDOM"
+readonly RELAY_SECRET="e2e 牌桌的秘密 $RANDOM$RANDOM"
 # A secret file other users may read is refused before the relay listens.
 (umask 022; printf '%s\n' "$RELAY_SECRET" > "$WORK/open.secret")
 rc=0
@@ -63,6 +64,10 @@ start_player() {
     [ -n "$port" ] || { cat "$out"; fail "game server of $name did not start"; }
     mkdir -p "$WORK/prog-$name" && cp "$WORK/prog/$(basename "$CLIENT")" "$AUDIO_MODULE" "$WORK/prog-$name/"
     printf '[vidiosetting]\r\nvidiovalue=1\r\nrelaysecret=%s\r\n' "$RELAY_SECRET" > "$WORK/prog-$name/vidiosetting.ini"
+    # demo keeps the file to itself, bob lets everyone read it.
+    local mode=644
+    if [ "$name" = demo ]; then mode=600; fi
+    chmod "$mode" "$WORK/prog-$name/vidiosetting.ini"
     mkdir -m 0700 "$WORK/run-$name"
     XDG_RUNTIME_DIR="$WORK/run-$name" "$BUILD/fakehall" listen "$HALL_TITLE" > "$WORK/hall-$name.out" 2>&1 &
     PIDS+=($!)
@@ -125,8 +130,14 @@ for name in demo bob; do
     if grep -E 'video: position [0-9] shows a frame of (carol|dave)' "$out"; then fail "$name shows an absent player"; fi
     if grep -F 'Zq4videoKey' "$out"; then fail "the key reached $name's output"; fi
     if grep -F "$RELAY_SECRET" "$out"; then fail "the relay's secret reached $name's output"; fi
+    if grep -F 'no video from the relay' "$out"; then fail "$name names a refusal"; fi
 done
+# Only bob's settings file may be read by others, and bob is told once.
+[ "$(grep -c 'holds relaysecret and other users may read it' "$WORK/client-bob.out")" -eq 1 ] ||
+    fail "bob was not told once that others may read his relay secret"
+if grep -F 'other users may read it' "$WORK/client-demo.out"; then fail "demo was told of a private file"; fi
 if grep -F "$RELAY_SECRET" "$RELAY_OUT"; then fail "the relay printed its secret"; fi
+if grep -F 'refused' "$RELAY_OUT"; then fail "the relay refused a login"; fi
 # Position 1 is the top left of the table, position 3 the top right.
 shows_peer demo 0
 shows_peer bob 2

@@ -1,7 +1,14 @@
 #include "RawRelayPeer.h"
 #include "RelayHub.h"
+#include "support/RelayProcess.h"
 #include "video/RelayTransport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <cstdio>
 #include <QTest>
 #include <QtEndian>
 
@@ -373,13 +380,13 @@ TEST(RelaySecret, OnlyClientsWithTheRelaysSecretLogIn)
         const char* what;
         QByteArray clientSecret;
         bool logsIn;
-        // The relay's answer: logged in, refused, or nothing for a client
-        // that cannot answer the challenge and leaves.
+        // The relay's answer: logged in, or nothing for a client that finds
+        // the relay's proof wrong or cannot answer the challenge, and leaves.
         int serverState;
     };
     const Case cases[] = {
         {"the relay's secret", secret, true, relay::kStateLoggedIn},
-        {"another secret", "table 8 knows this", false, relay::kStateWrongProof},
+        {"another secret", "table 8 knows this", false, 0},
         {"no secret", {}, false, 0},
     };
     for (const Case& c : cases) {
@@ -397,32 +404,301 @@ TEST(RelaySecret, OnlyClientsWithTheRelaysSecretLogIn)
     }
 }
 
-TEST(RelaySecret, TheSecretNeverGoesOverTheWireAndAnOpenRelayAnswersAsAlways)
+namespace {
+
+const QByteArray kSecret = "table 7 knows this";
+
+relay::Message Carrying(relay::Type type, const QByteArray& data)
 {
-    const QByteArray secret = "table 7 knows this";
-    // A relay that challenges, as one with a secret does.
+    relay::Message m = relay::Of(type);
+    m.data = data;
+    return m;
+}
+
+std::vector<relay::Type> TypesOf(const std::vector<relay::Message>& messages)
+{
+    std::vector<relay::Type> types;
+    for (const relay::Message& m : messages)
+        types.push_back(m.type);
+    return types;
+}
+
+// A secret file as the relay takes it: its owner's alone.
+void WriteSecretFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+}
+
+// Lines the relay program logged.
+int RelayLogLines(const QByteArray& errors)
+{
+    int n = 0;
+    for (const QByteArray& line : errors.split('\n'))
+        n += line.startsWith("videorelay: ") ? 1 : 0;
+    return n;
+}
+
+// Lines of captured stderr that contain `part`.
+int LinesWith(const std::string& out, const std::string& part)
+{
+    int n = 0;
+    for (size_t at = out.find(part); at != std::string::npos; at = out.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+}  // namespace
+
+// The client proves the secret only to a relay that has proved it first,
+// over the client's own nonce; whoever merely answers on the relay's port
+// learns neither a proof nor whom the player asks for.
+TEST(RelaySecret, AnImpostorRelayGetsNoProofAndNoNames)
+{
+    // A proof the real relay gave for the player's name, but in another
+    // exchange: an impostor that logged in there first.
+    RelayRig real({}, kSecret);
+    RawRelayPeer spy = RawRelayPeer::connectTo(real.hub.port());
+    ASSERT_TRUE(spy.send(LoginAs("ann")));
+    ASSERT_TRUE(spy.send(Carrying(relay::Type::Challenge, QByteArray(relay::kNonceBytes, 's'))));
+    const std::vector<relay::Message>& fromReal = spy.await(2);
+    ASSERT_EQ(TypesOf(fromReal), (std::vector {relay::Type::Challenge, relay::Type::Proof}));
+
+    struct Case {
+        const char* what;
+        std::vector<relay::Message> answer;
+        // Whether the client names the refusal: a relay that only waits has
+        // refused nothing yet.
+        bool named;
+    };
+    const QByteArray nonce(relay::kNonceBytes, 'n');
+    const Case cases[] = {
+        {"it only challenges", {Carrying(relay::Type::Challenge, nonce)}, false},
+        {"its proof is made up",
+            {Carrying(relay::Type::Challenge, nonce),
+                Carrying(relay::Type::Proof, QByteArray(relay::kProofBytes, 'p'))},
+            true},
+        {"its proof is the real relay's from another exchange", fromReal, true},
+        {"its proof is under another secret",
+            {Carrying(relay::Type::Challenge, nonce),
+                Carrying(relay::Type::Proof,
+                    relay::RelayProof("another secret", nonce, QByteArray(relay::kNonceBytes, 'c'), "ann"))},
+            true},
+        {"it asks for no secret", {relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn)}, true},
+        {"it refuses over and over",
+            {Carrying(relay::Type::Challenge, nonce), relay::Of(relay::Type::ServerState, 0, relay::kStateWrongProof),
+                relay::Of(relay::Type::ServerState, 0, relay::kStateWrongProof)},
+            true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawRelayListener impostor;
+        RelayTransport t(kSecret);
+        t.SetRelay("127.0.0.1", impostor.port(), 3);
+        testing::internal::CaptureStderr();
+        t.LoginServer("ann");
+        t.ConnectUser(1, "bob");
+        std::optional<RawRelayPeer> link = impostor.accept();
+        ASSERT_TRUE(link);
+        ASSERT_EQ(link->await(2).size(), 2u);
+        for (const relay::Message& m : c.answer)
+            ASSERT_TRUE(link->send(m));
+        link->listen(500);
+        t.SendFrame(1, "picture");
+        link->listen(200);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(link->got()[0], LoginAs("ann"));
+        EXPECT_EQ(TypesOf(link->got()), (std::vector {relay::Type::Login, relay::Type::Challenge}));
+        EXPECT_EQ(LinesWith(errors, "mohe: no video from the relay at 127.0.0.1:"), c.named ? 1 : 0) << errors;
+        EXPECT_EQ(errors.find(kSecret.toStdString()), std::string::npos);
+    }
+}
+
+TEST(RelaySecret, TheSecretNeverGoesOverTheWireAndAnOpenRelayIsNotTrustedWithIt)
+{
+    // A relay of the test's own that knows the secret and proves it.
     RawRelayListener closedRelay;
-    RelayTransport t(secret);
+    RelayTransport t(kSecret);
     t.SetRelay("127.0.0.1", closedRelay.port(), 3);
     t.LoginServer("ann");
+    t.ConnectUser(1, "bob");
     std::optional<RawRelayPeer> link = closedRelay.accept();
     ASSERT_TRUE(link);
-    relay::Message challenge = relay::Of(relay::Type::Challenge);
-    challenge.data = QByteArray(relay::kNonceBytes, 'n');
-    ASSERT_TRUE(link->send(challenge));
     const std::vector<relay::Message>& said = link->await(2);
-    ASSERT_EQ(said.size(), 2u);
-    EXPECT_EQ(said[0], LoginAs("ann"));
-    EXPECT_EQ(said[1].type, relay::Type::Proof);
+    ASSERT_EQ(TypesOf(said), (std::vector {relay::Type::Login, relay::Type::Challenge}));
+    const QByteArray clientNonce = said[1].data;
+    const QByteArray relayNonce(relay::kNonceBytes, 'n');
+    ASSERT_TRUE(link->send(Carrying(relay::Type::Challenge, relayNonce)));
+    ASSERT_TRUE(link->send(Carrying(relay::Type::Proof, relay::RelayProof(kSecret, relayNonce, clientNonce, "ann"))));
+    link->await(4);
+    ASSERT_GE(said.size(), 4u);
+    EXPECT_EQ(said[2], Carrying(relay::Type::Proof, relay::ClientProof(kSecret, relayNonce, clientNonce, "ann")));
+    EXPECT_EQ(said[3], ConnectTo(1, "bob"));
     for (const relay::Message& m : said)
-        EXPECT_FALSE(relay::Encode(m).contains(secret));
+        EXPECT_FALSE(relay::Encode(m).contains(kSecret));
+    // The client's nonce is fresh for each login.
+    t.LoginServer("ann");
+    std::optional<RawRelayPeer> again = closedRelay.accept();
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->await(2).size(), 2u);
+    EXPECT_NE(again->got()[1].data, clientNonce);
 
-    // An open relay answers a Login with "logged in" and nothing else, and a
-    // client with a secret logs in there as well.
+    // An open relay answers a Login with "logged in" and nothing else, as
+    // it always has; a client with a secret does not take it for the relay
+    // its secret is for and leaves.
     RelayRig open;
     RawRelayPeer old = RawRelayPeer::connectTo(open.hub.port());
     ASSERT_TRUE(old.send(LoginAs("old")));
+    ASSERT_TRUE(old.send(ConnectTo(1, "new")));
     EXPECT_EQ(old.listen(300), (std::vector<relay::Message> {relay::Of(relay::Type::ServerState, 0, 2)}));
-    Client withSecret(open.hub, "new", secret);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return withSecret.serverState == 2; }, kAnswerMs));
+    testing::internal::CaptureStderr();
+    Client withSecret(open.hub, "new", kSecret);
+    withSecret.t.ConnectUser(2, "old");
+    old.listen(1000);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(old.got().size(), 1u);
+    EXPECT_EQ(withSecret.serverState, 0);
+    EXPECT_EQ(open.hub.clientCount(), 1);
+    EXPECT_EQ(LinesWith(errors, "asks for no shared secret although relaysecret is set"), 1) << errors;
+}
+
+// With a secret the relay tells nobody whether a name is online before the
+// proof is right: an outsider gets the same answers for a name in use as
+// for one nobody holds.
+TEST(RelaySecret, AnOutsiderLearnsNothingOfWhoIsOnline)
+{
+    RelayRig rig({}, kSecret);
+    Client ann(rig.hub, "ann", kSecret);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ann.serverState == relay::kStateLoggedIn; }, kAnswerMs));
+    const QByteArray clientNonce(relay::kNonceBytes, 'c');
+
+    struct Case {
+        const char* name;
+        // Whether the outsider proves the secret after all.
+        bool knowsSecret;
+        std::uint8_t answer;
+    };
+    const Case cases[] = {
+        {"ann", false, relay::kStateWrongProof},
+        {"nobody", false, relay::kStateWrongProof},
+        {"ann", true, relay::kStateNameInUse},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.knowsSecret ? " with the secret" : ""));
+        RawRelayPeer outsider = RawRelayPeer::connectTo(rig.hub.port());
+        ASSERT_TRUE(outsider.send(LoginAs(c.name)));
+        ASSERT_TRUE(outsider.send(Carrying(relay::Type::Challenge, clientNonce)));
+        // Before any proof: the challenge and the relay's own proof, and
+        // nothing about the name.
+        const std::vector<relay::Message>& got = outsider.await(2);
+        outsider.listen(200);
+        ASSERT_EQ(TypesOf(got), (std::vector {relay::Type::Challenge, relay::Type::Proof}));
+        EXPECT_EQ(got[1].data, relay::RelayProof(kSecret, got[0].data, clientNonce, c.name));
+        const QByteArray proof = c.knowsSecret ? relay::ClientProof(kSecret, got[0].data, clientNonce, c.name)
+                                               : QByteArray(relay::kProofBytes, 'p');
+        ASSERT_TRUE(outsider.send(Carrying(relay::Type::Proof, proof)));
+        EXPECT_TRUE(outsider.waitClosed(kAnswerMs));
+        ASSERT_EQ(got.size(), 3u);
+        EXPECT_EQ(got[2], relay::Of(relay::Type::ServerState, 0, c.answer));
+    }
+    EXPECT_EQ(rig.hub.clientCount(), 1);
+}
+
+// Each refused login is logged by the relay program with the address it came
+// from, whichever way it was refused, and the secret never is.
+TEST(RelaySecret, TheRelayLogsEachRefusedLoginWithItsAddress)
+{
+    QTemporaryDir dir;
+    const QString secretFile = dir.filePath("relay.secret");
+    WriteSecretFile(secretFile, kSecret + "\n");
+    RelayProcess relay(MOHE_VIDEORELAY, {"--secret-file", secretFile});
+    ASSERT_TRUE(relay.started()) << relay.errors().constData();
+    const auto logged = [&](int lines) {
+        return QTest::qWaitFor([&] { return RelayLogLines(relay.errors()) >= lines; }, kAnswerMs);
+    };
+    const auto transport = [&](const QString& name, const QByteArray& secret) {
+        auto t = std::make_unique<RelayTransport>(secret);
+        t->SetRelay("127.0.0.1", relay.port(), 3);
+        t->ServerState = [](int) {};
+        t->LoginServer(name);
+        return t;
+    };
+    int annState = 0;
+    auto ann = transport("ann", kSecret);
+    ann->ServerState = [&](int state) { annState = state; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return annState == relay::kStateLoggedIn; }, kAnswerMs));
+    auto wrong = transport("wrong", "table 8 knows this");
+    auto none = transport("none", {});
+    EXPECT_TRUE(logged(2));
+    RawRelayPeer guesser = RawRelayPeer::connectTo(relay.port());
+    guesser.send(LoginAs("guess\nvideorelay: forged"));
+    guesser.send(Carrying(relay::Type::Challenge, QByteArray(relay::kNonceBytes, 'c')));
+    guesser.await(2);
+    guesser.send(Carrying(relay::Type::Proof, QByteArray(relay::kProofBytes, 'p')));
+    EXPECT_TRUE(logged(3));
+    auto twin = transport("ann", kSecret);
+    EXPECT_TRUE(logged(4));
+    const QByteArray errors = relay.errors();
+
+    for (const char* line : {"login of \"wrong\" from 127.0.0.1:", "login of \"none\" from 127.0.0.1:",
+             "login of \"guess\xEF\xBF\xBDvideorelay: forged\" from 127.0.0.1:", "login of \"ann\" from 127.0.0.1:"})
+        EXPECT_EQ(errors.count(QByteArray("videorelay: ") + line), 1) << line << '\n' << errors.constData();
+    EXPECT_EQ(RelayLogLines(errors), 4) << errors.constData();
+    EXPECT_EQ(errors.count("the name is in use"), 1);
+    EXPECT_EQ(errors.count("wrong proof"), 1);
+    EXPECT_FALSE(errors.contains(kSecret));
+}
+
+// The relay starts only with a secret file that is its own user's and that
+// nobody else may read or change, holding a secret the clients can hold.
+TEST(RelaySecret, TheRelayTakesOnlyASecretFileOfItsOwnUserThatNobodyElseMayReadOrWrite)
+{
+    struct Case {
+        const char* what;
+        QFileDevice::Permissions mode;
+        QByteArray content;
+        // The message's telling part, or empty where the relay starts.
+        const char* refusal;
+        bool foreignOwner = false;
+    };
+    using P = QFileDevice;
+    const P::Permissions own = P::ReadOwner | P::WriteOwner;
+    const Case cases[] = {
+        {"its owner's alone", own, kSecret + "\n", ""},
+        {"its owner's alone, the longest secret", own, QByteArray(relay::kMaxSecretBytes, 's') + "\n", ""},
+        {"group may read", own | P::ReadGroup, kSecret, "may be read by other users"},
+        {"others may read", own | P::ReadOther, kSecret, "may be read by other users"},
+        {"group may write", own | P::WriteGroup, kSecret, "may be changed by other users"},
+        {"others may write", own | P::WriteOther, kSecret, "may be changed by other users"},
+        {"another user's", own, kSecret, "not to the user the relay runs as", true},
+        {"a secret longer than the clients take", own, QByteArray(relay::kMaxSecretBytes + 1, 's'), "no secret in"},
+        {"empty", own, "", "no secret in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("relay.secret");
+        WriteSecretFile(path, c.content);
+        ASSERT_TRUE(QFile::setPermissions(path, c.mode));
+        if (c.foreignOwner) {
+            if (::geteuid() != 0) {
+                std::printf("not run as root: a file of another user cannot be made here\n");
+                continue;
+            }
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        }
+        RelayProcess relay(MOHE_VIDEORELAY, {"--secret-file", path});
+        const QByteArray errors = relay.errors();
+        if (*c.refusal == '\0') {
+            EXPECT_TRUE(relay.started()) << errors.constData();
+            continue;
+        }
+        EXPECT_FALSE(relay.started());
+        EXPECT_EQ(relay.status(), 2);
+        EXPECT_TRUE(errors.contains(c.refusal)) << errors.constData();
+        EXPECT_FALSE(errors.contains(kSecret));
+    }
 }

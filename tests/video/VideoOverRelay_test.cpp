@@ -1,9 +1,12 @@
 #include "RawRelayPeer.h"
 #include "RelayHub.h"
 #include "VideoRig.h"
+#include "support/RelayProcess.h"
 #include "video/RelayTransport.h"
 #include "video/TestPatternSource.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -16,7 +19,7 @@ constexpr int kAnswerMs = 10000;
 // always asks for the relay's well-known port.
 class RedirectedTransport final : public VideoTransport {
 public:
-    explicit RedirectedTransport(quint16 port) : m_port(port)
+    explicit RedirectedTransport(quint16 port, QByteArray secret = {}) : m_port(port), m_real(std::move(secret))
     {
         m_real.FrameArrival = [this](int n, const QByteArray& d) { FrameArrival(n, d); };
         m_real.PeerState = [this](int n, int s) { PeerState(n, s); };
@@ -41,11 +44,12 @@ private:
 };
 
 struct Player {
-    Player(quint16 port, std::array<const char*, 4> accounts)
+    Player(quint16 port, std::array<const char*, 4> accounts, QByteArray secret = {})
     {
         auto pattern = std::make_unique<TestPatternSource>();
         source = pattern.get();
-        rig = std::make_unique<VideoRig>(1.0f, std::make_unique<RedirectedTransport>(port), std::move(pattern), accounts);
+        rig = std::make_unique<VideoRig>(
+            1.0f, std::make_unique<RedirectedTransport>(port, std::move(secret)), std::move(pattern), accounts);
         // The session's relay host is the game server's; here the loopback.
         rig->relayHost = QStringLiteral("127.0.0.1");
     }
@@ -120,4 +124,57 @@ TEST(VideoOverRelay, APeerStateStormIsAnsweredOnceAnIntervalAndTheQueueStaysBoun
         [](const relay::Message& m) { return m.type == relay::Type::Format; });
     EXPECT_EQ(formats, 2);
     EXPECT_EQ(ann.rig->video->transport().ChannelState(1), 14);
+}
+
+// A wrong or missing secret costs the player the hand's video; the client
+// says why once a hand, and the relay logs the login it refused with the
+// address it came from.
+TEST(VideoOverRelay, ARefusedLoginIsNamedOnceAHandAndLoggedByTheRelay)
+{
+    const QByteArray secret = "table 7 knows this";
+    QTemporaryDir dir;
+    const QString secretFile = dir.filePath("relay.secret");
+    {
+        QFile file(secretFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(secret + "\n");
+        file.close();
+        ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    RelayProcess relay(MOHE_VIDEORELAY, {"--secret-file", secretFile});
+    ASSERT_TRUE(relay.started()) << relay.errors().constData();
+
+    struct Case {
+        const char* what;
+        QByteArray secret;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"another secret", "table 8 knows this", "it does not prove relaysecret of vidiosetting.ini"},
+        {"no secret", {}, "it asks for a shared secret and vidiosetting.ini sets no relaysecret"},
+    };
+    int relayLines = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player ann(relay.port(), {"ann", "bob", "", ""}, c.secret);
+        testing::internal::CaptureStderr();
+        constexpr int kHands = 2;
+        for (int hand = 0; hand < kHands; ++hand) {
+            ann.hand();
+            ++relayLines;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return relay.errors().count("videorelay: login of \"ann\" from 127.0.0.1:") >= relayLines; },
+                kAnswerMs));
+            QTest::qWait(100);
+            ann.rig->video->QuitVideo();
+        }
+        const std::string errors = testing::internal::GetCapturedStderr();
+        const QByteArray line = QByteArray("mohe: no video from the relay at 127.0.0.1:")
+            + QByteArray::number(relay.port()) + ": " + c.named;
+        EXPECT_EQ(QByteArray::fromStdString(errors).count(line), kHands) << errors;
+        EXPECT_EQ(QByteArray::fromStdString(errors).count("mohe: "), kHands) << errors;
+        EXPECT_EQ(ann.rig->video->view(1)->framesShown(), 0);
+    }
+    EXPECT_EQ(relay.errors().count("videorelay: "), relayLines) << relay.errors().constData();
+    EXPECT_FALSE(relay.errors().contains(secret));
 }

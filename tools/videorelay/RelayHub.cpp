@@ -1,11 +1,9 @@
 #include "RelayHub.h"
 
-#include <QRandomGenerator>
-
 #include <sys/socket.h>
 
 #include <algorithm>
-#include <array>
+#include <cstdio>
 
 using relay::Message;
 using relay::Type;
@@ -21,11 +19,44 @@ constexpr int kMaxSweepMs = 1000;
 // Channels a client may ask for; the table client uses three.
 constexpr int kMaxChannels = 16;
 
-QByteArray nonce()
+// The Login's name as a log line may show it: no control character can end
+// the line or fake another.
+QString printable(QString name)
 {
-    std::array<quint32, relay::kNonceBytes / sizeof(quint32)> words {};
-    QRandomGenerator::system()->fillRange(words.data(), words.size());
-    return QByteArray(reinterpret_cast<const char*>(words.data()), relay::kNonceBytes);
+    for (QChar& c : name) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QChar::ReplacementCharacter;
+    }
+    return name;
+}
+
+QString addressOf(const QTcpSocket& s)
+{
+    const QHostAddress a = s.peerAddress();
+    bool mapped = false;
+    const QHostAddress v4(a.toIPv4Address(&mapped));
+    if (mapped)
+        return QStringLiteral("%1:%2").arg(v4.toString()).arg(s.peerPort());
+    return QStringLiteral("[%1]:%2").arg(a.toString()).arg(s.peerPort());
+}
+
+const char* refusalReason(std::uint8_t state)
+{
+    switch (state) {
+    case relay::kStateWrongProof:
+        return "wrong proof: the client's secret is not this relay's";
+    case relay::kStateNameInUse:
+        return "the name is in use";
+    case relay::kStateRelayFull:
+        return "the relay is full";
+    default:
+        return "refused";
+    }
+}
+
+void log(const QString& line)
+{
+    std::fprintf(stderr, "videorelay: %s\n", line.toUtf8().constData());
 }
 
 // Closes with a reset: what is still queued, in the relay or in the kernel,
@@ -147,6 +178,10 @@ void RelayHub::handle(Peer& p, const Message& m)
         prove(p, m.data);
         return;
     }
+    if (m.type == Type::Challenge) {
+        proveRelay(p, m.data);
+        return;
+    }
     if (!p.loggedIn)
         return;
     switch (m.type) {
@@ -203,24 +238,38 @@ void RelayHub::login(Peer& p, const QString& name)
 {
     if (name.isEmpty())
         return;
-    if (const std::optional<std::uint8_t> no = refusal(p, name)) {
-        close(p, *no);
-        return;
-    }
+    p.from = addressOf(*p.socket);
     if (m_secret.isEmpty()) {
-        admit(p, name);
+        if (const std::optional<std::uint8_t> no = refusal(p, name))
+            refuse(p, name, *no);
+        else
+            admit(p, name);
         return;
     }
+    // Whether the name is taken is told only after the proof, so that no
+    // outsider learns who is online.
     if (p.loggedIn) {
         unlinkAll(p);
         p.loggedIn = false;
         p.since.restart();
     }
     p.claimed = name;
-    p.nonce = nonce();
+    p.nonce = relay::NewNonce();
+    p.clientNonce.clear();
     Message challenge = relay::Of(Type::Challenge);
     challenge.data = p.nonce;
     send(p, challenge);
+}
+
+void RelayHub::proveRelay(Peer& p, const QByteArray& clientNonce)
+{
+    // One answer per Login: the client asks once, with a nonce of its own.
+    if (m_secret.isEmpty() || p.nonce.isEmpty() || !p.clientNonce.isEmpty())
+        return;
+    p.clientNonce = clientNonce;
+    Message proof = relay::Of(Type::Proof);
+    proof.data = relay::RelayProof(m_secret, p.nonce, p.clientNonce, p.claimed);
+    send(p, proof);
 }
 
 void RelayHub::prove(Peer& p, const QByteArray& proof)
@@ -229,18 +278,32 @@ void RelayHub::prove(Peer& p, const QByteArray& proof)
     // ignored what they did not expect.
     if (m_secret.isEmpty() || p.nonce.isEmpty())
         return;
-    const bool right = relay::SameProof(proof, relay::LoginProof(m_secret, p.nonce, p.claimed));
+    // A client that sent no nonce of its own cannot have checked the relay.
+    const bool right = !p.clientNonce.isEmpty()
+        && relay::SameProof(proof, relay::ClientProof(m_secret, p.nonce, p.clientNonce, p.claimed));
     p.nonce.clear();
+    p.clientNonce.clear();
+    const QString name = std::exchange(p.claimed, QString());
     if (!right) {
-        close(p, relay::kStateWrongProof);
+        refuse(p, name, relay::kStateWrongProof);
         return;
     }
-    // The name may have been taken while the proof was on its way.
-    if (const std::optional<std::uint8_t> no = refusal(p, p.claimed)) {
-        close(p, *no);
+    if (const std::optional<std::uint8_t> no = refusal(p, name)) {
+        refuse(p, name, *no);
         return;
     }
-    admit(p, std::exchange(p.claimed, QString()));
+    admit(p, name);
+}
+
+void RelayHub::refuse(Peer& p, const QString& name, std::uint8_t state)
+{
+    logRefusal(p, name, QLatin1String(refusalReason(state)));
+    close(p, state);
+}
+
+void RelayHub::logRefusal(const Peer& p, const QString& name, QLatin1String why)
+{
+    log(QStringLiteral("login of \"%1\" from %2 refused: %3").arg(printable(name), p.from, why));
 }
 
 void RelayHub::admit(Peer& p, const QString& name)
@@ -316,6 +379,11 @@ void RelayHub::close(Peer& p, std::optional<std::uint8_t> refusalState)
         return;
     p.closing = true;
     p.loggedIn = false;
+    // A client with another secret finds the relay's proof wrong and leaves
+    // without one; so does a client with none.
+    if (!p.claimed.isEmpty() && !refusalState)
+        logRefusal(p, std::exchange(p.claimed, QString()),
+            QLatin1String("no proof came (the client's relaysecret is another or none)"));
     if (QTcpSocket* s = p.socket.data()) {
         s->disconnect(this);
         if (refusalState && s->state() == QAbstractSocket::ConnectedState) {

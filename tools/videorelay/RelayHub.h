@@ -46,7 +46,9 @@ struct RelayLimits {
 // Names are not checked against the game server, which issues nothing the
 // relay could check: without a shared secret anyone who reaches the relay
 // can log in under a name nobody holds yet. With a secret only clients that
-// answer the relay's challenge with it log in at all.
+// answer the relay's challenge with it log in at all, and the relay proves
+// the secret to them in turn. Each refused login is logged on stderr with
+// the peer's address, never with the secret.
 //
 // Nothing waits without bound: a connection has a short time to log in, a
 // logged-in one that neither sends nor takes anything for a while is closed,
@@ -86,9 +88,13 @@ private:
         QElapsedTimer since;
         // Since a byte last came from it or went to it: the idle time-out.
         QElapsedTimer heard;
-        // The Challenge sent and the name it is for, while a Proof is awaited.
+        // The Challenge sent and the name it is for, while a Proof is awaited,
+        // and the client's own Challenge, answered once.
         QByteArray nonce;
         QString claimed;
+        QByteArray clientNonce;
+        // Where the Login came from, for the log of refusals.
+        QString from;
     };
 
     void accept();
@@ -96,6 +102,10 @@ private:
     void handle(Peer& p, const relay::Message& m);
     void login(Peer& p, const QString& name);
     void prove(Peer& p, const QByteArray& proof);
+    void proveRelay(Peer& p, const QByteArray& clientNonce);
+    // Logs the refusal with the peer's address and closes with its state.
+    void refuse(Peer& p, const QString& name, std::uint8_t state);
+    void logRefusal(const Peer& p, const QString& name, QLatin1String why);
     void admit(Peer& p, const QString& name);
     std::optional<std::uint8_t> refusal(const Peer& p, const QString& name) const;
     void pair(Peer& p);

@@ -8,7 +8,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -18,22 +21,78 @@ namespace {
 // is not taken for a secret file.
 constexpr qint64 kMaxSecretFileBytes = 4096;
 
-// Whether someone besides the file's owner may read it: a shared secret that
-// other users of the machine can read keeps nobody out.
-bool othersMayRead(const QString& path)
+struct SecretFile {
+    QByteArray secret;
+    // Why the file is refused, or empty.
+    QString problem;
+};
+
+bool isBlank(char c)
 {
-    const QFileDevice::Permissions p = QFileInfo(path).permissions();
-    return (p & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) != 0;
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// The secret, or nothing when the file cannot be read or holds none. The
-// secret is never printed.
-QByteArray readSecret(const QString& path)
+// The first line byte for byte, as the client takes its relaysecret value:
+// without the blanks around it.
+QByteArray firstLine(const QByteArray& content)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxSecretFileBytes)
-        return {};
-    return QString::fromUtf8(file.readLine(kMaxSecretFileBytes + 1)).trimmed().toUtf8();
+    QByteArray line = content.left(content.indexOf('\n'));
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && isBlank(line[begin]))
+        ++begin;
+    while (end > begin && isBlank(line[end - 1]))
+        --end;
+    return line.mid(begin, end - begin);
+}
+
+// A shared secret that other users of the machine can read keeps nobody
+// out, and one they can change lets them in. The checks look at the file
+// that was opened, not at the path again. The secret is never printed.
+SecretFile readSecret(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // Not blocking on a FIFO: it is refused below as not a plain file.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return {{}, QStringLiteral("cannot open %1").arg(path)};
+    struct stat st {};
+    SecretFile out;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        out.problem = QStringLiteral("%1 is not a plain file").arg(path);
+    } else if (st.st_uid != ::geteuid()) {
+        out.problem = QStringLiteral("%1 belongs to user %2, not to the user the relay runs as (%3); chown it to "
+                                     "that user")
+                          .arg(path)
+                          .arg(st.st_uid)
+                          .arg(::geteuid());
+    } else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        out.problem = QStringLiteral("%1 may be changed by other users; make it writable by its owner only "
+                                     "(chmod 600)")
+                          .arg(path);
+    } else if ((st.st_mode & (S_IRGRP | S_IROTH)) != 0) {
+        out.problem = QStringLiteral("%1 may be read by other users; make it readable by its owner only "
+                                     "(chmod 600)")
+                          .arg(path);
+    } else {
+        QFile file;
+        QByteArray content;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            content = file.read(kMaxSecretFileBytes + 1);
+        out.secret = firstLine(content);
+        if (content.size() > kMaxSecretFileBytes || out.secret.isEmpty()
+            || out.secret.size() > relay::kMaxSecretBytes) {
+            out.secret.clear();
+            out.problem = QStringLiteral("no secret in %1 (unreadable, empty, over %2 bytes, or a first line over "
+                                         "%3 bytes)")
+                              .arg(path)
+                              .arg(kMaxSecretFileBytes)
+                              .arg(relay::kMaxSecretBytes);
+        }
+        content.fill('\0');
+    }
+    ::close(fd);
+    return out;
 }
 
 }  // namespace
@@ -46,8 +105,12 @@ int main(int argc, char** argv)
     parser.addOption({"listen", "Address to listen on.", "address", "0.0.0.0"});
     parser.addOption({"port", "Port to listen on (0 picks a free one).", "port", "8888"});
     parser.addOption({"secret-file",
-        "Only clients that know the secret on the first line of this file log in (the clients' "
-        "vidiosetting.ini holds it as relaysecret).",
+        QStringLiteral("Only clients that know the secret on the first line of this file log in: the line without "
+                       "the blanks around it, byte for byte, at most %1 bytes. Each client's vidiosetting.ini "
+                       "holds the same bytes as relaysecret, so write both files in the same encoding. The file "
+                       "must belong to the user the relay runs as and be readable and writable by that user alone "
+                       "(chmod 600).")
+            .arg(relay::kMaxSecretBytes),
         "file"});
     parser.process(app);
 
@@ -60,18 +123,12 @@ int main(int argc, char** argv)
     }
     QByteArray secret;
     if (parser.isSet("secret-file")) {
-        if (othersMayRead(parser.value("secret-file"))) {
-            std::fprintf(stderr, "videorelay: %s may be read by other users; make it readable by its owner only "
-                                 "(chmod 600)\n",
-                qPrintable(parser.value("secret-file")));
+        SecretFile file = readSecret(parser.value("secret-file"));
+        if (!file.problem.isEmpty()) {
+            std::fprintf(stderr, "videorelay: %s\n", qPrintable(file.problem));
             return 2;
         }
-        secret = readSecret(parser.value("secret-file"));
-        if (secret.isEmpty()) {
-            std::fprintf(stderr, "videorelay: no secret in %s (unreadable, empty or over %lld bytes)\n",
-                qPrintable(parser.value("secret-file")), static_cast<long long>(kMaxSecretFileBytes));
-            return 2;
-        }
+        secret = std::move(file.secret);
     }
     RelayHub hub(RelayLimits {}, secret);
     if (!hub.listen(address, static_cast<quint16>(port))) {
