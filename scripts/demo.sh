@@ -325,7 +325,7 @@ fi
 if [ "$mode" = vnc ]; then
     # The same hand with a pause once the table is seated.
     scripts_dir=$PWD/tools/gameserver/scripts
-    sed -e "s|^include seat-four.script|&\nsay seated\nsleep $((VNC_HAND_DELAY_SECONDS * 1000))|" \
+    sed -E -e "s|^include seat-four(-auto)?\.script\$|&\nsay seated\nsleep $((VNC_HAND_DELAY_SECONDS * 1000))|" \
         -e "s|^include |include $scripts_dir/|" "$script" >"$work/hand.script"
     script=$work/hand.script
 fi
