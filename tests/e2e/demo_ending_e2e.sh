@@ -16,15 +16,10 @@ demo="$(cd "$(dirname "$0")/../.." && pwd)/scripts/demo.sh"
 
 # The client is up and connected well within this (sanitizer build).
 readonly START_WAIT_SECONDS=60
-# A started client logs in within this.
-readonly LOGIN_SECONDS=4
 # A stopped demo ends the client (5 s at most) and the peers at once.
 readonly END_WAIT_SECONDS=20
-# The game server of the last run is killed this long after it started: the
-# client has logged in and the hand is being staged.
-readonly SERVER_LIFE_SECONDS=8
 # The --seconds run: time enough for the client to log in.
-readonly DEMO_SECONDS=8
+readonly DEMO_SECONDS=20
 # The dead server run gives up well before the demo's own overall bound.
 readonly DEAD_SERVER_WAIT_SECONDS=60
 
@@ -44,13 +39,6 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
 export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/run"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
-# A build folder whose game server is killed after a while, with no chance
-# to write anything more.
-mkdir "$work/dying"
-ln -s "$build/fakehall" "$work/dying/fakehall"
-printf '#!/bin/sh\nexec timeout -s KILL %s "%s" "$@"\n' "$SERVER_LIFE_SECONDS" "$build/gameserver" >"$work/dying/gameserver"
-chmod +x "$work/dying/gameserver"
-
 # A port nothing listens on, for the VNC server.
 free_port() {
     local p
@@ -62,13 +50,15 @@ free_port() {
 }
 
 # start_demo OUT BUILD ARGS...: the demo in a session of its own, as from a
-# terminal; demo_pid is its process, group and session.
+# terminal; demo_pid is its process, group and session. Its temporary folder
+# (where the peers' output is while it runs) lies in demo_tmp.
 start_demo() {
     local out=$1 dir=$2
     shift 2
+    demo_tmp=$(mktemp -d "$work/tmp.XXXXXX")
     # A command started with & ignores SIGINT, and a shell cannot trap what it
     # was started ignoring; a terminal's foreground command does not.
-    setsid perl -e '$SIG{INT} = "DEFAULT"; exec @ARGV or die' \
+    TMPDIR=$demo_tmp setsid perl -e '$SIG{INT} = "DEFAULT"; exec @ARGV or die' \
         bash "$demo" --build "$dir" --client "$client" "$@" >"$out" 2>&1 &
     demo_pid=$!
     for _ in $(seq 20); do [ "$(ps -o sid= -p "$demo_pid" | tr -d ' ')" = "$demo_pid" ] && return 0; sleep 0.05; done
@@ -80,6 +70,17 @@ wait_line() {
     for _ in $(seq $(($3 * 10))); do grep -q "$2" "$1" && return 0; sleep 0.1; done
     cat "$1"
     fail "no line '$2'"
+}
+
+# logged_in: the game server of the running demo has received the login
+# frame, as it tells while it runs.
+logged_in() {
+    for _ in $(seq $((START_WAIT_SECONDS * 10))); do
+        grep -qs '^recv cmd=18 seat=0 ' "$demo_tmp"/*/server.out && return 0
+        sleep 0.1
+    done
+    cat "$demo_tmp"/*/server.out
+    fail "no login frame in the game server's output"
 }
 
 # ended OUT SECONDS STATUS WHY SERVER_END: the demo ended in time with STATUS
@@ -116,17 +117,14 @@ ended() {
 # 1. Ctrl-C while the table is served over VNC.
 vnc_port=$(free_port)
 start_demo "$work/int.out" "$build" --vnc="$vnc_port"
-wait_line "$work/int.out" '^demo: game server on' "$START_WAIT_SECONDS"
-# The client has come up and logged in.
-sleep "$LOGIN_SECONDS"
+logged_in
 kill -INT -- "-$demo_pid"
 ended "$work/int.out" "$END_WAIT_SECONDS" 130 "stopped by Ctrl-C before the hand" '^stopped by SIGINT at line '
 if ss -ltn "sport = :$vnc_port" | grep -q LISTEN; then fail "the VNC port $vnc_port is still open"; fi
 
 # 2. SIGTERM to the demo alone, without a display.
 start_demo "$work/term.out" "$build"
-wait_line "$work/term.out" '^demo: game server on' "$START_WAIT_SECONDS"
-sleep "$LOGIN_SECONDS"
+logged_in
 kill -TERM "$demo_pid"
 ended "$work/term.out" "$END_WAIT_SECONDS" 143 "stopped by SIGTERM before the hand" '^stopped by SIGTERM at line '
 
@@ -135,8 +133,12 @@ start_demo "$work/seconds.out" "$build" --seconds "$DEMO_SECONDS"
 ended "$work/seconds.out" "$START_WAIT_SECONDS" 1 "stopped after $DEMO_SECONDS s (--seconds) before the hand" \
     '^stopped by SIGTERM at line '
 
-# 4. The game server is killed in the middle of the hand: what it had
+# 4. The game server is killed once the client has logged in: what it had
 #    received is in its log all the same.
-start_demo "$work/dead.out" "$work/dying"
+start_demo "$work/dead.out" "$build"
+logged_in
+server_pid=$(ps -eo sid=,pid=,comm= | awk -v s="$demo_pid" '$1 == s && $3 == "gameserver" { print $2 }')
+[ -n "$server_pid" ] || fail "no game server in the demo's session"
+kill -KILL "$server_pid"
 ended "$work/dead.out" "$DEAD_SERVER_WAIT_SECONDS" 1 "the game server ended before the hand" ""
 echo PASS
