@@ -26,20 +26,9 @@
 # Exit status: 0 when the hand played to its end and the game server's
 # verdict on the client's answers is PASS; 130 (Ctrl-C) or 143 (SIGTERM) when
 # stopped before that; 1 for every other run that did not play the hand to
-# its end, with one line "demo: FAILED: why".
-#
-# Options:
-#   --build DIR    use the programs already built in DIR (no setup, no build)
-#   --client EXE   the client executable (default: DIR/mohe-table)
-#   --seconds N    end the demo N seconds after the client started
-#   --vnc[=PORT]   serve the table over VNC (default port 5900)
-#   --auto         automatic mode: the client plays the hand by itself, every
-#                  turn answered when its countdown runs out; the game server
-#                  checks the answers
-#   --props        install the demo props plug-in into the client's
-#                  plugin/tools/ for this run and play a hand that ends in a
-#                  treasure-box round
-# Every other argument goes to the client as a Qt option (e.g. -platform offscreen).
+# its end, with one line "demo: FAILED: why"; 2 for a command line it cannot
+# use, before anything is set up. The options are in usage() below
+# (scripts/demo.sh --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -86,23 +75,56 @@ readonly CAPTION=qoravu
 # (WM_SYSCOMMAND with SC_RESTORE: the hall comes forward).
 readonly LEFT_TABLE_MESSAGE='^recv 0x112 0xf120 '
 
+usage() {
+    cat <<'USAGE'
+usage: scripts/demo.sh [OPTION]... [-- QT-OPTION...]
+Builds the client and the test peers into build/, then plays the demo's hand
+against a scripted game server: on the desktop when DISPLAY or
+WAYLAND_DISPLAY is set, otherwise on an Xvfb of its own with screenshots.
+  --auto          the client plays the hand by itself (automatic mode)
+  --props         the hand ends in a treasure-box round of the demo props
+                  plug-in, installed for this run only
+  --vnc[=PORT]    serve the table over VNC on 127.0.0.1 (port 5900)
+  --seconds N     end the demo N seconds after the client has started
+  --build DIR     use the programs built in DIR (no setup, no build)
+  --client EXE    the client executable (default: DIR/mohe-table)
+  -h, --help      this text
+Words after -- go to the client as Qt options (e.g. -- -platform xcb).
+USAGE
+}
+# bad_usage WHY: a command line the demo cannot use ends it at once.
+bad_usage() {
+    echo "demo: $1" >&2
+    usage >&2
+    exit 2
+}
+
 build="" client="" seconds="" vnc_port="" auto=0 props=0
 qt_args=()
 while (($#)); do
     case $1 in
-        --build) build=${2:?--build needs a folder}; shift ;;
-        --client) client=${2:?--client needs an executable}; shift ;;
-        --seconds) seconds=${2:?--seconds needs a number}; shift ;;
+        -h|--help) usage; exit 0 ;;
+        --build|--client|--seconds)
+            [ -n "${2:-}" ] || bad_usage "$1 needs a value"
+            case $1 in
+                --build) build=$2 ;;
+                --client) client=$2 ;;
+                --seconds)
+                    [[ $2 =~ ^[0-9]+$ ]] || bad_usage "--seconds takes a whole number, not '$2'"
+                    seconds=$2 ;;
+            esac
+            shift ;;
         --vnc) vnc_port=5900 ;;
-        --vnc=*) vnc_port=${1#--vnc=} ;;
+        --vnc=*)
+            [[ ${1#--vnc=} =~ ^[0-9]+$ ]] || bad_usage "--vnc takes a port number, not '${1#--vnc=}'"
+            vnc_port=${1#--vnc=} ;;
         --auto) auto=1 ;;
         --props) props=1 ;;
-        *) qt_args+=("$1") ;;
+        --) shift; qt_args=("$@"); break ;;
+        *) bad_usage "unknown option '$1'" ;;
     esac
     shift
 done
-[[ -z $seconds || $seconds =~ ^[0-9]+$ ]] || { echo "demo: --seconds takes a whole number, not '$seconds'" >&2; exit 2; }
-[[ -z $vnc_port || $vnc_port =~ ^[0-9]+$ ]] || { echo "demo: --vnc takes a port number, not '$vnc_port'" >&2; exit 2; }
 
 if [ -z "$build" ]; then
     build=build
@@ -178,7 +200,8 @@ stop_client() {
 end_mark=hand-over
 ((props)) && end_mark=continued
 hand_ended() { [ -f "$work/server.out" ] && grep -q "^say $end_mark\$" "$work/server.out"; }
-verdict() { grep -m 1 -E '^(PASS|FAIL)' "$work/server.out" 2>/dev/null || true; }
+# The game server's last word: PASS, FAIL: why, or stopped by SIGNAL at ...
+verdict() { grep -m 1 -E '^(PASS|FAIL|stopped)' "$work/server.out" 2>/dev/null || true; }
 
 # finish STATUS WHY: ends the run. A hand that played to its end with the game
 # server's PASS ends with 0 however the run was stopped; otherwise the run
@@ -195,6 +218,8 @@ finish() {
             sleep $POLL_SECONDS || true
         done
     fi
+    # The game server writes its verdict, or that it was stopped, as it ends.
+    stop_peers
     save_logs
     local v
     v=$(verdict)
@@ -222,6 +247,7 @@ finish() {
 fail_now() {
     trap '' INT TERM
     stop_client
+    stop_peers
     save_logs
     echo "demo: FAILED: $1"
     closing_line
@@ -299,7 +325,7 @@ fi
 if [ "$mode" = vnc ]; then
     # The same hand with a pause once the table is seated.
     scripts_dir=$PWD/tools/gameserver/scripts
-    sed -e "s|^include seat-four.script|&\nsay seated\nsleep $((VNC_HAND_DELAY_SECONDS * 1000))|" \
+    sed -E -e "s|^include seat-four(-auto)?\.script\$|&\nsay seated\nsleep $((VNC_HAND_DELAY_SECONDS * 1000))|" \
         -e "s|^include |include $scripts_dir/|" "$script" >"$work/hand.script"
     script=$work/hand.script
 fi

@@ -27,7 +27,8 @@ server_pid="" hall_pid="" peers_error=""
 # Every process started here ends before the script does, also on Ctrl-C.
 stop_peers() {
     local p alive
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    # A stopped peer is woken to take the signal and write its last lines.
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null && kill -CONT "$p" 2>/dev/null || true; done
     for _ in $(seq $PEER_STOP_STEPS); do
         alive=0
         for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && alive=1; done
@@ -52,9 +53,14 @@ start_peers() {
     "$build/gameserver" "$script" > "$work/server.out" 2>&1 &
     server_pid=$!
     pids+=("$server_pid")
+    # Each peer either comes up or ends; one that ends early does not cut
+    # short the wait for the other, so that the reason given is the true one.
+    local server_settled hall_settled
     for _ in $(seq $PEER_WAIT_STEPS); do
-        grep -q '^port ' "$work/server.out" && grep -q '^listening' "$work/hall.out" && break
-        kill -0 "$hall_pid" 2>/dev/null && kill -0 "$server_pid" 2>/dev/null || break
+        server_settled=0 hall_settled=0
+        grep -q '^port ' "$work/server.out" || ! kill -0 "$server_pid" 2>/dev/null && server_settled=1
+        grep -q '^listening' "$work/hall.out" || ! kill -0 "$hall_pid" 2>/dev/null && hall_settled=1
+        ((server_settled && hall_settled)) && break
         sleep $STEP_SECONDS || true
     done
     port=$(awk '/^port /{print $2; exit}' "$work/server.out")

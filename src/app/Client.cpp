@@ -12,13 +12,13 @@
 #include "app/OwnWindows.h"
 #include "app/PlayerCard.h"
 #include "app/SoundVideoSettings.h"
-#include "app/StartupWarning.h"
 #include "app/TableAssembly.h"
 #include "app/VideoSetting.h"
 #include "app/WindowFit.h"
 #include "common/GeneralHelpers.h"
 #include "common/Sound.h"
 #include "common/Texts.h"
+#include "platform/Warning.h"
 #include "results/RoundRecord.h"
 
 namespace {

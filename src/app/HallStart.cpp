@@ -2,7 +2,6 @@
 
 #include "app/AppState.h"
 #include "app/HallCommandLine.h"
-#include "app/StartupWarning.h"
 #include "common/Constants.h"
 #include "common/GeneralHelpers.h"
 #include "common/TableState.h"
@@ -11,6 +10,7 @@
 #include "platform/DebugLog.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramExit.h"
+#include "platform/Warning.h"
 #include "ui/TableItem.h"
 
 #include <utility>

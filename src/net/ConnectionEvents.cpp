@@ -5,6 +5,7 @@
 #include "net/ProxyConnector.h"
 #include "net/Reconnector.h"
 #include "net/SessionContext.h"
+#include "platform/Warning.h"
 
 #include <QStringList>
 
@@ -27,6 +28,26 @@ QStringList reasonLines(int number)
         return {};
     }
 }
+
+// What each known error number means, for the error output.
+const char* reasonInWords(int number)
+{
+    switch (number) {
+    case 10057:
+        return "the network cannot be reached";
+    case 10058:
+        return "the connection was shut down";
+    case 10061:
+        return "the connection was refused, or the host is not known";
+    case 11053:
+        return "the connection timed out";
+    default:
+        return "the connection failed";
+    }
+}
+
+// The process status of a client that ends because its connection failed.
+constexpr int kExitConnectionFailed = 1;
 }  // namespace
 
 ConnectionEvents::ConnectionEvents(SessionContext& ctx) : m_ctx(ctx)
@@ -73,6 +94,17 @@ void ConnectionEvents::ShowNetError(int number)
     QStringList lines = reasonLines(number);
     if (lines.isEmpty())
         return;
+    WarnOnStderr(QStringLiteral("no connection to the game server %1 port %2: %3")
+                     .arg(m_ctx.settings.serverHost)
+                     .arg(m_ctx.settings.serverPort)
+                     .arg(QLatin1String(reasonInWords(number))));
+    // Without its hall the client ends at once, with no box, as minimising a
+    // missing hall would end it; this way the status says it failed.
+    if (m_ctx.hall.Gone()) {
+        WarnOnStderr(QStringLiteral("no game hall window to hand the screen back to; ending"));
+        m_ctx.svc.exit.endNow(kExitConnectionFailed);
+        return;
+    }
     m_ctx.hall.MinimizeHall();
     QString text = QString::fromUtf8(texts::session::kNetErrorHead);
     for (const QString& l : lines)
@@ -80,5 +112,5 @@ void ConnectionEvents::ShowNetError(int number)
     text += QString::fromUtf8(texts::session::kNetErrorTail);
     m_ctx.svc.boxes.show(QString::fromUtf8(texts::session::kNetErrorTitle), text, BoxButtons::Ok);
     m_ctx.hall.RestoreHall();
-    m_ctx.svc.exit.endNow(0);
+    m_ctx.svc.exit.endNow(kExitConnectionFailed);
 }

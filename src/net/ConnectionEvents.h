@@ -8,8 +8,9 @@ struct SessionContext;
 // the frame transport, or to the proxy exchange while the tunnel is not up;
 // a connection or a closed link goes to the proxy connector, which watches
 // the connection; a failure outside a reconnection and a proxy exchange
-// shows the message for its error number, then the hall comes back and the
-// client ends.
+// is written to the error output and shows the message for its error
+// number, then the hall comes back and the client ends with status 1 (at
+// once, without the message, when the hall window has gone).
 class ConnectionEvents final : public QObject {
     Q_OBJECT
 public:

@@ -5,6 +5,11 @@ bool HallWindow::Exists()
     return m_poster.windowExists(m_title);
 }
 
+bool HallWindow::Gone()
+{
+    return !m_title.trimmed().isEmpty() && !m_poster.windowExists(m_title);
+}
+
 void HallWindow::PostToHall(std::uint32_t msg)
 {
     m_poster.post(m_title, {HallMessage {msg, 0, 0}});

@@ -16,6 +16,9 @@ public:
     }
 
     bool Exists();
+    // A hall is named (the title is not blank) but its window is not there:
+    // restoring or minimising it would end the client.
+    bool Gone();
     // Posts msg with both parameters 0 when the hall window exists.
     void PostToHall(std::uint32_t msg);
     // Restore or minimise the hall; a missing hall window ends the client at

@@ -68,6 +68,8 @@ SANITIZER = re.compile(r'runtime error|ERROR: AddressSanitizer|ERROR: LeakSaniti
 HAND_TEMPLATES = ['hand', 'claims', 'kongs', 'melds', 'drawn', 'pig', 'robbed-kong', 'long-hand', 'coins',
                   'chat', 'props', 'autoplay', 'play', 'left-after-round', 'restore', 'video-hand']
 PLAYER_PREFIX = 'seat-four'
+# The automatic hand's seating: the same, with no limit to turn time-outs.
+AUTO_PREFIX = 'seat-four-auto'
 WATCH_PREFIX = 'watch'
 
 # Commands the client handles; random payloads go to these and to a few it
@@ -147,14 +149,14 @@ def load_script(name, depth=0):
     return steps
 
 
-def own_steps(steps, prefix):
+def own_steps(steps, prefixes):
     """A template's steps without the seating prefix it includes."""
     out, skip = [], 0
-    prefix_len = len(load_script(prefix)) if prefix else 0
+    prefix_lens = {prefix: len(load_script(prefix)) for prefix in prefixes}
     i = 0
     while i < len(steps):
-        if steps[i] == ('include', prefix):
-            i += 1 + prefix_len
+        if steps[i][0] == 'include' and steps[i][1] in prefix_lens:
+            i += 1 + prefix_lens[steps[i][1]]
             continue
         if steps[i][0] != 'include' and not ends_table(steps[i]):
             out.append(steps[i])
@@ -202,7 +204,7 @@ class Generator:
         self.others = ['carol', 'dave'] if mode == 'watch' else ['bob', 'carol', 'dave']
         # How often a frame gets values past their ranges, for this session.
         self.rate = rng.choice([0.0, 0.05, 0.1, 0.2, 0.35, 0.5])
-        self.templates = {name: own_steps(load_script(name), PLAYER_PREFIX) for name in HAND_TEMPLATES}
+        self.templates = {name: own_steps(load_script(name), (PLAYER_PREFIX, AUTO_PREFIX)) for name in HAND_TEMPLATES}
         self.seating = [s for s in load_script(PLAYER_PREFIX) if s[0] == 'send']
         self.prefix = [s for s in load_script(WATCH_PREFIX if mode == 'watch' else PLAYER_PREFIX)
                        if s[0] != 'include']

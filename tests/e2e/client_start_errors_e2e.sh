@@ -3,7 +3,9 @@
 # it cannot connect with shows a box naming the problem, and a game server
 # host that cannot be looked up shows the box of a failed connection. Either
 # way the window does not stay on "正在连接服务器..." for ever: once the box is
-# answered with Enter the client ends, with status 1 for the unusable line.
+# answered with Enter the client ends with status 1, and the error output
+# says why. Started alone, with no hall to hand the screen back to, a client
+# that cannot reach its game server ends at once with status 1 and says why.
 source "$(dirname "$0")/net_lib.sh" "$@"
 # The box comes up within this (sanitizer build, first paint).
 readonly BOX_WAIT_SECONDS=30
@@ -46,11 +48,30 @@ answer_box "警告" 1
 grep -q 'field 4 (game server port) is missing' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "the problem is not named"; }
 echo "ok: a line without a port is refused with a box"
 
-# 2. A host that cannot be looked up, with the hall there to be minimised and
+# 2. No hall, and a game server that refuses the connection or a host that
+#    cannot be looked up: no box, status 1, the reason on the error output.
+for target in "127.0.0.1 47" "no.such.host.invalid 7000"; do
+    read -r host port <<<"$target"
+    start_client "$(e2e_line host="$host" port="$port")"
+    for _ in $(seq $((END_WAIT_SECONDS * 10))); do kill -0 "$CLIENT_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$CLIENT_PID" 2>/dev/null && { cat "$CLIENT_OUT"; fail "$target without a hall: the client still runs"; }
+    status=0
+    wait "$CLIENT_PID" || status=$?
+    [ "$status" -eq 1 ] || { cat "$CLIENT_OUT"; fail "$target without a hall: status $status, not 1"; }
+    grep -q "^mohe-table: no connection to the game server $host port $port: the connection was refused, or the host is not known\$" \
+        "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "$target without a hall: the reason is not on the error output"; }
+    grep -q '^mohe-table: no game hall window' "$CLIENT_OUT" \
+        || { cat "$CLIENT_OUT"; fail "$target without a hall: the missing hall is not named"; }
+    echo "ok: $target without a hall ends with status 1 and says why"
+done
+
+# 3. A host that cannot be looked up, with the hall there to be minimised and
 #    restored around the box.
 start_hall
 start_client "$(e2e_line host=no.such.host.invalid port=7000)"
-answer_box "墨禾麻将 - 网络连接提示" 0
+answer_box "墨禾麻将 - 网络连接提示" 1
+grep -q '^mohe-table: no connection to the game server no.such.host.invalid port 7000: ' "$CLIENT_OUT" \
+    || { cat "$CLIENT_OUT"; fail "the reason is not on the error output"; }
 wait_hall 0x112 2 5
 grep -q '^recv 0x112 0xf020 ' "$HALL_OUT" || fail "the hall was not minimised for the box"
 grep -q '^recv 0x112 0xf120 ' "$HALL_OUT" || fail "the hall was not restored after the box"

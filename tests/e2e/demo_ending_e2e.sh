@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # How a demo ends when the hand does not play to its end: Ctrl-C as a terminal
 # sends it (to the whole process group, here in the VNC mode that offers it),
-# SIGTERM to the demo alone, and a game server that dies in the middle of the
-# hand. Each run ends within a bound with a status that is not 0, keeps the
-# game server's, the hall's and the client's logs in its folder, names that
-# folder on its last line, leaves no process of its own behind and frees the
-# VNC port.
+# SIGTERM to the demo alone, the time given with --seconds running out, and a
+# game server that is killed in the middle of the hand. Each run ends within a
+# bound with a status that is not 0, keeps the game server's, the hall's and
+# the client's logs in its folder, names that folder on its last line, leaves
+# no process of its own behind and frees the VNC port. The game server's log
+# holds the frames the client sent (its login at least) and, unless the
+# server was killed outright, that it was stopped.
 # Arguments: the client executable, the build folder (whose peers the demo uses).
 set -euo pipefail
 client=$1
@@ -14,13 +16,10 @@ demo="$(cd "$(dirname "$0")/../.." && pwd)/scripts/demo.sh"
 
 # The client is up and connected well within this (sanitizer build).
 readonly START_WAIT_SECONDS=60
-# A started client logs in within this.
-readonly LOGIN_SECONDS=4
 # A stopped demo ends the client (5 s at most) and the peers at once.
 readonly END_WAIT_SECONDS=20
-# The game server of the third run dies this long after it started: the
-# client has logged in and the hand is being staged.
-readonly SERVER_LIFE_SECONDS=8
+# The --seconds run: time enough for the client to log in.
+readonly DEMO_SECONDS=20
 # The dead server run gives up well before the demo's own overall bound.
 readonly DEAD_SERVER_WAIT_SECONDS=60
 
@@ -40,12 +39,6 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
 export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/run"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
-# A build folder whose game server dies on its own after a while.
-mkdir "$work/dying"
-ln -s "$build/fakehall" "$work/dying/fakehall"
-printf '#!/bin/sh\nexec timeout %s "%s" "$@"\n' "$SERVER_LIFE_SECONDS" "$build/gameserver" >"$work/dying/gameserver"
-chmod +x "$work/dying/gameserver"
-
 # A port nothing listens on, for the VNC server.
 free_port() {
     local p
@@ -57,13 +50,15 @@ free_port() {
 }
 
 # start_demo OUT BUILD ARGS...: the demo in a session of its own, as from a
-# terminal; demo_pid is its process, group and session.
+# terminal; demo_pid is its process, group and session. Its temporary folder
+# (where the peers' output is while it runs) lies in demo_tmp.
 start_demo() {
     local out=$1 dir=$2
     shift 2
+    demo_tmp=$(mktemp -d "$work/tmp.XXXXXX")
     # A command started with & ignores SIGINT, and a shell cannot trap what it
     # was started ignoring; a terminal's foreground command does not.
-    setsid perl -e '$SIG{INT} = "DEFAULT"; exec @ARGV or die' \
+    TMPDIR=$demo_tmp setsid perl -e '$SIG{INT} = "DEFAULT"; exec @ARGV or die' \
         bash "$demo" --build "$dir" --client "$client" "$@" >"$out" 2>&1 &
     demo_pid=$!
     for _ in $(seq 20); do [ "$(ps -o sid= -p "$demo_pid" | tr -d ' ')" = "$demo_pid" ] && return 0; sleep 0.05; done
@@ -77,10 +72,23 @@ wait_line() {
     fail "no line '$2'"
 }
 
-# ended OUT SECONDS STATUS WHY: the demo ended in time with STATUS and one
-# line saying WHY, its folder holds the logs, nothing of its session runs.
+# logged_in: the game server of the running demo has received the login
+# frame, as it tells while it runs.
+logged_in() {
+    for _ in $(seq $((START_WAIT_SECONDS * 10))); do
+        grep -qs '^recv cmd=18 seat=0 ' "$demo_tmp"/*/server.out && return 0
+        sleep 0.1
+    done
+    cat "$demo_tmp"/*/server.out
+    fail "no login frame in the game server's output"
+}
+
+# ended OUT SECONDS STATUS WHY SERVER_END: the demo ended in time with STATUS
+# and one line saying WHY, its folder holds the logs, the game server's with
+# the login frame and, when SERVER_END is not empty, ending in that line;
+# nothing of its session runs.
 ended() {
-    local out=$1 want=$3 why=$4 status=0 folder
+    local out=$1 want=$3 why=$4 server_end=$5 status=0 folder
     for _ in $(seq $(($2 * 10))); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$demo_pid" 2>/dev/null && { cat "$out"; fail "the demo still runs after $2 s"; }
     wait "$demo_pid" || status=$?
@@ -93,6 +101,11 @@ ended() {
         [ -f "$folder/$log" ] || { ls "$folder"; fail "$log is not kept"; }
     done
     grep -q '^port ' "$folder/server.log" || fail "the game server's log is empty"
+    grep -q '^recv cmd=18 seat=0 ' "$folder/server.log" || { cat "$folder/server.log"; fail "the game server's log holds no login frame"; }
+    if [ -n "$server_end" ]; then
+        tail -n 1 "$folder/server.log" | grep -qE "$server_end" \
+            || { cat "$folder/server.log"; fail "the game server's log does not end in '$server_end'"; }
+    fi
     grep -q '^listening' "$folder/hall.log" || fail "the hall's log is empty"
     local left
     left=$(ps -eo sid=,pid=,comm= | awk -v s="$demo_pid" '$1 == s')
@@ -104,21 +117,28 @@ ended() {
 # 1. Ctrl-C while the table is served over VNC.
 vnc_port=$(free_port)
 start_demo "$work/int.out" "$build" --vnc="$vnc_port"
-wait_line "$work/int.out" '^demo: game server on' "$START_WAIT_SECONDS"
-# The client has come up and logged in.
-sleep "$LOGIN_SECONDS"
+logged_in
 kill -INT -- "-$demo_pid"
-ended "$work/int.out" "$END_WAIT_SECONDS" 130 "stopped by Ctrl-C before the hand"
+ended "$work/int.out" "$END_WAIT_SECONDS" 130 "stopped by Ctrl-C before the hand" '^stopped by SIGINT at line '
 if ss -ltn "sport = :$vnc_port" | grep -q LISTEN; then fail "the VNC port $vnc_port is still open"; fi
 
 # 2. SIGTERM to the demo alone, without a display.
 start_demo "$work/term.out" "$build"
-wait_line "$work/term.out" '^demo: game server on' "$START_WAIT_SECONDS"
-sleep "$LOGIN_SECONDS"
+logged_in
 kill -TERM "$demo_pid"
-ended "$work/term.out" "$END_WAIT_SECONDS" 143 "stopped by SIGTERM before the hand"
+ended "$work/term.out" "$END_WAIT_SECONDS" 143 "stopped by SIGTERM before the hand" '^stopped by SIGTERM at line '
 
-# 3. The game server dies in the middle of the hand.
-start_demo "$work/dead.out" "$work/dying"
-ended "$work/dead.out" "$DEAD_SERVER_WAIT_SECONDS" 1 "the game server ended before the hand"
+# 3. The time given runs out, without a display.
+start_demo "$work/seconds.out" "$build" --seconds "$DEMO_SECONDS"
+ended "$work/seconds.out" "$START_WAIT_SECONDS" 1 "stopped after $DEMO_SECONDS s (--seconds) before the hand" \
+    '^stopped by SIGTERM at line '
+
+# 4. The game server is killed once the client has logged in: what it had
+#    received is in its log all the same.
+start_demo "$work/dead.out" "$build"
+logged_in
+server_pid=$(ps -eo sid=,pid=,comm= | awk -v s="$demo_pid" '$1 == s && $3 == "gameserver" { print $2 }')
+[ -n "$server_pid" ] || fail "no game server in the demo's session"
+kill -KILL "$server_pid"
+ended "$work/dead.out" "$DEAD_SERVER_WAIT_SECONDS" 1 "the game server ended before the hand" ""
 echo PASS

@@ -65,7 +65,7 @@ grep -q '^recv cmd=18 seat=0' "$folder/server.log" || fail "the game server saw 
 echo "ok: ${#shots[@]} screenshots"
 
 # A client that aborts at start (no such Qt platform): status 1 and one line.
-run_demo "$work/fail.out" --seconds 20 -platform nosuch
+run_demo "$work/fail.out" --seconds 20 -- -platform nosuch
 [ "$status" -eq 1 ] || { cat "$work/fail.out"; fail "a client that cannot start gave status $status"; }
 [ "$(grep -c '^demo: FAILED: ' "$work/fail.out")" -eq 1 ] || { cat "$work/fail.out"; fail "not one line saying why"; }
 grep -q '^demo: FAILED: the client did not start .*platform' "$work/fail.out" \

@@ -3,7 +3,8 @@
 namespace {
 
 // What a socket failure shows, by error number: the four the client knows
-// each have their own reason; any other shows nothing and the client goes on.
+// each have their own reason, and the client ends with a failure status;
+// any other shows nothing and the client goes on.
 TEST_F(NetFixture, EachKnownSocketErrorShowsItsOwnReason)
 {
     struct Case {
@@ -38,11 +39,35 @@ TEST_F(NetFixture, EachKnownSocketErrorShowsItsOwnReason)
             QStringLiteral("尊敬的用户，") + QString::fromUtf8(c.reason) + QStringLiteral("感谢您对檀木游戏中心的支持！"))
             << c.number;
         EXPECT_TRUE(ts.exit.ended) << c.number;
-        EXPECT_EQ(ts.exit.lastCode, 0) << c.number;
+        EXPECT_EQ(ts.exit.lastCode, 1) << c.number;
         // The hall steps aside for the box and comes back after it.
         ASSERT_EQ(hall.posts.size(), 2u) << c.number;
         EXPECT_EQ(hall.posts[0].wParam, SC_MINIMIZE) << c.number;
         EXPECT_EQ(hall.posts[1].wParam, SC_RESTORE) << c.number;
+    }
+}
+
+// A failed connection is written to the error output, box or no box. With
+// the hall's window gone the client ends at once, without the box, and its
+// status says it failed.
+TEST_F(NetFixture, AFailedConnectionSaysWhyOnTheErrorOutputAndEndsWithStatusOne)
+{
+    StartDirect();
+    for (const bool hallUp : {true, false}) {
+        hall.hallUp = hallUp;
+        hall.posts.clear();
+        const std::size_t boxesBefore = ts.boxes.shown().size();
+        ts.exit.ended = false;
+        testing::internal::CaptureStderr();
+        emit sock->failed(10061);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("no connection to the game server 127.0.0.1 port 4000: the connection was refused"),
+            std::string::npos)
+            << err;
+        EXPECT_TRUE(ts.exit.ended) << hallUp;
+        EXPECT_EQ(ts.exit.lastCode, 1) << hallUp;
+        EXPECT_EQ(ts.boxes.shown().size(), boxesBefore + (hallUp ? 1 : 0)) << hallUp;
+        EXPECT_EQ(err.find("no game hall window") != std::string::npos, !hallUp) << err;
     }
 }
 

@@ -236,9 +236,44 @@ void ScriptServer::onConnection()
 
 void ScriptServer::onData()
 {
-    if (m_client != nullptr)
-        m_inbox += m_client->readAll();
+    readClient();
     poll();
+}
+
+void ScriptServer::readClient(bool fresh)
+{
+    if (m_client == nullptr)
+        return;
+    const QByteArray got = m_client->readAll();
+    if (fresh) {
+        m_inbox = got;
+        m_arriving = got;
+    } else {
+        m_inbox += got;
+        m_arriving += got;
+    }
+    while (m_arriving.size() >= kFrameSize) {
+        std::array<std::uint8_t, 272> frame {};
+        for (int i = 0; i < kFrameSize; ++i)
+            frame[static_cast<size_t>(i)] = static_cast<std::uint8_t>(m_arriving[i]);
+        m_arriving.remove(0, kFrameSize);
+        emit received(describe(frame));
+    }
+}
+
+QString ScriptServer::position() const
+{
+    if (m_at >= m_steps.size())
+        return QStringLiteral("the end");
+    const Step& s = m_steps[m_at];
+    return QStringLiteral("line %1 (%2)").arg(s.line).arg(s.op);
+}
+
+void ScriptServer::stop()
+{
+    readClient();
+    m_running = false;
+    m_poll.stop();
 }
 
 bool ScriptServer::takeFrame(std::array<std::uint8_t, 272>& frame)
@@ -344,8 +379,7 @@ void ScriptServer::poll()
             m_framesAtStepStart = m_inbox.size() / kFrameSize;
         }
         const qint64 elapsed = m_stepClock.elapsed();
-        if (m_client != nullptr)
-            m_inbox += m_client->readAll();
+        readClient();
 
         if (s.op == QLatin1String("accept")) {
             QTcpSocket* waiting = nullptr;
@@ -362,7 +396,7 @@ void ScriptServer::poll()
             waiting->setProperty("queued", false);
             m_client = waiting;
             m_clientClosed = false;
-            m_inbox = m_client->readAll();
+            readClient(true);
             next();
         } else if (s.op == QLatin1String("send")) {
             std::array<std::uint8_t, 272> f {};
@@ -427,6 +461,7 @@ void ScriptServer::poll()
                 m_client->abort();
             m_client = nullptr;
             m_inbox.clear();
+            m_arriving.clear();
             next();
         } else if (s.op == QLatin1String("expect-closed")) {
             // Frames sent before the close are unchecked but go into the log.

@@ -65,13 +65,21 @@ public:
     bool finished() const { return m_finished; }
     bool passed() const { return m_finished && m_error.isEmpty(); }
     QString error() const { return m_error; }
-    // "recv cmd=N seat=N v=a,b,c,d" for every frame received, in order.
+    // "recv cmd=N seat=N v=a,b,c,d" for every frame the script has taken, in order.
     QStringList log() const { return m_log; }
+    // Where the script stands: "line N (op)", or "the end".
+    QString position() const;
+    // Halts the script where it stands, after reading (and announcing with
+    // received()) what the client has sent so far; done() does not follow.
+    void stop();
     int connections() const { return m_connections; }
 
 signals:
     void done(bool passed);
     void said(const QString& text);
+    // A whole frame from the client, as log() words it, the moment it
+    // arrives, whether or not a step takes it.
+    void received(const QString& line);
 
 private:
     struct Field {
@@ -101,6 +109,9 @@ private:
     void finish();
     void onConnection();
     void onData();
+    // Appends what the client has sent to the inbox (or starts the inbox
+    // afresh with it) and announces each frame it completes.
+    void readClient(bool fresh = false);
     bool takeFrame(std::array<std::uint8_t, 272>& frame);
     // The next frame not of an ignored command (or of command wantCmd).
     bool takeWanted(std::array<std::uint8_t, 272>& frame, int wantCmd);
@@ -115,6 +126,8 @@ private:
     QTcpSocket* m_client = nullptr;
     bool m_clientClosed = false;
     QByteArray m_inbox;
+    // The start of a frame still arriving, not announced yet.
+    QByteArray m_arriving;
     std::vector<Step> m_steps;
     size_t m_at = 0;
     bool m_running = false;
