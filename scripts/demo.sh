@@ -295,7 +295,7 @@ case $mode in
         done
         grep -q "^PORT=$vnc_port\$" "$run/vnc.log" \
             || fail_now "the VNC server cannot serve 127.0.0.1:$vnc_port (choose another port with --vnc=PORT): $(grep -m 1 -iE 'in use|could not|cannot' "$run/vnc.log" | cut -d' ' -f3- || true)"
-        echo "demo: the table is served over VNC on 127.0.0.1:$vnc_port; watch it with a VNC viewer of your own (e.g. vncviewer 127.0.0.1:$vnc_port)"
+        echo "demo: the table is served over VNC on 127.0.0.1:$vnc_port; watch it with a VNC viewer of your own (none is installed here)"
         ;;
 esac
 
