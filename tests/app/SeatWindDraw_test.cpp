@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -59,7 +60,7 @@ struct Shot {
 // while the client still waits inside the frame that painted.
 class PaintWatch final : public QObject {
 public:
-    PaintWatch(ClientFixture& f) : m_f(f) { f.form().Pic1().installEventFilter(this); }
+    explicit PaintWatch(ClientFixture& f) : m_f(f) { f.form().Pic1().installEventFilter(this); }
     ~PaintWatch() override { m_f.form().Pic1().removeEventFilter(this); }
 
     Shot now() const
@@ -261,7 +262,8 @@ TEST(SeatWindDraw, ALeaveOrALostConnectionAroundTheDrawLeavesTheMiddleClear)
         }
         rig.lastPlayerInfo();
         if (c.when == When::BeforeTheLastFrame) {
-            // The table is left: the last frame is never taken.
+            // The table is left: the last frame is never taken, however long
+            // the client runs on.
             WaitFor([] { return false; }, 200);
             EXPECT_NE(rig.state().g_iSeatFrameCount, 5) << label;
             EXPECT_EQ(FindDraw(watch.shots).backs, -1) << label;

@@ -350,7 +350,13 @@ TEST_F(Scripts, SpectatorJoinsARunningHand)
     EXPECT_EQ(log.count(QStringLiteral("SideFaPai 8 1")), 1);
     EXPECT_EQ(log.count(QStringLiteral("SideDaPai 1 40")), 1);
     EXPECT_EQ(log.count(QStringLiteral("DealToSeat")), 0);
+    // The restored hand is in progress for the watcher: the hall's request to
+    // leave is answered so and the watcher stays; the hall's leave-now takes
+    // it away from the table.
     session->HandleHallMessage({HM_CONNECTED, 0, 0});
+    EXPECT_EQ(HallPosts(HM_IN_GAME), 1);
+    EXPECT_TRUE(session->IsConnected());
+    session->HandleHallMessage({HM_CLOSED, 0, 0});
     Finish();
     EXPECT_FALSE(ts.exit.ended);
 }
