@@ -351,9 +351,12 @@ shot_count=0 last_file=""
 shot() {
     shot_count=$((shot_count + 1))
     last_file=$(printf '%s/%03d-%s.png' "$run" "$shot_count" "$1")
-    # Without dates and comments the same picture gives the same file.
+    # Without dates and comments the same picture gives the same file. The
+    # lightest compression makes a shot twice as quick, so that the shots
+    # keep up with the staging on a busy machine.
     import -window root -crop "$TABLE_WINDOW_AREA" +repage -strip -define png:exclude-chunks=date,time \
-        "$last_file" 2>>"$run/import.log" || echo "demo: screenshot $last_file failed (see $run/import.log)"
+        -define png:compression-level=1 "$last_file" 2>>"$run/import.log" \
+        || echo "demo: screenshot $last_file failed (see $run/import.log)"
 }
 # A staging shot is kept only when the table changed since the last one.
 staging_last=""
@@ -417,14 +420,16 @@ while :; do
         else
             # Each "say" mark of the script, once the client has caught up
             # (it reads one frame per 100 ms).
-            marks=$(grep -c '^say ' "$work/server.out" || true)
-            if ((marks > marks_seen)); then
+            # The marks are read once, so that one said meanwhile waits for
+            # the next round instead of being shot twice.
+            mapfile -t marks < <(grep '^say ' "$work/server.out" | cut -d' ' -f2- || true)
+            if ((${#marks[@]} > marks_seen)); then
                 ((staging)) || sleep 1 || true
-                while read -r mark; do
+                for mark in "${marks[@]:marks_seen}"; do
                     shot "${mark//[^a-z0-9-]/_}"
                     [ "$mark" = "$end_mark" ] && hand_over_at=$SECONDS
-                done < <(grep '^say ' "$work/server.out" | tail -n +$((marks_seen + 1)) | cut -d' ' -f2-)
-                marks_seen=$marks
+                done
+                marks_seen=${#marks[@]}
                 last_shot=$SECONDS
             elif ((staging)); then
                 staging_shot
