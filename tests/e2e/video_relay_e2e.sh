@@ -127,6 +127,7 @@ for name in demo bob; do
     if grep -F "$RELAY_SECRET" "$out"; then fail "the relay's secret reached $name's output"; fi
 done
 if grep -F "$RELAY_SECRET" "$RELAY_OUT"; then fail "the relay printed its secret"; fi
+finish_checks Zq4videoKey
 # Position 1 is the top left of the table, position 3 the top right.
 shows_peer demo 0
 shows_peer bob 2
