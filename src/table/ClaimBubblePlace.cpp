@@ -1,10 +1,13 @@
 #include "table/ClaimBubblePlace.h"
 
+#include <algorithm>
+
 namespace claimbubble {
 
 namespace {
 
-// Design size of a bubble; the word lies on it at these fractions.
+// Size of a bubble's picture, which shows at its own size at every scale;
+// the word lies on it at these fractions.
 constexpr double kBubbleSize = 81;
 constexpr double kWordTop = 0.24;
 constexpr double kWordLeft = 0.17;
@@ -21,7 +24,9 @@ void Raise(TileScene& scene, int position, double designTop, float scaleX, float
     constexpr SceneControlId words = SceneControlId::Words;
     const int bubble = position - 1;
     const double top = designTop * scaleY;
-    const double left = kBubbleLefts[position] * scaleX;
+    // On the small table the right seat's place would put the bubble past the
+    // table's edge; it moves in just far enough to end there, its word with it.
+    const double left = std::min(kBubbleLefts[position] * scaleX, scene.tableWidth() - kBubbleSize);
     scene.moveControl(speak, bubble, left, top);
     scene.moveControl(words, 0, left + kWordLeft * kBubbleSize * scaleX, top + kWordTop * kBubbleSize * scaleY);
     scene.setControlVisible(speak, bubble, true);

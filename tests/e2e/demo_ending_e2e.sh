@@ -13,6 +13,7 @@ set -euo pipefail
 client=$1
 build=$2
 demo="$(cd "$(dirname "$0")/../.." && pwd)/scripts/demo.sh"
+source "$(dirname "$0")/drop_lib.sh"
 
 # The client is up and connected well within this (sanitizer build).
 readonly START_WAIT_SECONDS=60
@@ -37,6 +38,8 @@ unset DISPLAY WAYLAND_DISPLAY
 # past a reply's last name, which strict string checks flag.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
 export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/run"
+# The client's diagnostics name every frame it drops or refuses.
+export MOHE_DEBUG_LOG=1
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
 # A port nothing listens on, for the VNC server.
@@ -107,6 +110,10 @@ ended() {
             || { cat "$folder/server.log"; fail "the game server's log does not end in '$server_end'"; }
     fi
     grep -q '^listening' "$folder/hall.log" || fail "the hall's log is empty"
+    # However the run was cut, the frames that came before were whole.
+    local unmeant
+    unmeant=$(drop_lines "$folder/client.log")
+    [ -z "$unmeant" ] || { echo "$unmeant"; fail "the client dropped or refused a frame"; }
     local left
     left=$(ps -eo sid=,pid=,comm= | awk -v s="$demo_pid" '$1 == s')
     [ -z "$left" ] || fail "left running: $left"

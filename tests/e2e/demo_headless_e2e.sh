@@ -9,6 +9,7 @@ set -euo pipefail
 client=$1
 build=$2
 demo="$(cd "$(dirname "$0")/../.." && pwd)/scripts/demo.sh"
+source "$(dirname "$0")/drop_lib.sh"
 
 # The demo ends a few seconds after the hand; this bounds it if it does not.
 readonly DEMO_SECONDS=90
@@ -44,7 +45,8 @@ run_demo() {
     return 0
 }
 
-run_demo "$work/demo.out" --seconds "$DEMO_SECONDS"
+# The client's diagnostics name every frame it drops or refuses.
+MOHE_DEBUG_LOG=1 run_demo "$work/demo.out" --seconds "$DEMO_SECONDS"
 [ "$status" -eq 0 ] || {
     cat "$work/demo.out"
     [ -n "$folder" ] && [ -f "$folder/client.log" ] && tail -n 60 "$folder/client.log"
@@ -62,6 +64,9 @@ for s in "${shots[@]}"; do
         || fail "$(basename "$s") is blank (standard deviation $deviation)"
 done
 grep -q '^recv cmd=18 seat=0' "$folder/server.log" || fail "the game server saw no login"
+# The demo's hand is one the client takes whole.
+unmeant=$(drop_lines "$folder/client.log")
+[ -z "$unmeant" ] || { echo "$unmeant"; fail "the client dropped or refused a frame of the demo's hand"; }
 echo "ok: ${#shots[@]} screenshots"
 
 # A client that aborts at start (no such Qt platform): status 1 and one line.

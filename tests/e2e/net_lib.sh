@@ -83,7 +83,8 @@ wait_hall() {
 
 post_client() { "$BUILD/fakehall" post "$CLIENT_CAPTION" "$1"; }
 
-# no_secret WORD: the word is in no output and no file of the program folder.
+# no_secret WORD: the word is in no client's output (client*.out) and no file
+# of a program folder.
 no_secret() {
-    if grep -rqF -- "$1" "$CLIENT_OUT" "$WORK/prog" 2>/dev/null; then fail "secret found"; fi
+    if grep -rqF -- "$1" "$WORK"/client*.out "$WORK"/prog* 2>/dev/null; then fail "secret found"; fi
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Direct login, keep-alive every 5 s, and the hall's status query, leave
 # request and reconnect request.
-source "$(dirname "$0")/net_lib.sh" "$@"
+source "$(dirname "$0")/session_lib.sh" "$@"
 start_hall
 start_server "
 ignore cmd=24
@@ -24,5 +24,5 @@ post_client 0x303
 wait_hall 0x400 2 5
 post_client 0x16
 wait_server 30
-no_secret Kq7secret
+finish_checks Kq7secret
 echo PASS

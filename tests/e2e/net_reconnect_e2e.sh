@@ -4,7 +4,7 @@
 # trying every few seconds and stays alive; a server back on the same port
 # gets the reconnect frame again. (Giving up after the last attempt takes
 # about a minute and is covered by the session's own tests.)
-source "$(dirname "$0")/net_lib.sh" "$@"
+source "$(dirname "$0")/session_lib.sh" "$@"
 # Long enough for two refused attempts three seconds apart.
 readonly SERVER_AWAY_SECONDS=7
 start_hall
@@ -37,5 +37,5 @@ sleep 500
 " "$FIRST_PORT"
 wait_server 15
 kill -0 "$CLIENT_PID" || fail "client ended after the reconnection"
-no_secret Kq7secret
+finish_checks Kq7secret
 echo PASS

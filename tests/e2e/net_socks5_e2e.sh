@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Login through microsocks, without and with user and password.
-source "$(dirname "$0")/net_lib.sh" "$@"
+source "$(dirname "$0")/session_lib.sh" "$@"
 start_hall
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 listening() { python3 -c 'import socket,sys; socket.create_connection(("127.0.0.1",int(sys.argv[1])),1)' "$1" 2>/dev/null; }
@@ -22,8 +22,8 @@ send cmd=18 v3=1
     wait_server 15
     # The game server was reached through the proxy, not directly.
     grep -q "connected to 127.0.0.1:$SERVER_PORT" "$PROXY_OUT" || { cat "$PROXY_OUT"; fail "no connection through the proxy ($auth)"; }
-    no_secret Kq7secret
-    [ $auth = none ] || no_secret Pz8proxy
+    finish_checks Kq7secret
+    [ $auth = none ] || finish_checks Pz8proxy
     # The next client starts only once this one has let go of its lock.
     kill "$CLIENT_PID" 2>/dev/null || true
     wait "$CLIENT_PID" 2>/dev/null || true

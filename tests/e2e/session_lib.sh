@@ -1,9 +1,10 @@
-# Shared steps of the session script tests: the game server playing a script
-# of tools/gameserver/scripts, waits for its "say" marks, and the checks every
-# run ends with. Usage: source session_lib.sh CLIENT BUILD
+# Shared steps of the tests that run the client against the game server: a
+# script of tools/gameserver/scripts played, waits for its "say" marks, and
+# the checks every run ends with. Usage: source session_lib.sh CLIENT BUILD
 source "$(dirname "${BASH_SOURCE[0]}")/net_lib.sh" "$@"
+source "$(dirname "${BASH_SOURCE[0]}")/drop_lib.sh"
 SCRIPTS="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools/gameserver/scripts" && pwd)"
-# The client's diagnostics name every frame it drops.
+# The client's diagnostics name every frame it drops or refuses.
 export MOHE_DEBUG_LOG=1
 
 # start_script NAME: sets SERVER_PORT and SERVER_OUT.
@@ -27,24 +28,25 @@ wait_say() {
 # sent LINE: the client sent this frame ("recv cmd=16 seat=2 v=0,0,0,0").
 sent() { grep -qx -- "$1" "$SERVER_OUT" || { cat "$SERVER_OUT"; fail "not sent: $1"; }; }
 
-# A test whose script sends frames the client must refuse sets this to an
-# extended regex matching those "refused" lines; each must show, and no other.
+# A test whose script sends frames the client must drop or refuse sets this
+# to an extended regex matching those lines of the client's output; they must
+# show, and no other such line.
 MEANT_REFUSALS=""
 
-# finish_checks KEY: no dropped or refused frame but those meant, the key in
-# no output or log.
+# finish_checks KEY: no client of the run (each writes a client*.out) dropped
+# or refused a frame but those meant; the key is in no output, no file of a
+# program folder and no peer's log.
 finish_checks() {
-    if grep -E 'dropped|ignored|cut short' "$CLIENT_OUT"; then fail "the client dropped a frame"; fi
-    local refused
-    refused=$(grep -E 'refused' "$CLIENT_OUT" || true)
+    local unmeant
+    unmeant=$(drop_lines "$WORK"/client*.out)
     if [ -n "$MEANT_REFUSALS" ]; then
-        grep -qE -- "$MEANT_REFUSALS" <<<"$refused" || fail "the client did not refuse: $MEANT_REFUSALS"
-        refused=$(grep -vE -- "$MEANT_REFUSALS" <<<"$refused" || true)
+        grep -qE -- "$MEANT_REFUSALS" <<<"$unmeant" || fail "the client did not drop or refuse: $MEANT_REFUSALS"
+        unmeant=$(grep -vE -- "$MEANT_REFUSALS" <<<"$unmeant" || true)
     fi
-    if [ -n "$refused" ]; then
-        echo "$refused"
-        fail "the client refused a frame the script did not mean to be refused"
+    if [ -n "$unmeant" ]; then
+        echo "$unmeant"
+        fail "the client dropped or refused a frame its test did not mean"
     fi
     no_secret "$1"
-    if grep -qF -- "$1" "$SERVER_OUT" "$HALL_OUT"; then fail "the key is in a peer's log"; fi
+    if grep -qF -- "$1" "$WORK"/server*.out "$WORK"/hall*.out; then fail "the key is in a peer's log"; fi
 }

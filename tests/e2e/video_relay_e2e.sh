@@ -138,6 +138,7 @@ done
 if grep -F 'other users may read it' "$WORK/client-demo.out"; then fail "demo was told of a private file"; fi
 if grep -F "$RELAY_SECRET" "$RELAY_OUT"; then fail "the relay printed its secret"; fi
 if grep -F 'refused' "$RELAY_OUT"; then fail "the relay refused a login"; fi
+finish_checks Zq4videoKey
 # Position 1 is the top left of the table, position 3 the top right.
 shows_peer demo 0
 shows_peer bob 2

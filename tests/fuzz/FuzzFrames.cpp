@@ -132,6 +132,9 @@ struct FuzzClient {
             copyPlugIn(programDir.path());
         exit.hall = &hall;
         exit.net = &ServerSessionProbe(session()).state();
+        exit.table = &client.state;
+        exit.watch = (setUp & kWatch) != 0;
+        exit.ownAccount = QString::fromLatin1(kOwnAccount);
 
         StartupInputs in;
         in.commandLine = commandLine(setUp, g_process->server.port());

@@ -2,12 +2,15 @@
 
 #include "common/Constants.h"
 #include "common/Services.h"
+#include "common/TableState.h"
 #include "net/SessionState.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +18,8 @@
 
 // What the frame fuzz target runs the program's client on: the game server's
 // end of a loopback connection, a hall that answers from a switch, and a
-// process end that is a finding unless a frame that may end the program was
-// being handled or the hall is gone.
+// process end that is a finding unless the frame being handled says the
+// program ends or the hall is gone.
 
 // The server's end: one listening socket for the whole run, one accepted
 // connection per client.
@@ -64,13 +67,54 @@ public:
     int posted = 0;
 };
 
-// The frames whose handling may end the program: a refused login or
-// reconnection, and a table state or player-left frame that takes the own
-// player (or the watched one) off the table.
-inline bool FrameMayEndProgram(std::uint8_t command)
+// The ends a frame may bring about, each only as the frame says so: a login
+// or reconnection reply that refuses; a player-left frame that names the own
+// account; a players-left notice whose mask of those who left holds the own
+// seat bit. A spectator's table ends at every player-left frame and at every
+// players-left or coins-short notice. The own account is the command line's,
+// not what the own record holds: a frame that took the own record over would
+// otherwise make its owner's leaving look like the client's own.
+struct EndingFrame {
+    const Frame& frame;
+    const TableState& table;
+    bool watch = false;
+    QString ownAccount;
+};
+
+// The name a player-left frame carries: bytes 16..31 up to a 0 byte, the
+// first sent one higher when byte 8 is 1.
+inline QString LeavingName(const Frame& f)
 {
-    return command == CMD_LOGIN_REPLY || command == CMD_RECONNECT_REPLY || command == CMD_TABLE_STATE
-        || command == CMD_PLAYER_LEFT;
+    int first = f[16];
+    if (f[8] == 1)
+        --first;
+    if (first <= 0)
+        return {};
+    QByteArray name(1, static_cast<char>(first));
+    for (std::size_t i = 17; i < 32 && f[i] != 0; ++i)
+        name += static_cast<char>(f[i]);
+    return QString::fromLatin1(name);
+}
+
+inline bool FrameMayEndProgram(const EndingFrame& e)
+{
+    const Frame& f = e.frame;
+    const bool ownRecordIsOwn = e.table.custom[0].Account.compare(e.ownAccount, Qt::CaseInsensitive) == 0;
+    switch (f[3]) {
+    case CMD_LOGIN_REPLY: return f[15] != LOGIN_OK;
+    case CMD_RECONNECT_REPLY: return f[15] != RECONNECT_OK;
+    case CMD_PLAYER_LEFT: return e.watch || LeavingName(f).compare(e.ownAccount, Qt::CaseInsensitive) == 0;
+    case CMD_TABLE_STATE: {
+        const int kind = f[15];
+        const int left = 0x0F - (f[6] & 0x0F);
+        if (kind == TABLE_ROUND_OVER || kind == TABLE_ENTERED || (kind == TABLE_PLAYERS_LEFT && left == 0))
+            return false;
+        if (e.watch)
+            return true;
+        return kind == TABLE_PLAYERS_LEFT && ownRecordIsOwn && (left & e.table.custom[0].Seat) != 0;
+    }
+    default: return false;
+    }
 }
 
 // The program ends where its handlers say so; any other end is a finding,
@@ -79,16 +123,20 @@ class FuzzExit final : public ProgramExit {
 public:
     void endNow(int code) override
     {
-        const bool byFrame = net && FrameMayEndProgram((*net).g_yCurFrame[3]);
+        const bool byFrame = net && table
+            && FrameMayEndProgram({.frame = net->g_yCurFrame, .table = *table, .watch = watch, .ownAccount = ownAccount});
         const bool hallGone = hall && !hall->up;
         if (!byFrame && !hallGone) {
             std::fprintf(stderr, "==fuzz== unexpected program end (code %d) while handling command %d\n", code,
-                net ? (*net).g_yCurFrame[3] : -1);
+                net ? net->g_yCurFrame[3] : -1);
             std::abort();
         }
         ended = true;
     }
     const SessionState* net = nullptr;
+    const TableState* table = nullptr;
     const FuzzHall* hall = nullptr;
+    bool watch = false;
+    QString ownAccount;
     bool ended = false;
 };

@@ -77,6 +77,21 @@ def deal(count=12):
     return frame(1, 2, (0, count, 0, 0), {16: tiles})
 
 
+def seated_table():
+    """The seating as a table fills: the own player by seat 15, the others by
+    seat 0, the table entered, the seat names, then everyone by seat bit (own
+    seat bit 2)."""
+    players = ((1, "玩家一", b"east"), (4, "玩家二", b"west"), (8, "玩家三", b"north"))
+    return [player_info(15, "我", b"me"), *(player_info(0, n, a) for _, n, a in players),
+            frame(16, 2, (0, 0, 0, 2), {268: le(0x80010000, 4)}),
+            *(frame(3, s, payload={16: n}) for s, n in ((1, b"east"), (2, b"me"), (4, b"west"), (8, b"north"))),
+            *(player_info(s, n, a) for s, n, a in players), player_info(2, "我", b"me")]
+
+
+def leaving(account):
+    return frame(21, payload={16: account})
+
+
 seeds = {
     "login_reply": bytes([0]) + whole(login_reply()),
     "login_refused": bytes([0]) + whole(login_reply(2)),
@@ -119,6 +134,16 @@ seeds = {
         *(hand_result(s, 0) for s in (2, 1, 8, 4)),
         frame(21, 4, payload={16: b"west"})),
     "reconnect_reply": bytes([LOGGED_IN | SEATED]) + whole(frame(29, payload={15: b"\x01"})),
+    # Another player's info whose seat byte 0xFF reads as the own 15, then that
+    # player leaves: the client stays.
+    "stray_own_info": bytes([LOGGED_IN]) + whole(*seated_table(), player_info(0xFF, "玩家二", b"west"),
+                                                 leaving(b"west")),
+    # After a player left every seat bit is 0; an info by seat bit comes before
+    # the next seat names, then its player leaves: the client stays.
+    "seatless_info": bytes([LOGGED_IN]) + whole(*seated_table(), leaving(b"north"), player_info(1, "玩家一", b"east"),
+                                                leaving(b"east")),
+    # The server puts the own player out: the client ends, as it may.
+    "own_left": bytes([LOGGED_IN]) + whole(*seated_table(), frame(16, 0x0D, (0, 0, 0, 1))),
 }
 
 out = pathlib.Path(__file__).resolve().parent / "corpus"

@@ -1,5 +1,6 @@
 #include "HandFixture.h"
 
+#include "table/ClaimBubblePlace.h"
 #include "table/TileScenePainter.h"
 
 #include <QEvent>
@@ -273,6 +274,67 @@ TEST_F(TileScenePainterTest, TheClaimWordStaysOnTheTable)
         EXPECT_DOUBLE_EQ(shown.top(), 329.5) << c.picture;
         EXPECT_LE(shown.right(), 1024) << c.picture;
     }
+}
+
+// Fault mended: on the small table (800 x 600 at scale 0.78125) the right
+// seat's bubble, placed at 936 x 0.78125, ran 12 pixels past the table's
+// edge. Every seat's bubble, at the top seat's place of either view (the
+// player's at 108, the watcher's below the top portrait), lies on the table at
+// both scales with each action word on it; a word keeps its place on its
+// bubble unless it would leave the table.
+TEST_F(TileScenePainterTest, ClaimBubblesStayOnTheTableWithTheirWords)
+{
+    struct Table {
+        QSize size;
+        float scale;
+    };
+    const Table tables[] = {{{1024, 768}, 1.0f}, {{800, 600}, 0.78125f}};
+    const double topSeatTops[] = {108, 15 + 0.8 * 62};
+    constexpr SceneControlId bubble = SceneControlId::Speak;
+    constexpr SceneControlId word = SceneControlId::Words;
+    for (const Table& t : tables) {
+        pic1->setGeometry(QRect(QPoint(0, 0), t.size));
+        scene.setTableSize(t.size.width(), t.size.height());
+        for (const double topSeatTop : topSeatTops) {
+            for (int position = 1; position <= claimbubble::kBubbles; ++position) {
+                for (int picture = 184; picture <= 190; ++picture) {
+                    SCOPED_TRACE(testing::Message() << t.size.width() << " position " << position << " top "
+                                                    << topSeatTop << " word " << picture);
+                    const double top = position == POS_TOP ? topSeatTop : claimbubble::kSideTop;
+                    claimbubble::Raise(scene, position, top, t.scale, t.scale);
+                    scene.setControlPicture(word, 0, picture);
+                    const TableItem* b = painter->controlItem(bubble, position - 1);
+                    const TableItem* w = painter->controlItem(word, 0);
+                    ASSERT_TRUE(b->isVisible() && w->isVisible());
+                    const QRectF shownBubble = b->rect();
+                    const QRectF shownWord = w->rect();
+                    ASSERT_EQ(shownBubble.size(), QSizeF(81, 81));
+                    EXPECT_GE(shownBubble.left(), 0);
+                    EXPECT_GE(shownBubble.top(), 0);
+                    EXPECT_LE(shownBubble.right(), t.size.width());
+                    EXPECT_LE(shownBubble.bottom(), t.size.height());
+                    EXPECT_LE(shownWord.right(), t.size.width());
+                    EXPECT_LE(shownWord.bottom(), t.size.height());
+                    EXPECT_GE(shownWord.center().x(), shownBubble.left());
+                    EXPECT_LE(shownWord.center().x(), shownBubble.right());
+                    EXPECT_NEAR(shownWord.top() - shownBubble.top(), 0.24 * 81 * t.scale, 1e-9);
+                    if (shownWord.right() < t.size.width()) {
+                        EXPECT_NEAR(shownWord.left() - shownBubble.left(), 0.17 * 81 * t.scale, 1e-9);
+                    }
+                }
+            }
+        }
+    }
+    // The places that fit are kept: the right bubble on the full table, the
+    // left one on the small table.
+    pic1->setGeometry(0, 0, 1024, 768);
+    scene.setTableSize(1024, 768);
+    claimbubble::Raise(scene, POS_RIGHT, claimbubble::kSideTop, 1.0f, 1.0f);
+    EXPECT_DOUBLE_EQ(painter->controlItem(bubble, POS_RIGHT - 1)->rect().left(), 936);
+    pic1->setGeometry(0, 0, 800, 600);
+    scene.setTableSize(800, 600);
+    claimbubble::Raise(scene, POS_LEFT, claimbubble::kSideTop, 0.78125f, 0.78125f);
+    EXPECT_DOUBLE_EQ(painter->controlItem(bubble, POS_LEFT - 1)->rect().left(), 8 * 0.78125);
 }
 
 // The ready-hand marks have no entry in the design catalogue: the surface
