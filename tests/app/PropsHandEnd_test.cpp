@@ -21,6 +21,8 @@
 #include "support/WaitFor.h"
 
 #include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -135,6 +137,16 @@ struct PropsRig {
         TableItem& box = client.assembly()->props.controls().ImgProp(0);
         QTest::mouseClick(&client.mainForm()->Pic1(), Qt::LeftButton, {}, box.rect().center().toPoint());
     }
+    // A line typed into the chat box and sent with Enter.
+    void chat(const QString& line)
+    {
+        QLineEdit& box = *client.mainForm()->c.Chat.widget();
+        QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(&box, &focus);
+        for (const QChar ch : line)
+            QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::keyClick(&box, Qt::Key_Return);
+    }
     QString scriptLog() { return server.error() + QLatin1Char('\n') + server.log().join(QLatin1Char('\n')); }
 
     // What the player sees of the hand's result and what the record keeps.
@@ -172,6 +184,13 @@ private:
     }
 };
 
+void PrintTo(const PropsRig::Shown& s, std::ostream* os)
+{
+    for (std::size_t list = 0; list < s.lists.size(); ++list)
+        *os << "\nlist " << list << ": " << s.lists[list].join(QLatin1Char('|')).toStdString();
+    *os << "\nhero: " << s.heroHands.join(QLatin1Char('|')).toStdString();
+}
+
 int Lines(const QStringList& list, const QString& prefix)
 {
     return static_cast<int>(std::count_if(list.begin(), list.end(), [&](const QString& l) { return l.startsWith(prefix); }));
@@ -201,11 +220,12 @@ void ExpectShownOnceWithoutProps(PropsRig& rig)
 // the record and the running ready countdown.
 TEST(PropsHandEnd, APlugInStartingAfterTheHandLeavesItsResultAsShown)
 {
-    PropsRig rig(QStringLiteral("send cmd=16 v3=0 le32@16=0\nsleep 2000\n") + BobInfo(false) + kContinued,
+    // Bob's frame answers the player's chat line.
+    PropsRig rig(QStringLiteral("send cmd=16 v3=0 le32@16=0\nawait cmd=19 within=60000\n") + BobInfo(false) + kContinued,
         [](ScriptedPlugin& p) { p.initAnswer = false; });
     ASSERT_TRUE(rig.ok) << rig.scriptLog().toStdString();
     // The clock stands still until the result is shown, then five seconds
-    // of the ready countdown pass before bob's frame comes.
+    // of the ready countdown pass before the player chats.
     ASSERT_TRUE(WaitFor([&] { return rig.net().g_vReadyTimer; }, kLimitMs)) << rig.scriptLog().toStdString();
     ASSERT_LE(rig.client.state.g_iPropState, 0);
     for (int second = 1; second <= 5; ++second) {
@@ -215,6 +235,7 @@ TEST(PropsHandEnd, APlugInStartingAfterTheHandLeavesItsResultAsShown)
     const PropsRig::Shown before = rig.shown();
     ASSERT_EQ(before.lists[4], QStringList {QStringLiteral("最终分：-30金条")});
     rig.plugin.initAnswer = true;
+    rig.chat(QStringLiteral("hi"));
     ASSERT_TRUE(WaitFor([&] { return rig.client.state.g_bPropReady; }, kLimitMs)) << "bob's frame starts the plug-in";
     // Some passes of the plug-in step (each asks for the plug-in's items).
     const int pumped = rig.plugin.count(QStringLiteral("CheckSendBuff"));

@@ -69,7 +69,7 @@ wait "$CLIENT_PID" 2>/dev/null || true
 rm -f "$RECORD"
 start_script props-gone.script
 start_client "$(e2e_line key="$KEY" props=1)"
-wait_say continued 90
+wait_say continued 60
 grep -q 'treasure-box round' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "no treasure-box round before the shut-down"; }
 grep -q 'plug-in gone before the hand' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "the shut-down did not fall in the box round"; }
 wait_record 1 5
