@@ -181,7 +181,8 @@ struct TableSeating {
 // The hand in play. Writers: the hand-flow commands, the hand cycle, and the
 // tile displays over it (claims, the player's discard, the watcher's view):
 // tile sizes, the last discard's image, set-out images; the hand-result,
-// table-state and restore commands; the session's frame hold (props phase);
+// table-state and restore commands; the session's frame hold and table reset
+// (props phase);
 // the window's layout (start flags).
 struct HandInPlay {
     // The wild tile of the hand; -1 while the hand is dealt.
@@ -359,7 +360,7 @@ struct PropResults {
 // table-state commands (the result awaits the plug-in), the props plug-in's
 // frames (the plug-in's score message arrived); the main tick's plug-in step clears the
 // score message and the wait; the session's clearing for the next hand zeroes
-// the stake; the hand cycle's ClearTable clears the drawn mark. The results
+// the stake, its table reset ends the wait; the hand cycle's ClearTable clears the drawn mark. The results
 // and the window read them.
 struct HandState {
     // Written by the hand start.

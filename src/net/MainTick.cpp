@@ -137,8 +137,7 @@ void MainTick::Pass()
     if (Due(net.g_vLinkWatch, net.g_vLinkWatchTicks, kLinkWatchPeriod))
         StepLinkWatch();
     m_ctx.sub.claims.BubbleTick();
-    if (m_ctx.table.g_bPropReady)
-        m_ctx.plugin->Pass();
+    m_ctx.plugin->Pass();
     if (net.g_bCamRefresh)
         StepCamera();
 

@@ -92,6 +92,10 @@ void TableExit::ResetTable()
     m_ctx.sub.window.ResetTableWindow();
     if (m_ctx.propLoaded())
         m_ctx.sub.props.ExitGameDll(0);
+    // A result that waited on the plug-in goes with the table: the plug-in
+    // step would show it on the next table.
+    m_ctx.hand.g_iPropPhase = 0;
+    m_ctx.handState.g_bAwaitPropScore = false;
     m_ctx.seating.g_lSeatWealthMultiple.fill(0);
 }
 

@@ -1,5 +1,7 @@
 #include "NetFixture.h"
 
+#include "social/props/PropStates.h"
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -48,6 +50,14 @@ protected:
     }
     // The pass that handled the round over: its notice opens the plug-in's end of the hand.
     QStringList RoundOverPass() const { return StepCalls(log.calls.indexOf(QStringLiteral("InitShowEnd"))); }
+
+    int CallsSince(qsizetype from, const QString& prefix) const
+    {
+        int n = 0;
+        for (qsizetype i = from; i < log.calls.size(); ++i)
+            n += log.calls[i].startsWith(prefix) ? 1 : 0;
+        return n;
+    }
 
     // What the round summary settles: the held frames released, the props
     // phase shown, the next hand's ready countdown running.
@@ -121,20 +131,108 @@ TEST_F(PluginStepTest, TheBoxRoundsEndShowsTheResultThroughTheSession)
     EXPECT_TRUE(SummarySettled());
 }
 
-// The plug-in shut down while the result waited for it: the result is shown
-// at once, and the pass's countdown step and the plug-in's next-hand call
-// are left out.
-TEST_F(PluginStepTest, APlugInGoneWhileTheResultWaitsStillEndsTheHand)
+// The plug-in went away before the hand's result was shown: a player-info
+// frame closed the props gate or the plug-in refused a player, which leaves
+// it shut down, not ready and unavailable. The next pass shows the result
+// without the plug-in's results, once, even when the round's end asks for
+// it afterwards (its prize slides let the tick run), and no plug-in call is
+// made.
+struct GoneCase {
+    const char* name;
+    int scoreAnswer;  // GetScoreInfo's answer
+    bool boxRound;
+    bool drawn;
+    QStringList shown;  // the result's calls in the pass after
+};
+
+void PrintTo(const GoneCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const GoneCase kGoneCases[] {
+    {"while the result waits", 0, false, false, kSettledHand},
+    {"in the box round", 1, true, false, kSettledHand},
+    {"in the box round of a drawn hand", 1, true, true, {"ShowHuangZhuang"}},
+};
+
+class PluginStepGone : public PluginStepTest, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(PluginStepGone, ThePassAfterEndsTheHandWithoutProps)
+{
+    const GoneCase& c = GetParam();
+    rec.props.scoreInfoAnswer = c.scoreAnswer;
+    rec.props.boxRound = c.boxRound;
+    table.g_bDrawnHand = c.drawn;
+    EndHand(true);
+    ASSERT_FALSE(SummarySettled());
+    table.g_iPropState = PROP_STATE_UNAVAILABLE;
+    table.g_bPropReady = false;
+    const qsizetype from = log.calls.size();
+    ServerSessionProbe(*session).tick().Pass();
+    EXPECT_EQ(StepCalls(from).join(", "), c.shown.join(", "));
+    const qsizetype erased = log.calls.indexOf(QStringLiteral("ErasePropResults"), from);
+    EXPECT_TRUE(erased >= 0 && erased < log.calls.indexOf(c.shown.front(), from)) << "the results go first";
+    EXPECT_FALSE(table.g_bAwaitPropScore);
+    EXPECT_FALSE(table.g_bPropScoreMsg);
+    EXPECT_TRUE(SummarySettled());
+    session->ShowHandResult();
+    Passes(20);
+    EXPECT_EQ(log.count(QStringLiteral("ShowRoundScore")) + log.count(QStringLiteral("ShowHuangZhuang")), 1);
+    EXPECT_EQ(CallsSince(from, QStringLiteral("InitShowNext")) + CallsSince(from, QStringLiteral("PumpItems")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PluginStepGone, ::testing::ValuesIn(kGoneCases),
+    [](const ::testing::TestParamInfo<GoneCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+// A hand that ended without the plug-in was shown there and then. A plug-in
+// that starts afterwards (it would not start until then) has nothing of that
+// hand to show: not after a round over, not after the coins-short notice.
+TEST_F(PluginStepTest, APlugInStartingAfterAHandWithoutItShowsNothingOfIt)
+{
+    constexpr std::int16_t kCoinsShort = 3;
+    constexpr std::uint8_t kNobodyShort = 15;
+    for (const std::int16_t kind : {std::int16_t {TABLE_ROUND_OVER}, kCoinsShort}) {
+        SCOPED_TRACE(kind);
+        log.calls.clear();
+        table.g_iPropState = PROP_STATE_OFF;
+        table.g_bPropReady = false;
+        Receive({MakeFrame(CMD_TABLE_STATE, kNobodyShort, {0, 0, 0, kind})});
+        ASSERT_EQ(log.count(QStringLiteral("ShowRoundScore")), 1);
+        EXPECT_FALSE(table.g_bAwaitPropScore);
+        table.g_iPropState = PROP_STATE_LOADED;
+        table.g_bPropReady = true;
+        Passes(20);
+        EXPECT_EQ(log.count(QStringLiteral("ShowRoundScore")), 1);
+        EXPECT_EQ(log.count(QStringLiteral("InitShowNext")), 0);
+    }
+}
+
+// Leaving the table ends the hand's wait on the plug-in: neither the step
+// without the plug-in nor a plug-in started again at the next table shows
+// the old hand.
+TEST_F(PluginStepTest, LeavingTheTableEndsTheWaitForTheResult)
 {
     rec.props.scoreInfoAnswer = 0;
     EndHand(true);
     ASSERT_TRUE(table.g_bAwaitPropScore);
-    table.g_iPropState = 0;
+    session->ReturnToIdle();
+    ASSERT_EQ(log.count(QStringLiteral("ExitGameDll 0")), 1);
+    table.g_iPropState = PROP_STATE_OFF;
+    table.g_bPropReady = false;
+    MainTick& tick = ServerSessionProbe(*session).tick();
+    tick.Pass();
+    table.g_iPropState = PROP_STATE_LOADED;
+    table.g_bPropReady = true;
+    rec.props.scoreInfoAnswer = PROP_SCORE_READY;
     const qsizetype from = log.calls.size();
-    ServerSessionProbe(*session).tick().Pass();
-    EXPECT_EQ(StepCalls(from).join(", "), kSettledHand.join(", "));
-    EXPECT_FALSE(table.g_bAwaitPropScore);
-    EXPECT_TRUE(SummarySettled());
+    tick.Pass();
+    EXPECT_EQ(log.count(QStringLiteral("ShowRoundScore")), 0);
+    EXPECT_EQ(CallsSince(from, QStringLiteral("GetScoreInfo")), 0);
 }
 
 // Until the plug-in has started the tick runs no plug-in step.

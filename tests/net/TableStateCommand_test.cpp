@@ -33,6 +33,8 @@ TEST_F(TableStateCommandTest, RoundOverHoldsOnceAndSettlesEachTime)
     EXPECT_EQ(table.g_iPropPhase, 2);
     EXPECT_TRUE(net->g_vReadyTimer);
     EXPECT_EQ(log.count(QStringLiteral("ShowReadyCountdown 15")), 1);
+    // Nothing waits for a plug-in that is not there.
+    EXPECT_FALSE(hand->g_bAwaitPropScore);
     // The plug-in's settlement comes later: the hold stays until then.
     table.g_iPropState = 1;
     Handle(State(TABLE_ROUND_OVER));

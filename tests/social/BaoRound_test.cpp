@@ -74,7 +74,7 @@ TEST_F(PropsFixture, PluginGoneWhileWaitingShowsTheResults)
 {
     start();
     endHand(Score({kA, {}, {}, {}}, {}));
-    state.g_iPropState = PROP_STATE_OFF;
+    bridge->ExitGameDll(0);
     ticks(1);
     EXPECT_EQ(results(), 1);
     EXPECT_FALSE(state.g_bAwaitPropScore);

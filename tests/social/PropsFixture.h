@@ -75,7 +75,11 @@ struct PropsFixture : ::testing::Test, PropSessionFlags, HandResultShow {
                         onKey(key);
                 }},
             std::move(s));
-        step = std::make_unique<PluginStep>(state, state, *bridge, rec.results, [this] { ++summaries; });
+        // The session's summary leaves the props phase at "shown".
+        step = std::make_unique<PluginStep>(state, state, *bridge, rec.results, [this] {
+            ++summaries;
+            state.g_iPropPhase = 2;
+        });
         state.g_iPropState = PROP_STATE_OFF;
     }
 
@@ -87,13 +91,15 @@ struct PropsFixture : ::testing::Test, PropSessionFlags, HandResultShow {
         plugin.calls.clear();
     }
 
-    // The hand's end with the plug-in's score frame first: the props step
-    // takes the results on this tick.
+    // The hand's end with the plug-in's score frame first, as the round-over
+    // notice leaves it with the plug-in loaded: the props step takes the
+    // results on this tick.
     void endHand(const PropScoreInfo& score)
     {
         plugin.score = score;
         state.g_bPropScoreMsg = true;
         state.g_bAwaitPropScore = true;
+        state.g_iPropPhase = 1;
     }
 
     // Passes of the main tick's plug-in step.

@@ -42,7 +42,10 @@ void TableStateCommand::OnTableState(const CmdRec& info, const Frame& frame)
 
 void TableStateCommand::settle()
 {
+    // Only a plug-in that is there holds the result back: a flag left from a
+    // hand without it would have a plug-in started later replay that hand.
     if (m_table.g_iPropState > 0) {
+        m_hand.g_bAwaitPropScore = true;
         m_play.g_iPropPhase = 1;
         m_sub.props.ErasePropResults();
         m_sub.props.InitShowEnd();
@@ -59,7 +62,6 @@ void TableStateCommand::roundOver(const handframes::TableStateNotice& n)
     m_sub.results.HideXiaYu();
     for (int list = 0; list < kScoreLists; ++list)
         m_sub.results.ClearScoreList(list);
-    m_hand.g_bAwaitPropScore = true;
     settle();
 
     if (m_table.g_bReadyArmed) {
@@ -163,7 +165,6 @@ void TableStateCommand::coinsShort(const handframes::TableStateNotice& n)
     m_sub.window.CloseShufflePanel();
     m_seating.g_bShuffleAsked = false;
     m_seating.g_bShuffleShown = false;
-    m_hand.g_bAwaitPropScore = true;
     settle();
     m_sub.window.HideShuffleWeb();
     m_session.EndHand();

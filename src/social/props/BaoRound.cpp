@@ -209,7 +209,8 @@ void BaoRound::OpenBaoXiang(int box)
                 MoveBao(Prop_BaoChs[static_cast<std::size_t>(j)], true, 0);
         }
     }
-    // The slides let events run: the plug-in may have been shut down meanwhile.
+    // The slides let events run: the plug-in may have been shut down
+    // meanwhile, and the main tick then ends the hand without it.
     if (t.g_iPropState <= 0)
         return;
     for (std::int16_t chosen : Prop_BaoChs) {
