@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs every test through ctest, then fuzzes the
-# frame decoder and drives the client with structured chaos, each for a
-# bounded time.
+# frame decoder and the video relay's link and drives the client with
+# structured chaos, each for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +20,7 @@ log="$build/ctest.log"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 | tee "$log"
 total=$(sed -n 's/.* tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
 
-# The frame fuzz target: a clang build in build-fuzz, run for 60 seconds.
+# The fuzz targets: a clang build in build-fuzz, run for 60 seconds together.
 bash tests/fuzz/run.sh
 # Structured chaos through the sanitizer build's client, 90 seconds.
 bash tests/chaos/run.sh

@@ -1,10 +1,12 @@
 #include "video/RelayProtocol.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 
 namespace relay {
@@ -117,30 +119,54 @@ bool SameProof(const QByteArray& a, const QByteArray& b)
     return differ == 0;
 }
 
+qint64 Reader::missing() const
+{
+    if (m_buffer.size() < 4)
+        return 4 - m_buffer.size();
+    const std::uint32_t length = qFromBigEndian<std::uint32_t>(m_buffer.constData());
+    if (length == 0 || length > kMaxMessageBytes)
+        return -1;
+    return 4 + static_cast<qint64>(length) - m_buffer.size();
+}
+
+std::optional<Message> Reader::next(QIODevice& from, qint64& budget)
+{
+    while (!m_failed) {
+        const qint64 want = missing();
+        if (want == 0) {
+            std::optional<Message> m = decode(m_buffer.sliced(4));
+            m_buffer.clear();
+            m_failed = !m;
+            return m;
+        }
+        if (want < 0) {
+            m_failed = true;
+            m_buffer.clear();
+            break;
+        }
+        const qint64 wanted = std::min(want, budget);
+        if (wanted <= 0)
+            break;
+        const qsizetype had = m_buffer.size();
+        m_buffer.resize(had + wanted);
+        const qint64 got = from.read(m_buffer.data() + had, wanted);
+        m_buffer.resize(had + std::max<qint64>(got, 0));
+        if (got <= 0)
+            break;
+        budget -= got;
+    }
+    return std::nullopt;
+}
+
 std::vector<Message> Reader::feed(const QByteArray& bytes)
 {
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    qint64 budget = bytes.size();
     std::vector<Message> out;
-    if (m_failed)
-        return out;
-    m_buffer.append(bytes);
-    while (m_buffer.size() >= 4) {
-        const std::uint32_t length = qFromBigEndian<std::uint32_t>(m_buffer.constData());
-        if (length == 0 || length > kMaxMessageBytes) {
-            m_failed = true;
-            m_buffer.clear();
-            return out;
-        }
-        if (static_cast<std::uint32_t>(m_buffer.size()) - 4 < length)
-            break;
-        std::optional<Message> m = decode(m_buffer.mid(4, static_cast<qsizetype>(length)));
-        m_buffer.remove(0, 4 + static_cast<qsizetype>(length));
-        if (!m) {
-            m_failed = true;
-            m_buffer.clear();
-            return out;
-        }
+    while (std::optional<Message> m = next(in, budget))
         out.push_back(std::move(*m));
-    }
     return out;
 }
 

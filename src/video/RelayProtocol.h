@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <cstdint>
@@ -127,15 +128,32 @@ QByteArray RelayProof(
 // Compares in a time that does not depend on where the two differ.
 bool SameProof(const QByteArray& a, const QByteArray& b);
 
+// What a link reads from its socket in one pass of the event loop, and what
+// the socket may hold unread: a peer that sends faster than its messages are
+// handled fills the kernel's buffers and is slowed down by TCP instead of
+// being read into memory, and each pass leaves time for the program's other
+// events. A frame larger than this is read over several passes.
+constexpr qint64 kReadPieceBytes = 64 * 1024;
+
 // Collects bytes from a stream and hands out whole messages. A message too
 // large or malformed marks the reader failed; the caller closes the link.
 class Reader {
 public:
-    // Appends and returns the messages now complete.
+    // The next whole message from the device. It reads no further than the
+    // end of that message and no more than `budget` bytes in all, and lowers
+    // the budget by what it read, so that a link handles each message before
+    // it reads the next. None when the device has no more, the budget is
+    // spent or the stream failed.
+    std::optional<Message> next(QIODevice& from, qint64& budget);
+    // Appends and returns the messages now complete, for a caller that
+    // takes its bytes in small pieces of its own.
     std::vector<Message> feed(const QByteArray& bytes);
     bool failed() const { return m_failed; }
 
 private:
+    // Bytes missing to the length or to the end of the message it gives;
+    // 0 when a whole message is held, -1 for a length out of bounds.
+    qint64 missing() const;
     std::optional<Message> decode(const QByteArray& body);
 
     QByteArray m_buffer;

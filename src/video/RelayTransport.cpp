@@ -17,7 +17,10 @@ RelayTransport::RelayTransport(QByteArray secret, RelayClientLimits limits)
     : m_secret(std::move(secret)), m_limits(limits)
 {
     connect(&m_socket, &QTcpSocket::connected, this, &RelayTransport::onConnected);
+    m_socket.setReadBufferSize(relay::kReadPieceBytes);
     connect(&m_socket, &QTcpSocket::readyRead, this, &RelayTransport::onReadyRead);
+    m_readMore.setSingleShot(true);
+    connect(&m_readMore, &QTimer::timeout, this, &RelayTransport::onReadyRead);
     connect(&m_socket, &QTcpSocket::disconnected, this, &RelayTransport::onClosed);
     connect(&m_socket, &QTcpSocket::errorOccurred, this, &RelayTransport::onClosed);
     connect(&m_keepAlive, &QTimer::timeout, this,
@@ -224,11 +227,13 @@ void RelayTransport::askChannels()
 
 void RelayTransport::onReadyRead()
 {
-    const std::vector<relay::Message> messages = m_reader.feed(m_socket.readAll());
-    for (const relay::Message& m : messages) {
-        // An event handler may have closed or replaced the link.
-        if (m_socket.state() != QAbstractSocket::ConnectedState)
-            return;
+    qint64 budget = relay::kReadPieceBytes;
+    // An event handler may close or replace the link.
+    while (m_socket.state() == QAbstractSocket::ConnectedState) {
+        const std::optional<relay::Message> next = m_reader.next(m_socket, budget);
+        if (!next)
+            break;
+        const relay::Message& m = *next;
         switch (m.type) {
         case relay::Type::ServerState:
             if (m.value == relay::kStateLoggedIn && !trusted()) {
@@ -277,6 +282,8 @@ void RelayTransport::onReadyRead()
     }
     if (m_reader.failed())
         dropLink();
+    else if (m_socket.bytesAvailable() > 0)
+        m_readMore.start(0);
 }
 
 void RelayTransport::answer(const QByteArray& relayProof)

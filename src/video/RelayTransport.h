@@ -101,5 +101,7 @@ private:
     QTcpSocket m_socket;
     relay::Reader m_reader;
     QTimer m_keepAlive;
+    // The rest of what the socket holds, in the next pass of the event loop.
+    QTimer m_readMore;
     QTimer m_peerStateTimer;
 };

@@ -1,27 +1,34 @@
 #!/usr/bin/env bash
-# Builds the frame fuzz target with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) in build-fuzz and runs it for a bounded time over
-# the seed corpus; any crash, leak, sanitizer report, hang or program end that
-# no frame accounts for fails the script and leaves the input in build-fuzz/ as
-# crash-*, leak-* or timeout-*.
-# FUZZ_SECONDS sets the run time (default 60).
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) in build-fuzz and runs each for a bounded time
+# over its seed corpus: the frame target for three quarters of the time, the
+# relay link's target for the rest. Any crash, leak, sanitizer report, hang or
+# program end that no frame accounts for fails the script and leaves the input
+# in build-fuzz/ as crash-*, leak-* or timeout-*.
+# FUZZ_SECONDS sets the run time of both together (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 build=build-fuzz
 seconds=${FUZZ_SECONDS:-60}
+relay_seconds=$(( seconds / 4 ))
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DCMAKE_CXX_COMPILER=clang++ -DMOHE_SANITIZE=ON -DMOHE_BUILD_TESTS=OFF -DMOHE_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target mohe_fuzz_frames
-
-# The working corpus keeps what earlier runs found; the seeds are added each time.
-corpus="$build/corpus"
-mkdir -p "$corpus"
-cp tests/fuzz/corpus/* "$corpus/"
+cmake --build "$build" -j "$(nproc)" --target mohe_fuzz_frames mohe_fuzz_relay
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-"$build/mohe_fuzz_frames" -max_total_time="$seconds" -rss_limit_mb=4096 -max_len=8192 -timeout=30 \
-  -print_final_stats=1 -artifact_prefix="$build/" "$corpus"
+
+# fuzz TARGET SEEDS SECONDS: the working corpus build-fuzz/SEEDS keeps what
+# earlier runs found; the seeds are added each time.
+fuzz() {
+    local corpus="$build/$2"
+    mkdir -p "$corpus"
+    cp "tests/fuzz/$2/"* "$corpus/"
+    "$build/$1" -max_total_time="$3" -rss_limit_mb=4096 -max_len=8192 -timeout=30 \
+      -print_final_stats=1 -artifact_prefix="$build/" "$corpus"
+}
+fuzz mohe_fuzz_frames corpus $(( seconds - relay_seconds ))
+fuzz mohe_fuzz_relay relay-corpus "$relay_seconds"

@@ -76,6 +76,8 @@ public:
         return true;
     }
     bool send(const relay::Message& m) { return send(relay::Encode(m)); }
+    // The other side reads to the end of what was sent, then sees the end.
+    void finishSending() { ::shutdown(m_fd, SHUT_WR); }
 
     // Lets the event loop run once and, unless deaf, takes what came.
     void pump()

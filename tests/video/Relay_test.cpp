@@ -12,7 +12,9 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -279,24 +281,74 @@ TEST(RelayBounds, APeerStateStormIsReportedOnceAtOnceAndOnceMoreWhenTheIntervalE
     EXPECT_LT(reportedAt[3], interval);
 }
 
-TEST(RelaySlots, ARelayFullOfIdleConnectionsStillLogsPlayersInWithinTheDeadline)
+TEST(RelaySlots, ConnectionsThatNeverLogInStillLetPlayersInWithinTheDeadline)
 {
-    RelayRig rig;
+    struct Case {
+        const char* what;
+        QByteArray secret;
+        // Each sends a Login it never proves, or nothing at all.
+        bool claims;
+    };
+    const QByteArray secret = "table 7 knows this";
+    const Case cases[] = {
+        {"idle connections", {}, false},
+        {"logins never proved", secret, true},
+    };
     // Past the 256 connections that once locked every player out.
     constexpr int kIdle = 300;
-    std::vector<RawRelayPeer> idle;
-    // One at a time, each taken by the relay before the next, as a patient
-    // attacker would: none is left waiting in the kernel's queue.
-    for (int i = 0; i < kIdle; ++i) {
-        idle.push_back(RawRelayPeer::connectTo(rig.hub.port()));
-        idle.back().listen(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RelayRig rig({}, c.secret);
+        std::vector<RawRelayPeer> idle;
+        // One at a time, as a patient attacker would.
+        for (int i = 0; i < kIdle; ++i) {
+            idle.push_back(RawRelayPeer::connectTo(rig.hub.port()));
+            if (c.claims) {
+                ASSERT_TRUE(idle.back().send(LoginAs(QString("idle%1").arg(i))));
+            }
+            idle.back().listen(5);
+        }
+        Client ann(rig.hub, "ann", c.secret);
+        Client bob(rig.hub, "bob", c.secret);
+        ann.t.ConnectUser(1, "bob");
+        bob.t.ConnectUser(3, "ann");
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return paired(ann, 1) && paired(bob, 3); }, RelayLimits {}.loginDeadlineMs));
+        EXPECT_LE(rig.hub.clientCount(), RelayLimits {}.maxUnauthenticated + 2);
     }
-    Client ann(rig.hub, "ann");
-    Client bob(rig.hub, "bob");
-    ann.t.ConnectUser(1, "bob");
-    bob.t.ConnectUser(3, "ann");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return paired(ann, 1) && paired(bob, 3); }, RelayLimits {}.loginDeadlineMs));
-    EXPECT_LE(rig.hub.clientCount(), RelayLimits {}.maxUnauthenticated + 2);
+}
+
+TEST(RelaySlots, ABurstOfLoginsPastTheWaitingSlotsAllGetIn)
+{
+    // As when a relay comes back and every table's players log in again.
+    const int burst = 2 * RelayLimits {}.maxUnauthenticated;
+    const relay::Message in = relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn);
+    {
+        SCOPED_TRACE("an open relay, each Login sent as the connection stands");
+        RelayRig rig;
+        std::vector<RawRelayPeer> players;
+        for (int i = 0; i < burst; ++i) {
+            players.push_back(RawRelayPeer::connectTo(rig.hub.port()));
+            ASSERT_TRUE(players.back().send(LoginAs(QString("p%1").arg(i))));
+        }
+        int loggedIn = 0;
+        for (RawRelayPeer& p : players)
+            loggedIn += p.await(1) == std::vector<relay::Message> {in};
+        EXPECT_EQ(loggedIn, burst);
+    }
+    {
+        SCOPED_TRACE("a relay with a secret, each Proof a round trip after its Login");
+        const QByteArray secret = "table 7 knows this";
+        RelayRig rig({}, secret);
+        std::vector<std::unique_ptr<Client>> players;
+        for (int i = 0; i < burst; ++i)
+            players.push_back(std::make_unique<Client>(rig.hub, QString("p%1").arg(i), secret));
+        const auto loggedIn = [&] {
+            return std::count_if(players.begin(), players.end(), [](const auto& c) { return c->serverState == 2; });
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loggedIn() == burst; }, RelayLimits {}.loginDeadlineMs))
+            << loggedIn() << " of " << burst << " logged in";
+    }
 }
 
 TEST(RelaySlots, WhatDoesNotLogInOrFallsSilentIsClosedWhatKeepsAliveOrIsSentToStays)

@@ -19,6 +19,11 @@ constexpr int kMaxSweepMs = 1000;
 // Channels a client may ask for; the table client uses three.
 constexpr int kMaxChannels = 16;
 
+// Connections the kernel holds for the relay while its waiting slots are
+// full: every player of a full relay may log in at once and wait there,
+// Login and all, rather than be refused.
+constexpr int kListenBacklog = 512;
+
 // The Login's name as a log line may show it: no control character can end
 // the line or fake another.
 QString printable(QString name)
@@ -74,11 +79,23 @@ void cut(QTcpSocket& s)
 
 }  // namespace
 
+void RelayListener::incomingConnection(qintptr descriptor)
+{
+    auto* s = new QTcpSocket(this);
+    s->setReadBufferSize(relay::kReadPieceBytes);
+    s->setSocketDescriptor(descriptor);
+    addPendingConnection(s);
+}
+
 RelayHub::RelayHub(RelayLimits limits, QByteArray secret) : m_limits(limits), m_secret(std::move(secret))
 {
     connect(&m_sweep, &QTimer::timeout, this, &RelayHub::sweep);
     const int shorter = std::min(m_limits.loginDeadlineMs, m_limits.idleTimeoutMs);
     m_sweep.start(std::clamp(shorter / kSweepsPerDeadline, 1, kMaxSweepMs));
+    m_readMore.setSingleShot(true);
+    connect(&m_readMore, &QTimer::timeout, this, &RelayHub::readMore);
+    m_acceptMore.setSingleShot(true);
+    connect(&m_acceptMore, &QTimer::timeout, this, &RelayHub::accept);
 }
 
 RelayHub::~RelayHub()
@@ -94,6 +111,7 @@ RelayHub::~RelayHub()
 bool RelayHub::listen(const QHostAddress& address, quint16 port)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &RelayHub::accept);
+    m_server.setListenBacklogSize(kListenBacklog);
     return m_server.listen(address, port);
 }
 
@@ -120,15 +138,11 @@ int RelayHub::unauthenticatedCount() const
 
 void RelayHub::accept()
 {
-    while (QTcpSocket* s = m_server.nextPendingConnection()) {
+    while (m_server.hasPendingConnections()) {
+        if (unauthenticatedCount() >= m_limits.maxUnauthenticated && !makeRoom())
+            return;
+        QTcpSocket* s = m_server.nextPendingConnection();
         s->setParent(this);
-        if (unauthenticatedCount() >= m_limits.maxUnauthenticated) {
-            // m_peers is in order of arrival.
-            const auto oldest = std::find_if(
-                m_peers.begin(), m_peers.end(), [](const auto& p) { return !p->closing && !p->loggedIn; });
-            if (oldest != m_peers.end())
-                close(**oldest);
-        }
         auto peer = std::make_unique<Peer>();
         peer->socket = s;
         peer->since.start();
@@ -138,20 +152,58 @@ void RelayHub::accept()
         connect(s, &QTcpSocket::readyRead, this, [this, p] { read(*p); });
         connect(s, &QTcpSocket::bytesWritten, this, [p] { p->heard.restart(); });
         connect(s, &QTcpSocket::disconnected, this, [this, p] { close(*p); });
+        // What came while it waited to be taken came with no signal left.
+        if (s->bytesAvailable() > 0)
+            m_readMore.start(0);
     }
+}
+
+bool RelayHub::makeRoom()
+{
+    // What the waiting connections sent has been read as it came, so a
+    // Login or Proof on its way has been heard. m_peers is in order of
+    // arrival.
+    qint64 soonest = m_limits.waitingSilenceMs;
+    for (const auto& p : m_peers) {
+        if (p->closing || p->loggedIn)
+            continue;
+        const qint64 left = std::min(m_limits.waitingSilenceMs - p->heard.elapsed(),
+            m_limits.loginDeadlineMs - p->since.elapsed());
+        if (left < 0) {
+            close(*p);
+            return true;
+        }
+        soonest = std::min(soonest, left);
+    }
+    m_acceptMore.start(static_cast<int>(soonest) + 1);
+    return false;
 }
 
 void RelayHub::read(Peer& p)
 {
     p.heard.restart();
-    const std::vector<Message> messages = p.reader.feed(p.socket->readAll());
-    for (const Message& m : messages) {
-        handle(p, m);
-        if (p.closing)
-            return;
+    qint64 budget = relay::kReadPieceBytes;
+    while (!p.closing) {
+        const std::optional<Message> m = p.reader.next(*p.socket, budget);
+        if (!m)
+            break;
+        handle(p, *m);
     }
+    if (p.closing)
+        return;
     if (p.reader.failed())
         close(p);
+    else if (p.socket->bytesAvailable() > 0)
+        m_readMore.start(0);
+}
+
+void RelayHub::readMore()
+{
+    for (size_t i = 0; i < m_peers.size(); ++i) {
+        Peer& p = *m_peers[i];
+        if (!p.closing && p.socket && p.socket->bytesAvailable() > 0)
+            read(p);
+    }
 }
 
 void RelayHub::send(Peer& p, const Message& m)
@@ -311,6 +363,9 @@ void RelayHub::admit(Peer& p, const QString& name)
     unlinkAll(p);
     p.name = name;
     p.loggedIn = true;
+    // Its waiting slot is free for a connection held back.
+    if (m_server.hasPendingConnections())
+        m_acceptMore.start(0);
     Message ok = relay::Of(Type::ServerState);
     ok.value = relay::kStateLoggedIn;
     send(p, ok);
@@ -428,6 +483,8 @@ void RelayHub::reap()
         }
     }
     std::erase_if(m_peers, [](const auto& p) { return p->closing; });
+    if (m_server.hasPendingConnections())
+        m_acceptMore.start(0);
 }
 
 void RelayHub::sweep()

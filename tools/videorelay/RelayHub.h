@@ -19,10 +19,17 @@ struct RelayLimits {
     // Players logged in at once: the 256 connections the relay always took,
     // now kept for players alone.
     int maxPlayers = 256;
-    // Connections not logged in yet; past this the oldest is closed, so idle
-    // connections never lock a player out. Each may hold an unfinished
-    // message of up to a megabyte, so together they stay under 64 MB.
+    // Connections not logged in yet. Each may hold an unfinished message of
+    // up to a megabyte, so together they stay under 64 MB. When all are
+    // taken, one that is past the login deadline or silent makes room for
+    // the next, so idle connections never lock a player out; while none is,
+    // newer connections wait in the kernel's listen queue.
     int maxUnauthenticated = 64;
+    // Silent: nothing came from a waiting connection, nor went to it, for
+    // this long. A client sends its Login the moment it connects and its
+    // Proof the moment its Challenge comes, so only a dead or idle one stays
+    // silent this long.
+    int waitingSilenceMs = 500;
     // A client sends its Login as soon as it connects, and its Proof one
     // round trip later: seconds even on a slow line.
     int loginDeadlineMs = 10 * 1000;
@@ -32,6 +39,13 @@ struct RelayLimits {
     // Mode) rather than the relay growing its buffer: over a hundred frames
     // of the table's camera.
     qint64 maxPendingBytes = 8 * 1024 * 1024;
+};
+
+// Reads at most relay::kReadPieceBytes of a connection ahead from the moment
+// it is accepted, also while it waits to be taken.
+class RelayListener final : public QTcpServer {
+protected:
+    void incomingConnection(qintptr descriptor) override;
 };
 
 // The relay: clients log in with their account name and ask for a peer on
@@ -52,7 +66,9 @@ struct RelayLimits {
 //
 // Nothing waits without bound: a connection has a short time to log in, a
 // logged-in one that neither sends nor takes anything for a while is closed,
-// and a peer that does not read loses frames and then its connection.
+// a peer that does not read loses frames and then its connection, and what
+// a peer sends is read a piece at a time, so one that sends faster than the
+// relay handles it is slowed down by TCP.
 class RelayHub final : public QObject {
 public:
     explicit RelayHub(RelayLimits limits = RelayLimits {}, QByteArray secret = {});
@@ -98,7 +114,12 @@ private:
     };
 
     void accept();
+    // Closes a waiting connection that has had its time, or arms the next
+    // try for when one will have.
+    bool makeRoom();
     void read(Peer& p);
+    // Reads on where a pass stopped with bytes left in a socket.
+    void readMore();
     void handle(Peer& p, const relay::Message& m);
     void login(Peer& p, const QString& name);
     void prove(Peer& p, const QByteArray& proof);
@@ -122,8 +143,10 @@ private:
 
     RelayLimits m_limits;
     QByteArray m_secret;
-    QTcpServer m_server;
+    RelayListener m_server;
     QTimer m_sweep;
+    QTimer m_readMore;
+    QTimer m_acceptMore;
     bool m_reapQueued = false;
     std::vector<std::unique_ptr<Peer>> m_peers;
 };
