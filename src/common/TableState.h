@@ -360,8 +360,8 @@ struct PropResults {
 // table-state commands (the result awaits the plug-in), the props plug-in's
 // frames (the plug-in's score message arrived); the main tick's plug-in step clears the
 // score message and the wait; the session's clearing for the next hand zeroes
-// the stake, its table reset ends the wait; the hand cycle's ClearTable clears the drawn mark. The results
-// and the window read them.
+// the stake, its table reset ends the wait; the hand cycle's ClearTable
+// clears the drawn mark. The results and the window read them.
 struct HandState {
     // Written by the hand start.
     std::uint32_t g_lRoomBaseGold = 0;

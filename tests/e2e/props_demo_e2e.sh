@@ -2,9 +2,7 @@
 # A hand with the demo props plug-in in the program folder's plugin/tools/:
 # the plug-in's score frame before the round over gives a treasure-box round,
 # which ends in the settlement and the ready countdown (the continue frame).
-# A plug-in shut down during the box round leaves the hand's result to the
-# table, shown without props. The same hand without a plug-in goes straight
-# to the settlement.
+# The same hand without a plug-in goes straight to the settlement.
 # The demo plug-in's prop coins by screen position are +120, -40, -40, -40,
 # each with the result line 道具金币：<coins>: the boards in info.kw show
 # those lines and add the coins, on a settled hand and on a drawn one.
@@ -59,25 +57,6 @@ for list in 1 2 3; do
     expect_list $(( list + 4 )) '最终分：-40金币'
 done
 expect_list 4 '最终分：120金币'
-finish_checks "$KEY"
-kill "$CLIENT_PID" 2>/dev/null || true
-wait "$CLIENT_PID" 2>/dev/null || true
-
-# The plug-in shut down in the middle of the box round (a player-info frame
-# closes the props gate): the hand's result is shown and recorded once,
-# without the prop lines and coins, and the table goes on to the next hand.
-rm -f "$RECORD"
-start_script props-gone.script
-start_client "$(e2e_line key="$KEY" props=1)"
-wait_say continued 60
-grep -q 'treasure-box round' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "no treasure-box round before the shut-down"; }
-grep -q 'plug-in gone before the hand' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "the shut-down did not fall in the box round"; }
-wait_record 1 5
-expect_list 4 '最终分：-30金条'
-expect_list 5 '最终分：90金条'
-expect_list 6 '最终分：-30金条'
-expect_list 7 '最终分：-30金条'
-expect_tail 0 '最终分：-30金条'
 finish_checks "$KEY"
 kill "$CLIENT_PID" 2>/dev/null || true
 wait "$CLIENT_PID" 2>/dev/null || true

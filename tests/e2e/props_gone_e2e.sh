@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The demo props plug-in shut down in the middle of the treasure-box round: a
+# player-info frame closes the props gate while the own box waits to be
+# chosen. The hand's result is shown and recorded once, without the prop
+# lines and coins (90 for bob, -30 for each other seat), and the table goes
+# on to the next hand: the ready countdown runs out and the continue frame
+# goes to the server.
+source "$(dirname "$0")/session_lib.sh" "$@"
+source "$(dirname "$0")/record_lib.sh"
+KEY=Zq4goneKey
+PLUGIN="$BUILD/props-demo/libmohe-demoprops.so"
+[ -f "$PLUGIN" ] || fail "demo plug-in not built: $PLUGIN"
+
+mkdir -p "$WORK/prog/plugin/tools"
+cp "$PLUGIN" "$WORK/prog/plugin/tools/"
+start_hall
+start_script props-gone.script
+start_client "$(e2e_line key="$KEY" props=1)"
+wait_say continued 90
+grep -q 'treasure-box round' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "no treasure-box round before the shut-down"; }
+grep -q 'plug-in gone before the hand' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "the result did not wait on the plug-in"; }
+wait_record 1 5
+expect_list 4 '最终分：-30金条'
+expect_list 5 '最终分：90金条'
+expect_list 6 '最终分：-30金条'
+expect_list 7 '最终分：-30金条'
+# The own column ends in its result: no prop lines follow it.
+got=$(record_list 0 | tail -n 1)
+[ "$got" = '最终分：-30金条' ] || { record_list 0; fail "list 0 does not end in the hand's result"; }
+finish_checks "$KEY"
+echo PASS
