@@ -358,11 +358,13 @@ shot() {
         -define png:compression-level=1 "$last_file" 2>>"$run/import.log" \
         || echo "demo: screenshot $last_file failed (see $run/import.log)"
 }
-# A staging shot is kept only when the table changed since the last one.
+# A staging shot is kept only when the table changed since the last one,
+# and the first only once the window has painted (not one flat colour).
 staging_last=""
 staging_shot() {
     shot start
-    if [ -n "$staging_last" ] && [ -f "$last_file" ] && cmp -s "$staging_last" "$last_file"; then
+    if [ -f "$last_file" ] && { { [ -n "$staging_last" ] && cmp -s "$staging_last" "$last_file"; } \
+        || { [ -z "$staging_last" ] && [ "$(identify -format '%k' "$last_file" 2>/dev/null)" = 1 ]; }; }; then
         rm -f "$last_file"
         shot_count=$((shot_count - 1))
     else
