@@ -3,8 +3,8 @@
 #include "common/WebAddress.h"
 #include "common/Sound.h"
 #include "common/TileHelpers.h"
-#include "net/MainTick.h"
 #include "net/SessionContext.h"
+#include "net/TickTimers.h"
 
 namespace {
 // The last seconds of a turn are announced by the warning sound.
@@ -13,8 +13,8 @@ constexpr int kWarnVolume = 3000;
 constexpr int kBossKeyCode = 112;  // F1
 }
 
-Countdowns::Countdowns(SessionContext& ctx, SessionControl& session)
-    : m_ctx(ctx), m_session(session)
+Countdowns::Countdowns(SessionContext& ctx, TickTimers& timers, SessionControl& session)
+    : m_ctx(ctx), m_timers(timers), m_session(session)
 {
 }
 
@@ -107,8 +107,7 @@ void Countdowns::StartReady(std::int16_t seconds)
 {
     m_ctx.net.g_vReadyTimer = true;
     m_ctx.net.g_fReadyStepTime = m_ctx.svc.clock.secondsSinceMidnight();
-    if (m_ctx.tick != nullptr)
-        m_ctx.tick->Wake();
+    m_timers.Wake();
     m_ctx.seating.g_iCountdown = seconds;
     m_ctx.sub.window.ShowReadyCountdown(seconds);
 }

@@ -2,8 +2,8 @@
 
 #include "common/GeneralHelpers.h"
 #include "net/LoginFlow.h"
-#include "net/MainTick.h"
 #include "net/SessionContext.h"
+#include "net/TickTimers.h"
 #include "platform/DebugLog.h"
 
 SessionStart::~SessionStart()
@@ -17,7 +17,7 @@ void SessionStart::Start(ConnectionSettings settings)
     settings.loginKey.clear();
     m_ctx.settings = std::move(settings);
     m_ctx.net.g_bCanRecon = false;
-    m_ctx.login->StartUp(m_ctx.settings.account, key);
+    m_login.StartUp(m_ctx.settings.account, key);
 }
 
 void SessionStart::SetConnection(const ConnectionSettings& settings)
@@ -31,7 +31,7 @@ void SessionStart::SetConnection(const ConnectionSettings& settings)
 
 void SessionStart::PrepareConnect()
 {
-    m_ctx.tick->Disable();
+    m_timers.Disable();
     m_ctx.net.g_bDirectData = true;
 }
 

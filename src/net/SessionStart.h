@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+class LoginFlow;
+class TickTimers;
 struct SessionContext;
 
 // Start-up's inputs, held between the steps start-up takes: the connection
@@ -13,7 +15,10 @@ struct SessionContext;
 // for; the proxy password goes with the fields.
 class SessionStart {
 public:
-    explicit SessionStart(SessionContext& ctx) : m_ctx(ctx) {}
+    SessionStart(SessionContext& ctx, TickTimers& timers, LoginFlow& login)
+        : m_ctx(ctx), m_timers(timers), m_login(login)
+    {
+    }
     ~SessionStart();
     SessionStart(const SessionStart&) = delete;
     SessionStart& operator=(const SessionStart&) = delete;
@@ -36,6 +41,8 @@ public:
 
 private:
     SessionContext& m_ctx;
+    TickTimers& m_timers;
+    LoginFlow& m_login;
     ConnectionSettings m_settings;
     QByteArray m_key;
     bool m_started = false;
