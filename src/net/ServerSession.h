@@ -5,6 +5,7 @@
 #include "common/TableState.h"
 #include "net/ConnectionEvents.h"
 #include "net/ConnectionSettings.h"
+#include "net/ConnectionStart.h"
 #include "net/Countdowns.h"
 #include "net/Dispatcher.h"
 #include "net/FrameHold.h"
@@ -19,7 +20,6 @@
 #include "net/SessionContext.h"
 #include "net/SessionControl.h"
 #include "net/SessionState.h"
-#include "net/SessionStart.h"
 #include "net/SessionStarter.h"
 #include "net/SessionTimings.h"
 #include "net/Subsystems.h"
@@ -79,7 +79,7 @@ public:
     // settings' mode.
     void start(ConnectionSettings settings) { m_start.Start(std::move(settings)); }
 
-    // Start-up's steps (SessionStart). The login inputs wait there until
+    // Start-up's steps (ConnectionStart). The login inputs wait there until
     // ConnectDirect or ProxyConnect, which build the login frame and connect
     // in one step.
     void ResetNetRings() override { m_transport.ResetNetRings(); }
@@ -195,6 +195,6 @@ private:
     MainTick m_tick;
     HallRequests m_hallRequests;
     std::unique_ptr<HallListener> m_listener;
-    SessionStart m_start;
+    ConnectionStart m_start;
     ConnectionEvents m_events;
 };

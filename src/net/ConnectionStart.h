@@ -13,15 +13,15 @@ struct SessionContext;
 // mode start-up asks for. The copy of the key is wiped as soon as the login
 // frame holds it, or at the end of start-up when no connection was asked
 // for; the proxy password goes with the fields.
-class SessionStart {
+class ConnectionStart {
 public:
-    SessionStart(SessionContext& ctx, TickTimers& timers, LoginFlow& login)
+    ConnectionStart(SessionContext& ctx, TickTimers& timers, LoginFlow& login)
         : m_ctx(ctx), m_timers(timers), m_login(login)
     {
     }
-    ~SessionStart();
-    SessionStart(const SessionStart&) = delete;
-    SessionStart& operator=(const SessionStart&) = delete;
+    ~ConnectionStart();
+    ConnectionStart(const ConnectionStart&) = delete;
+    ConnectionStart& operator=(const ConnectionStart&) = delete;
 
     // Builds the login frame, wipes settings.loginKey, and connects in the
     // settings' mode.
