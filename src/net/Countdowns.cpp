@@ -1,6 +1,6 @@
 #include "net/Countdowns.h"
 
-#include "common/WebAddress.h"
+#include "common/ReadyStep.h"
 #include "common/Sound.h"
 #include "common/TileHelpers.h"
 #include "net/SessionContext.h"
@@ -87,19 +87,8 @@ void Countdowns::ReadyStep()
         m_ctx.seating.g_bAnNiuDown[2] = true;
         m_session.ClearTableForNextHand(SessionControl::Stake::Zero);
     }
-    CmdRec ready;
-    ready.Cmd = CMD_CONTINUE;
-    ready.Seat = t.custom[POS_OWN].Seat;
-    ready.value[3] = 1;
-    m_session.SendCommand(ready);
-    if (t.g_bShuffleAsked && t.g_bShuffleOn) {
-        for (int p = 1; p < 4; ++p)
-            m_ctx.seats.custom[static_cast<std::size_t>(p)].Seat = 0;
-        const QString url = IsWebAddress(net.g_sGameAdUrl) ? net.g_sGameAdUrl : QString();
-        m_ctx.sub.window.OpenShufflePanel(t.g_sShuffleText[0], url);
-        m_ctx.seating.g_bShuffleShown = true;
-        m_ctx.seating.g_bShuffleAsked = false;
-    }
+    SendReady(m_session, t, m_ctx.seats, m_ctx.seating, ShuffledSeats::Others,
+        [&] { m_ctx.sub.window.OpenShuffleWithAdPage(t.g_sShuffleText[0], net.g_sGameAdUrl); });
     net.g_vReadyTimer = false;
 }
 
