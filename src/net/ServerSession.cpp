@@ -18,7 +18,8 @@ ServerSession::ServerSession(TableState& table, Services services, Subsystems su
     , m_reconnector(m_ctx, m_login, m_exit)
     , m_countdowns(m_ctx, m_timers, *this)
     , m_hold(m_ctx, m_transport, m_countdowns)
-    , m_pluginStep(table, table, subsystems.props, subsystems.results, [&hold = m_hold] { hold.RoundSummaryShown(); })
+    , m_pluginStep(table, m_ctx.handState, subsystems.props, subsystems.results,
+          [&hold = m_hold] { hold.RoundSummaryShown(); })
     // Each family reads the whole state and gets the records it writes.
     , m_seating(table, {.seats = table, .seating = table}, services, subsystems, *this)
     , m_playerInfo(table, {.seats = table, .switches = table, .seating = table}, services, subsystems, *this)
