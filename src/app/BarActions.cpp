@@ -75,8 +75,7 @@ void BarActions::ClearTableForNextHand()
 
 void BarActions::OpenShufflePanel()
 {
-    const QString url = m_ctx.session.session.GameAdUrl();
-    m_ctx.session.window.OpenShufflePanel(m_ctx.state.g_sShuffleText[0], IsWebAddress(url) ? url : QString());
+    m_ctx.session.window.OpenShuffleWithAdPage(m_ctx.state.g_sShuffleText[0], m_ctx.session.session.GameAdUrl());
 }
 
 void BarActions::ToggleSettings()

@@ -1,5 +1,7 @@
 #include "claims/ButtonBar.h"
 
+#include "common/ReadyStep.h"
+
 namespace {
 
 constexpr int kReadyStartEntry = 4;
@@ -92,20 +94,10 @@ void ButtonBar::ready()
     // The table is cleared at most once per coming hand.
     if (m_port != nullptr && !m_port->TableCleared())
         m_port->ClearTableForNextHand();
-    CmdRec rec;
-    rec.Cmd = CMD_CONTINUE;
-    rec.Seat = s.custom[POS_OWN].Seat;
-    rec.value[3] = 1;
-    m_sender.SendCommand(rec);
-    if (s.g_bShuffleAsked && s.g_bShuffleOn) {
-        // The seats will be dealt out anew.
-        for (CustomInfo& seat : m_seats.custom)
-            seat.Seat = 0;
+    SendReady(m_sender, s, m_seats, m_seating, ShuffledSeats::All, [this] {
         if (m_port != nullptr)
             m_port->OpenShufflePanel();
-        m_seating.g_bShuffleAsked = false;
-        m_seating.g_bShuffleShown = true;
-    }
+    });
 }
 
 void ButtonBar::AnNiu_MouseMove(int index)

@@ -140,7 +140,7 @@ TEST(Startup, ConnectionByMode)
         if (k.reached == Reached::Proxy) {
             EXPECT_EQ(proxy.received.at(0), '\x05');
         }
-        EXPECT_EQ(f.client.assembly()->session.started(), k.reached != Reached::Nothing);
+        EXPECT_EQ(ServerSessionProbe(f.client.assembly()->session).started(), k.reached != Reached::Nothing);
         EXPECT_EQ(f.c().Sysmsg[0]->item(0)->text(), QString::fromUtf8("正在连接服务器..."));
         EXPECT_TRUE(ClientFixture::hallListens(kTableCaption));
     }
@@ -176,7 +176,7 @@ TEST(Startup, AnUnusableCommandLineNamesItsProblemAndEnds)
         EXPECT_FALSE(box.text.contains(QLatin1String("ppppp"))) << "a secret is quoted";
         EXPECT_TRUE(f.t.exit.ended) << c.line.constData();
         EXPECT_NE(f.t.exit.lastCode, 0);
-        EXPECT_FALSE(f.client.assembly()->session.started()) << c.line.constData();
+        EXPECT_FALSE(ServerSessionProbe(f.client.assembly()->session).started()) << c.line.constData();
         EXPECT_FALSE(ServerSessionProbe(f.client.assembly()->session).holdsLoginKey()) << c.line.constData();
     }
     settle();
@@ -242,7 +242,7 @@ TEST(Startup, WithoutCommandLineTheSoundPlaysThenTheMessageEndsIt)
     EXPECT_EQ(f.t.boxes.shown()[0].text, QString::fromUtf8("本游戏需从游戏大厅中启动！"));
     EXPECT_TRUE(f.t.exit.ended);
     EXPECT_TRUE(ClientFixture::musicPlaying());
-    EXPECT_FALSE(f.client.assembly()->session.started());
+    EXPECT_FALSE(ServerSessionProbe(f.client.assembly()->session).started());
     EXPECT_FALSE(f.form().isVisible());
 }
 

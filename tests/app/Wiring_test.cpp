@@ -119,7 +119,7 @@ TEST(Wiring, StarterLogsInWithTheKeyFromBuildLoginFrame)
     GamePeer server;
     StarterRig rig;
     rig.startUp(DirectTo(server.port()), "alice", "Kq7secret", true);
-    EXPECT_TRUE(rig.session.started());
+    EXPECT_TRUE(ServerSessionProbe(rig.session).started());
     EXPECT_FALSE(ServerSessionProbe(rig.session).holdsLoginKey());
 
     ASSERT_TRUE(server.firstFrameArrived());
@@ -139,7 +139,7 @@ TEST(Wiring, WithoutAConnectionTheKeyIsDroppedAtTheEndOfStartUp)
     GamePeer server;
     StarterRig rig;
     rig.startUp(DirectTo(server.port()), "alice", "Kq7secret", false);
-    EXPECT_FALSE(rig.session.started());
+    EXPECT_FALSE(ServerSessionProbe(rig.session).started());
     EXPECT_FALSE(ServerSessionProbe(rig.session).holdsLoginKey());
     // A late connection request has no key left to log in with.
     EXPECT_TRUE(ServerSessionProbe(rig.session).state().g_yLoginFrame == Frame {});

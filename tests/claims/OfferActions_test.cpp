@@ -498,4 +498,62 @@ TEST_F(OfferTest, ReadyPressedTwiceSendsOneContinue)
     EXPECT_TRUE(sender.sent.empty());
 }
 
+// What the ready button asks of the client: the clearing and the panel.
+class RecordingBarPort final : public BarPort {
+public:
+    void SendChatLine() override {}
+    void ToggleChatWindow() override {}
+    void LeaveForHall() override {}
+    void StopReadyCountdown() override {}
+    bool TableCleared() const override { return true; }
+    void ClearTableForNextHand() override {}
+    void OpenShufflePanel() override { ++panels; }
+    void ToggleSettings() override {}
+    void BossKey() override {}
+    void ToggleScoreBoard(int) override {}
+    void ToggleHeroBoard() override {}
+    void OpenRulesPage() override {}
+    void ToggleExitDialog() override {}
+    void CloseBank() override {}
+    void PointerLeftToTable() override {}
+    int panels = 0;
+};
+
+TEST_F(OfferTest, ReadyUnderTheShuffleOfferDealsEverySeatAnew)
+{
+    struct Case {
+        const char* name;
+        bool asked;
+        bool on;
+        bool shuffled;
+    };
+    const Case cases[] = {
+        {"offer open on a shuffling table", true, true, true},
+        {"no offer", false, true, false},
+        {"table does not shuffle", true, false, false},
+    };
+    for (const Case& c : cases) {
+        RecordingBarView barView;
+        RecordingBarPort port;
+        ButtonBar bar(state, state, state, state, sender, barView, actions);
+        bar.setPort(&port);
+        sender.sent.clear();
+        for (int p = 0; p < 4; ++p)
+            state.custom[static_cast<std::size_t>(p)].Seat = static_cast<std::uint8_t>(1 << p);
+        state.g_bAnNiuDown[2] = false;
+        state.g_bShuffleAsked = c.asked;
+        state.g_bShuffleOn = c.on;
+        state.g_bShuffleShown = false;
+        bar.AnNiu_Click(ButtonBar::Ready);
+        ASSERT_EQ(sender.sent.size(), 1u) << c.name;
+        EXPECT_EQ(sender.sent[0].Seat, 1) << c.name << ": the ready frame carries the own seat";
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(state.custom[static_cast<std::size_t>(p)].Seat, c.shuffled ? 0 : 1 << p)
+                << c.name << ", position " << p;
+        EXPECT_EQ(port.panels, c.shuffled ? 1 : 0) << c.name;
+        EXPECT_EQ(state.g_bShuffleShown, c.shuffled) << c.name;
+        EXPECT_EQ(state.g_bShuffleAsked, c.asked && !c.shuffled) << c.name;
+    }
+}
+
 }  // namespace
