@@ -3,9 +3,13 @@
 #include "app/AppState.h"
 #include "claims/ButtonBar.h"
 #include "common/TableState.h"
+#include "net/LeaveAnswers.h"
+#include "net/SessionControl.h"
+#include "platform/MessageBoxes.h"
 #include "social/Chat.h"
 #include "social/Props.h"
 #include "ui/NamedWindows.h"
+#include "ui/TableWindow.h"
 
 #include <QUrl>
 
@@ -13,10 +17,9 @@
 
 class KeyHandler;
 class MainForm;
-struct TableAssembly;
 
 // What the bar's buttons do beyond the claims, over the client's windows,
-// keys and the table's assembly.
+// keys, the session's intents and the table window.
 struct BarContext {
     MainForm& form;
     AppState& app;
@@ -25,7 +28,12 @@ struct BarContext {
     KeyHandler& keys;
     Props& props;
     Chat& chat;
-    TableAssembly& session;
+    SessionControl& session;
+    // Leaving for the hall answers as the leave notice's OK does.
+    LeaveAnswers& leave;
+    TableWindow& window;
+    // Tells the player when the rules page cannot be opened.
+    MessageBoxes& boxes;
 };
 
 // Opens a web address with the desktop's default handler.

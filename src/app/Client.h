@@ -55,6 +55,8 @@ public:
     // The shut-down; ends the process.
     void Form_Unload();
 
+    // The parts start-up built, for the tests; the program itself reaches
+    // them only from inside.
     MainForm* mainForm() const { return m_form.get(); }
     FrameEvents* frameEvents() const { return m_frameEvents.get(); }
     AdvertPanels* advertPanels() const { return m_adverts.get(); }

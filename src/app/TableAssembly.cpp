@@ -2,15 +2,15 @@
 
 #include "app/KeyCodes.h"
 #include "app/MainForm.h"
+#include "ui/ItemIndex.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
 
 // The dialogs exist before the session; their buttons reach its leave notice
 // and exit dialog families only once clicked.
-LeaveDialogEvents RosterEvents(ServerSession& session)
+LeaveDialogEvents leaveDialogAnswers(ServerSession& session)
 {
     return LeaveDialogEvents {
         [&session] { session.LeaveNoticeOk(); },
@@ -42,13 +42,6 @@ Settlement::Records settlementRecords(TableState& t)
     return {.seats = t, .seating = t, .hu = t, .tiles = t, .tallies = t, .props = t};
 }
 
-template <size_t N>
-int indexOf(const std::array<TableItem*, N>& items, const TableItem* item)
-{
-    const auto it = std::find(items.begin(), items.end(), item);
-    return item && it != items.end() ? static_cast<int>(it - items.begin()) : -1;
-}
-
 // The video's buttons on the own strips and its icons on the table.
 void connectVideoClicks(TableVideo& video, TableControls& c, const TableState& table)
 {
@@ -57,11 +50,11 @@ void connectVideoClicks(TableVideo& video, TableControls& c, const TableState& t
         if (!strip)
             continue;
         QObject::connect(strip, &PictureBox::itemClicked, strip, [&video, &c](TableItem* item) {
-            if (const int i = indexOf(c.ImCmd, item); i >= 0)
+            if (const int i = IndexOfItem(c.ImCmd, item); i >= 0)
                 video.ImCmd_Click(i);
         });
         QObject::connect(strip, &PictureBox::itemMouseMove, strip, [&video, &c, k](TableItem* item, QPointF) {
-            if (const int i = indexOf(c.ImCmd, item); i >= 0)
+            if (const int i = IndexOfItem(c.ImCmd, item); i >= 0)
                 video.ImCmd_MouseMove(i);
             else
                 video.PicLocal_MouseMove(k);
@@ -74,7 +67,7 @@ void connectVideoClicks(TableVideo& video, TableControls& c, const TableState& t
                 video.HideTiplbl();
         });
         QObject::connect(c.Pic1, &PictureBox::itemClicked, c.Pic1, [&video, &c](TableItem* item) {
-            if (const int i = indexOf(c.ImgShow, item); i >= 0)
+            if (const int i = IndexOfItem(c.ImgShow, item); i >= 0)
                 video.ImgShow_Click(i);
         });
     }
@@ -86,7 +79,7 @@ TableAssembly::TableAssembly(TableState& table, AppState& app, Services svc, Pic
     OutsideSources sources, std::function<void(std::int16_t key)> pressKey)
     : services(svc)
     , sound(table.g_bSoundOn, svc.programDir)
-    , dialogs(pictures, form, RosterEvents(session))
+    , dialogs(pictures, form, leaveDialogAnswers(session))
     , adPanel(form.c.WebBrowser1)
     , shufflePanel(form.c.WebBrowser2)
     // The turn countdown presses F1 for a player who keeps timing out.
@@ -99,8 +92,7 @@ TableAssembly::TableAssembly(TableState& table, AppState& app, Services svc, Pic
     // The session is built after the hand cycle; the cycle asks it only after a wait.
     , hand(table, handRecords(table), handCycleRecords(table), scene, services, sound,
           [this] { return session.TableGeneration(); },
-          HandCycleHooks {[&table] { table.g_bDrawnHand = false; }, [this] { chat.HideChatWindows(); },
-              [this] { session.EndHand(); }})
+          HandCycleHooks {[&table] { table.g_bDrawnHand = false; }, [this] { chat.HideChatWindows(); }})
     , results(table, settlementRecords(table),
           WindowResults::Parts {form, form.c, window, pictures, svc.programDir,
               [&t = std::as_const(table)] { return static_cast<std::int64_t>(t.g_lRoomBaseGold); },
@@ -113,7 +105,7 @@ TableAssembly::TableAssembly(TableState& table, AppState& app, Services svc, Pic
     , video(VideoBinding {table, table, form.c, form,
                 [this](bool portraitShown, int position) { props.RecStateVideo(portraitShown, position); }, pictures,
                 [&app] { return app.g_ServerAddr; },
-                [this] { session.RequestCameraRefresh(); },
+                session,
                 svc.programDir},
           std::move(sources.relay), std::move(sources.capture))
     , session(table, svc, Subsystems {window, hand, claims, results, spectator, video, props, chat, sound})

@@ -89,8 +89,6 @@ private:
 
     void connectMouse();
     TableItem* kongPicture(int j);
-    template <std::size_t N>
-    static int indexOf(const std::array<TableItem*, N>& items, const TableItem* item);
 
     WindowClaimsPorts m_p;
     ClaimDisplay& m_display;

@@ -54,8 +54,7 @@ void FrameHold::RoundSummaryShown()
     view.ClearSysmsg(0);
     view.AddSysmsg(0, QString::fromUtf8(texts::hand::kPressContinue));
     m_ctx.seating.g_bAnNiuDown[2] = false;
-    s.g_bInGame = false;
-    ++s.tableGeneration;
+    s.EndHand();
     s.g_bTableCleared = false;
     view.ClearSysmsg(1);
     view.AddSysmsg(1, QString::fromUtf8(texts::hand::kStartsSoon));

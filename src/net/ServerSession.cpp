@@ -66,6 +66,7 @@ ServerSession::~ServerSession()
 void ServerSession::ClearTableForNextHand(Stake stake)
 {
     m_ctx.sub.hand.ClearForNextHand();
+    EndHand();
     if (stake == Stake::Zero)
         m_ctx.handState.g_lRoomBaseGold = 0;
     MarkTableCleared();

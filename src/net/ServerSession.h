@@ -12,6 +12,7 @@
 #include "net/FrameTransport.h"
 #include "net/GameSocket.h"
 #include "net/HallRequests.h"
+#include "net/LeaveAnswers.h"
 #include "net/LoginFlow.h"
 #include "net/MainTick.h"
 #include "net/PluginStep.h"
@@ -37,6 +38,7 @@
 #include "net/commands/SeatingCommands.h"
 #include "net/commands/TableRestore.h"
 #include "net/commands/TableStateCommand.h"
+#include "video/PreviewRefresh.h"
 
 #include <QObject>
 
@@ -65,7 +67,9 @@ class ServerSession final : public QObject,
                             public SessionControl,
                             public SessionStarter,
                             public OfferSession,
-                            public HandResultShow {
+                            public HandResultShow,
+                            public LeaveAnswers,
+                            public PreviewRefresh {
     Q_OBJECT
 public:
     // socket: nullptr for a real TCP socket. The session takes the whole
@@ -119,11 +123,7 @@ public:
         m_net.g_bInGame = true;
         m_timers.Wake();
     }
-    void EndHand() override
-    {
-        m_net.g_bInGame = false;
-        ++m_net.tableGeneration;
-    }
+    void EndHand() override { m_net.EndHand(); }
     bool TableCleared() const override { return m_net.g_bTableCleared; }
     void MarkTableCleared() override { m_net.g_bTableCleared = true; }
     void MarkTableToClear() override { m_net.g_bTableCleared = false; }
@@ -155,14 +155,14 @@ public:
 
     // What the table's windows ask of the session. The player's answers to
     // the leave notice and the exit dialog.
-    void LeaveNoticeOk() { m_leaving.LeaveNoticeOk(); }
-    void LeaveNoticeCancel() { m_leaving.LeaveNoticeCancel(); }
-    void ExitDialogLoad() { m_leaveDialog.ExitDialogLoad(); }
-    void ExitDialogOk() { m_leaveDialog.ExitDialogOk(); }
-    void ExitDialogCancel() { m_leaveDialog.ExitDialogCancel(); }
+    void LeaveNoticeOk() override { m_leaving.LeaveNoticeOk(); }
+    void LeaveNoticeCancel() override { m_leaving.LeaveNoticeCancel(); }
+    void ExitDialogLoad() override { m_leaveDialog.ExitDialogLoad(); }
+    void ExitDialogOk() override { m_leaveDialog.ExitDialogOk(); }
+    void ExitDialogCancel() override { m_leaveDialog.ExitDialogCancel(); }
     // The camera's preview is switched again a few ticks from now, once the
     // opened camera delivers.
-    void RequestCameraRefresh();
+    void RequestCameraRefresh() override;
     // The server has taken the login or the silent reconnection, and the
     // link has not been seen lost since (g_bConnected).
     bool LoggedIn() const { return m_net.g_bConnected; }

@@ -58,6 +58,8 @@ void TableExit::ReturnToIdle()
 {
     ResetTable();
     m_ctx.sub.hand.ResetSeatData();
+    // Cleared seats end the hand in progress, as on the clearing for the next hand.
+    m_ctx.net.EndHand();
     m_ctx.sub.hand.ClearTable();
 }
 
@@ -65,8 +67,7 @@ void TableExit::ResetTable()
 {
     SessionState& net = m_ctx.net;
     const TableState& t = m_ctx.table;
-    net.g_bInGame = false;
-    ++net.tableGeneration;
+    net.EndHand();
     net.g_bHoldLeaveFrames = false;
     m_ctx.seating.g_bAnNiuDown[2] = true;
     StopTickSteps();

@@ -176,8 +176,7 @@ void TableVideo::OpenLocalVideo()
     if (StartCapture() == 0) {
         m_b.switches.g_bHasVideo = true;
         c.PicLocal[0].setTop(c.vcap1.Top() + c.vcap1.Height());
-        if (m_b.requestCamRefresh)
-            m_b.requestCamRefresh();
+        m_b.previewRefresh.RequestCameraRefresh();
     } else {
         m_b.switches.g_bHasVideo = false;
         show(c.vcap1, false);

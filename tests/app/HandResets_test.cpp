@@ -10,7 +10,7 @@ namespace {
 
 // Faults mended: the table's clearing left a drawn hand marked, so the next
 // hand's end could be taken for a drawn one; the seat records' reset left the
-// hand in progress.
+// hand in progress (the session ends it wherever it resets the seats).
 TEST(HandResets, TheTablesClearingAndTheSeatResetClearTheSessionsHandFlags)
 {
     OwnClient o;
@@ -25,11 +25,11 @@ TEST(HandResets, TheTablesClearingAndTheSeatResetClearTheSessionsHandFlags)
         own.session.BeginHand();
         o.client.state.g_bDrawnHand = true;
         if (wholeClearing)
-            own.hand.ClearForNextHand();
+            own.session.ClearTableForNextHand(SessionControl::Stake::Keep);
         else
-            own.hand.ResetSeatData();
+            own.session.ReturnToIdle();
         EXPECT_FALSE(own.session.InHand()) << wholeClearing;
-        EXPECT_EQ(o.client.state.g_bDrawnHand, !wholeClearing) << wholeClearing;
+        EXPECT_FALSE(o.client.state.g_bDrawnHand) << wholeClearing;
     }
 }
 
