@@ -38,34 +38,6 @@ void BarActions::ToggleChatWindow()
     m_ctx.chat.ToggleChatHistory();
 }
 
-void BarActions::LeaveForHall()
-{
-    // As the leave notice's OK: the table goes idle, the hall comes forward.
-    m_ctx.session.MarkTableToClear();
-    m_ctx.leave.LeaveNoticeOk();
-}
-
-void BarActions::StopReadyCountdown()
-{
-    m_ctx.session.StopReadyCountdown();
-    m_ctx.window.HideCountdown();
-}
-
-bool BarActions::TableCleared() const
-{
-    return m_ctx.session.TableCleared();
-}
-
-void BarActions::ClearTableForNextHand()
-{
-    m_ctx.session.ClearTableForNextHand(SessionControl::Stake::Zero);
-}
-
-void BarActions::OpenShufflePanel()
-{
-    m_ctx.window.OpenShuffleWithAdPage(m_ctx.state.g_sShuffleText[0], m_ctx.session.GameAdUrl());
-}
-
 void BarActions::ToggleSettings()
 {
     const QString settings = WindowName("VosSet");

@@ -3,13 +3,10 @@
 #include "app/AppState.h"
 #include "claims/ButtonBar.h"
 #include "common/TableState.h"
-#include "net/LeaveAnswers.h"
-#include "net/SessionControl.h"
 #include "platform/MessageBoxes.h"
 #include "social/Chat.h"
 #include "social/Props.h"
 #include "ui/NamedWindows.h"
-#include "ui/TableWindow.h"
 
 #include <QUrl>
 
@@ -18,8 +15,8 @@
 class KeyHandler;
 class MainForm;
 
-// What the bar's buttons do beyond the claims, over the client's windows,
-// keys, the session's intents and the table window.
+// What the bar's buttons do beyond the claims and the ready step, over the
+// client's windows and keys, the chat and the props.
 struct BarContext {
     MainForm& form;
     AppState& app;
@@ -28,10 +25,6 @@ struct BarContext {
     KeyHandler& keys;
     Props& props;
     Chat& chat;
-    SessionControl& session;
-    // Leaving for the hall answers as the leave notice's OK does.
-    LeaveAnswers& leave;
-    TableWindow& window;
     // Tells the player when the rules page cannot be opened.
     MessageBoxes& boxes;
 };
@@ -51,11 +44,6 @@ public:
 
     void SendChatLine() override;
     void ToggleChatWindow() override;
-    void LeaveForHall() override;
-    void StopReadyCountdown() override;
-    bool TableCleared() const override;
-    void ClearTableForNextHand() override;
-    void OpenShufflePanel() override;
     void ToggleSettings() override;
     void BossKey() override;
     void ToggleScoreBoard(int hand) override;

@@ -8,9 +8,8 @@
 
 namespace {
 
-// The dialogs exist before the session; their buttons reach its leave notice
-// and exit dialog families only once clicked.
-LeaveDialogEvents leaveDialogAnswers(ServerSession& session)
+// The dialogs' buttons answer the session's leave notice and exit dialog.
+LeaveDialogEvents leaveDialogAnswers(LeaveAnswers& session)
 {
     return LeaveDialogEvents {
         [&session] { session.LeaveNoticeOk(); },
@@ -79,42 +78,47 @@ TableAssembly::TableAssembly(TableState& table, AppState& app, Services svc, Pic
     OutsideSources sources, std::function<void(std::int16_t key)> pressKey)
     : services(svc)
     , sound(table.g_bSoundOn, svc.programDir)
-    , dialogs(pictures, form, leaveDialogAnswers(session))
+    , dialogs(pictures, form, leaveDialogAnswers(intents))
     , adPanel(form.c.WebBrowser1)
     , shufflePanel(form.c.WebBrowser2)
     // The turn countdown presses F1 for a player who keeps timing out.
     , window(form, form.c, dialogs, pictures, table, TableWindowControls::Panels {&adPanel, &shufflePanel},
           [pressKey] { pressKey(vbKeyF1); })
     , claimButtons(form, form.c, pictures)
-    , chat(ChatBinding {table, table.g_sChatSend, session, form, form.c, pictures,
+    , chat(ChatBinding {table, table.g_sChatSend, intents, form, form.c, pictures,
           [&pictures](const QString& name) { return pictures.design(name); }, svc.programDir,
-          [this] { return session.LoggedIn(); }})
-    // The session is built after the hand cycle; the cycle asks it only after a wait.
+          [this] { return intents.LoggedIn(); }})
     , hand(table, handRecords(table), handCycleRecords(table), scene, services, sound,
-          [this] { return session.TableGeneration(); },
+          [this] { return intents.TableGeneration(); },
           HandCycleHooks {[&table] { table.g_bDrawnHand = false; }, [this] { chat.HideChatWindows(); }})
     , results(table, settlementRecords(table),
           WindowResults::Parts {form, form.c, window, pictures, svc.programDir,
               [&t = std::as_const(table)] { return static_cast<std::int64_t>(t.g_lRoomBaseGold); },
               [&t = std::as_const(table)] { return t.g_sWealthMultiple; }})
     , claimDisplay(table, handRecords(table), scene, services, sound, tableBoards)
-    // The claims take the session's sending and turn countdown, used only once clicked.
     , claims(WindowClaimsPorts {window, claimButtons, form.c, pictures, table, ownPlayRecords(table), table, table,
-          session, session, board, sound, claimDisplay})
+          intents, intents, intents, board, sound, claimDisplay})
     , spectator(table, handRecords(table), table, scene, services, sound, tableBoards)
+    , props(PropHost {table, table, table, svc.clock, svc.random, form.c, window, chat, intents, intents, &form,
+                app.g_sPropUser, app.g_iPropInitArg, [this] { return intents.LoggedIn(); }, app.g_bPropVideoShown,
+                app.g_iPropVideoPos, std::move(pressKey)},
+          std::move(sources.plugins))
     , video(VideoBinding {table, table, form.c, form,
                 [this](bool portraitShown, int position) { props.RecStateVideo(portraitShown, position); }, pictures,
                 [&app] { return app.g_ServerAddr; },
-                session,
+                intents,
                 svc.programDir},
           std::move(sources.relay), std::move(sources.capture))
     , session(table, svc, Subsystems {window, hand, claims, results, spectator, video, props, chat, sound})
-    , props(PropHost {table, table, table, svc.clock, svc.random, form.c, window, chat, session, session, &form,
-                app.g_sPropUser, app.g_iPropInitArg, [this] { return session.LoggedIn(); }, app.g_bPropVideoShown,
-                app.g_iPropVideoPos, std::move(pressKey)},
-          std::move(sources.plugins))
 {
+    intents.join(session);
     connectVideoClicks(video, form.c, table);
+}
+
+TableAssembly::~TableAssembly()
+{
+    // The session goes first, as the last part built.
+    intents.part();
 }
 
 void TableAssembly::showTileScene(TableControls& controls, PictureResources& pictures)

@@ -23,7 +23,7 @@ WindowClaims::WindowClaims(WindowClaimsPorts ports)
     , m_display(ports.display)
     , m_offer(OfferPorts {ports.state, ports.play, ports.switches, ports.seating, ports.sender, ports.board,
           ports.session, *this, ports.sound})
-    , m_bar(ports.state, ports.switches, ports.seating, ports.play.seats, ports.sender, *this, m_offer)
+    , m_bar(ports.state, ports.switches, ports.seating, ports.play.seats, ports.sender, ports.ready, *this, m_offer)
     // The time-out withdraws the claim buttons and the kong choice.
     , m_timeout(ports.state, ports.play, ports.sender, ports.board, ports.sound, [this] {
         ResetClaimButtons();
@@ -185,6 +185,16 @@ void WindowClaims::SetBarPicture(int button, int entry)
 void WindowClaims::ShowOwnOkMark()
 {
     m_p.window.SetReadyMark(POS_OWN, true);
+}
+
+void WindowClaims::HideReadyCountdown()
+{
+    m_p.window.HideCountdown();
+}
+
+void WindowClaims::OpenShufflePanel(const QString& adUrl)
+{
+    m_p.window.OpenShuffleWithAdPage(m_p.state.g_sShuffleText[0], adUrl);
 }
 
 void WindowClaims::BubbleTick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "claims/OfferSession.h"
+#include "claims/ReadySession.h"
 #include "common/Services.h"
 #include "common/TableState.h"
 #include "net/ConnectionEvents.h"
@@ -61,12 +62,13 @@ class ServerSessionProbe;
 //   session.RemoveHallListener();                // first step of shut-down
 //
 // Its parts stay inside: the table reaches it only through the intents
-// below (SessionControl, SessionStarter, OfferSession, HandResultShow and the
-// table's own questions and answers).
+// below (SessionControl, SessionStarter, OfferSession, ReadySession,
+// HandResultShow, LeaveAnswers, PreviewRefresh and the table's own questions).
 class ServerSession final : public QObject,
                             public SessionControl,
                             public SessionStarter,
                             public OfferSession,
+                            public ReadySession,
                             public HandResultShow,
                             public LeaveAnswers,
                             public PreviewRefresh {
@@ -149,6 +151,14 @@ public:
     void RestoreHall() override { m_ctx.hall.RestoreHall(); }
     void MinimizeHall() override { m_ctx.hall.MinimizeHall(); }
     QString GameAdUrl() const override { return m_net.g_sGameAdUrl; }
+
+    // The ready button (ReadySession).
+    void ClearTableForReady() override { ClearTableForNextHand(Stake::Zero); }
+    void LeaveForHall() override
+    {
+        MarkTableToClear();
+        m_leaving.LeaveNoticeOk();
+    }
 
     // The end of a hand after the plug-in's treasure-box round.
     void ShowHandResult() override { m_pluginStep.ShowHandResult(); }

@@ -5,6 +5,7 @@
 #include "app/TableAssembly.h"
 #include "ui/ExitDialog.h"
 #include "ui/TableDialogs.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <QTest>
 
@@ -18,7 +19,7 @@ TEST(ButtonBar, SettingsBossKeyExitAndTheFrameCloseOnTheRealWindow)
     ASSERT_TRUE(o.started);
     MainForm& form = *o.client.mainForm();
     SoundVideoSettings& settings = *o.client.settings();
-    TableDialogs& dialogs = o.client.assembly()->dialogs;
+    TableDialogs& dialogs = TableAssemblyProbe(*o.client.assembly()).dialogs();
 
     // 设置 opens the settings dialog over the table's lower right corner and closes it again.
     o.clickBar(ButtonBar::Settings);

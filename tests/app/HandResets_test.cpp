@@ -3,6 +3,7 @@
 #include "app/TableAssembly.h"
 #include "common/Constants.h"
 #include "support/ServerSessionProbe.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,20 @@ TEST(HandResets, TheTablesClearingAndTheSeatResetClearTheSessionsHandFlags)
 {
     OwnClient o;
     ASSERT_TRUE(o.started);
-    TableAssembly& own = *o.client.assembly();
+    TableAssemblyProbe own(*o.client.assembly());
 
     o.client.state.g_bDrawnHand = true;
-    own.hand.ClearTable();
+    own.hand().ClearTable();
     EXPECT_FALSE(o.client.state.g_bDrawnHand);
 
     for (bool wholeClearing : {false, true}) {
-        own.session.BeginHand();
+        own.session().BeginHand();
         o.client.state.g_bDrawnHand = true;
         if (wholeClearing)
-            own.session.ClearTableForNextHand(SessionControl::Stake::Keep);
+            own.session().ClearTableForNextHand(SessionControl::Stake::Keep);
         else
-            own.session.ReturnToIdle();
-        EXPECT_FALSE(own.session.InHand()) << wholeClearing;
+            own.session().ReturnToIdle();
+        EXPECT_FALSE(own.session().InHand()) << wholeClearing;
         EXPECT_FALSE(o.client.state.g_bDrawnHand) << wholeClearing;
     }
 }
@@ -41,16 +42,16 @@ TEST(HandResets, ARestoreHeaderLeavesTheRestoredHandInProgress)
         for (bool inHandBefore : {false, true}) {
             OwnClient o;
             ASSERT_TRUE(o.started);
-            TableAssembly& own = *o.client.assembly();
+            TableAssemblyProbe own(*o.client.assembly());
             o.client.state.g_bWatchMode = watcher;
             if (inHandBefore)
-                own.session.BeginHand();
+                own.session().BeginHand();
             CmdRec header;
             header.Cmd = CMD_RESTORE_TABLE;
             header.Seat = 2;
             header.value = {3, 5, 0x29, 0x13};
-            ServerSessionProbe(own.session).dispatcher().HandleCommand(header, Frame {});
-            EXPECT_TRUE(own.session.InHand()) << watcher << inHandBefore;
+            ServerSessionProbe(own.session()).dispatcher().HandleCommand(header, Frame {});
+            EXPECT_TRUE(own.session().InHand()) << watcher << inHandBefore;
         }
     }
 }

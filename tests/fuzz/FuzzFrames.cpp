@@ -24,6 +24,7 @@
 #include "support/ServerSessionProbe.h"
 #include "support/VirtualClock.h"
 #include "video/TestPatternSource.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -172,7 +173,7 @@ struct FuzzClient {
         g_process->server.drop();
     }
 
-    ServerSession& session() { return client.assembly()->session; }
+    ServerSession& session() { return TableAssemblyProbe(*client.assembly()).session(); }
     bool running() const { return !exit.ended; }
 
     void passes(int n)
