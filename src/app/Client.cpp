@@ -43,7 +43,8 @@ Client::Client(Services services, OutsideSources sources)
     : svc(services)
     , m_form(std::make_unique<MainForm>(designArt(pictures)))
     , m_assembly(std::make_unique<TableAssembly>(state, app, services, pictures, *m_form, std::move(sources),
-          // The keys exist from start-up on; a key the plug-in presses before finds none.
+          // The keys are built right after the assembly, below; nothing presses
+          // a key while the assembly is being built or taken down.
           [this](std::int16_t key) {
               if (m_keys)
                   m_keys->Pic1_KeyDown(key, 0);
@@ -54,7 +55,17 @@ Client::Client(Services services, OutsideSources sources)
           designArt(pictures)}))
     , m_windows(std::make_unique<OwnWindows>(
           m_assembly->chat, m_assembly->dialogs, m_assembly->results.boards(), *m_card, *m_settings))
+    , m_keys(std::make_unique<KeyHandler>(KeyContext {*m_form, app, state, state, svc, m_assembly->props, *m_windows,
+          m_assembly->window, m_assembly->session}))
+    , m_keyRouter(std::make_unique<KeyRouter>(*m_form, *m_keys))
+    , m_bar(std::make_unique<BarActions>(
+          BarContext {*m_form, app, state, *m_windows, *m_keys, m_assembly->props, m_assembly->chat, svc.boxes}))
+    , m_frameEvents(std::make_unique<FrameEvents>(*m_form, app, m_assembly->claims, *m_windows))
 {
+    // The bar's own buttons reach the client's windows and keys, which are
+    // built over the assembly's parts and so after the claims that hold the
+    // bar: the one hand-over after a constructor, taken back in ~Client.
+    m_assembly->claims.setBarPort(m_bar.get());
 }
 
 NamedWindows& Client::windows() const
@@ -80,7 +91,7 @@ bool Client::Form_Load(StartupInputs in)
     // reset belongs to no hand of this run.
     RoundRecord(svc.programDir).Delete();
     m_form->createWebPanels(in.webViews);
-    m_frameEvents = std::make_unique<FrameEvents>(*m_form, app, m_assembly->claims, *m_windows);
+    // The advert panels answer the web views start-up was handed.
     m_adverts = std::make_unique<AdvertPanels>(m_form->c, app);
     QObject::connect(m_form.get(), &MainForm::Form_Resize, m_form.get(), [this] { Form_Resize(); });
     QObject::connect(m_form.get(), &MainForm::Form_Unload, m_form.get(), [this] { Form_Unload(); });
@@ -148,32 +159,19 @@ bool Client::Form_Load(StartupInputs in)
     // The connection to the game server.
     hall.connect();
 
-    // The window shown, the play area and the tile scene, the keys and the bar.
+    // The window shown, the play area and the tile scene.
     showAndTitle();
     LayoutPlayArea(layout, state);
     m_assembly->showTileScene(m_form->c, pictures);
     state.custom[0].Seat = 0;
     state.g_bStartButton = true;
     state.g_bGameOver = false;
-    createKeysAndBar();
 
     // The hall listener: from here on the hall's messages are answered.
     if (!m_assembly->session.InstallHallListener(m_form->windowTitle()))
         WarnOnStderr(QStringLiteral("the hall link cannot listen as \"%1\"; the hall cannot reach this table")
                          .arg(m_form->windowTitle()));
     return true;
-}
-
-void Client::createKeysAndBar()
-{
-    TableAssembly& a = *m_assembly;
-    m_keys = std::make_unique<KeyHandler>(KeyContext {*m_form, app, state, state, svc, a.props, *m_windows, a.window,
-        a.session});
-    m_keyRouter = std::make_unique<KeyRouter>(*m_form, *m_keys);
-    // The button bar reaches the windows, the keys and the session from here.
-    m_bar = std::make_unique<BarActions>(BarContext {*m_form, app, state, *m_windows, *m_keys, a.props, a.chat,
-        a.session, a.session, a.window, svc.boxes});
-    a.claims.setBarPort(m_bar.get());
 }
 
 void Client::startSound()
