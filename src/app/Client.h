@@ -55,7 +55,7 @@ public:
     // The shut-down; ends the process.
     void Form_Unload();
 
-    // The parts start-up built, for the tests; the program itself reaches
+    // The client's parts, for the tests; the program itself reaches
     // them only from inside.
     MainForm* mainForm() const { return m_form.get(); }
     FrameEvents* frameEvents() const { return m_frameEvents.get(); }
