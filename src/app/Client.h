@@ -25,7 +25,7 @@ struct OutsideSources;
 class OwnWindows;
 class PlayerCard;
 class SoundVideoSettings;
-struct TableAssembly;
+class TableAssembly;
 
 // What the process hands to start-up.
 struct StartupInputs {
