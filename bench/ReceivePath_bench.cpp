@@ -55,16 +55,17 @@ void ReceivePath(benchmark::State& state)
     ServerSession session(table, Services {clock, boxes, random, poster, exit, QString()},
         Subsystems {window, hand, claims, results, spectator, video, props, chat, sound},
         std::make_unique<NullSocket>());
-    SessionContext& ctx = ServerSessionProbe(session).context();
+    ServerSessionProbe probe(session);
+    SessionState& net = probe.state();
     Frame frame {};
     frame[3] = CMD_DRAW;
     frame[6] = 1;
     frame[9] = 0x21;
     for (auto _ : state) {
-        ctx.net.g_yRecvRing.append(frame.data(), FRAME_SIZE);
-        ctx.transport->ReadFrame();
-        ctx.dispatcher->HandleCommand(ctx.net.info, ctx.net.g_yCurFrame);
-        benchmark::DoNotOptimize(ctx.net.info);
+        net.g_yRecvRing.append(frame.data(), FRAME_SIZE);
+        probe.transport().ReadFrame();
+        probe.dispatcher().HandleCommand(net.info, net.g_yCurFrame);
+        benchmark::DoNotOptimize(net.info);
     }
     state.SetItemsProcessed(state.iterations());
 }

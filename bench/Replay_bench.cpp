@@ -31,6 +31,7 @@
 #include "support/VirtualClock.h"
 
 #include "ScriptServer.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -202,7 +203,7 @@ public:
     // is the player's answer to the summary before.
     Hand playHand(int frames, const std::function<void()>& before = {})
     {
-        const ServerSessionProbe session(m_client->assembly()->session);
+        const ServerSessionProbe session(TableAssemblyProbe(*m_client->assembly()).session());
         auto arrived = [&] {
             return session.socket().bytesAvailable() > 0 || session.state().g_yRecvRing.waiting() > 0;
         };

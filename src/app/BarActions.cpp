@@ -3,14 +3,12 @@
 #include "app/KeyCodes.h"
 #include "app/KeyHandler.h"
 #include "app/MainForm.h"
-#include "app/TableAssembly.h"
+#include "app/WindowPlaces.h"
 #include "common/Texts.h"
 #include "common/WebAddress.h"
 #include "platform/DebugLog.h"
 
 #include <QDesktopServices>
-
-#include <cmath>
 
 namespace {
 
@@ -22,16 +20,6 @@ constexpr int kCloseBank = 2;
 // The settings dialog stands over the table's lower right corner.
 constexpr double kSettingsHeights = 1.35;
 constexpr double kSettingsWidths = 1.1;
-
-QString name(const char* window)
-{
-    return QLatin1String(window);
-}
-
-QPoint whole(double x, double y)
-{
-    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
-}
 
 }  // namespace
 
@@ -50,38 +38,9 @@ void BarActions::ToggleChatWindow()
     m_ctx.chat.ToggleChatHistory();
 }
 
-void BarActions::LeaveForHall()
-{
-    // As the leave notice's OK: the table goes idle, the hall comes forward.
-    m_ctx.session.session.MarkTableToClear();
-    m_ctx.session.session.LeaveNoticeOk();
-}
-
-void BarActions::StopReadyCountdown()
-{
-    m_ctx.session.session.StopReadyCountdown();
-    m_ctx.session.window.HideCountdown();
-}
-
-bool BarActions::TableCleared() const
-{
-    return m_ctx.session.session.TableCleared();
-}
-
-void BarActions::ClearTableForNextHand()
-{
-    m_ctx.session.session.ClearTableForNextHand(SessionControl::Stake::Zero);
-}
-
-void BarActions::OpenShufflePanel()
-{
-    const QString url = m_ctx.session.session.GameAdUrl();
-    m_ctx.session.window.OpenShufflePanel(m_ctx.state.g_sShuffleText[0], IsWebAddress(url) ? url : QString());
-}
-
 void BarActions::ToggleSettings()
 {
-    const QString settings = name("VosSet");
+    const QString settings = WindowName("VosSet");
     if (m_ctx.windows.IsVisible(settings)) {
         m_ctx.windows.Hide(settings);
         return;
@@ -90,7 +49,7 @@ void BarActions::ToggleSettings()
     const QRect table = m_ctx.form.Pic1().geometry();
     const QSize dialog = m_ctx.windows.SizeOf(settings);
     m_ctx.windows.ShowTopmostAt(settings,
-        whole(main.left() + table.left() + table.width() - kSettingsWidths * dialog.width(),
+        WholePoint(main.left() + table.left() + table.width() - kSettingsWidths * dialog.width(),
             main.top() + table.top() + table.height() - kSettingsHeights * dialog.height()));
 }
 
@@ -98,7 +57,7 @@ void BarActions::BossKey()
 {
     m_ctx.form.showMinimized();
     for (const char* window : {"Hero", "Score", "Talk", "VosSet", "huifu"})
-        m_ctx.windows.Hide(name(window));
+        m_ctx.windows.Hide(WindowName(window));
     std::int16_t f1 = vbKeyF1;
     m_ctx.keys.Form_KeyDown(f1, 0);
 }
@@ -107,13 +66,13 @@ void BarActions::showCentred(const QString& window)
 {
     const QRect main = m_ctx.form.geometry();
     const QSize size = m_ctx.windows.SizeOf(window);
-    m_ctx.windows.ShowTopmostAt(window, whole(main.left() + (main.width() - size.width()) / 2.0,
-                                            main.top() + (main.height() - size.height()) / 2.0));
+    m_ctx.windows.ShowTopmostAt(window, WholePoint(main.left() + (main.width() - size.width()) / 2.0,
+                                                 main.top() + (main.height() - size.height()) / 2.0));
 }
 
 void BarActions::ToggleScoreBoard(int)
 {
-    const QString score = name("Score");
+    const QString score = WindowName("Score");
     if (m_ctx.windows.IsVisible(score)) {
         m_ctx.windows.Hide(score);
         return;
@@ -123,12 +82,12 @@ void BarActions::ToggleScoreBoard(int)
 
 void BarActions::ToggleHeroBoard()
 {
-    const QString hero = name("Hero");
+    const QString hero = WindowName("Hero");
     if (m_ctx.windows.IsVisible(hero)) {
         m_ctx.windows.Hide(hero);
         return;
     }
-    m_ctx.windows.Hide(name("Score"));
+    m_ctx.windows.Hide(WindowName("Score"));
     showCentred(hero);
 }
 
@@ -151,7 +110,7 @@ void BarActions::OpenRulesPage()
         debuglog::line(QStringLiteral("rules page: %1 is not a web address, not opened").arg(url.toString()));
     // A click that shows nothing would leave the player guessing.
     if (!web || !m_open || !m_open(url)) {
-        m_ctx.session.services.boxes.show(QString::fromUtf8(texts::frame::kCaption),
+        m_ctx.boxes.show(QString::fromUtf8(texts::frame::kCaption),
             QString::fromUtf8(texts::table::kRulesPageFailed) + url.toString(), BoxButtons::Ok);
     }
 }
@@ -159,7 +118,7 @@ void BarActions::OpenRulesPage()
 void BarActions::ToggleExitDialog()
 {
     m_ctx.keys.ToggleExitDialog();
-    m_ctx.windows.Hide(name("VosSet"));
+    m_ctx.windows.Hide(WindowName("VosSet"));
 }
 
 void BarActions::CloseBank()

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "claims/ButtonBar.h"
 #include "common/TableState.h"
+#include "platform/MessageBoxes.h"
 #include "social/Chat.h"
 #include "social/Props.h"
 #include "ui/NamedWindows.h"
@@ -13,10 +14,9 @@
 
 class KeyHandler;
 class MainForm;
-struct TableAssembly;
 
-// What the bar's buttons do beyond the claims, over the client's windows,
-// keys and the table's assembly.
+// What the bar's buttons do beyond the claims and the ready step, over the
+// client's windows and keys, the chat and the props.
 struct BarContext {
     MainForm& form;
     AppState& app;
@@ -25,7 +25,8 @@ struct BarContext {
     KeyHandler& keys;
     Props& props;
     Chat& chat;
-    TableAssembly& session;
+    // Tells the player when the rules page cannot be opened.
+    MessageBoxes& boxes;
 };
 
 // Opens a web address with the desktop's default handler.
@@ -43,11 +44,6 @@ public:
 
     void SendChatLine() override;
     void ToggleChatWindow() override;
-    void LeaveForHall() override;
-    void StopReadyCountdown() override;
-    bool TableCleared() const override;
-    void ClearTableForNextHand() override;
-    void OpenShufflePanel() override;
     void ToggleSettings() override;
     void BossKey() override;
     void ToggleScoreBoard(int hand) override;

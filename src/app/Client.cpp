@@ -43,7 +43,8 @@ Client::Client(Services services, OutsideSources sources)
     : svc(services)
     , m_form(std::make_unique<MainForm>(designArt(pictures)))
     , m_assembly(std::make_unique<TableAssembly>(state, app, services, pictures, *m_form, std::move(sources),
-          // The keys exist from start-up on; a key the plug-in presses before finds none.
+          // The keys are built right after the assembly, below; nothing presses
+          // a key while the assembly is being built or taken down.
           [this](std::int16_t key) {
               if (m_keys)
                   m_keys->Pic1_KeyDown(key, 0);
@@ -54,7 +55,17 @@ Client::Client(Services services, OutsideSources sources)
           designArt(pictures)}))
     , m_windows(std::make_unique<OwnWindows>(
           m_assembly->chat, m_assembly->dialogs, m_assembly->results.boards(), *m_card, *m_settings))
+    , m_keys(std::make_unique<KeyHandler>(KeyContext {*m_form, app, state, state, svc, m_assembly->props, *m_windows,
+          m_assembly->window, m_assembly->session}))
+    , m_keyRouter(std::make_unique<KeyRouter>(*m_form, *m_keys))
+    , m_bar(std::make_unique<BarActions>(
+          BarContext {*m_form, app, state, *m_windows, *m_keys, m_assembly->props, m_assembly->chat, svc.boxes}))
+    , m_frameEvents(std::make_unique<FrameEvents>(*m_form, app, m_assembly->claims, *m_windows))
 {
+    // The bar's own buttons reach the client's windows and keys, which are
+    // built over the assembly's parts and so after the claims that hold the
+    // bar: the one hand-over after a constructor, taken back in ~Client.
+    m_assembly->claims.setBarPort(m_bar.get());
 }
 
 NamedWindows& Client::windows() const
@@ -69,7 +80,7 @@ Client::~Client()
 
 bool Client::Form_Load(StartupInputs in)
 {
-    // 1. A second instance changes nothing before it ends.
+    // The single instance: a second one changes nothing before it ends.
     if (m_lock.acquire(in.lockFolder) == SingleInstanceLock::Result::HeldByAnother) {
         WipeBytes(in.commandLine);
         svc.boxes.show(QString::fromUtf8(texts::startup::kWarningTitle), QString::fromUtf8(texts::startup::kAlreadyRunning));
@@ -80,12 +91,12 @@ bool Client::Form_Load(StartupInputs in)
     // reset belongs to no hand of this run.
     RoundRecord(svc.programDir).Delete();
     m_form->createWebPanels(in.webViews);
-    m_frameEvents = std::make_unique<FrameEvents>(*m_form, app, m_assembly->claims, *m_windows);
+    // The advert panels answer the web views start-up was handed.
     m_adverts = std::make_unique<AdvertPanels>(m_form->c, app);
     QObject::connect(m_form.get(), &MainForm::Form_Resize, m_form.get(), [this] { Form_Resize(); });
     QObject::connect(m_form.get(), &MainForm::Form_Unload, m_form.get(), [this] { Form_Unload(); });
 
-    // 2. Early state. The session's own flags (held leave frames, login
+    // Early state. The session's own flags (held leave frames, login
     // pending, reconnection, bubbles, camera refresh) start cleared with it.
     m_assembly->session.ResetNetRings();
     m_form->c.WebBrowser2->setVisible(false);
@@ -93,20 +104,20 @@ bool Client::Form_Load(StartupInputs in)
     state.g_iTurnSeconds = kNormalTurnSeconds;
     app.g_bFrameButtonsNormal = true;
 
-    // 3., 4. and 5.
+    // The window and the table fitted to the screen, and the scale.
     m_geometry = FitWindowAndTable(in.screen, *m_form, m_assembly->scene, pictures, state);
 
-    // 6.
+    // The switches: chat, music and sounds on.
     app.g_bAdNavFailed = false;
     app.g_bCanChat = true;
     state.g_bMusicOn = true;
     state.g_bSystemSoundOn = true;
     state.g_bSoundOn = true;
 
-    // 7.
+    // The sound files.
     startSound();
 
-    // 8.
+    // The shuffle offer hidden, the video steps and the seating counts afresh.
     m_form->c.LblShuffle->setVisible(false);
     m_form->c.ImgShuffle->setVisible(false);
     state.g_bShuffleAsked = false;
@@ -118,7 +129,7 @@ bool Client::Form_Load(StartupInputs in)
     state.g_iOthersSeated = 0;
     state.g_iHandStarted = 0;
 
-    // 9.
+    // The table laid out at the scale, with no hand in play.
     pictures.InitResID(state.g_fScaleX);
     LayoutContext layout {m_form->c, *m_form, state.g_fScaleX, state.g_fScaleY, pictures, pictures.g_sResButton,
         pictures.g_sResOperation, pictures.g_sResDice};
@@ -128,12 +139,12 @@ bool Client::Form_Load(StartupInputs in)
     state.g_iLastDiscardImg = -1;
     state.g_iBlinkedImg = -1;
 
-    // 10.
+    // The hall's command line.
     HallStart hall(HallStartTargets {state, state, app, *m_form->c.Location, m_assembly->session, svc.boxes, svc.exit});
     if (!hall.readLine(in.commandLine))
         return false;
 
-    // 11. and 12.
+    // The video switch, and the relay when the video is on.
     readVideoSwitch();
     app.g_bP2PStarted = false;
     if (state.g_bVideoOn) {
@@ -141,38 +152,26 @@ bool Client::Form_Load(StartupInputs in)
         m_assembly->video.SetRelay(app.g_ServerAddr, VIDEO_SERVER_PORT, kVideoChannels);
     }
 
-    // 13.
+    // The connecting line.
     m_form->c.Sysmsg[0]->clear();
     m_form->c.Sysmsg[0]->addItem(QString::fromUtf8(texts::startup::kConnecting));
 
-    // 14. and 15.
+    // The connection to the game server.
     hall.connect();
 
-    // 16.
+    // The window shown, the play area and the tile scene.
     showAndTitle();
     LayoutPlayArea(layout, state);
     m_assembly->showTileScene(m_form->c, pictures);
     state.custom[0].Seat = 0;
     state.g_bStartButton = true;
     state.g_bGameOver = false;
-    createKeysAndBar();
 
-    // 17. From here on the hall's messages are answered.
+    // The hall listener: from here on the hall's messages are answered.
     if (!m_assembly->session.InstallHallListener(m_form->windowTitle()))
         WarnOnStderr(QStringLiteral("the hall link cannot listen as \"%1\"; the hall cannot reach this table")
                          .arg(m_form->windowTitle()));
     return true;
-}
-
-void Client::createKeysAndBar()
-{
-    TableAssembly& a = *m_assembly;
-    m_keys = std::make_unique<KeyHandler>(KeyContext {*m_form, app, state, state, svc, a.props, *m_windows, a.window,
-        a.session});
-    m_keyRouter = std::make_unique<KeyRouter>(*m_form, *m_keys);
-    // The button bar reaches the windows, the keys and the session from here.
-    m_bar = std::make_unique<BarActions>(BarContext {*m_form, app, state, *m_windows, *m_keys, a.props, a.chat, a});
-    a.claims.setBarPort(m_bar.get());
 }
 
 void Client::startSound()

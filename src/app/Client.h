@@ -25,7 +25,7 @@ struct OutsideSources;
 class OwnWindows;
 class PlayerCard;
 class SoundVideoSettings;
-struct TableAssembly;
+class TableAssembly;
 
 // What the process hands to start-up.
 struct StartupInputs {
@@ -55,13 +55,15 @@ public:
     // The shut-down; ends the process.
     void Form_Unload();
 
+    // The client's parts, for the tests; the program itself reaches
+    // them only from inside.
     MainForm* mainForm() const { return m_form.get(); }
     FrameEvents* frameEvents() const { return m_frameEvents.get(); }
     AdvertPanels* advertPanels() const { return m_adverts.get(); }
     KeyHandler* keys() const { return m_keys.get(); }
     PlayerCard* playerCard() const { return m_card.get(); }
     SoundVideoSettings* settings() const { return m_settings.get(); }
-    // The button bar's actions beyond the claims; from start-up on.
+    // The button bar's own actions beyond the claims and the ready step.
     BarActions* barActions() const { return m_bar.get(); }
     // The secondary windows, the card and the settings dialog among them.
     NamedWindows& windows() const;
@@ -76,29 +78,28 @@ public:
     PictureResources pictures;
 
 private:
-    // The window (hidden until start-up shows it), then the assembly drawing
-    // on it, then the card and the settings dialog over both, then the
-    // secondary windows by name, which refer to all of them; all after the
-    // state above.
+    // Built in this order, each over what is above it: the window (hidden
+    // until start-up shows it), the assembly drawing on it, the card and the
+    // settings dialog over both, the secondary windows by name, which refer
+    // to all of them, the keys, the bar's own actions over the windows and
+    // keys, and the frame's events; all after the state above.
     std::unique_ptr<MainForm> m_form;
     std::unique_ptr<TableAssembly> m_assembly;
     std::unique_ptr<PlayerCard> m_card;
     std::unique_ptr<SoundVideoSettings> m_settings;
     std::unique_ptr<OwnWindows> m_windows;
+    std::unique_ptr<KeyHandler> m_keys;
+    std::unique_ptr<KeyRouter> m_keyRouter;
+    std::unique_ptr<BarActions> m_bar;
+    std::unique_ptr<FrameEvents> m_frameEvents;
 
     void startSound();
     void readVideoSwitch();
     void showAndTitle();
     void unloadSecondaryWindows();
-    void createKeysAndBar();
 
     SingleInstanceLock m_lock;
-    // Everything below refers to the form and the assembly, so it goes
-    // before they do.
-    std::unique_ptr<FrameEvents> m_frameEvents;
+    // Built by start-up over the web views it is handed.
     std::unique_ptr<AdvertPanels> m_adverts;
-    std::unique_ptr<KeyHandler> m_keys;
-    std::unique_ptr<KeyRouter> m_keyRouter;
-    std::unique_ptr<BarActions> m_bar;
     WindowGeometry m_geometry;
 };

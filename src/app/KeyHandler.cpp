@@ -2,10 +2,9 @@
 
 #include "app/KeyCodes.h"
 #include "app/MainForm.h"
+#include "app/WindowPlaces.h"
 #include "common/GeneralHelpers.h"
 #include "common/Texts.h"
-
-#include <cmath>
 
 namespace {
 
@@ -18,16 +17,6 @@ constexpr double kTalkTopOfTable = 0.66;
 constexpr double kTalkLeftOfTable = 0.3;
 constexpr double kTalkTopOfWindow = 0.6;
 constexpr double kTalkLeftOfWindow = 0.27;
-
-QString name(const char* window)
-{
-    return QLatin1String(window);
-}
-
-QPoint whole(double x, double y)
-{
-    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
-}
 
 }  // namespace
 
@@ -75,19 +64,19 @@ void KeyHandler::Form_KeyDown(std::int16_t& keyCode, int)
 void KeyHandler::Pic1_Click()
 {
     for (const char* window : {"Talk", "huifu", "Score", "Hero", "VosSet", "frmExit"})
-        m_ctx.windows.Hide(name(window));
+        m_ctx.windows.Hide(WindowName(window));
 }
 
 void KeyHandler::fullBossKey(bool handF1ToPlugin)
 {
     m_ctx.switches.g_bBossKey = true;
-    m_ctx.windows.Unload(name("Information"));
-    m_ctx.windows.Hide(name("Talk"));
-    m_ctx.windows.Hide(name("VosSet"));
-    m_ctx.windows.Unload(name("frmExit"));
-    m_ctx.windows.Hide(name("Hero"));
-    m_ctx.windows.Hide(name("Score"));
-    m_ctx.windows.Hide(name("huifu"));
+    m_ctx.windows.Unload(WindowName("Information"));
+    m_ctx.windows.Hide(WindowName("Talk"));
+    m_ctx.windows.Hide(WindowName("VosSet"));
+    m_ctx.windows.Unload(WindowName("frmExit"));
+    m_ctx.windows.Hide(WindowName("Hero"));
+    m_ctx.windows.Hide(WindowName("Score"));
+    m_ctx.windows.Hide(WindowName("huifu"));
     if (handF1ToPlugin && pluginLoaded()) {
         std::int16_t f1 = vbKeyF1;
         m_ctx.props.SetKeyDown(f1);
@@ -100,16 +89,16 @@ void KeyHandler::fullBossKey(bool handF1ToPlugin)
 void KeyHandler::shortBossKey()
 {
     m_ctx.switches.g_bBossKey = true;
-    m_ctx.windows.Unload(name("Information"));
-    m_ctx.windows.Hide(name("Talk"));
-    m_ctx.windows.Hide(name("huifu"));
+    m_ctx.windows.Unload(WindowName("Information"));
+    m_ctx.windows.Hide(WindowName("Talk"));
+    m_ctx.windows.Hide(WindowName("huifu"));
     m_ctx.form.showMinimized();
     MinimizeHall(m_ctx.svc, m_ctx.state.g_sHallTitle);
 }
 
 void KeyHandler::toggleExitDialog()
 {
-    const QString exit = name("frmExit");
+    const QString exit = WindowName("frmExit");
     if (m_ctx.windows.IsVisible(exit)) {
         m_ctx.windows.Hide(exit);
         return;
@@ -117,8 +106,8 @@ void KeyHandler::toggleExitDialog()
     m_ctx.window.SetExitWarning(m_ctx.session.InGame() && !m_ctx.state.g_bWatchMode);
     const QRect main = m_ctx.form.geometry();
     const QSize dialog = m_ctx.windows.SizeOf(exit);
-    m_ctx.windows.ShowTopmostAt(exit, whole(main.left() + (main.width() - dialog.width()) / 2.0,
-                                          main.top() + (main.height() - dialog.height()) / 2.0));
+    m_ctx.windows.ShowTopmostAt(exit, WholePoint(main.left() + (main.width() - dialog.width()) / 2.0,
+                                               main.top() + (main.height() - dialog.height()) / 2.0));
 }
 
 void KeyHandler::altThenC(std::int16_t keyCode)
@@ -142,11 +131,11 @@ void KeyHandler::showChatHistory()
     const QRect table = m_ctx.form.Pic1().geometry();
     QPoint at;
     if (m_ctx.state.g_fScaleY == 1.0f) {
-        at = whole(main.left() + table.left() + kTalkLeftOfTable * table.width(),
+        at = WholePoint(main.left() + table.left() + kTalkLeftOfTable * table.width(),
             main.top() + table.top() + kTalkTopOfTable * table.height());
     } else {
-        at = whole(main.left() + table.left() + kTalkLeftOfWindow * main.width(),
+        at = WholePoint(main.left() + table.left() + kTalkLeftOfWindow * main.width(),
             main.top() + table.top() + kTalkTopOfWindow * main.height());
     }
-    m_ctx.windows.ShowTopmostAt(name("Talk"), at);
+    m_ctx.windows.ShowTopmostAt(WindowName("Talk"), at);
 }

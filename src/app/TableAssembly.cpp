@@ -2,15 +2,14 @@
 
 #include "app/KeyCodes.h"
 #include "app/MainForm.h"
+#include "ui/ItemIndex.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
 
-// The dialogs exist before the session; their buttons reach its leave notice
-// and exit dialog families only once clicked.
-LeaveDialogEvents RosterEvents(ServerSession& session)
+// The dialogs' buttons answer the session's leave notice and exit dialog.
+LeaveDialogEvents leaveDialogAnswers(LeaveAnswers& session)
 {
     return LeaveDialogEvents {
         [&session] { session.LeaveNoticeOk(); },
@@ -42,13 +41,6 @@ Settlement::Records settlementRecords(TableState& t)
     return {.seats = t, .seating = t, .hu = t, .tiles = t, .tallies = t, .props = t};
 }
 
-template <size_t N>
-int indexOf(const std::array<TableItem*, N>& items, const TableItem* item)
-{
-    const auto it = std::find(items.begin(), items.end(), item);
-    return item && it != items.end() ? static_cast<int>(it - items.begin()) : -1;
-}
-
 // The video's buttons on the own strips and its icons on the table.
 void connectVideoClicks(TableVideo& video, TableControls& c, const TableState& table)
 {
@@ -57,11 +49,11 @@ void connectVideoClicks(TableVideo& video, TableControls& c, const TableState& t
         if (!strip)
             continue;
         QObject::connect(strip, &PictureBox::itemClicked, strip, [&video, &c](TableItem* item) {
-            if (const int i = indexOf(c.ImCmd, item); i >= 0)
+            if (const int i = IndexOfItem(c.ImCmd, item); i >= 0)
                 video.ImCmd_Click(i);
         });
         QObject::connect(strip, &PictureBox::itemMouseMove, strip, [&video, &c, k](TableItem* item, QPointF) {
-            if (const int i = indexOf(c.ImCmd, item); i >= 0)
+            if (const int i = IndexOfItem(c.ImCmd, item); i >= 0)
                 video.ImCmd_MouseMove(i);
             else
                 video.PicLocal_MouseMove(k);
@@ -74,7 +66,7 @@ void connectVideoClicks(TableVideo& video, TableControls& c, const TableState& t
                 video.HideTiplbl();
         });
         QObject::connect(c.Pic1, &PictureBox::itemClicked, c.Pic1, [&video, &c](TableItem* item) {
-            if (const int i = indexOf(c.ImgShow, item); i >= 0)
+            if (const int i = IndexOfItem(c.ImgShow, item); i >= 0)
                 video.ImgShow_Click(i);
         });
     }
@@ -86,43 +78,47 @@ TableAssembly::TableAssembly(TableState& table, AppState& app, Services svc, Pic
     OutsideSources sources, std::function<void(std::int16_t key)> pressKey)
     : services(svc)
     , sound(table.g_bSoundOn, svc.programDir)
-    , dialogs(pictures, form, RosterEvents(session))
+    , dialogs(pictures, form, leaveDialogAnswers(intents))
     , adPanel(form.c.WebBrowser1)
     , shufflePanel(form.c.WebBrowser2)
     // The turn countdown presses F1 for a player who keeps timing out.
     , window(form, form.c, dialogs, pictures, table, TableWindowControls::Panels {&adPanel, &shufflePanel},
           [pressKey] { pressKey(vbKeyF1); })
     , claimButtons(form, form.c, pictures)
-    , chat(ChatBinding {table, table.g_sChatSend, session, form, form.c, pictures,
+    , chat(ChatBinding {table, table.g_sChatSend, intents, form, form.c, pictures,
           [&pictures](const QString& name) { return pictures.design(name); }, svc.programDir,
-          [this] { return session.LoggedIn(); }})
-    // The session is built after the hand cycle; the cycle asks it only after a wait.
+          [this] { return intents.LoggedIn(); }})
     , hand(table, handRecords(table), handCycleRecords(table), scene, services, sound,
-          [this] { return session.TableGeneration(); },
-          HandCycleHooks {[&table] { table.g_bDrawnHand = false; }, [this] { chat.HideChatWindows(); },
-              [this] { session.EndHand(); }})
+          [this] { return intents.TableGeneration(); },
+          HandCycleHooks {[&table] { table.g_bDrawnHand = false; }, [this] { chat.HideChatWindows(); }})
     , results(table, settlementRecords(table),
           WindowResults::Parts {form, form.c, window, pictures, svc.programDir,
               [&t = std::as_const(table)] { return static_cast<std::int64_t>(t.g_lRoomBaseGold); },
               [&t = std::as_const(table)] { return t.g_sWealthMultiple; }})
     , claimDisplay(table, handRecords(table), scene, services, sound, tableBoards)
-    // The claims take the session's sending and turn countdown, used only once clicked.
     , claims(WindowClaimsPorts {window, claimButtons, form.c, pictures, table, ownPlayRecords(table), table, table,
-          session, session, board, sound, claimDisplay})
+          intents, intents, intents, board, sound, claimDisplay})
     , spectator(table, handRecords(table), table, scene, services, sound, tableBoards)
+    , props(PropHost {table, table, table, svc.clock, svc.random, form.c, window, chat, intents, intents, &form,
+                app.g_sPropUser, app.g_iPropInitArg, [this] { return intents.LoggedIn(); }, app.g_bPropVideoShown,
+                app.g_iPropVideoPos, std::move(pressKey)},
+          std::move(sources.plugins))
     , video(VideoBinding {table, table, form.c, form,
                 [this](bool portraitShown, int position) { props.RecStateVideo(portraitShown, position); }, pictures,
                 [&app] { return app.g_ServerAddr; },
-                [this] { session.RequestCameraRefresh(); },
+                intents,
                 svc.programDir},
           std::move(sources.relay), std::move(sources.capture))
     , session(table, svc, Subsystems {window, hand, claims, results, spectator, video, props, chat, sound})
-    , props(PropHost {table, table, table, svc.clock, svc.random, form.c, window, chat, session, session, &form,
-                app.g_sPropUser, app.g_iPropInitArg, [this] { return session.LoggedIn(); }, app.g_bPropVideoShown,
-                app.g_iPropVideoPos, std::move(pressKey)},
-          std::move(sources.plugins))
 {
+    intents.join(session);
     connectVideoClicks(video, form.c, table);
+}
+
+TableAssembly::~TableAssembly()
+{
+    // The session goes first, as the last part built.
+    intents.part();
 }
 
 void TableAssembly::showTileScene(TableControls& controls, PictureResources& pictures)

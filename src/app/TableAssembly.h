@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "app/SessionIntents.h"
 #include "app/ResultsTableBoards.h"
 #include "app/WebTablePanel.h"
 #include "claims/ShowAction.h"
@@ -44,28 +45,42 @@ struct OutsideSources {
 // exists: the server session with the table's command handlers, and every
 // subsystem over that window (the window's controls, the tile scene and hand
 // cycle, the claims, the results, the watcher's view, the sound, the chat,
-// the video and the props), each from what it needs. The client owns one.
-struct TableAssembly {
+// the video and the props), each from what it needs. The client owns one and
+// builds its own windows, keys and bar over its parts; the tests reach them
+// through their probe.
+//
+// The parts are built in dependency order: each takes only parts declared
+// above it. The session comes last because it is built over every display;
+// the displays reach the session's intents through `intents`, which is
+// built first and joined to the session in the constructor's body.
+class TableAssembly {
+public:
     // Hands each subsystem the state to read and the records it writes.
     // `pressKey` is a key pressed on the table (the plug-in's keys, and the
     // turn countdown's F1 for a player who keeps timing out).
     TableAssembly(TableState& table, AppState& app, Services services, PictureResources& pictures, MainForm& form,
         OutsideSources sources, std::function<void(std::int16_t key)> pressKey);
-    // Shows the tile scene on the table's controls from now on; once the
-    // play area is laid out (the tile images exist).
+    ~TableAssembly();
+    // Shows the tile scene on the table's controls from now on. It is the
+    // one part built late: the painter draws with the tile images, which
+    // exist only once start-up has laid out the play area at the scale.
     void showTileScene(TableControls& controls, PictureResources& pictures);
     TableAssembly(const TableAssembly&) = delete;
     TableAssembly& operator=(const TableAssembly&) = delete;
 
+private:
+    friend class Client;
+    friend class TableAssemblyProbe;
+
     Services services;
     // The table's sound, switched by the state's g_bSoundOn.
     Sound sound;
+    SessionIntents intents;
     TableDialogs dialogs;
     WebTablePanel adPanel;
     WebTablePanel shufflePanel;
     TableWindowControls window;
     TableClaimButtons claimButtons;
-    // The chat sends through the session, used only once a line is typed.
     TableChat chat;
     TileScene scene;
     // The player's own moves on the scene.
@@ -77,11 +92,7 @@ struct TableAssembly {
     ClaimDisplay claimDisplay;
     WindowClaims claims;
     SceneSpectator spectator;
-    // The video asks the session's tick for the preview refresh, only once
-    // its camera opens.
+    PropBridge props;
     TableVideo video;
     ServerSession session;
-    // The props send through the session and hand it the end of the box
-    // round, so they come after it; the session calls them only from its tick.
-    PropBridge props;
 };

@@ -3,18 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
-#include <cstdint>
-
 // The webcam video switch, kept in vidiosetting.ini in the program folder:
 // section "vidiosetting", key "vidiovalue", "1" on and "0" off. The same
 // section may hold "relaysecret", the shared secret of a relay closed to
 // outsiders; the client never changes it, and keeps a file that holds it
 // readable and writable by its owner alone.
-
-// The video relay: the game server's host at this port, with one channel per
-// other seat.
-inline constexpr std::int32_t VIDEO_SERVER_PORT = 8888;
-inline constexpr std::int16_t kVideoChannels = 3;
 
 bool VideoSettingExists(const QString& programDir);
 // On when the stored number is not 0; a value that is not a number reads as 0.

@@ -1,5 +1,7 @@
 #include "claims/ButtonBar.h"
 
+#include "common/ReadyStep.h"
+
 namespace {
 
 constexpr int kReadyStartEntry = 4;
@@ -8,12 +10,13 @@ constexpr int kReadyContinueEntry = 6;
 }  // namespace
 
 ButtonBar::ButtonBar(const TableState& state, Switches& switches, TableSeating& seating, SeatRecords& seats,
-                     CommandSender& sender, BarView& view, OfferActions& offer)
+                     CommandSender& sender, ReadySession& session, BarView& view, OfferActions& offer)
     : m_state(state)
     , m_switches(switches)
     , m_seating(seating)
     , m_seats(seats)
     , m_sender(sender)
+    , m_session(session)
     , m_view(view)
     , m_offer(offer)
 {
@@ -77,8 +80,7 @@ void ButtonBar::ready()
 {
     const TableState& s = m_state;
     if (s.g_bGameOver) {
-        if (m_port != nullptr)
-            m_port->LeaveForHall();
+        m_session.LeaveForHall();
         return;
     }
     if (s.g_bAnNiuDown[Ready])
@@ -86,26 +88,14 @@ void ButtonBar::ready()
     m_switches.g_bStartButton = false;
     m_view.SetBarPicture(Ready, kReadyContinueEntry);
     m_view.ShowOwnOkMark();
-    if (m_port != nullptr)
-        m_port->StopReadyCountdown();
+    m_session.StopReadyCountdown();
+    m_view.HideReadyCountdown();
     m_seating.g_bAnNiuDown[Ready] = true;
     // The table is cleared at most once per coming hand.
-    if (m_port != nullptr && !m_port->TableCleared())
-        m_port->ClearTableForNextHand();
-    CmdRec rec;
-    rec.Cmd = CMD_CONTINUE;
-    rec.Seat = s.custom[POS_OWN].Seat;
-    rec.value[3] = 1;
-    m_sender.SendCommand(rec);
-    if (s.g_bShuffleAsked && s.g_bShuffleOn) {
-        // The seats will be dealt out anew.
-        for (CustomInfo& seat : m_seats.custom)
-            seat.Seat = 0;
-        if (m_port != nullptr)
-            m_port->OpenShufflePanel();
-        m_seating.g_bShuffleAsked = false;
-        m_seating.g_bShuffleShown = true;
-    }
+    if (!m_session.TableCleared())
+        m_session.ClearTableForReady();
+    SendReady(m_sender, s, m_seats, m_seating, ShuffledSeats::All,
+        [this] { m_view.OpenShufflePanel(m_session.GameAdUrl()); });
 }
 
 void ButtonBar::AnNiu_MouseMove(int index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "claims/OfferActions.h"
+#include "claims/ReadySession.h"
 #include "common/CommandSender.h"
 #include "common/TableState.h"
 
@@ -15,14 +16,6 @@ public:
     virtual void SendChatLine() = 0;
     // The chat history window: hidden when shown, else shown beside the table.
     virtual void ToggleChatWindow() = 0;
-    // The ready button once the game is over: the table goes idle and the hall
-    // comes forward (the program ends without a hall window).
-    virtual void LeaveForHall() = 0;
-    virtual void StopReadyCountdown() = 0;
-    // Whether the table was cleared for the coming hand; clearing marks it.
-    virtual bool TableCleared() const = 0;
-    virtual void ClearTableForNextHand() = 0;
-    virtual void OpenShufflePanel() = 0;
     virtual void ToggleSettings() = 0;
     virtual void BossKey() = 0;
     // handsPlayed: the hand whose record the score board shows first.
@@ -45,6 +38,10 @@ public:
     virtual ~BarView() = default;
     virtual void SetBarPicture(int button, int entry) = 0;
     virtual void ShowOwnOkMark() = 0;
+    // The ready countdown beside the own seat goes.
+    virtual void HideReadyCountdown() = 0;
+    // The seat-shuffle panel opens with the game's advert page.
+    virtual void OpenShufflePanel(const QString& adUrl) = 0;
 };
 
 // The nine picture buttons AnNiu(0..8) along the table: chat line, chat
@@ -59,9 +56,12 @@ public:
     // The ready button writes the start-button switch, the bar's held buttons
     // and the shuffle marks, and clears the seat bits when seats are shuffled.
     ButtonBar(const TableState& state, Switches& switches, TableSeating& seating, SeatRecords& seats,
-              CommandSender& sender, BarView& view, OfferActions& offer);
+              CommandSender& sender, ReadySession& session, BarView& view, OfferActions& offer);
 
-    // Set once the client's windows exist; until then the buttons that need them do nothing.
+    // The client's own actions (its windows and keys), which exist only after
+    // the claims: the client builds its windows over the table's parts. Set
+    // once, right after the client has built them; until then the buttons
+    // that need them do nothing.
     void setPort(BarPort* port) { m_port = port; }
 
     void AnNiu_Click(int index);
@@ -81,6 +81,7 @@ private:
     TableSeating& m_seating;
     SeatRecords& m_seats;
     CommandSender& m_sender;
+    ReadySession& m_session;
     BarView& m_view;
     OfferActions& m_offer;
     BarPort* m_port = nullptr;

@@ -2,8 +2,9 @@
 
 #include "claims/ShowAction.h"
 #include "common/PictureResources.h"
-#include "ui/TableControls.h"
 #include "ui/ClaimButtons.h"
+#include "ui/ItemIndex.h"
+#include "ui/TableControls.h"
 #include "ui/TableWindow.h"
 
 namespace {
@@ -22,7 +23,7 @@ WindowClaims::WindowClaims(WindowClaimsPorts ports)
     , m_display(ports.display)
     , m_offer(OfferPorts {ports.state, ports.play, ports.switches, ports.seating, ports.sender, ports.board,
           ports.session, *this, ports.sound})
-    , m_bar(ports.state, ports.switches, ports.seating, ports.play.seats, ports.sender, *this, m_offer)
+    , m_bar(ports.state, ports.switches, ports.seating, ports.play.seats, ports.sender, ports.ready, *this, m_offer)
     // The time-out withdraws the claim buttons and the kong choice.
     , m_timeout(ports.state, ports.play, ports.sender, ports.board, ports.sound, [this] {
         ResetClaimButtons();
@@ -32,18 +33,6 @@ WindowClaims::WindowClaims(WindowClaimsPorts ports)
     connectMouse();
 }
 
-template <std::size_t N>
-int WindowClaims::indexOf(const std::array<TableItem*, N>& items, const TableItem* item)
-{
-    if (item == nullptr)
-        return -1;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (items[i] == item)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 void WindowClaims::connectMouse()
 {
     PictureBox* pic1 = m_p.controls.Pic1;
@@ -51,29 +40,29 @@ void WindowClaims::connectMouse()
         return;
     TableControls& c = m_p.controls;
     QObject::connect(pic1, &PictureBox::itemClicked, pic1, [this, &c](TableItem* item) {
-        if (const int i = indexOf(c.AnNiu, item); i >= 0)
+        if (const int i = IndexOfItem(c.AnNiu, item); i >= 0)
             m_bar.AnNiu_Click(i);
-        else if (const int op = indexOf(c.Operation, item); op >= 0)
+        else if (const int op = IndexOfItem(c.Operation, item); op >= 0)
             m_offer.Operation_Click(op);
-        else if (const int j = indexOf(m_gang, item); j >= 0)
+        else if (const int j = IndexOfItem(m_gang, item); j >= 0)
             m_offer.Gang_Click(j);
     });
     QObject::connect(pic1, &PictureBox::itemMouseMove, pic1, [this, &c](TableItem* item, QPointF at) {
-        if (const int i = indexOf(c.AnNiu, item); i >= 0)
+        if (const int i = IndexOfItem(c.AnNiu, item); i >= 0)
             m_bar.AnNiu_MouseMove(i);
-        else if (const int img = indexOf(c.MJ_Image, item); img >= 0)
+        else if (const int img = IndexOfItem(c.MJ_Image, item); img >= 0)
             m_offer.MJ_Image_MouseMove(img);
         else if (item == nullptr)
             m_bar.Pic1_MouseMove(at.x(), at.y());
     });
     QObject::connect(pic1, &PictureBox::itemMouseDown, pic1, [this, &c](TableItem* item, Qt::MouseButton button) {
-        if (const int img = indexOf(c.MJ_Image, item); img >= 0)
+        if (const int img = IndexOfItem(c.MJ_Image, item); img >= 0)
             m_offer.MJ_Image_MouseDown(img, button == Qt::RightButton ? MOUSE_RIGHT : MOUSE_LEFT);
     });
     QObject::connect(pic1, &PictureBox::itemMouseUp, pic1, [this, &c](TableItem* item, Qt::MouseButton button) {
         // Released over the table itself, not over one of its controls that take the mouse.
-        if (indexOf(c.MJ_Image, item) >= 0 || indexOf(c.AnNiu, item) >= 0 || indexOf(c.Operation, item) >= 0
-            || indexOf(m_gang, item) >= 0)
+        if (IndexOfItem(c.MJ_Image, item) >= 0 || IndexOfItem(c.AnNiu, item) >= 0 || IndexOfItem(c.Operation, item) >= 0
+            || IndexOfItem(m_gang, item) >= 0)
             return;
         m_offer.Table_MouseUp(button == Qt::RightButton ? MOUSE_RIGHT : MOUSE_LEFT);
     });
@@ -196,6 +185,16 @@ void WindowClaims::SetBarPicture(int button, int entry)
 void WindowClaims::ShowOwnOkMark()
 {
     m_p.window.SetReadyMark(POS_OWN, true);
+}
+
+void WindowClaims::HideReadyCountdown()
+{
+    m_p.window.HideCountdown();
+}
+
+void WindowClaims::OpenShufflePanel(const QString& adUrl)
+{
+    m_p.window.OpenShuffleWithAdPage(m_p.state.g_sShuffleText[0], adUrl);
 }
 
 void WindowClaims::BubbleTick()

@@ -36,6 +36,7 @@ struct WindowClaimsPorts {
     TableSeating& seating;
     CommandSender& sender;
     OfferSession& session;
+    ReadySession& ready;
     TileBoard& board;
     SoundPlayer& sound;
     // Shows the claims on the scene: bubbles, melds, kongs and hu.
@@ -63,7 +64,7 @@ public:
     void OwnDiscardPlayed(std::int16_t tile) override { m_offer.OwnDiscardPlayed(tile); }
     void AnNiu_Click(int index) override { m_bar.AnNiu_Click(index); }
 
-    // The bar's actions beyond the claims, once the client's windows exist.
+    // The client's own actions for the bar (its windows and keys).
     void setBarPort(BarPort* port) { m_bar.setPort(port); }
     OfferActions& offer() { return m_offer; }
     ButtonBar& bar() { return m_bar; }
@@ -86,11 +87,11 @@ private:
     // BarView
     void SetBarPicture(int button, int entry) override;
     void ShowOwnOkMark() override;
+    void HideReadyCountdown() override;
+    void OpenShufflePanel(const QString& adUrl) override;
 
     void connectMouse();
     TableItem* kongPicture(int j);
-    template <std::size_t N>
-    static int indexOf(const std::array<TableItem*, N>& items, const TableItem* item);
 
     WindowClaimsPorts m_p;
     ClaimDisplay& m_display;

@@ -87,19 +87,19 @@ struct ScoreHead {
 // hand-flow, hand-result and restore commands (dealer marks, hand wins, level
 // titles, restored slots); the session (coin frames, seat bits at the ready
 // countdown and the table's reset); the settlement (players' totals, hand
-// wins).
+// wins); start-up (the own seat).
 struct SeatRecords {
     std::array<CustomInfo, 4> custom {};
     std::array<UserInfo, 4> g_UserInfo {};
 };
 
 // Switches of the command line, the settings and the window. Writers:
-// start-up, the settings dialog, the key handler; the session sets the turn
-// length and counts time-outs; the player's answer to an offer clears the
-// count, the ready button the start-button switch; the session clears the
-// video mark at a reset; the player-info commands and the props bridge set
-// the props state, the bridge its start (g_bPropReady); the video chat sets
-// g_bHasVideo.
+// start-up and the window's resize (boss key, turn length, time-outs), the
+// settings dialog, the key handler; the session sets the turn length and
+// counts time-outs; the player's answer to an offer clears the count, the
+// ready button the start-button switch; the session clears the video mark at
+// a reset; the player-info commands and the props bridge set the props
+// state, the bridge its start (g_bPropReady); the video chat g_bHasVideo.
 struct Switches {
     // Layout scale, fixed once at start-up.
     float g_fScaleX = 1.0f;
@@ -137,7 +137,7 @@ struct Switches {
 // the watcher's view move the wall cursor; the seat reset clears the names;
 // the hand-flow, hand-result, leaving, chat and restore commands; the
 // session's parts (countdowns, login, leaving, frame hold); the settlement
-// (session totals); the window's layout (buttons and start flags).
+// (session totals); the layout (buttons, start flags); start-up (counts).
 struct TableSeating {
     // Wealth multiple of each seated player, 0 for none.
     std::array<std::int32_t, 4> g_lSeatWealthMultiple {};
@@ -182,8 +182,8 @@ struct TableSeating {
 // tile displays over it (claims, the player's discard, the watcher's view):
 // tile sizes, the last discard's image, set-out images; the hand-result,
 // table-state and restore commands; the session's frame hold and table reset
-// (props phase);
-// the window's layout (start flags).
+// (props phase); the window's layout (start flags); start-up (no hand, no last
+// discard).
 struct HandInPlay {
     // The wild tile of the hand; -1 while the hand is dealt.
     std::int16_t g_iWildTile = -1;
@@ -284,7 +284,7 @@ struct RestoreRecord {
 // Tile display of the hand in play: deal, piles, last discard, reveal.
 // Writers: the hand cycle, the claim displays, the watcher's view and the
 // player's claims and discard; the results' notices and settlement (hu
-// marks); the session's transport (the ready hand sent).
+// marks); the session's transport (the ready hand sent); start-up (no blink).
 struct TileDisplay {
     // Hand cycle and tile display: the deal, the piles, the last discard and
     // the reveal of the hand in play.

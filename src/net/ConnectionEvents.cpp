@@ -50,7 +50,9 @@ const char* reasonInWords(int number)
 constexpr int kExitConnectionFailed = 1;
 }  // namespace
 
-ConnectionEvents::ConnectionEvents(SessionContext& ctx) : m_ctx(ctx)
+ConnectionEvents::ConnectionEvents(
+    SessionContext& ctx, FrameTransport& transport, ProxyConnector& proxy, Reconnector& reconnector)
+    : m_ctx(ctx), m_transport(transport), m_proxy(proxy), m_reconnector(reconnector)
 {
     connect(&m_ctx.socket, &GameSocket::dataArrived, this, &ConnectionEvents::OnDataArrived);
     connect(&m_ctx.socket, &GameSocket::closed, this, &ConnectionEvents::OnClosed);
@@ -61,29 +63,29 @@ ConnectionEvents::ConnectionEvents(SessionContext& ctx) : m_ctx(ctx)
 void ConnectionEvents::OnDataArrived()
 {
     if (m_ctx.net.g_bDirectData)
-        m_ctx.transport->OnDataArrival();
+        m_transport.OnDataArrival();
     else
-        m_ctx.proxy->OnData();
+        m_proxy.OnData();
 }
 
 void ConnectionEvents::OnConnected()
 {
-    m_ctx.proxy->OnSocketConnected();
+    m_proxy.OnSocketConnected();
 }
 
 void ConnectionEvents::OnClosed()
 {
     // The connection watch decides what a closed link means.
-    m_ctx.proxy->OnSocketLost();
+    m_proxy.OnSocketLost();
 }
 
 void ConnectionEvents::OnFailed(int number)
 {
     // During the silent reconnection a failure is one failed attempt.
-    if (m_ctx.reconnector->Active())
+    if (m_reconnector.Active())
         return;
-    if (m_ctx.proxy->Busy()) {
-        m_ctx.proxy->OnSocketLost();
+    if (m_proxy.Busy()) {
+        m_proxy.OnSocketLost();
         return;
     }
     ShowNetError(number);

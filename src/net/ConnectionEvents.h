@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+class FrameTransport;
+class ProxyConnector;
+class Reconnector;
 struct SessionContext;
 
 // The game socket's events, answered for the session: arriving bytes go to
@@ -14,7 +17,7 @@ struct SessionContext;
 class ConnectionEvents final : public QObject {
     Q_OBJECT
 public:
-    explicit ConnectionEvents(SessionContext& ctx);
+    ConnectionEvents(SessionContext& ctx, FrameTransport& transport, ProxyConnector& proxy, Reconnector& reconnector);
 
 private:
     void OnDataArrived();
@@ -26,4 +29,7 @@ private:
     void ShowNetError(int number);
 
     SessionContext& m_ctx;
+    FrameTransport& m_transport;
+    ProxyConnector& m_proxy;
+    const Reconnector& m_reconnector;
 };

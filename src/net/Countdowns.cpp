@@ -1,10 +1,10 @@
 #include "net/Countdowns.h"
 
-#include "common/WebAddress.h"
+#include "common/ReadyStep.h"
 #include "common/Sound.h"
 #include "common/TileHelpers.h"
-#include "net/MainTick.h"
 #include "net/SessionContext.h"
+#include "net/TickTimers.h"
 
 namespace {
 // The last seconds of a turn are announced by the warning sound.
@@ -13,8 +13,8 @@ constexpr int kWarnVolume = 3000;
 constexpr int kBossKeyCode = 112;  // F1
 }
 
-Countdowns::Countdowns(SessionContext& ctx, SessionControl& session)
-    : m_ctx(ctx), m_session(session)
+Countdowns::Countdowns(SessionContext& ctx, TickTimers& timers, SessionControl& session)
+    : m_ctx(ctx), m_timers(timers), m_session(session)
 {
 }
 
@@ -87,19 +87,8 @@ void Countdowns::ReadyStep()
         m_ctx.seating.g_bAnNiuDown[2] = true;
         m_session.ClearTableForNextHand(SessionControl::Stake::Zero);
     }
-    CmdRec ready;
-    ready.Cmd = CMD_CONTINUE;
-    ready.Seat = t.custom[POS_OWN].Seat;
-    ready.value[3] = 1;
-    m_session.SendCommand(ready);
-    if (t.g_bShuffleAsked && t.g_bShuffleOn) {
-        for (int p = 1; p < 4; ++p)
-            m_ctx.seats.custom[static_cast<std::size_t>(p)].Seat = 0;
-        const QString url = IsWebAddress(net.g_sGameAdUrl) ? net.g_sGameAdUrl : QString();
-        m_ctx.sub.window.OpenShufflePanel(t.g_sShuffleText[0], url);
-        m_ctx.seating.g_bShuffleShown = true;
-        m_ctx.seating.g_bShuffleAsked = false;
-    }
+    SendReady(m_session, t, m_ctx.seats, m_ctx.seating, ShuffledSeats::Others,
+        [&] { m_ctx.sub.window.OpenShuffleWithAdPage(t.g_sShuffleText[0], net.g_sGameAdUrl); });
     net.g_vReadyTimer = false;
 }
 
@@ -107,8 +96,7 @@ void Countdowns::StartReady(std::int16_t seconds)
 {
     m_ctx.net.g_vReadyTimer = true;
     m_ctx.net.g_fReadyStepTime = m_ctx.svc.clock.secondsSinceMidnight();
-    if (m_ctx.tick != nullptr)
-        m_ctx.tick->Wake();
+    m_timers.Wake();
     m_ctx.seating.g_iCountdown = seconds;
     m_ctx.sub.window.ShowReadyCountdown(seconds);
 }

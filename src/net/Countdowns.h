@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class TickTimers;
 struct SessionContext;
 
 // The two once-a-second countdowns of the main tick, sharing the Number
@@ -12,7 +13,7 @@ struct SessionContext;
 // for the next one.
 class Countdowns {
 public:
-    Countdowns(SessionContext& ctx, SessionControl& session);
+    Countdowns(SessionContext& ctx, TickTimers& timers, SessionControl& session);
 
     void TurnStep();
     void ReadyStep();
@@ -23,5 +24,6 @@ private:
     void TurnTimedOut();
 
     SessionContext& m_ctx;
+    TickTimers& m_timers;
     SessionControl& m_session;
 };

@@ -12,7 +12,8 @@ constexpr int kPropPhaseShown = 2;
 constexpr int kPropPhaseClosed = 0;
 }
 
-FrameHold::FrameHold(SessionContext& ctx) : m_ctx(ctx)
+FrameHold::FrameHold(SessionContext& ctx, FrameTransport& transport, Countdowns& countdowns)
+    : m_ctx(ctx), m_transport(transport), m_countdowns(countdowns)
 {
 }
 
@@ -53,15 +54,14 @@ void FrameHold::RoundSummaryShown()
     view.ClearSysmsg(0);
     view.AddSysmsg(0, QString::fromUtf8(texts::hand::kPressContinue));
     m_ctx.seating.g_bAnNiuDown[2] = false;
-    s.g_bInGame = false;
-    ++s.tableGeneration;
+    s.EndHand();
     s.g_bTableCleared = false;
     view.ClearSysmsg(1);
     view.AddSysmsg(1, QString::fromUtf8(texts::hand::kStartsSoon));
     Release();
     if (t.g_bWatchMode)
         return;
-    m_ctx.countdowns->StartReady(kReadySeconds);
+    m_countdowns.StartReady(kReadySeconds);
 }
 
 void FrameHold::SendHeldPropFrames(std::uint8_t ownSeat)
@@ -77,6 +77,6 @@ void FrameHold::sendHeldPropFrame(Frame& held, bool hold, std::uint8_t ownSeat)
     if (held[3] == 0 || hold)
         return;
     held[6] = ownSeat;
-    m_ctx.transport->QueueFrame(held);
+    m_transport.QueueFrame(held);
     held[3] = 0;
 }

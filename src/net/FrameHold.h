@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class Countdowns;
+class FrameTransport;
 struct SessionContext;
 struct CmdRec;
 
@@ -15,7 +17,7 @@ struct CmdRec;
 // at the end of a hand are kept back from the same moment.
 class FrameHold {
 public:
-    explicit FrameHold(SessionContext& ctx);
+    FrameHold(SessionContext& ctx, FrameTransport& transport, Countdowns& countdowns);
 
     // Round over; a second round over while the hold is on changes nothing.
     void HoldAtRoundOver();
@@ -35,4 +37,6 @@ private:
     void sendHeldPropFrame(Frame& held, bool hold, std::uint8_t ownSeat);
 
     SessionContext& m_ctx;
+    FrameTransport& m_transport;
+    Countdowns& m_countdowns;
 };

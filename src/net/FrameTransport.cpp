@@ -1,9 +1,8 @@
 #include "net/FrameTransport.h"
 
-#include "net/Dispatcher.h"
 #include "net/FrameCodec.h"
-#include "net/MainTick.h"
 #include "net/SessionContext.h"
+#include "net/TickTimers.h"
 #include "platform/DebugLog.h"
 
 #include <algorithm>
@@ -73,27 +72,18 @@ bool FrameTransport::QueueFrame(Frame& frame)
     }
     net.g_vSendPending = true;
     net.g_vSendTicks = 0;
-    if (m_ctx.tick != nullptr)
-        m_ctx.tick->Wake();
+    m_timers.Wake();
     return true;
-}
-
-void FrameTransport::SendCommand(const CmdRec& rec)
-{
-    Frame frame = framecodec::EncodeCommand(rec);
-    if (!m_ctx.dispatcher->PrepareOutgoing(frame))
-        return;
-    // Byte 16 of a claim tells the server of the own ready-hand declaration;
-    // only the first claim of the hand after it carries the mark.
-    const TableState& t = m_ctx.table;
-    if (frame[3] == CMD_CLAIM && t.g_bBaoJiao && !t.g_bBaoJiaoSent) {
-        frame[16] = 1;
-        m_ctx.tiles.g_bBaoJiaoSent = true;
-    }
-    QueueFrame(frame);
 }
 
 void FrameTransport::WriteDirect(const Frame& frame)
 {
     m_ctx.socket.write(QByteArray(reinterpret_cast<const char*>(frame.data()), FRAME_SIZE));
+}
+
+void FrameTransport::WriteSessionFrame()
+{
+    SessionState& net = m_ctx.net;
+    WriteDirect(net.reconnectFrameArmed ? net.reconnectFrame : net.g_yLoginFrame);
+    net.sessionFrameSent = true;
 }

@@ -4,13 +4,15 @@
 
 #include <QByteArray>
 
+class TickTimers;
 struct SessionContext;
 
 // The two rings between the socket and the main tick. The socket's data event
-// only appends; the main tick alone reads frames and drains the send ring.
+// only appends; the main tick alone reads frames and drains the send ring,
+// which a queued frame wakes.
 class FrameTransport {
 public:
-    explicit FrameTransport(SessionContext& ctx) : m_ctx(ctx) {}
+    FrameTransport(SessionContext& ctx, TickTimers& timers) : m_ctx(ctx), m_timers(timers) {}
 
     // The socket's data event.
     void OnDataArrival();
@@ -29,10 +31,13 @@ public:
     // Stamps the server token into bytes 260-261 and queues the frame; false
     // (frame dropped) when the send ring has no room for it.
     bool QueueFrame(Frame& frame);
-    void SendCommand(const CmdRec& rec);
     // Writes a frame straight to the socket: the login, reconnect and leave frames.
     void WriteDirect(const Frame& frame);
+    // The login frame, or the reconnect frame after a reconnect attempt,
+    // straight to the socket: always the first frame of a connection.
+    void WriteSessionFrame();
 
 private:
     SessionContext& m_ctx;
+    TickTimers& m_timers;
 };

@@ -39,9 +39,9 @@ void HallRequests::LeaveRequest()
     if (m_ctx.socket.isConnected()) {
         net.g_vLinkWatch = false;
         net.g_vLinkWatchTicks = 0;
-        m_ctx.leave->LeaveTable();
+        m_exit.LeaveTable();
     }
-    m_ctx.leave->ResetTable();
+    m_exit.ResetTable();
     m_ctx.hall.PostToHall(HM_CLOSED);
 }
 
@@ -51,9 +51,9 @@ void HallRequests::LeaveNow()
     if (m_ctx.socket.isConnected()) {
         net.g_vLinkWatch = false;
         net.g_vLinkWatchTicks = 0;
-        m_ctx.leave->LeaveTable();
+        m_exit.LeaveTable();
     }
-    m_ctx.leave->ResetTable();
+    m_exit.ResetTable();
 }
 
 void HallRequests::ConnectAgain()
@@ -64,8 +64,8 @@ void HallRequests::ConnectAgain()
     // The hall asks for a new login: the fresh login frame, not a reconnect frame.
     net.reconnectFrameArmed = false;
     if (m_ctx.settings.connectMode == CONNECT_DIRECT)
-        m_ctx.transport->ResetNetRings();
-    m_ctx.login->ConnectStep(ConnectOrigin::Hall);
+        m_transport.ResetNetRings();
+    m_login.ConnectStep(ConnectOrigin::Hall);
     m_ctx.seating.g_bAnNiuDown[2] = false;
     m_ctx.sub.window.ResetReadyButton();
 }

@@ -2,6 +2,9 @@
 
 #include "platform/HallLink.h"
 
+class FrameTransport;
+class LoginFlow;
+class TableExit;
 struct SessionContext;
 
 // The hall's messages to the main window: the status query, the two leave
@@ -9,7 +12,10 @@ struct SessionContext;
 // window.
 class HallRequests {
 public:
-    explicit HallRequests(SessionContext& ctx) : m_ctx(ctx) {}
+    HallRequests(SessionContext& ctx, FrameTransport& transport, LoginFlow& login, TableExit& exit)
+        : m_ctx(ctx), m_transport(transport), m_login(login), m_exit(exit)
+    {
+    }
 
     void MainWndProc(const HallMessage& message);
 
@@ -20,4 +26,7 @@ private:
     void ConnectAgain();
 
     SessionContext& m_ctx;
+    FrameTransport& m_transport;
+    LoginFlow& m_login;
+    TableExit& m_exit;
 };

@@ -5,9 +5,9 @@
 
 #include "net/FrameCodec.h"
 #include "net/FrameTransport.h"
-#include "net/MainTick.h"
 #include "net/ProxyConnector.h"
 #include "net/SessionContext.h"
+#include "net/TickTimers.h"
 #include "platform/DebugLog.h"
 
 #include <QUrl>
@@ -26,13 +26,13 @@ void LoginFlow::StartUp(const QByteArray& account, QByteArray& loginKey)
 {
     m_ctx.sub.window.ClearSysmsg(0);
     m_ctx.sub.window.AddSysmsg(0, QString::fromUtf8(texts::startup::kConnecting));
-    m_ctx.tick->Disable();
+    m_timers.Disable();
     m_ctx.net.g_bDirectData = true;
     m_ctx.net.g_yLoginFrame = framecodec::BuildLoginFrame(account, loginKey);
     std::fill(loginKey.begin(), loginKey.end(), '\0');
     loginKey.clear();
     m_ctx.net.reconnectFrameArmed = false;
-    m_ctx.transport->ResetNetRings();
+    m_transport.ResetNetRings();
     ConnectStep(ConnectOrigin::StartUp);
 }
 
@@ -44,17 +44,17 @@ void LoginFlow::ConnectStep(ConnectOrigin origin)
         // A new connection starts from empty receive state: no half frame of
         // the old one survives.
         m_ctx.socket.abort();
-        m_ctx.transport->ResetReceive();
+        m_transport.ResetReceive();
         net.sessionFrameSent = false;
         m_ctx.socket.connectToHost(s.serverHost, s.serverPort);
         if (origin != ConnectOrigin::Reconnect)
-            m_ctx.tick->Enable();
+            m_timers.Enable();
         net.g_vConnecting = true;
         net.g_vConnectTicks = 0;
-        m_ctx.tick->Wake();
+        m_timers.Wake();
     } else if (s.connectMode == CONNECT_SOCKS5) {
         net.g_vConnecting = false;
-        m_ctx.proxy->ProxyConnect(origin);
+        m_proxy.ProxyConnect(origin);
     }
 }
 
@@ -71,13 +71,6 @@ void LoginFlow::ReconnectServer()
     ConnectStep(ConnectOrigin::Reconnect);
 }
 
-void LoginFlow::SendSessionFrame()
-{
-    SessionState& net = m_ctx.net;
-    m_ctx.transport->WriteDirect(net.reconnectFrameArmed ? net.reconnectFrame : net.g_yLoginFrame);
-    net.sessionFrameSent = true;
-}
-
 void LoginFlow::OnLoginReply()
 {
     SessionState& net = m_ctx.net;
@@ -92,7 +85,7 @@ void LoginFlow::OnLoginReply()
     m_ctx.seating.g_iHandStarted = 0;
     m_ctx.seating.g_dSessionTotal.fill(0);
     m_ctx.seating.g_bReadyArmed = true;
-    m_ctx.tick->StartKeepAlive();
+    m_timers.StartKeepAlive();
     net.g_bLoginPending = false;
 
     int result = f[15];
@@ -151,7 +144,7 @@ void LoginFlow::OnReconnectReply()
     m_ctx.sub.window.ClearSysmsg(1);
     m_ctx.sub.window.AddSysmsg(0, QString::fromUtf8(texts::session::kReconnectOk));
     net.g_vSendPending = true;
-    m_ctx.tick->Wake();
+    m_timers.Wake();
     if (m_ctx.table.custom[0].HandCount == 0)
         m_ctx.sub.window.AddSysmsg(1, QString::fromUtf8(texts::session::kReconnectSlow));
     if (m_ctx.propLoaded())

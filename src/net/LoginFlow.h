@@ -2,23 +2,26 @@
 
 #include <QByteArray>
 
+class FrameTransport;
+class ProxyConnector;
+class TickTimers;
 struct SessionContext;
 
 enum class ConnectOrigin { StartUp, Hall, Reconnect };
 
-// The login frame and its sending, the connect step of every connection, the
-// reconnect frame, and the replies to both.
+// The login frame, the connect step of every connection (direct, or through
+// the proxy connector), the reconnect frame, and the replies to both.
 class LoginFlow {
 public:
-    explicit LoginFlow(SessionContext& ctx) : m_ctx(ctx) {}
+    LoginFlow(SessionContext& ctx, FrameTransport& transport, TickTimers& timers, ProxyConnector& proxy)
+        : m_ctx(ctx), m_transport(transport), m_timers(timers), m_proxy(proxy)
+    {
+    }
 
     // Builds the login frame and wipes the caller's key; then connects.
     void StartUp(const QByteArray& account, QByteArray& loginKey);
     void ConnectStep(ConnectOrigin origin);
     void ReconnectServer();
-    // The login frame, or the reconnect frame after a reconnect attempt,
-    // straight to the socket: always the first frame of a connection.
-    void SendSessionFrame();
 
     void OnLoginReply();
     void OnReconnectReply();
@@ -27,4 +30,7 @@ private:
     void LoginRefused(int result);
 
     SessionContext& m_ctx;
+    FrameTransport& m_transport;
+    TickTimers& m_timers;
+    ProxyConnector& m_proxy;
 };

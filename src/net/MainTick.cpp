@@ -6,11 +6,11 @@
 #include "net/FrameHold.h"
 #include "net/FrameCodec.h"
 #include "net/FrameTransport.h"
-#include "net/LoginFlow.h"
 #include "net/PluginStep.h"
 #include "net/Reconnector.h"
 #include "net/SessionContext.h"
 #include "net/TableExit.h"
+#include "net/TickTimers.h"
 #include "platform/DebugLog.h"
 
 #include <exception>
@@ -33,24 +33,11 @@ constexpr int kHeldPropKind1 = 129;
 constexpr int kHeldPropKind2 = 386;
 }
 
-MainTick::MainTick(SessionContext& ctx) : m_ctx(ctx)
+MainTick::MainTick(SessionContext& ctx, TickTimers& timers, Steps steps)
+    : m_ctx(ctx), m_timers(timers), m_steps(steps)
 {
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(ctx.timings.tickMs);
-    connect(&m_timer, &QTimer::timeout, this, &MainTick::Pass);
-    m_keepAlive.setInterval(ctx.timings.keepAliveMs);
-    connect(&m_keepAlive, &QTimer::timeout, this, &MainTick::KeepAlive);
-    // The connection watch must see a lost connection.
-    connect(&ctx.socket, &GameSocket::closed, this, &MainTick::Wake);
-    connect(&ctx.socket, &GameSocket::failed, this, &MainTick::Wake);
-    connect(&ctx.socket, &GameSocket::connected, this, &MainTick::Wake);
-    connect(&ctx.socket, &GameSocket::dataArrived, this, &MainTick::Wake);
-}
-
-void MainTick::Wake()
-{
-    if (m_enabled && !m_inPass && !m_timer.isActive())
-        m_timer.start();
+    connect(&timers, &TickTimers::passDue, this, &MainTick::Pass);
+    connect(&timers, &TickTimers::keepAliveDue, this, &MainTick::KeepAlive);
 }
 
 bool MainTick::Quiet() const
@@ -62,36 +49,15 @@ bool MainTick::Quiet() const
         && (!net.g_vLinkWatch || m_ctx.socket.isConnected());
 }
 
-void MainTick::Enable()
-{
-    m_enabled = true;
-    if (!m_inPass && !m_timer.isActive())
-        m_timer.start();
-}
-
-void MainTick::Disable()
-{
-    m_enabled = false;
-    m_timer.stop();
-}
-
-void MainTick::StartKeepAlive()
-{
-    if (!m_keepAlive.isActive())
-        m_keepAlive.start();
-}
-
-void MainTick::StopKeepAlive()
-{
-    m_keepAlive.stop();
-}
-
 void MainTick::KeepAlive()
 {
     CmdRec rec;
     rec.Cmd = CMD_KEEP_ALIVE;
     rec.Seat = m_ctx.table.custom[0].Seat;
-    m_ctx.transport->SendCommand(rec);
+    // A keep-alive has no payload to fill and is no claim: its frame goes
+    // into the send ring as it is.
+    Frame frame = framecodec::EncodeCommand(rec);
+    m_steps.transport.QueueFrame(frame);
 }
 
 bool MainTick::Due(bool on, int& counter, int period)
@@ -114,8 +80,7 @@ bool MainTick::SecondPassed(double& lastStep) const
 void MainTick::Pass()
 {
     SessionState& net = m_ctx.net;
-    m_inPass = true;
-    m_timer.stop();
+    m_timers.PassBegins();
     ++net.g_vSendTicks;
     ++net.g_vRecvTicks;
     ++net.g_vConnectTicks;
@@ -131,22 +96,19 @@ void MainTick::Pass()
     if (Due(net.g_vBlink, net.g_vBlinkTicks, kBlinkPeriod))
         m_ctx.sub.hand.BlinkStep();
     if (net.g_vTurnTimer && net.g_bConnected && SecondPassed(net.g_vTurnStepTime))
-        StepTurnCountdown();
+        m_steps.countdowns.TurnStep();
     if (net.g_vReadyTimer && net.g_bConnected && SecondPassed(net.g_fReadyStepTime))
-        StepReadyCountdown();
+        m_steps.countdowns.ReadyStep();
     if (Due(net.g_vLinkWatch, net.g_vLinkWatchTicks, kLinkWatchPeriod))
         StepLinkWatch();
     m_ctx.sub.claims.BubbleTick();
-    m_ctx.plugin->Pass();
+    m_steps.plugin.Pass();
     if (net.g_bCamRefresh)
         StepCamera();
 
-    m_inPass = false;
     if (m_passesSinceFrame < kPassesAfterFrame)
         ++m_passesSinceFrame;
-    // A pass that switched the tick off (leaving the table) keeps it off.
-    if (m_enabled && (m_passesSinceFrame < kPassesAfterFrame || !Quiet()))
-        m_timer.start();
+    m_timers.PassEnded(m_passesSinceFrame < kPassesAfterFrame || !Quiet());
 }
 
 void MainTick::StepSend()
@@ -179,7 +141,7 @@ void MainTick::StepSend()
             return;
         }
     }
-    m_ctx.transport->WriteDirect(frame);
+    m_steps.transport.WriteDirect(frame);
 }
 
 void MainTick::StepReceive()
@@ -192,7 +154,7 @@ void MainTick::StepReceive()
     if (net.g_yRecvRing.waiting() >= FRAME_SIZE)
         ReadAndDispatch();
     // Room was made: take what the socket still holds.
-    m_ctx.transport->PullReceived();
+    m_steps.transport.PullReceived();
     net.g_vRecvTicks = net.g_yRecvRing.waiting() >= FRAME_SIZE ? 1 : 0;
 }
 
@@ -204,17 +166,17 @@ void MainTick::ReadAndDispatch()
     // Whatever a bad frame makes a handler throw costs that frame only.
     m_passesSinceFrame = 0;
     try {
-        m_ctx.transport->ReadFrame();
-        m_ctx.dispatcher->FrameRead(net.info, net.g_yCurFrame);
-        if (m_ctx.hold->Holds(net.info)) {
+        m_steps.transport.ReadFrame();
+        m_steps.dispatcher.FrameRead(net.info, net.g_yCurFrame);
+        if (m_steps.hold.Holds(net.info)) {
             net.g_yRecvRing.rewindTo(mark);
-            if (net.info.Seat != t.custom[0].Seat && !KeepAliveOn())
-                StartKeepAlive();
+            if (net.info.Seat != t.custom[0].Seat)
+                m_timers.StartKeepAlive();
             return;
         }
         if (net.g_bInGame)
             net.g_lIdlePolls = 0;
-        m_ctx.dispatcher->HandleCommand(net.info, net.g_yCurFrame);
+        m_steps.dispatcher.HandleCommand(net.info, net.g_yCurFrame);
     } catch (const std::exception& e) {
         debuglog::line(QStringLiteral("frame %1 dropped: %2").arg(net.g_yCurFrame[3]).arg(QString::fromLocal8Bit(e.what())));
     } catch (...) {
@@ -234,7 +196,7 @@ void MainTick::ConnectionLostInHand()
         m_ctx.sub.props.ExitGameDll(0);
     m_ctx.sub.window.MinimizeMain();
     m_ctx.hall.RestoreHall();
-    m_ctx.leave->ReturnToIdle();
+    m_steps.exit.ReturnToIdle();
 }
 
 void MainTick::StepConnect()
@@ -244,7 +206,7 @@ void MainTick::StepConnect()
     if (!m_ctx.socket.isConnected())
         return;
     net.g_bLoginPending = true;
-    m_ctx.login->SendSessionFrame();
+    m_steps.transport.WriteSessionFrame();
     if (m_ctx.propLoaded())
         m_ctx.sub.props.PropLinkState(true);
     net.g_vLinkWatch = true;
@@ -269,7 +231,7 @@ void MainTick::StepLinkWatch()
     net.g_bConnected = false;
     net.g_vLinkWatch = false;
     net.g_vLinkWatchTicks = 0;
-    m_ctx.reconnector->Load();
+    m_steps.reconnector.Load();
 }
 
 void MainTick::StepCamera()
@@ -280,14 +242,4 @@ void MainTick::StepCamera()
     net.g_iCamRefreshTicks = 0;
     net.g_bCamRefresh = false;
     m_ctx.sub.video.SwitchLocalVideo();
-}
-
-void MainTick::StepTurnCountdown()
-{
-    m_ctx.countdowns->TurnStep();
-}
-
-void MainTick::StepReadyCountdown()
-{
-    m_ctx.countdowns->ReadyStep();
 }

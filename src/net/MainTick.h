@@ -1,30 +1,36 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 
+class Countdowns;
+class Dispatcher;
+class FrameHold;
+class FrameTransport;
+class PluginStep;
+class Reconnector;
+class TableExit;
+class TickTimers;
 struct SessionContext;
 
-// TimerBong, the main tick, and TimerKeepAlive. A pass runs the steps in a
-// fixed order; the tick's timer is off while a pass runs (handlers may wait
-// with events running), and the next pass starts one period after it ended.
-// An enabled tick rests after a run of passes with nothing to do (see
-// Quiet) and wakes on whatever gives a pass work again.
+// The main tick's passes and the keep-alive, as the tick's timers
+// (TickTimers) make them due. A pass runs the steps in a fixed order. An
+// enabled tick rests after a run of passes with nothing to do (see Quiet)
+// and wakes on whatever gives a pass work again.
 class MainTick final : public QObject {
     Q_OBJECT
 public:
-    explicit MainTick(SessionContext& ctx);
+    // The parts a pass runs.
+    struct Steps {
+        FrameTransport& transport;
+        Dispatcher& dispatcher;
+        FrameHold& hold;
+        Countdowns& countdowns;
+        Reconnector& reconnector;
+        PluginStep& plugin;
+        TableExit& exit;
+    };
 
-    void Enable();
-    void Disable();
-    bool IsEnabled() const { return m_enabled; }
-    // Work for the passes: a resting tick starts again.
-    void Wake();
-    bool Resting() const { return m_enabled && !m_inPass && !m_timer.isActive(); }
-
-    void StartKeepAlive();
-    void StopKeepAlive();
-    bool KeepAliveOn() const { return m_keepAlive.isActive(); }
+    MainTick(SessionContext& ctx, TickTimers& timers, Steps steps);
 
     // One pass (TimerBong_Timer) and one keep-alive (TimerKeepAlive_Timer).
     void Pass();
@@ -36,8 +42,6 @@ private:
     void ReadAndDispatch();
     void ConnectionLostInHand();
     void StepConnect();
-    void StepTurnCountdown();
-    void StepReadyCountdown();
     void StepLinkWatch();
     void StepCamera();
     // True when the step is on and its counter has reached its period; a
@@ -50,9 +54,7 @@ private:
     bool Quiet() const;
 
     SessionContext& m_ctx;
-    QTimer m_timer;
-    QTimer m_keepAlive;
-    bool m_enabled = false;
-    bool m_inPass = false;
+    TickTimers& m_timers;
+    Steps m_steps;
     int m_passesSinceFrame = 0;
 };

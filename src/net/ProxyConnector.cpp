@@ -2,10 +2,11 @@
 
 #include "common/Texts.h"
 #include "net/FrameTransport.h"
-#include "net/MainTick.h"
 #include "net/SessionContext.h"
+#include "net/TickTimers.h"
 
-ProxyConnector::ProxyConnector(SessionContext& ctx) : m_ctx(ctx)
+ProxyConnector::ProxyConnector(SessionContext& ctx, FrameTransport& transport, TickTimers& timers)
+    : m_ctx(ctx), m_transport(transport), m_timers(timers)
 {
     m_limit.setSingleShot(true);
     // A proxy that never accepts, or accepts and then leaves a request
@@ -22,9 +23,9 @@ void ProxyConnector::ProxyConnect(ConnectOrigin origin)
     // A reconnection keeps the frames queued during the outage; they follow
     // the reconnect frame.
     if (origin == ConnectOrigin::Reconnect)
-        m_ctx.transport->ResetReceive();
+        m_transport.ResetReceive();
     else
-        m_ctx.transport->ResetNetRings();
+        m_transport.ResetNetRings();
     m_origin = origin;
     m_phase = Phase::Connecting;
     net.sessionFrameSent = false;
@@ -100,10 +101,10 @@ void ProxyConnector::TunnelUp(const QByteArray& leftover)
     m_ctx.hall.PostToHall(HM_CONNECTED);
     m_ctx.sub.window.ClearSysmsg(0);
     m_ctx.sub.window.AddSysmsg(0, QString::fromUtf8(texts::session::kTunnelUp));
-    m_ctx.login->SendSessionFrame();
-    m_ctx.tick->Enable();
-    m_ctx.transport->AppendReceived(leftover);
-    m_ctx.transport->PullReceived();
+    m_transport.WriteSessionFrame();
+    m_timers.Enable();
+    m_transport.AppendReceived(leftover);
+    m_transport.PullReceived();
 }
 
 void ProxyConnector::Fail(const QString& message)
@@ -111,7 +112,7 @@ void ProxyConnector::Fail(const QString& message)
     Cancel();
     m_ctx.socket.abort();
     // The link watch must see the socket down even if it closed silently.
-    m_ctx.tick->Wake();
+    m_timers.Wake();
     // During the silent reconnection a failed attempt only waits for the next
     // one: the link watch sees the socket down and the reconnector counts it.
     if (m_origin == ConnectOrigin::Reconnect)

@@ -9,17 +9,19 @@
 #include <cstdint>
 #include <optional>
 
+class FrameTransport;
+class TickTimers;
 struct SessionContext;
 
 // Opens the game connection through the SOCKS5 proxy: connects to the proxy,
 // runs the exchange on the bytes that arrive, and once the tunnel is up hands
-// the stream to the frame transport and sends the login or reconnect frame.
+// the stream to the frame transport, which sends the login or reconnect frame.
 // The connection and every reply of the exchange are each waited for at most
 // the proxy time limit.
 class ProxyConnector final : public QObject {
     Q_OBJECT
 public:
-    explicit ProxyConnector(SessionContext& ctx);
+    ProxyConnector(SessionContext& ctx, FrameTransport& transport, TickTimers& timers);
 
     // Starts a new exchange; one still running is cancelled first.
     void ProxyConnect(ConnectOrigin origin);
@@ -42,6 +44,8 @@ private:
     void Fail(const QString& message);
 
     SessionContext& m_ctx;
+    FrameTransport& m_transport;
+    TickTimers& m_timers;
     QTimer m_limit;
     std::optional<Socks5Handshake> m_handshake;
     ConnectOrigin m_origin = ConnectOrigin::StartUp;

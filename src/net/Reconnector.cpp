@@ -10,7 +10,8 @@ namespace {
 constexpr int kStartDelayMs = 1;
 }
 
-Reconnector::Reconnector(SessionContext& ctx) : m_ctx(ctx)
+Reconnector::Reconnector(SessionContext& ctx, LoginFlow& login, TableExit& exit)
+    : m_ctx(ctx), m_login(login), m_exit(exit)
 {
     m_startTimer.setSingleShot(true);
     m_startTimer.setInterval(kStartDelayMs);
@@ -44,7 +45,7 @@ void Reconnector::CountTick()
     }
     if (net.g_iReconnectTries <= m_ctx.timings.reconnectLastTry) {
         ++net.g_iReconnectTries;
-        m_ctx.login->ReconnectServer();
+        m_login.ReconnectServer();
         return;
     }
     GiveUp();
@@ -56,7 +57,7 @@ void Reconnector::GiveUp()
     m_ctx.hall.RestoreHall();
     Unload();
     m_ctx.net.g_iReconnectTries = 0;
-    m_ctx.leave->ReturnToIdle();
+    m_exit.ReturnToIdle();
     m_ctx.sub.window.SetLeaveNoticeText(QString::fromUtf8(texts::session::kGaveUp));
     m_ctx.sub.window.ShowLeaveNotice();
 }

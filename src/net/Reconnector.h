@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QTimer>
 
+class LoginFlow;
+class TableExit;
 struct SessionContext;
 
 // The silent reconnection, loaded by the connection watch when the link is
@@ -13,7 +15,7 @@ struct SessionContext;
 class Reconnector final : public QObject {
     Q_OBJECT
 public:
-    explicit Reconnector(SessionContext& ctx);
+    Reconnector(SessionContext& ctx, LoginFlow& login, TableExit& exit);
 
     void Load();
     bool Active() const { return m_active; }
@@ -26,6 +28,8 @@ private:
     void Unload();
 
     SessionContext& m_ctx;
+    LoginFlow& m_login;
+    TableExit& m_exit;
     QTimer m_startTimer;
     QTimer m_countTimer;
     bool m_active = false;

@@ -11,19 +11,11 @@
 
 #include <type_traits>
 
-class FrameTransport;
-class Dispatcher;
-class MainTick;
-class PluginStep;
-class LoginFlow;
-class Reconnector;
-class ProxyConnector;
-class TableExit;
-class FrameHold;
-class Countdowns;
-
-// What the parts of the session share. The session owns it and every part;
-// the parts reach each other through it.
+// What the parts of the session share: the state they read and the records
+// they write, the services, the displays, the socket, the timings, the hall
+// window and the connection fields. The session owns it and every part; a
+// part reaches another only through the reference its constructor takes,
+// and only to one built before it.
 struct SessionContext {
     const TableState& table;
     // The records the session's parts write: the own seat bit and the
@@ -48,17 +40,6 @@ struct SessionContext {
     // The connection fields without the login key, which lives only in the
     // login frame.
     ConnectionSettings settings;
-
-    FrameTransport* transport = nullptr;
-    Dispatcher* dispatcher = nullptr;
-    MainTick* tick = nullptr;
-    PluginStep* plugin = nullptr;
-    LoginFlow* login = nullptr;
-    Reconnector* reconnector = nullptr;
-    ProxyConnector* proxy = nullptr;
-    TableExit* leave = nullptr;
-    FrameHold* hold = nullptr;
-    Countdowns* countdowns = nullptr;
 
     bool propLoaded() const { return table.g_iPropState > 0; }
 };

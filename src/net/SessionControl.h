@@ -23,9 +23,9 @@ public:
     virtual void MarkTableCleared() = 0;
     virtual void MarkTableToClear() = 0;
     // The one clearing for the next hand: the hand cycle's ClearForNextHand,
-    // then the table marked cleared. The ready countdown and the player's own
-    // ready zero the room base stake as well (the hand-start frame sets it
-    // again); the server's roster, hand and restore frames keep it.
+    // the hand ended, the table marked cleared. The ready countdown and the
+    // player's own ready zero the room base stake (the hand-start frame sets
+    // it again); the server's roster, hand and restore frames keep it.
     enum class Stake { Keep, Zero };
     virtual void ClearTableForNextHand(Stake stake) = 0;
 

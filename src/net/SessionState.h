@@ -58,6 +58,11 @@ struct SessionState {
     // animations stop when it moved during a wait, and only then: the
     // seat-wind draw runs before any hand.
     std::uint32_t tableGeneration = 0;
+    void EndHand()
+    {
+        g_bInGame = false;
+        ++tableGeneration;
+    }
     bool g_bConnected = false;
     bool g_bTableCleared = false;
 

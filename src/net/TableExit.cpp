@@ -2,9 +2,9 @@
 
 #include "net/FrameCodec.h"
 #include "net/FrameTransport.h"
-#include "net/MainTick.h"
 #include "net/ProxyConnector.h"
 #include "net/SessionContext.h"
+#include "net/TickTimers.h"
 
 
 namespace {
@@ -29,18 +29,18 @@ void TableExit::LeaveTable()
 {
     const TableState& t = m_ctx.table;
     Frame leave = framecodec::BuildLeaveFrame(t.custom[0].Seat);
-    m_ctx.proxy->Cancel();
+    m_proxy.Cancel();
     if (t.g_bVideoOn) {
         m_ctx.sub.video.StopVideoForLeave();
         for (size_t k = 1; k < t.custom.size(); ++k)
             m_ctx.seats.custom[k].Account.clear();
     }
     StopTickSteps();
-    m_ctx.tick->Disable();
-    m_ctx.tick->StopKeepAlive();
+    m_timers.Disable();
+    m_timers.StopKeepAlive();
     // Before the tunnel is up the socket reaches only the proxy, not the game server.
     if (m_ctx.socket.isConnected() && m_ctx.net.g_bDirectData)
-        m_ctx.transport->WriteDirect(leave);
+        m_transport.WriteDirect(leave);
     m_ctx.svc.clock.runEventsFor(m_ctx.net.g_bReconnected ? m_ctx.timings.leaveWaitReconnectedMs
                                                            : m_ctx.timings.leaveWaitMs);
     m_ctx.sub.chat.UnloadSpeechBubbles();
@@ -58,6 +58,8 @@ void TableExit::ReturnToIdle()
 {
     ResetTable();
     m_ctx.sub.hand.ResetSeatData();
+    // Cleared seats end the hand in progress, as on the clearing for the next hand.
+    m_ctx.net.EndHand();
     m_ctx.sub.hand.ClearTable();
 }
 
@@ -65,13 +67,12 @@ void TableExit::ResetTable()
 {
     SessionState& net = m_ctx.net;
     const TableState& t = m_ctx.table;
-    net.g_bInGame = false;
-    ++net.tableGeneration;
+    net.EndHand();
     net.g_bHoldLeaveFrames = false;
     m_ctx.seating.g_bAnNiuDown[2] = true;
     StopTickSteps();
-    m_ctx.tick->Disable();
-    m_ctx.tick->StopKeepAlive();
+    m_timers.Disable();
+    m_timers.StopKeepAlive();
     m_ctx.sub.window.ClearSysmsg(0);
     m_ctx.sub.window.ClearSysmsg(1);
     CloseSocket();
@@ -102,7 +103,7 @@ void TableExit::ResetTable()
 void TableExit::CloseSocket()
 {
     GameSocket& socket = m_ctx.socket;
-    m_ctx.proxy->Cancel();
+    m_proxy.Cancel();
     socket.close();
     Clock& clock = m_ctx.svc.clock;
     const std::int64_t deadline = clock.steadyMs() + m_ctx.timings.socketCloseLimitMs;
@@ -110,5 +111,5 @@ void TableExit::CloseSocket()
         clock.runEventsFor(kCloseWaitStepMs);
     if (!socket.isIdle())
         socket.abort();
-    m_ctx.tick->Wake();
+    m_timers.Wake();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+class FrameTransport;
+class ProxyConnector;
+class TickTimers;
 struct SessionContext;
 
 // The session's part of leaving the table: the leave frame, the main tick and
@@ -9,7 +12,10 @@ struct SessionContext;
 // are the table services' (StopVideoForLeave, FinishLeave, ResetTableDisplay).
 class TableExit {
 public:
-    explicit TableExit(SessionContext& ctx) : m_ctx(ctx) {}
+    TableExit(SessionContext& ctx, FrameTransport& transport, TickTimers& timers, ProxyConnector& proxy)
+        : m_ctx(ctx), m_transport(transport), m_timers(timers), m_proxy(proxy)
+    {
+    }
 
     void LeaveTable();
     void ResetTable();
@@ -24,4 +30,7 @@ public:
 
 private:
     SessionContext& m_ctx;
+    FrameTransport& m_transport;
+    TickTimers& m_timers;
+    ProxyConnector& m_proxy;
 };

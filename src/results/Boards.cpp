@@ -7,6 +7,8 @@
 #include "ui/TableControls.h"
 #include "ui/TableWindow.h"
 
+#include <utility>
+
 namespace {
 
 const QString kScore = QStringLiteral("Score");
@@ -27,9 +29,16 @@ int faceIndex(const QString& text)
 
 }  // namespace
 
-Boards::Boards(QWidget& mainWindow, const TableWindow& window, PictureSource& pictures,
-    const std::array<int, 20>& g_sResFace, const TableState& table, const QString& programDir)
-    : m_main(&mainWindow), m_window(window), m_pictures(pictures), m_faces(g_sResFace), m_table(table), m_record(programDir)
+Boards::Boards(QWidget& mainWindow, const TableWindow& window, const TableControls& controls, PictureSource& pictures,
+    QPixmap heroBackground, const std::array<int, 20>& g_sResFace, const TableState& table, const QString& programDir)
+    : m_main(&mainWindow)
+    , m_window(window)
+    , m_pictures(pictures)
+    , m_faces(g_sResFace)
+    , m_table(table)
+    , m_record(programDir)
+    , m_controls(controls)
+    , m_heroBack(std::move(heroBackground))
 {
 }
 
@@ -140,7 +149,7 @@ void Boards::showResult()
     if (!mayPopUp())
         return;
     m_scorePlaced = true;
-    const QWidget* pic1 = m_controls != nullptr ? m_controls->Pic1 : nullptr;
+    const QWidget* pic1 = m_controls.Pic1;
     if (pic1 == nullptr) {
         score().showCentredOver(mainRect());
         return;

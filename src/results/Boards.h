@@ -28,8 +28,12 @@ struct TableState;
 // the board to be shown (showScore) and the hand saved (SaveJuRecord).
 class Boards final : public NamedWindows {
 public:
-    Boards(QWidget& mainWindow, const TableWindow& window, PictureSource& pictures,
-        const std::array<int, 20>& g_sResFace, const TableState& table, const QString& programDir);
+    // controls: whose table picture Pic1 a hand's result is centred over
+    // (the main window while there is none); heroBackground: given to the
+    // hero board when it is made.
+    Boards(QWidget& mainWindow, const TableWindow& window, const TableControls& controls, PictureSource& pictures,
+        QPixmap heroBackground, const std::array<int, 20>& g_sResFace, const TableState& table,
+        const QString& programDir);
     ~Boards() override;
     Boards(const Boards&) = delete;
     Boards& operator=(const Boards&) = delete;
@@ -57,11 +61,6 @@ public:
     // A hand's result: the score board centred over the table picture each
     // time, wherever it was moved since.
     void showResult();
-    // The controls whose table picture Pic1 the results are centred over;
-    // without it, the main window.
-    void setTableControls(const TableControls* controls) { m_controls = controls; }
-    // The hero board's background picture, given to the board when it is made.
-    void setHeroBackground(const QPixmap& picture) { m_heroBack = picture; }
     // The hero board, then the score board.
     void showBoth();
     // The table reset: both boards emptied and hidden, the record file gone.
@@ -87,7 +86,7 @@ private:
     const std::array<int, 20>& m_faces;
     const TableState& m_table;
     RoundRecord m_record;
-    const TableControls* m_controls = nullptr;
+    const TableControls& m_controls;
     QPixmap m_heroBack;
     QPointer<ScoreBoard> m_score;
     QPointer<HeroBoard> m_hero;

@@ -19,12 +19,12 @@ WindowResults::WindowResults(const TableState& table, Settlement::Records record
     , m_window(parts.window)
     , m_roomBase(parts.roomBase)  // a copy: the settlement reads it too (settleReads below)
     , m_popup(parts.mainWindow, parts.controls)
-    , m_boards(parts.mainWindow, parts.window, parts.pictures, parts.pictures.g_sResFace, table, parts.programDir)
+    , m_boards(parts.mainWindow, parts.window, parts.controls, parts.pictures,
+          parts.pictures.design(QLatin1String(designart::kHeroBack.name)), parts.pictures.g_sResFace, table,
+          parts.programDir)
     , m_settleBoards(m_boards)
     , m_settlement(table, records, m_settleBoards, settleReads(parts))
 {
-    m_boards.setTableControls(&parts.controls);
-    m_boards.setHeroBackground(parts.pictures.design(QLatin1String(designart::kHeroBack.name)));
 }
 
 SettleReads WindowResults::settleReads(const Parts& parts)

@@ -158,13 +158,7 @@ void SideShowDiscards(HandContext& ctx, RestoreRecord& restore)
             ctx.inPlay.g_bKeepLastDiscard = true;
             ctx.scene.place(img, c.DiscardX, c.DiscardY, w, h);
             hand::showTile(ctx, img, watch::kPicturesPerView * p + PIC_BACK_LYING);
-            if (p == POS_LEFT || p == POS_TOP) {
-                ctx.scene.bringToFront(img);
-            } else {
-                ctx.scene.sendToBack(img);
-                if (p == POS_RIGHT)
-                    RestackRightPile(ctx, img);
-            }
+            StackOnPile(ctx, p, img);
             ctx.tiles.g_vSavedDiscardX = c.DiscardX;
             ctx.tiles.g_iSavedDiscardY = c.DiscardY;
             pile::Advance(c, p, w, h, s.g_fScaleX, s.g_fScaleY);

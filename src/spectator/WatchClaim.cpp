@@ -137,7 +137,7 @@ void layChiPeng(HandContext& ctx, int action, int p, const ClaimTiles& tiles)
         const TileImage& at = ctx.scene.image(moved);
         auto& width = ctx.inPlay.g_iTileWidth[static_cast<std::size_t>(p)];
         const std::int16_t meldWidth = width;
-        width = hand::scaled(watch::kHandSizes[p][0], s.g_fScaleX);
+        width = hand::scaled(handgeometry::kStandingSizes[p][0], s.g_fScaleX);
         const handgeometry::Place place = handgeometry::StandingTile(s, p, last);
         width = meldWidth;
         ctx.scene.place(moved, place.left, place.top, at.width, at.height);

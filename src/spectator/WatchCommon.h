@@ -8,8 +8,6 @@
 // cannot show into a dropped frame, and the wall cursor.
 namespace watch {
 
-// Standing hand tiles before each position, design pixels.
-inline constexpr int kHandSizes[4][2] = {{48, 78}, {35, 66}, {36, 50}, {35, 66}};
 inline constexpr int kPicturesPerView = 36;
 
 // Logs that the frame of `who` was dropped, and why.

@@ -61,7 +61,7 @@ void SideFaPai(HandContext& ctx, std::uint8_t seat, int count, const TileValues&
     if (c.HandStart < 0 || c.HandCount < 0 || !watch::slotsInside(first, first + count - 1))
         return watch::drop("watch deal", QStringLiteral("%1 tiles past the slots of position %2").arg(count).arg(p));
 
-    hand::setTileSizes(s, ctx.inPlay, watch::kHandSizes);
+    hand::setTileSizes(s, ctx.inPlay, handgeometry::kStandingSizes);
     c.HandCount = static_cast<std::int16_t>(c.HandCount + count);
     const bool replacement = count == 1 && s.g_bNormalDraw == 0;
     if (p == POS_OWN && count == 1) {

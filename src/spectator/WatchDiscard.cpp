@@ -20,7 +20,9 @@ constexpr int kFullVolume = 3000;
 // than the deal's.
 constexpr int kHandSizesAfter[4][2] = {{48, 78}, {35, 66}, {37, 50}, {35, 66}};
 
-void stackOnPile(TileScene& scene, int p, int img)
+// The discard in the middle already takes its pile's order; the right
+// pile is restacked once it lies there (StackOnPile).
+void stackAsOnPile(TileScene& scene, int p, int img)
 {
     if (p == POS_LEFT || p == POS_TOP)
         scene.bringToFront(img);
@@ -63,15 +65,13 @@ void SideDaPai(HandContext& ctx, std::uint8_t seat, std::int16_t tile)
         const int cw = static_cast<int>(std::lround(w * kCentreGrowth));
         const int ch = static_cast<int>(std::lround(h * kCentreGrowth));
         ctx.scene.place(img, (ctx.scene.tableWidth() - cw) / 2.0, (ctx.scene.tableHeight() - ch) / 2.0, cw, ch);
-        stackOnPile(ctx.scene, p, img);
+        stackAsOnPile(ctx.scene, p, img);
         ctx.scene.paintNow();
         SleepSeconds(ctx.clock, kCentreSeconds);
     }
 
     ctx.scene.place(img, c.DiscardX, c.DiscardY, w, h);
-    stackOnPile(ctx.scene, p, img);
-    if (p == POS_RIGHT)
-        RestackRightPile(ctx, img);
+    StackOnPile(ctx, p, img);
     ctx.tiles.g_vSavedDiscardX = c.DiscardX;
     ctx.tiles.g_iSavedDiscardY = c.DiscardY;
     pile::Advance(c, p, w, h, s.g_fScaleX, s.g_fScaleY);

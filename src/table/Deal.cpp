@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kHandSizes[4][2] = {{48, 78}, {35, 66}, {36, 50}, {35, 66}};
 constexpr int kStandingBack[4] = {PIC_BACK_STANDING, 43, 79, 115};
 // The dealt hand shows its backs this long before it is sorted.
 constexpr float kDealEndPauseSeconds = 1.0f;
@@ -202,7 +201,7 @@ void DealToSeat(HandContext& ctx, std::uint8_t seat, int count, const TileValues
             }
         }
     }
-    hand::setTileSizes(s, ctx.inPlay, kHandSizes);
+    hand::setTileSizes(s, ctx.inPlay, handgeometry::kStandingSizes);
     const bool goOn = p == POS_OWN ? dealOwn(ctx, count, tiles) : dealOther(ctx, p, count);
     if (!goOn)
         return;

@@ -4,10 +4,10 @@
 #include "common/TileHelpers.h"
 #include "common/VoiceNames.h"
 #include "platform/DebugLog.h"
+#include "table/PileGeometry.h"
 
 namespace {
 
-constexpr int kPileSizes[4][2] = {{36, 50}, {48, 35}, {30, 36}, {48, 35}};
 // The tile rests beside the hand this long before it moves to the middle.
 constexpr int kBesideHandMs = 250;
 
@@ -37,7 +37,7 @@ void ShowDiscard(HandContext& ctx, HandTallies& tallies, std::uint8_t seat, std:
     if (p == POS_OWN)
         return;
 
-    hand::setTileSize(s, ctx.inPlay, p, kPileSizes[p][0], kPileSizes[p][1]);
+    hand::setTileSize(s, ctx.inPlay, p, pile::kTileSizes[p][0], pile::kTileSizes[p][1]);
     const int w = s.g_iTileWidth[static_cast<std::size_t>(p)];
     const int h = s.g_iTileHeight[static_cast<std::size_t>(p)];
     CustomInfo& c = ctx.seats.custom[static_cast<std::size_t>(p)];

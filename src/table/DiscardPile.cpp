@@ -38,6 +38,17 @@ void RestackRightPile(HandContext& ctx, int img)
         raise(std::min(rowStart + pile::kRowTiles, n) - 1, rowStart);
 }
 
+void StackOnPile(HandContext& ctx, int p, int img)
+{
+    if (p == POS_LEFT || p == POS_TOP) {
+        ctx.scene.bringToFront(img);
+    } else {
+        ctx.scene.sendToBack(img);
+        if (p == POS_RIGHT)
+            RestackRightPile(ctx, img);
+    }
+}
+
 bool FileLastDiscard(HandContext& ctx, bool singleTile)
 {
     const TableState& s = ctx.state;
@@ -60,13 +71,7 @@ bool FileLastDiscard(HandContext& ctx, bool singleTile)
     ctx.tiles.g_vSavedDiscardX = c.DiscardX;
     ctx.tiles.g_iSavedDiscardY = c.DiscardY;
     ctx.scene.place(img, c.DiscardX, c.DiscardY, w, h);
-    if (p == POS_LEFT || p == POS_TOP) {
-        ctx.scene.bringToFront(img);
-    } else {
-        ctx.scene.sendToBack(img);
-        if (p == POS_RIGHT)
-            RestackRightPile(ctx, img);
-    }
+    StackOnPile(ctx, p, img);
     if (w == 0) {
         debuglog::line(QStringLiteral("pile: tile width 0, anchors of position %1 kept").arg(p));
     } else {

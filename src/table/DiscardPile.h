@@ -8,6 +8,11 @@
 // ended during the pause before the move.
 bool FileLastDiscard(HandContext& ctx, bool singleTile);
 
+// Puts image `img`, just laid on position p's pile, in the pile's stacking
+// order: the left and top piles show the newest tile in front, the own and
+// right piles behind the older ones, the right pile restacked.
+void StackOnPile(HandContext& ctx, int p, int img);
+
 // Restacks the right-hand pile after image `img` joined it at the back:
 // within a row the earlier tile lies in front, and every newer row lies in
 // front of the older ones.

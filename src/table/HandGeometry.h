@@ -6,6 +6,10 @@
 // the player's deal and the watcher's.
 namespace handgeometry {
 
+// Width and height of a standing hand tile before each position, design
+// pixels, as dealt.
+inline constexpr int kStandingSizes[4][2] = {{48, 78}, {35, 66}, {36, 50}, {35, 66}};
+
 struct Place {
     double left = 0;
     double top = 0;

@@ -7,7 +7,9 @@
 // pile tile sizes in design pixels and the walk of a side's next place.
 namespace pile {
 
-// Width and height of a pile tile before each position, design pixels.
+// Width and height of a lying tile before each position, design pixels: a
+// tile on a pile or just discarded, and the tiles of the wall and of the
+// hands between two hands, which lie at the same sizes.
 inline constexpr int kTileSizes[4][2] = {{36, 50}, {48, 35}, {30, 36}, {48, 35}};
 inline constexpr int kRowTiles = 8;
 

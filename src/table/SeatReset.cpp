@@ -1,10 +1,10 @@
 #include "table/SeatReset.h"
 
 #include "table/HandContext.h"
+#include "table/PileGeometry.h"
 
 namespace {
 
-constexpr int kBetweenHandsSizes[4][2] = {{36, 50}, {48, 35}, {30, 36}, {48, 35}};
 constexpr int kClaimButtons = 5;
 
 struct TingMark {
@@ -60,7 +60,7 @@ void ClearHandView(HandContext& ctx, OwnClaimOffer& offer)
     TileScene& scene = ctx.scene;
     ctx.inPlay.g_iLastDiscardImg = -1;
     ctx.tiles.g_iBlinkedImg = -1;
-    hand::setTileSizes(state, ctx.inPlay, kBetweenHandsSizes);
+    hand::setTileSizes(state, ctx.inPlay, pile::kTileSizes);
     for (int img = 0; img < scene.imageCount(); ++img) {
         scene.setVisible(img, false);
         scene.setEnabled(img, true);

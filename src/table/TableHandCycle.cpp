@@ -36,8 +36,6 @@ void TableHandCycle::ClearTable()
 void TableHandCycle::ResetSeatData()
 {
     ::ResetSeatData(m_ctx, m_records.offer, m_records.hu, m_records.totals);
-    if (m_hooks.handEnded)
-        m_hooks.handEnded();
 }
 
 void TableHandCycle::ClearForNextHand()

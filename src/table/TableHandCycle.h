@@ -21,15 +21,13 @@ struct HandCycleRecords {
     HandTallies& tallies;
 };
 
-// What the resets tell the rest of the table, each optional. The session
-// keeps the two flags the resets clear besides the records: ClearTable clears
-// the drawn-hand mark, ResetSeatData ends the hand in progress; a cleared
-// table also closes the windows of other subsystems (the chat history and the
-// phrase window).
+// What a cleared table tells the rest of the table, each optional: the
+// drawn-hand mark goes, and the windows of other subsystems close (the chat
+// history and the phrase window). The session ends the hand itself wherever
+// it resets the seats.
 struct HandCycleHooks {
     std::function<void()> drawnHandCleared;
     std::function<void()> tableCleared;
-    std::function<void()> handEnded;
 };
 
 // The hand cycle shown on the tile scene. `tableGeneration` moves on when the

@@ -2,10 +2,10 @@
 
 #include "table/ClaimBubblePlace.h"
 #include "table/HandContext.h"
+#include "table/PileGeometry.h"
 
 namespace {
 
-constexpr int kWallSizes[4][2] = {{36, 50}, {48, 35}, {30, 36}, {48, 35}};
 constexpr int kStacks = 9;
 
 // Design pixels of each side: the upper tile of stack 0, the step to the next
@@ -80,7 +80,7 @@ void ClearTable(HandContext& ctx, OwnClaimOffer& offer, PropResults& props)
     for (const Hidden& h : kHiddenBeforeAnchors)
         hide(scene, h);
 
-    hand::setTileSizes(state, ctx.inPlay, kWallSizes);
+    hand::setTileSizes(state, ctx.inPlay, pile::kTileSizes);
     const double sx = state.g_fScaleX;
     const double sy = state.g_fScaleY;
     auto width = [&](int side) { return state.g_iTileWidth[static_cast<std::size_t>(side)]; };

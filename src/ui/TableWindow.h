@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/WebAddress.h"
 #include "platform/HallLink.h"
 
 #include <QString>
@@ -101,6 +102,12 @@ public:
     // Seat-shuffle panel ImgShuffle and LblShuffle with its timer, and its web panel.
     virtual void PlaceShufflePanel() = 0;
     virtual void OpenShufflePanel(const QString& text, const QString& url) = 0;
+    // The panel on its caption with the game's advert page, or with no page
+    // when the address is not a web address.
+    void OpenShuffleWithAdPage(const QString& text, const QString& adUrl)
+    {
+        OpenShufflePanel(text, IsWebAddress(adUrl) ? adUrl : QString());
+    }
     virtual bool ShufflePanelActive() const = 0;
     virtual void CloseShufflePanel() = 0;
     virtual void HideShuffleWeb() = 0;

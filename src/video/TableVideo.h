@@ -4,6 +4,7 @@
 #include "common/TableState.h"
 #include "ui/TableControls.h"
 #include "video/CaptureSource.h"
+#include "video/PreviewRefresh.h"
 #include "video/Video.h"
 #include "video/VideoState.h"
 #include "video/VideoTransport.h"
@@ -34,8 +35,8 @@ struct VideoBinding {
     PictureSource& pictures;
     // The game server's host, also the relay's.
     std::function<QString()> relayHost;
-    // Asks the main tick for the delayed preview refresh.
-    std::function<void()> requestCamRefresh;
+    // The main tick's delayed preview refresh.
+    PreviewRefresh& previewRefresh;
     // photo/ lives here.
     QString programDir;
 };

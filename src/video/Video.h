@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+// The video relay: the game server's host at this port, with one channel per
+// other seat.
+inline constexpr std::int32_t VIDEO_SERVER_PORT = 8888;
+inline constexpr std::int16_t kVideoChannels = 3;
+
 // Video chat: the own camera and preview, the relay log-in, the per-hand
 // session with the other three seats, the remote views and their windows.
 // Positions are screen positions; channels are the relay's peer channels 1..3.

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::int16_t kConnected = 10;
 constexpr std::int16_t kTakesEveryFrame = 15;
 // A new peer gets the first kFullRateFrames frames, then one in
 // kRateCycle - kFullRateFrames + 1: enough to see who is there without
@@ -42,7 +41,7 @@ void TableVideo::vcap1_FrameCaptured(const QByteArray& Data)
     const int count = std::min<int>(m_transport->UserCount(), 3);
     for (int n = 1; n <= count; ++n) {
         const std::optional<std::int16_t> state = m_transport->ChannelState(n);
-        if (!state || *state < kConnected)
+        if (!state || *state < VideoTransport::kConnected)
             continue;
         if (*state == kTakesEveryFrame)
             m_transport->SendFrame(n, Data);
@@ -82,7 +81,7 @@ void TableVideo::P2PSocket1_FrameArrival(int Index, const QByteArray& Data)
         return;
     const auto i = static_cast<size_t>(k);
     const std::optional<std::int16_t> state = m_transport->ChannelState(Index);
-    const bool closed = !state || *state < kConnected;
+    const bool closed = !state || *state < VideoTransport::kConnected;
     if (k == 1) {
         if (closed || m_s.g_bRemoteBlocked[i])
             return;

@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr std::int32_t VIDEO_SERVER_PORT = 8888;
-constexpr std::int16_t kChannels = 3;
-constexpr std::int16_t kConnected = 10;
-
 template <typename T>
 void show(T* item, bool on)
 {
@@ -180,8 +176,7 @@ void TableVideo::OpenLocalVideo()
     if (StartCapture() == 0) {
         m_b.switches.g_bHasVideo = true;
         c.PicLocal[0].setTop(c.vcap1.Top() + c.vcap1.Height());
-        if (m_b.requestCamRefresh)
-            m_b.requestCamRefresh();
+        m_b.previewRefresh.RequestCameraRefresh();
     } else {
         m_b.switches.g_bHasVideo = false;
         show(c.vcap1, false);
@@ -224,7 +219,7 @@ void TableVideo::LoginVideoServer()
     m_s.g_bVideoStep[4] = false;
     if (!m_b.table.g_bVideoOn)
         return;
-    m_transport->SetRelay(m_b.relayHost ? m_b.relayHost() : QString(), VIDEO_SERVER_PORT, kChannels);
+    m_transport->SetRelay(m_b.relayHost ? m_b.relayHost() : QString(), VIDEO_SERVER_PORT, kVideoChannels);
     m_transport->LoginServer(seatAccount(0));
 }
 
@@ -254,7 +249,7 @@ void TableVideo::ConnectVideoPeers()
         }
         // A state that cannot be read counts as not connected.
         const std::optional<std::int16_t> state = m_transport->ChannelState(channel);
-        if ((!state || *state < kConnected) && channel <= m_transport->UserCount())
+        if ((!state || *state < VideoTransport::kConnected) && channel <= m_transport->UserCount())
             m_transport->ConnectUser(channel, account);
     }
 }

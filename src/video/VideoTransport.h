@@ -12,6 +12,9 @@
 // connected, 10 or more once connected. A read that fails gives no value.
 class VideoTransport {
 public:
+    // The first channel state of a connected channel.
+    static constexpr std::int16_t kConnected = 10;
+
     virtual ~VideoTransport() = default;
 
     virtual void SetRelay(const QString& VideoServer, std::int32_t VideoPort, std::int16_t UserCount) = 0;

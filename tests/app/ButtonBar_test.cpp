@@ -5,6 +5,8 @@
 #include "app/TableAssembly.h"
 #include "ui/ExitDialog.h"
 #include "ui/TableDialogs.h"
+#include "support/ServerSessionProbe.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <QTest>
 
@@ -18,7 +20,7 @@ TEST(ButtonBar, SettingsBossKeyExitAndTheFrameCloseOnTheRealWindow)
     ASSERT_TRUE(o.started);
     MainForm& form = *o.client.mainForm();
     SoundVideoSettings& settings = *o.client.settings();
-    TableDialogs& dialogs = o.client.assembly()->dialogs;
+    TableDialogs& dialogs = TableAssemblyProbe(*o.client.assembly()).dialogs();
 
     // 设置 opens the settings dialog over the table's lower right corner and closes it again.
     o.clickBar(ButtonBar::Settings);
@@ -104,6 +106,61 @@ TEST(ButtonBar, HoverPicturesFollowTheReadyButtonsLook)
     // Off the button onto the bare table: the plain picture again.
     QTest::mouseMove(&o.pic1(), QPoint(500, 300));
     EXPECT_EQ(ready.resourceNumber(), 105);
+}
+
+// The ready button on a client built as main() builds it: it asks the
+// session itself (the ready countdown, the table's clearing, the leave for
+// the hall), with no help from the client's own windows.
+TEST(ButtonBar, TheReadyButtonReadiesThroughTheSessionAndLeavesForTheHallOnceTheGameIsOver)
+{
+    ClientFixture f;
+    f.t.hall.windows = {QString::fromUtf8(kOwnHallTitle)};
+    ASSERT_TRUE(f.start());
+    ASSERT_TRUE(f.server.arrived(kLoginFrameBytes));
+    f.form().showNormal();
+    f.server.acceptLogin();
+    SessionState& net = ServerSessionProbe(TableAssemblyProbe(*f.client.assembly()).session()).state();
+    ASSERT_TRUE(WaitFor([&net] { return net.g_bConnected; }, kClientLoopbackLimitMs));
+    PictureBox& pic1 = f.form().Pic1();
+    const auto clickReady = [&] {
+        QTest::mouseClick(&pic1, Qt::LeftButton, {}, f.c().AnNiu[ButtonBar::Ready]->rect().center().toPoint());
+    };
+    const auto continueSent = [&f] {
+        return WaitFor(
+            [&f] {
+                for (qsizetype at = kLoginFrameBytes; at + kLoginFrameBytes <= f.server.received.size();
+                     at += kLoginFrameBytes)
+                    if (static_cast<std::uint8_t>(f.server.received[at + 3]) == CMD_CONTINUE)
+                        return true;
+                return false;
+            },
+            kClientLoopbackLimitMs);
+    };
+
+    // Between hands, with the ready countdown running: the countdown stops,
+    // the table is cleared for the coming hand and the continue frame goes.
+    net.g_vReadyTimer = true;
+    net.g_bTableCleared = false;
+    f.client.state.g_bAnNiuDown[ButtonBar::Ready] = false;
+    clickReady();
+    EXPECT_FALSE(net.g_vReadyTimer);
+    EXPECT_TRUE(net.g_bTableCleared);
+    EXPECT_TRUE(f.client.state.g_bAnNiuDown[ButtonBar::Ready]);
+    EXPECT_TRUE(continueSent());
+
+    // Once the game is over the button takes the player back to the hall.
+    f.client.state.g_bGameOver = true;
+    f.client.state.g_bAnNiuDown[ButtonBar::Ready] = false;
+    f.t.hall.posts.clear();
+    clickReady();
+    EXPECT_FALSE(net.g_bTableCleared);
+    EXPECT_TRUE(f.form().isMinimized());
+    bool hallRestored = false;
+    for (const auto& post : f.t.hall.posts)
+        for (const HallMessage& m : post.messages)
+            hallRestored |= m.msg == WM_SYSCOMMAND && m.wParam == SC_RESTORE;
+    EXPECT_TRUE(hallRestored);
+    EXPECT_FALSE(f.t.exit.ended);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "support/ServerSessionProbe.h"
 #include "support/TestOutsideSources.h"
 #include "support/TestServices.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <QFile>
 #include <QFocusEvent>
@@ -45,7 +46,7 @@ struct ChatClient {
     // The chat frames waiting in the send ring: (value(1), text).
     std::vector<std::pair<int, QString>> queuedChat()
     {
-        const FrameRing& ring = ServerSessionProbe(client.assembly()->session).state().g_ySendRing;
+        const FrameRing& ring = ServerSessionProbe(TableAssemblyProbe(*client.assembly()).session()).state().g_ySendRing;
         std::vector<std::uint8_t> bytes(static_cast<size_t>(ring.waiting()));
         ring.peek(bytes.data(), ring.waiting());
         std::vector<std::pair<int, QString>> out;
@@ -66,7 +67,7 @@ struct ChatClient {
     bool phrasesWritten = WritePhrases(t.services.programDir);
     QTemporaryDir lockDir;
     Client client {t.services, TestOutsideSources()};
-    TableChat& chat = client.assembly()->chat;
+    TableChat& chat = TableAssemblyProbe(*client.assembly()).chat();
     bool started = false;
 };
 
@@ -118,7 +119,7 @@ TEST(ChatWiring, AClearedTableClosesTheHistoryAndPhraseWindows)
     f.chat.Lbchat_Click();
     ASSERT_TRUE(f.chat.talk()->isVisible());
     // Every new hand and every table restore clear the table this way.
-    f.client.assembly()->hand.ClearTable();
+    TableAssemblyProbe(*f.client.assembly()).hand().ClearTable();
     EXPECT_FALSE(f.chat.talk()->isVisible());
     EXPECT_FALSE(f.chat.phraseWindow()->isVisible());
 }

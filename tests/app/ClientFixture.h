@@ -12,6 +12,7 @@
 #include "support/TestOutsideSources.h"
 #include "support/TestServices.h"
 #include "support/WaitFor.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,7 +156,7 @@ struct ClientFixture {
         };
         if (!WaitFor(connected, kClientLoopbackLimitMs))
             return false;
-        client.assembly()->props.InitGameDll();
+        TableAssemblyProbe(*client.assembly()).props().InitGameDll();
         plugin.calls.clear();
         return client.state.g_iPropState > 0;
     }

@@ -6,6 +6,7 @@
 #include "ui/WebPanel.h"
 #include "ui/DesignArtNames.h"
 #include "ui/TableDialogs.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -110,7 +111,7 @@ TEST(Frame, MouseOnTheRealWindow)
     ASSERT_TRUE(o.started);
     MainForm& form = *o.client.mainForm();
     const FrameControls& fr = form.frame;
-    const TableDialogs& dialogs = o.client.assembly()->dialogs;
+    const TableDialogs& dialogs = TableAssemblyProbe(*o.client.assembly()).dialogs();
 
     const QPoint close = fr.ImgClose[0]->rect().center().toPoint();
     mouse(&form, QEvent::MouseMove, Qt::NoButton, close);

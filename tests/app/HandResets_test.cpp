@@ -3,6 +3,7 @@
 #include "app/TableAssembly.h"
 #include "common/Constants.h"
 #include "support/ServerSessionProbe.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -10,26 +11,26 @@ namespace {
 
 // Faults mended: the table's clearing left a drawn hand marked, so the next
 // hand's end could be taken for a drawn one; the seat records' reset left the
-// hand in progress.
+// hand in progress (the session ends it wherever it resets the seats).
 TEST(HandResets, TheTablesClearingAndTheSeatResetClearTheSessionsHandFlags)
 {
     OwnClient o;
     ASSERT_TRUE(o.started);
-    TableAssembly& own = *o.client.assembly();
+    TableAssemblyProbe own(*o.client.assembly());
 
     o.client.state.g_bDrawnHand = true;
-    own.hand.ClearTable();
+    own.hand().ClearTable();
     EXPECT_FALSE(o.client.state.g_bDrawnHand);
 
     for (bool wholeClearing : {false, true}) {
-        own.session.BeginHand();
+        own.session().BeginHand();
         o.client.state.g_bDrawnHand = true;
         if (wholeClearing)
-            own.hand.ClearForNextHand();
+            own.session().ClearTableForNextHand(SessionControl::Stake::Keep);
         else
-            own.hand.ResetSeatData();
-        EXPECT_FALSE(own.session.InHand()) << wholeClearing;
-        EXPECT_EQ(o.client.state.g_bDrawnHand, !wholeClearing) << wholeClearing;
+            own.session().ReturnToIdle();
+        EXPECT_FALSE(own.session().InHand()) << wholeClearing;
+        EXPECT_FALSE(o.client.state.g_bDrawnHand) << wholeClearing;
     }
 }
 
@@ -41,16 +42,16 @@ TEST(HandResets, ARestoreHeaderLeavesTheRestoredHandInProgress)
         for (bool inHandBefore : {false, true}) {
             OwnClient o;
             ASSERT_TRUE(o.started);
-            TableAssembly& own = *o.client.assembly();
+            TableAssemblyProbe own(*o.client.assembly());
             o.client.state.g_bWatchMode = watcher;
             if (inHandBefore)
-                own.session.BeginHand();
+                own.session().BeginHand();
             CmdRec header;
             header.Cmd = CMD_RESTORE_TABLE;
             header.Seat = 2;
             header.value = {3, 5, 0x29, 0x13};
-            ServerSessionProbe(own.session).dispatcher().HandleCommand(header, Frame {});
-            EXPECT_TRUE(own.session.InHand()) << watcher << inHandBefore;
+            ServerSessionProbe(own.session()).dispatcher().HandleCommand(header, Frame {});
+            EXPECT_TRUE(own.session().InHand()) << watcher << inHandBefore;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "app/KeyHandler.h"
 #include "app/PlayerCard.h"
 #include "ui/ExitDialog.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ struct KeysFixture : ClientFixture {
         if (QWidget* focused = QApplication::focusWidget())
             focused->clearFocus();
     }
-    TableAssembly& a() { return *client.assembly(); }
+    TableAssemblyProbe a() { return TableAssemblyProbe(*client.assembly()); }
     // Every floating window open: the card over seat 1, the other windows
     // by name, seat 1's zoomed video and its speech bubble.
     void openEverything()
@@ -57,8 +58,8 @@ struct KeysFixture : ClientFixture {
         for (const QString& name : kFloating)
             if (name != "Information")
                 client.windows().ShowTopmostAt(name, QPoint(10, 10));
-        a().video.ImCmd_Click(5);
-        a().chat.ShowSpeechBubble(1, QStringLiteral("hi"), 255, 5, 5, 10);
+        a().video().ImCmd_Click(5);
+        a().chat().ShowSpeechBubble(1, QStringLiteral("hi"), 255, 5, 5, 10);
         // The bubble puts the focus in the chat box.
         dropFocus();
     }
@@ -69,9 +70,9 @@ struct KeysFixture : ClientFixture {
         for (const QString& name : kFloating)
             if (client.windows().IsVisible(name))
                 on << name;
-        if (a().video.zoomWindow(1) && a().video.zoomWindow(1)->isVisible())
+        if (a().video().zoomWindow(1) && a().video().zoomWindow(1)->isVisible())
             on << "zoom";
-        if (a().chat.bubble(1) && a().chat.bubble(1)->isVisible())
+        if (a().chat().bubble(1) && a().chat().bubble(1)->isVisible())
             on << "bubble";
         return on;
     }
@@ -89,9 +90,9 @@ struct KeysFixture : ClientFixture {
         QStringList in;
         if (client.playerCard()->Information())
             in << "Information";
-        if (a().dialogs.exitDialog())
+        if (a().dialogs().exitDialog())
             in << "frmExit";
-        if (a().video.zoomWindow(1))
+        if (a().video().zoomWindow(1))
             in << "zoom";
         return in;
     }
@@ -156,7 +157,7 @@ TEST(Keys, TheCountdownsBossKeyReachesTheKeys)
     KeysFixture f;
     ASSERT_TRUE(f.started);
     ASSERT_FALSE(f.client.state.g_bBossKey);
-    f.client.assembly()->window.PressBossKey();
+    TableAssemblyProbe(*f.client.assembly()).window().PressBossKey();
     EXPECT_TRUE(f.client.state.g_bBossKey);
     EXPECT_TRUE(f.form().isMinimized());
 }
@@ -274,13 +275,13 @@ TEST(Keys, EscapeTogglesTheExitDialog)
         ASSERT_TRUE(f.started);
         ASSERT_TRUE(f.pluginLoaded());
         if (k.inGame)
-            f.a().session.BeginHand();
+            f.a().session().BeginHand();
         f.client.state.g_bWatchMode = k.watching;
 
         QTest::keyClick(f.table(), Qt::Key_Escape);
         EXPECT_EQ(f.plugin.calls, QStringList {"setbankstate 2"});
         ASSERT_TRUE(f.client.windows().IsVisible("frmExit"));
-        const ExitDialog& dialog = *f.a().dialogs.exitDialog();
+        const ExitDialog& dialog = *f.a().dialogs().exitDialog();
         EXPECT_EQ(dialog.Label2->isVisible(), k.warning);
         // 1040 x 796 window at (0, 0), 320 x 180 dialog.
         EXPECT_EQ(dialog.pos(), QPoint(360, 308));
@@ -289,7 +290,7 @@ TEST(Keys, EscapeTogglesTheExitDialog)
         QTest::keyClick(f.table(), Qt::Key_Escape);
         EXPECT_EQ(f.plugin.calls, QStringList {"setbankstate 2"});
         EXPECT_FALSE(f.client.windows().IsVisible("frmExit"));
-        EXPECT_NE(f.a().dialogs.exitDialog(), nullptr);
+        EXPECT_NE(f.a().dialogs().exitDialog(), nullptr);
         EXPECT_FALSE(f.client.state.g_bBossKey);
     }
 }
@@ -332,14 +333,14 @@ TEST(Keys, ChatHistoryPlace)
     ASSERT_TRUE(normal.started);
     press(normal.table(), {Qt::Key_Alt, Qt::Key_C});
     ASSERT_TRUE(normal.client.windows().IsVisible("Talk"));
-    EXPECT_EQ(normal.a().chat.talk()->pos(), QPoint(315, 527));
+    EXPECT_EQ(normal.a().chat().talk()->pos(), QPoint(315, 527));
 
     // Small table: 0.27 x 800 = 216 and 0.6 x 600 = 360 of the main window.
     KeysFixture small({800, 600});
     ASSERT_TRUE(small.started);
     press(small.table(), {Qt::Key_Alt, Qt::Key_C});
     ASSERT_TRUE(small.client.windows().IsVisible("Talk"));
-    EXPECT_EQ(small.a().chat.talk()->pos(), QPoint(216, 360));
+    EXPECT_EQ(small.a().chat().talk()->pos(), QPoint(216, 360));
 }
 
 TEST(Keys, ClickOnTheTableClosesTheFloatingWindows)

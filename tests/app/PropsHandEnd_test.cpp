@@ -19,6 +19,7 @@
 #include "support/TestOutsideSources.h"
 #include "support/TestServices.h"
 #include "support/WaitFor.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <QFile>
 #include <QFocusEvent>
@@ -129,12 +130,12 @@ struct PropsRig {
     {
         return WaitFor(done, kLimitMs, [this] { t.clock.advance(kVirtualStepMs); });
     }
-    SessionState& net() { return ServerSessionProbe(client.assembly()->session).state(); }
-    BaoRound& round() { return client.assembly()->props.round(); }
-    Boards& boards() { return client.assembly()->results.boards(); }
+    SessionState& net() { return ServerSessionProbe(TableAssemblyProbe(*client.assembly()).session()).state(); }
+    BaoRound& round() { return TableAssemblyProbe(*client.assembly()).props().round(); }
+    Boards& boards() { return TableAssemblyProbe(*client.assembly()).results().boards(); }
     void clickOwnBox()
     {
-        TableItem& box = client.assembly()->props.controls().ImgProp(0);
+        TableItem& box = TableAssemblyProbe(*client.assembly()).props().controls().ImgProp(0);
         QTest::mouseClick(&client.mainForm()->Pic1(), Qt::LeftButton, {}, box.rect().center().toPoint());
     }
     // A line typed into the chat box and sent with Enter.

@@ -13,6 +13,7 @@
 #include "support/RuntimeFolder.h"
 #include "support/ServerSessionProbe.h"
 #include "support/WaitFor.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -58,14 +59,14 @@ struct ScriptRig : ScriptedClientRig {
     // Every frame the server sent has been handled.
     bool drained()
     {
-        const ServerSessionProbe s(client.assembly()->session);
+        const ServerSessionProbe s(TableAssemblyProbe(*client.assembly()).session());
         return s.state().g_yRecvRing.waiting() == 0 && s.socket().bytesAvailable() == 0;
     }
     // The tiles of position p's hand that show on the table, by code.
     std::multiset<int> shownHandCodes(int p) const
     {
         const CustomInfo& c = client.state.custom[static_cast<std::size_t>(p)];
-        const TileScene& scene = client.assembly()->scene;
+        const TileScene& scene = TableAssemblyProbe(*client.assembly()).scene();
         std::multiset<int> shown;
         for (int slot = c.HandStart; slot >= 0 && slot < c.HandStart + c.HandCount && slot < SEAT_SLOTS; ++slot) {
             const PaiInfo& pai = c.Pai[static_cast<std::size_t>(slot)];
@@ -209,7 +210,7 @@ TEST_P(RestoredTable, EveryDiscardReachesItsPileAndTheRestoredPilesStay)
     ScriptRig rig(path, c.watchedUserNo);
     ASSERT_TRUE(rig.ok) << rig.server.error().toStdString();
     const TableState& s = rig.client.state;
-    const TileScene& scene = rig.client.assembly()->scene;
+    const TileScene& scene = TableAssemblyProbe(*rig.client.assembly()).scene();
     // The last filed tile has blinked its last and shows.
     ASSERT_TRUE(rig.waitFor(
         [&] { return rig.said.contains(QLatin1String(c.until)) && rig.drained() && s.g_iDiscardBlinks == 0; }))

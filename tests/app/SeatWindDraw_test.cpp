@@ -7,6 +7,7 @@
 
 #include "app/TableAssembly.h"
 #include "support/ServerSessionProbe.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <QEvent>
 #include <QObject>
@@ -147,7 +148,7 @@ struct SeatingRig {
     {
         SocketHallPoster().post(f.form().windowTitle(), {{HM_CLOSED, 0, 0}});
     }
-    bool connected() { return ServerSessionProbe(f.client.assembly()->session).socket().isConnected(); }
+    bool connected() { return ServerSessionProbe(TableAssemblyProbe(*f.client.assembly()).session()).socket().isConnected(); }
     // Runs events until the client has seen its connection end.
     bool disconnected()
     {

@@ -4,6 +4,7 @@
 #include "app/SoundVideoSettings.h"
 #include "common/IniFile.h"
 #include "video/TableVideo.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <QFile>
 #include <QTest>
@@ -208,7 +209,7 @@ TEST(SettingsDialog, VideoOffHidesTheViewsAndStays)
     TableControls& c = f.c();
     ASSERT_TRUE(f.loadPlugin());
     f.client.state.g_bHasVideo = true;
-    TableVideo& video = f.client.assembly()->video;
+    TableVideo& video = TableAssemblyProbe(*f.client.assembly()).video();
     video.ImCmd_Click(9);
     ASSERT_TRUE(video.zoomWindow(2)->isVisible());
     video.ImCmd_MouseMove(1);

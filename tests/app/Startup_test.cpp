@@ -7,6 +7,7 @@
 #include "app/WindowGeometry.h"
 #include "common/IniFile.h"
 #include "support/ServerSessionProbe.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <QFile>
 #include <QTest>
@@ -140,7 +141,7 @@ TEST(Startup, ConnectionByMode)
         if (k.reached == Reached::Proxy) {
             EXPECT_EQ(proxy.received.at(0), '\x05');
         }
-        EXPECT_EQ(f.client.assembly()->session.started(), k.reached != Reached::Nothing);
+        EXPECT_EQ(ServerSessionProbe(TableAssemblyProbe(*f.client.assembly()).session()).started(), k.reached != Reached::Nothing);
         EXPECT_EQ(f.c().Sysmsg[0]->item(0)->text(), QString::fromUtf8("正在连接服务器..."));
         EXPECT_TRUE(ClientFixture::hallListens(kTableCaption));
     }
@@ -176,8 +177,8 @@ TEST(Startup, AnUnusableCommandLineNamesItsProblemAndEnds)
         EXPECT_FALSE(box.text.contains(QLatin1String("ppppp"))) << "a secret is quoted";
         EXPECT_TRUE(f.t.exit.ended) << c.line.constData();
         EXPECT_NE(f.t.exit.lastCode, 0);
-        EXPECT_FALSE(f.client.assembly()->session.started()) << c.line.constData();
-        EXPECT_FALSE(ServerSessionProbe(f.client.assembly()->session).holdsLoginKey()) << c.line.constData();
+        EXPECT_FALSE(ServerSessionProbe(TableAssemblyProbe(*f.client.assembly()).session()).started()) << c.line.constData();
+        EXPECT_FALSE(ServerSessionProbe(TableAssemblyProbe(*f.client.assembly()).session()).holdsLoginKey()) << c.line.constData();
     }
     settle();
     EXPECT_EQ(probe.server.connections, 0);
@@ -242,7 +243,7 @@ TEST(Startup, WithoutCommandLineTheSoundPlaysThenTheMessageEndsIt)
     EXPECT_EQ(f.t.boxes.shown()[0].text, QString::fromUtf8("本游戏需从游戏大厅中启动！"));
     EXPECT_TRUE(f.t.exit.ended);
     EXPECT_TRUE(ClientFixture::musicPlaying());
-    EXPECT_FALSE(f.client.assembly()->session.started());
+    EXPECT_FALSE(ServerSessionProbe(TableAssemblyProbe(*f.client.assembly()).session()).started());
     EXPECT_FALSE(f.form().isVisible());
 }
 
@@ -286,14 +287,14 @@ TEST(Startup, ShutDownEndsEveryPartInItsOrder)
     ASSERT_TRUE(f.start());
     ASSERT_TRUE(f.loadPlugin());
     f.client.state.g_bHasVideo = true;
-    TableAssembly& a = *f.client.assembly();
+    TableAssemblyProbe a(*f.client.assembly());
     f.form().showNormal();
-    a.chat.Lbchat_Click();
-    ASSERT_NE(a.chat.talk(), nullptr);
+    a.chat().Lbchat_Click();
+    ASSERT_NE(a.chat().talk(), nullptr);
     f.client.windows().ShowTopmostAt("VosSet", QPoint(10, 10));
     ASSERT_NE(f.client.settings()->loaded(), nullptr);
-    a.chat.ShowSpeechBubble(1, QStringLiteral("hi"), 255, 5, 5, 10);
-    ASSERT_NE(a.chat.bubble(1), nullptr);
+    a.chat().ShowSpeechBubble(1, QStringLiteral("hi"), 255, 5, 5, 10);
+    ASSERT_NE(a.chat().bubble(1), nullptr);
     ASSERT_TRUE(ClientFixture::musicPlaying());
     f.plugin.calls.clear();
     QStringList order;
@@ -305,7 +306,7 @@ TEST(Startup, ShutDownEndsEveryPartInItsOrder)
     f.capture->onStop = [&] { order << QStringLiteral("camera stop"); };
     f.plugin.onCall = [&](const QString& call) {
         const bool windowsGone = f.client.settings()->loaded() == nullptr
-            && f.client.playerCard()->Information() == nullptr && a.chat.bubble(1) == nullptr;
+            && f.client.playerCard()->Information() == nullptr && a.chat().bubble(1) == nullptr;
         order << call + (windowsGone ? "; windows gone" : "; windows still up");
     };
     f.plugins->onRelease = [&] { order << QStringLiteral("plug-in released"); };
@@ -318,10 +319,10 @@ TEST(Startup, ShutDownEndsEveryPartInItsOrder)
     EXPECT_FALSE(ClientFixture::musicPlaying());
     EXPECT_EQ(f.relay->callsOf("LogoutServer").size(), 1);
     EXPECT_EQ(f.capture->stops, 2);
-    EXPECT_FALSE(a.chat.talk()->isVisible());
+    EXPECT_FALSE(a.chat().talk()->isVisible());
     EXPECT_EQ(f.client.settings()->loaded(), nullptr);
     EXPECT_EQ(f.client.playerCard()->Information(), nullptr);
-    EXPECT_EQ(a.chat.bubble(1), nullptr);
+    EXPECT_EQ(a.chat().bubble(1), nullptr);
     EXPECT_EQ(f.plugin.calls, QStringList {"InitExit 1"});
     EXPECT_EQ(f.plugins->releases, 1);
     EXPECT_FALSE(f.form().isVisible());
@@ -348,28 +349,28 @@ TEST(Startup, RestoreEndsTheBossKeyAndStopsBubblesOnlyAfterAHand)
     ClientFixture f;
     ASSERT_TRUE(f.start());
     ASSERT_TRUE(f.loadPlugin());
-    TableAssembly& a = *f.client.assembly();
+    TableAssemblyProbe a(*f.client.assembly());
     f.client.state.g_bBossKey = true;
     f.client.state.g_iTurnSeconds = 1;
     f.client.state.g_iTimeouts = 2;
-    a.chat.ShowSpeechBubble(1, QStringLiteral("hi"), 255, 5, 5, 10);
+    a.chat().ShowSpeechBubble(1, QStringLiteral("hi"), 255, 5, 5, 10);
     f.form().showNormal();
     EXPECT_FALSE(f.client.state.g_bBossKey);
     EXPECT_EQ(f.client.state.g_iTurnSeconds, 8);
     EXPECT_EQ(f.client.state.g_iTimeouts, 0);
-    EXPECT_TRUE(a.chat.bubble(1)->isVisible());
+    EXPECT_TRUE(a.chat().bubble(1)->isVisible());
 
     f.client.state.juNum = 1;
-    a.video.ImCmd_Click(5);
-    ASSERT_NE(a.video.zoomWindow(1), nullptr);
+    a.video().ImCmd_Click(5);
+    ASSERT_NE(a.video().zoomWindow(1), nullptr);
     f.form().showMinimized();
-    EXPECT_EQ(a.video.zoomWindow(1), nullptr);
-    EXPECT_FALSE(a.chat.bubble(1)->isVisible());
+    EXPECT_EQ(a.video().zoomWindow(1), nullptr);
+    EXPECT_FALSE(a.chat().bubble(1)->isVisible());
     f.plugin.calls.clear();
-    a.chat.ShowSpeechBubble(1, QStringLiteral("hi"), 255, 5, 5, 10);
+    a.chat().ShowSpeechBubble(1, QStringLiteral("hi"), 255, 5, 5, 10);
     f.form().showNormal();
     EXPECT_EQ(f.plugin.calls, QStringList {"FixBuffPos"});
-    EXPECT_FALSE(a.chat.bubble(1)->isVisible());
+    EXPECT_FALSE(a.chat().bubble(1)->isVisible());
 }
 
 TEST(FileTest, NameMustMatchExactly)

@@ -1,6 +1,7 @@
 #include "ClientFixture.h"
 
 #include "app/TableAssembly.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,11 @@ TEST(TableCentre, TheSeatWindDrawStandsInTheMiddleOfTheTableTheScreenLeaves)
     for (const Case& c : cases) {
         OwnClient o(c.screen);
         ASSERT_TRUE(o.started);
-        TableAssembly& own = *o.client.assembly();
-        own.hand.ClearTable();
-        own.hand.DrawSeatWind(0);
+        TableAssemblyProbe own(*o.client.assembly());
+        own.hand().ClearTable();
+        own.hand().DrawSeatWind(0);
         for (int i = 0; i < 4; ++i) {
-            const TileImage& back = own.scene.image(i);
+            const TileImage& back = own.scene().image(i);
             EXPECT_DOUBLE_EQ(back.left, c.firstLeft + i * c.width) << c.screen.width() << " tile " << i;
             EXPECT_DOUBLE_EQ(back.top, c.top) << c.screen.width() << " tile " << i;
             EXPECT_EQ(back.width, c.width) << c.screen.width();

@@ -21,6 +21,7 @@
 
 #include "support/RuntimeFolder.h"
 #include "support/WaitFor.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ struct TableRig : ScriptedClientRig {
         return WaitFor([&] { return said.contains(QLatin1String(mark)); });
     }
     TableControls& c() { return client.mainForm()->c; }
-    TableDialogs& dialogs() { return client.assembly()->dialogs; }
+    TableDialogs& dialogs() { return TableAssemblyProbe(*client.assembly()).dialogs(); }
 };
 
 void Click(PictureBox& box, const TableItem& item)

@@ -2,6 +2,7 @@
 #include "support/RelayProcess.h"
 #include "support/WaitFor.h"
 #include "video/RelayTransport.h"
+#include "video/Video.h"
 
 #include <QFile>
 #include <QTemporaryDir>

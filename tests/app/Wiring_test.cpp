@@ -17,6 +17,7 @@
 #include "support/RuntimeFolder.h"
 #include "support/ServerSessionProbe.h"
 #include "support/WaitFor.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ TEST(Wiring, StarterLogsInWithTheKeyFromBuildLoginFrame)
     GamePeer server;
     StarterRig rig;
     rig.startUp(DirectTo(server.port()), "alice", "Kq7secret", true);
-    EXPECT_TRUE(rig.session.started());
+    EXPECT_TRUE(ServerSessionProbe(rig.session).started());
     EXPECT_FALSE(ServerSessionProbe(rig.session).holdsLoginKey());
 
     ASSERT_TRUE(server.firstFrameArrived());
@@ -139,7 +140,7 @@ TEST(Wiring, WithoutAConnectionTheKeyIsDroppedAtTheEndOfStartUp)
     GamePeer server;
     StarterRig rig;
     rig.startUp(DirectTo(server.port()), "alice", "Kq7secret", false);
-    EXPECT_FALSE(rig.session.started());
+    EXPECT_FALSE(ServerSessionProbe(rig.session).started());
     EXPECT_FALSE(ServerSessionProbe(rig.session).holdsLoginKey());
     // A late connection request has no key left to log in with.
     EXPECT_TRUE(ServerSessionProbe(rig.session).state().g_yLoginFrame == Frame {});
@@ -303,24 +304,24 @@ TEST(Wiring, EverySubsystemWorksFromTheClientsConstruction)
     RuntimeFolder runtime;
     TestServices t;
     Client client {t.services, TestOutsideSources()};
-    TableAssembly& a = *client.assembly();
+    TableAssemblyProbe a(*client.assembly());
 
     // The sound answers before start-up has switched it on.
-    a.sound.InitSoundFiles();
-    EXPECT_EQ(a.sound.soundFile(SOUND_MUSIC), t.services.programDir + QLatin1String("/../common/music/majiang.wav"));
+    a.sound().InitSoundFiles();
+    EXPECT_EQ(a.sound().soundFile(SOUND_MUSIC), t.services.programDir + QLatin1String("/../common/music/majiang.wav"));
 
     // The chat's history window opens beside the table.
-    a.chat.Lbchat_Click();
-    ASSERT_NE(a.chat.talk(), nullptr);
-    EXPECT_TRUE(a.chat.talk()->isVisible());
+    a.chat().Lbchat_Click();
+    ASSERT_NE(a.chat().talk(), nullptr);
+    EXPECT_TRUE(a.chat().talk()->isVisible());
     EXPECT_TRUE(client.windows().IsVisible(QStringLiteral("Talk")));
 
     // The video keeps its snapshots in the program folder and has its own preview.
-    EXPECT_EQ(a.video.photoFolder(), t.services.programDir + QLatin1String("/photo"));
-    EXPECT_NE(a.video.ownPreview(), nullptr);
+    EXPECT_EQ(a.video().photoFolder(), t.services.programDir + QLatin1String("/photo"));
+    EXPECT_NE(a.video().ownPreview(), nullptr);
 
     // The props start off; without a connection the plug-in is not started.
     EXPECT_EQ(client.state.g_iPropState, PROP_STATE_OFF);
-    a.props.InitGameDll();
+    a.props().InitGameDll();
     EXPECT_EQ(client.state.g_iPropState, PROP_STATE_UNAVAILABLE);
 }

@@ -465,14 +465,38 @@ class RecordingBarView final : public BarView {
 public:
     void SetBarPicture(int button, int entry) override { pictures << QStringLiteral("%1:%2").arg(button).arg(entry); }
     void ShowOwnOkMark() override { ok = true; }
+    void HideReadyCountdown() override { ++countdownsHidden; }
+    void OpenShufflePanel(const QString& adUrl) override { panels << adUrl; }
     QStringList pictures;
     bool ok = false;
+    int countdownsHidden = 0;
+    QStringList panels;
+};
+
+// What the ready button asks of the session; the table starts not cleared,
+// as the session's own state does.
+class RecordingReadySession final : public ReadySession {
+public:
+    void StopReadyCountdown() override { ++countdownsStopped; }
+    bool TableCleared() const override { return cleared; }
+    void ClearTableForReady() override
+    {
+        ++clears;
+        cleared = true;
+    }
+    QString GameAdUrl() const override { return QStringLiteral("http://ad.example/"); }
+    void LeaveForHall() override { ++leaves; }
+    bool cleared = false;
+    int countdownsStopped = 0;
+    int clears = 0;
+    int leaves = 0;
 };
 
 TEST_F(OfferTest, ReadyPressedTwiceSendsOneContinue)
 {
     RecordingBarView barView;
-    ButtonBar bar(state, state, state, state, sender, barView, actions);
+    RecordingReadySession session;
+    ButtonBar bar(state, state, state, state, sender, session, barView, actions);
     state.g_bAnNiuDown[2] = false;
     state.g_bStartButton = true;
     state.juNum = 0;
@@ -485,17 +509,65 @@ TEST_F(OfferTest, ReadyPressedTwiceSendsOneContinue)
     EXPECT_EQ(sender.sent[0].value[3], 1);
     EXPECT_TRUE(barView.ok);
     EXPECT_EQ(barView.pictures.last(), "2:6");
+    // The ready countdown stops and goes; the table is cleared once.
+    EXPECT_EQ(session.countdownsStopped, 1);
+    EXPECT_EQ(barView.countdownsHidden, 1);
+    EXPECT_EQ(session.clears, 1);
     // Off the button: the plain "continue" picture; hovering it again shows 7.
     bar.Pic1_MouseMove(0, 0);
     bar.AnNiu_MouseMove(ButtonBar::Ready);
     EXPECT_EQ(barView.pictures.last(), "2:7");
 
-    // Once the game is over the button leaves instead (without a port: nothing).
+    // The next hand's ready: the table was cleared by then, so it stays.
+    sender.sent.clear();
+    state.g_bAnNiuDown[2] = false;
+    bar.AnNiu_Click(ButtonBar::Ready);
+    EXPECT_EQ(sender.sent.size(), 1u);
+    EXPECT_EQ(session.clears, 1);
+
+    // Once the game is over the button leaves for the hall instead.
     sender.sent.clear();
     state.g_bAnNiuDown[2] = false;
     state.g_bGameOver = true;
     bar.AnNiu_Click(ButtonBar::Ready);
     EXPECT_TRUE(sender.sent.empty());
+    EXPECT_EQ(session.leaves, 1);
+}
+
+TEST_F(OfferTest, ReadyUnderTheShuffleOfferDealsEverySeatAnew)
+{
+    struct Case {
+        const char* name;
+        bool asked;
+        bool on;
+        bool shuffled;
+    };
+    const Case cases[] = {
+        {"offer open on a shuffling table", true, true, true},
+        {"no offer", false, true, false},
+        {"table does not shuffle", true, false, false},
+    };
+    for (const Case& c : cases) {
+        RecordingBarView barView;
+        RecordingReadySession session;
+        ButtonBar bar(state, state, state, state, sender, session, barView, actions);
+        sender.sent.clear();
+        for (int p = 0; p < 4; ++p)
+            state.custom[static_cast<std::size_t>(p)].Seat = static_cast<std::uint8_t>(1 << p);
+        state.g_bAnNiuDown[2] = false;
+        state.g_bShuffleAsked = c.asked;
+        state.g_bShuffleOn = c.on;
+        state.g_bShuffleShown = false;
+        bar.AnNiu_Click(ButtonBar::Ready);
+        ASSERT_EQ(sender.sent.size(), 1u) << c.name;
+        EXPECT_EQ(sender.sent[0].Seat, 1) << c.name << ": the ready frame carries the own seat";
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(state.custom[static_cast<std::size_t>(p)].Seat, c.shuffled ? 0 : 1 << p)
+                << c.name << ", position " << p;
+        EXPECT_EQ(barView.panels, c.shuffled ? QStringList {"http://ad.example/"} : QStringList {}) << c.name;
+        EXPECT_EQ(state.g_bShuffleShown, c.shuffled) << c.name;
+        EXPECT_EQ(state.g_bShuffleAsked, c.asked && !c.shuffled) << c.name;
+    }
 }
 
 }  // namespace

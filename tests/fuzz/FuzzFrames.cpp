@@ -24,6 +24,7 @@
 #include "support/ServerSessionProbe.h"
 #include "support/VirtualClock.h"
 #include "video/TestPatternSource.h"
+#include "support/TableAssemblyProbe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -172,12 +173,12 @@ struct FuzzClient {
         g_process->server.drop();
     }
 
-    ServerSession& session() { return client.assembly()->session; }
+    ServerSession& session() { return TableAssemblyProbe(*client.assembly()).session(); }
     bool running() const { return !exit.ended; }
 
     void passes(int n)
     {
-        for (int i = 0; i < n && running() && ServerSessionProbe(session()).tick().IsEnabled(); ++i) {
+        for (int i = 0; i < n && running() && ServerSessionProbe(session()).timers().IsEnabled(); ++i) {
             clock.advance(kPassMs);
             ServerSessionProbe(session()).tick().Pass();
         }
@@ -213,7 +214,7 @@ struct FuzzClient {
         GameSocket& socket = ServerSessionProbe(session()).socket();
         int stuck = 0;
         for (int i = 0; i < kPassesPerChunkLimit && stuck < kStuckPasses && running(); ++i) {
-            if (!ServerSessionProbe(session()).tick().IsEnabled())
+            if (!ServerSessionProbe(session()).timers().IsEnabled())
                 return;
             const qint64 before = net.g_yRecvRing.waiting() + socket.bytesAvailable();
             if (net.g_yRecvRing.waiting() < FRAME_SIZE && socket.bytesAvailable() == 0)

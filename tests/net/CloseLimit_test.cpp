@@ -74,7 +74,7 @@ TEST(CloseLimit, PeerThatDoesNotCloseIsDroppedAfterTheLimit)
         ASSERT_TRUE(sock->isConnected()) << c.name;
 
         const std::int64_t before = ts.clock.steadyMs();
-        session.ResetTable();
+        ServerSessionProbe(session).exit().ResetTable();
         const std::int64_t waited = ts.clock.steadyMs() - before;
 
         EXPECT_TRUE(sock->isIdle()) << c.name;

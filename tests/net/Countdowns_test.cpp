@@ -164,6 +164,7 @@ TEST_F(Countdown, ReadyCountdownClearsTheTableAndReadiesThePlayer)
     EXPECT_EQ(table.g_lRoomBaseGold, 0u);
     EXPECT_EQ(log.count(QStringLiteral("OpenShufflePanel")), 1);
     EXPECT_EQ(table.custom[1].Seat, 0);
+    EXPECT_EQ(table.custom[POS_OWN].Seat, 2) << "the countdown deals the other seats anew, not its own";
     EXPECT_TRUE(table.g_bShuffleShown);
     EXPECT_FALSE(table.g_bShuffleAsked);
     Second();

@@ -74,9 +74,9 @@ TEST_F(NetFixture, GameAbortShowsTheTextOrTheDefaultAndLeaves)
     // The leave frame went straight to the socket.
     EXPECT_EQ(sock->frameCommands().back(), CMD_CONTINUE);
     EXPECT_EQ(log.count(QStringLiteral("ShowLeaveNotice")), 1);
-    EXPECT_FALSE(ServerSessionProbe(*session).tick().IsEnabled());
+    EXPECT_FALSE(ServerSessionProbe(*session).timers().IsEnabled());
 
-    ServerSessionProbe(*session).tick().Enable();
+    ServerSessionProbe(*session).timers().Enable();
     net->g_vDataArrived = true;
     Receive({MakeFrame(CMD_GAME_ABORT)});
     EXPECT_EQ(log.count(QStringLiteral("SetLeaveNoticeText 有用户退出，请退出重新开始游戏!")), 1);

@@ -76,7 +76,7 @@ TEST_F(RosterFixture, ResetTableEmptiesTheTable)
         table.g_UserInfo[p].NickName = QStringLiteral("n");
         table.g_UserInfo[p].Gold = 5;
     }
-    session->ResetTable();
+    ServerSessionProbe(*session).exit().ResetTable();
     // The boards and the round record file are the results'.
     EXPECT_EQ(log.count(QStringLiteral("ResetResults")), 1);
     EXPECT_EQ(table.juNum, 0);
@@ -93,7 +93,7 @@ TEST_F(RosterFixture, ResetTableEmptiesTheTable)
     }
     EXPECT_FALSE(sock->isConnected());
     // Without the file nothing fails.
-    session->ResetTable();
+    ServerSessionProbe(*session).exit().ResetTable();
 }
 
 TEST_F(RosterFixture, ExitDialogWarning)

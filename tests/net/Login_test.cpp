@@ -63,7 +63,7 @@ TEST_F(NetFixture, LoginReplyOk)
     EXPECT_TRUE(net->g_bCanRecon);
     EXPECT_TRUE(net->g_bConnected);
     EXPECT_FALSE(net->g_bLoginPending);
-    EXPECT_TRUE(ServerSessionProbe(*session).tick().KeepAliveOn());
+    EXPECT_TRUE(ServerSessionProbe(*session).timers().KeepAliveOn());
     EXPECT_EQ(log.count(QStringLiteral("NavigateAdPanel")), 0) << "empty address";
     EXPECT_EQ(log.count(QStringLiteral("AddSysmsg 1 欢迎进入墨禾麻将 tanmu.local")), 4);
 

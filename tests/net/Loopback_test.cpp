@@ -218,7 +218,7 @@ TEST_F(Loopback, LoginThroughMicrosocks)
         // The tunnel and the login each tell the hall.
         EXPECT_TRUE(WaitFor([&] { return fakeHall.count(HM_CONNECTED) == before + 2; }, 3000));
         EXPECT_FALSE(ts.exit.ended);
-        session->ResetTable();
+        ServerSessionProbe(*session).exit().ResetTable();
     }
 }
 
@@ -393,6 +393,6 @@ TEST_F(Loopback, HallRequestsDuringAProxyExchangeCancelIt)
         EXPECT_EQ(stub.requests().size(), static_cast<qsizetype>(c.proxyConnections)) << c.name;
         EXPECT_TRUE(ts.boxes.shown().empty()) << c.name;
         EXPECT_FALSE(ts.exit.ended) << c.name;
-        session->ResetTable();
+        ServerSessionProbe(*session).exit().ResetTable();
     }
 }

@@ -57,14 +57,14 @@ TEST_F(NetFixture, ThreeFramesTogetherGoOnThreeConsecutivePasses)
 TEST_F(NetFixture, HeldPlayerLeftFrameBlocksTheRingAndArmsKeepAlive)
 {
     LogIn();
-    ServerSessionProbe(*session).tick().StopKeepAlive();
+    ServerSessionProbe(*session).timers().StopKeepAlive();
     net->g_bHoldLeaveFrames = true;
     sock->deliver(Bytes(MakeFrame(CMD_PLAYER_LEFT, 4)) + Bytes(MakeFrame(CMD_DEAL)));
     Passes(10);
     EXPECT_EQ(log.count(QStringLiteral("CloseShufflePanel")), 0);
     EXPECT_EQ(Deals(), 0);
     EXPECT_EQ(net->g_yRecvRing.waiting(), 544);
-    EXPECT_TRUE(ServerSessionProbe(*session).tick().KeepAliveOn());
+    EXPECT_TRUE(ServerSessionProbe(*session).timers().KeepAliveOn());
     net->g_bHoldLeaveFrames = false;
     Passes(6);
     EXPECT_EQ(log.count(QStringLiteral("CloseShufflePanel")), 1);
@@ -158,7 +158,7 @@ TEST_F(NetFixture, IdleHandGivesUpAfterTheIdleLimit)
 TEST_F(NetFixture, TickRestsWhileIdleAndWakesForWork)
 {
     LogIn();
-    auto restNow = [&] { return Passes(200, [&] { return ServerSessionProbe(*session).tick().Resting(); }) < 200; };
+    auto restNow = [&] { return Passes(200, [&] { return ServerSessionProbe(*session).timers().Resting(); }) < 200; };
     ASSERT_TRUE(restNow());
     struct Case {
         const char* what;
@@ -176,7 +176,7 @@ TEST_F(NetFixture, TickRestsWhileIdleAndWakesForWork)
     for (const Case& c : cases) {
         ASSERT_TRUE(restNow()) << c.what;
         c.work();
-        EXPECT_FALSE(ServerSessionProbe(*session).tick().Resting()) << c.what;
+        EXPECT_FALSE(ServerSessionProbe(*session).timers().Resting()) << c.what;
         if (std::string(c.what) == "the turn countdown")
             session->StopTurnCountdown();
         if (std::string(c.what) == "the ready countdown")
@@ -191,8 +191,8 @@ TEST_F(NetFixture, TickNeverRestsInAHand)
     LogIn();
     session->BeginHand();
     Passes(200);
-    EXPECT_FALSE(ServerSessionProbe(*session).tick().Resting());
-    EXPECT_TRUE(ServerSessionProbe(*session).tick().IsEnabled());
+    EXPECT_FALSE(ServerSessionProbe(*session).timers().Resting());
+    EXPECT_TRUE(ServerSessionProbe(*session).timers().IsEnabled());
 }
 
 // The video asks for its preview once the camera opens; the preview is

@@ -113,7 +113,7 @@ TEST_F(RosterFixture, ReadyCountdownAfterAPlayerLeft)
             EXPECT_EQ(table.g_iCountdown, c.countdown);
             EXPECT_EQ(log.count(QStringLiteral("ShowReadyCountdown %1").arg(c.countdown)), 1);
         }
-        EXPECT_TRUE(ServerSessionProbe(*session).tick().KeepAliveOn());
+        EXPECT_TRUE(ServerSessionProbe(*session).timers().KeepAliveOn());
     }
 }
 

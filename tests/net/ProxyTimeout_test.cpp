@@ -95,7 +95,7 @@ TEST(ProxyLimit, SilentProxyAtStartUpReturnsToTheHall)
         ASSERT_EQ(rig.ts.boxes.shown().size(), 1u) << c.name;
         EXPECT_EQ(rig.ts.boxes.shown()[0].text, kUnreachable) << c.name;
         EXPECT_EQ(rig.restores(), 1) << c.name;
-        EXPECT_FALSE(ServerSessionProbe(*rig.session).tick().IsEnabled()) << c.name;
+        EXPECT_FALSE(ServerSessionProbe(*rig.session).timers().IsEnabled()) << c.name;
     }
 }
 

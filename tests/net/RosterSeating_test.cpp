@@ -39,11 +39,11 @@ TEST_F(RosterFixture, NameFramesHideReadyMarksAndHoldTheContinueButton)
 {
     table.g_iPropState = 1;
     table.g_bShuffleOn = true;
-    ServerSessionProbe(*session).tick().StartKeepAlive();
+    ServerSessionProbe(*session).timers().StartKeepAlive();
     rec.window.readyMarks = {true, true, true, true};
     Receive({SeatName(1, "a"), SeatName(2, "b"), SeatName(4, "c")});
     EXPECT_EQ(rec.window.readyMarks, (std::array<bool, 4> {}));
-    EXPECT_FALSE(ServerSessionProbe(*session).tick().KeepAliveOn());
+    EXPECT_FALSE(ServerSessionProbe(*session).timers().KeepAliveOn());
     EXPECT_FALSE(table.g_bShuffleOn);
     EXPECT_EQ(log.count(QStringLiteral("ShowContinueButton")), 0);
     Receive({SeatName(8, "d")});

@@ -125,7 +125,7 @@ TEST_F(Scripts, SeatFourPlayers)
     EXPECT_EQ(ServerSessionProbe(*session).state().g_lReconnectKey, 384);
     EXPECT_TRUE(table.g_bReadyArmed);
     // Seat names stop the keep-alive until a player leaves.
-    EXPECT_FALSE(ServerSessionProbe(*session).tick().KeepAliveOn());
+    EXPECT_FALSE(ServerSessionProbe(*session).timers().KeepAliveOn());
 }
 
 TEST_F(Scripts, WholeHand)

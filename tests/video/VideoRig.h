@@ -17,7 +17,7 @@
 
 // The table's design controls under a plain main window, four seated
 // accounts, and a video chat over a scripted transport and camera.
-struct VideoRig {
+struct VideoRig : PreviewRefresh {
     // Over the scripted transport and camera unless others are given.
     explicit VideoRig(float scale = 1.0f, std::unique_ptr<VideoTransport> realTransport = {},
         std::unique_ptr<CaptureSource> realCamera = {}, std::array<const char*, 4> accounts = {"me", "ann", "bob", "cid"})
@@ -52,10 +52,12 @@ struct VideoRig {
         }
         video = std::make_unique<TableVideo>(VideoBinding {table, table, c, main,
             [this](bool shown, int position) { recStates.emplace_back(shown, position); }, pictures,
-            [this] { return relayHost; }, [this] { ++refreshRequests; },
+            [this] { return relayHost; }, *this,
             folder.path()}, std::move(realTransport), std::move(realCamera));
         video->openFolder = [this](const QString& folder) { openedFolders << folder; };
     }
+
+    void RequestCameraRefresh() override { ++refreshRequests; }
 
     void loadPlugin()
     {

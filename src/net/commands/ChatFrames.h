@@ -7,9 +7,14 @@
 // The chat frames (command 19) in both directions.
 class ChatFrames : public CommandFamily {
 public:
-    ChatFrames(const TableState& table, TableSeating& seating, Services services, Subsystems sub,
+    // The record this family writes.
+    struct Records {
+        TableSeating& seating;
+    };
+
+    ChatFrames(const TableState& table, Records records, Services services, Subsystems sub,
         SessionControl& session)
-        : CommandFamily(table, services, sub, session), m_seating(seating)
+        : CommandFamily(table, services, sub, session), m_seating(records.seating)
     {
     }
 

@@ -6,9 +6,14 @@
 // coins, never below zero, and its cash label.
 class CoinCommands : public CommandFamily {
 public:
-    CoinCommands(const TableState& table, SeatRecords& seats, Services services, Subsystems sub,
+    // The record this family writes.
+    struct Records {
+        SeatRecords& seats;
+    };
+
+    CoinCommands(const TableState& table, Records records, Services services, Subsystems sub,
         SessionControl& session)
-        : CommandFamily(table, services, sub, session), m_seats(seats)
+        : CommandFamily(table, services, sub, session), m_seats(records.seats)
     {
     }
 

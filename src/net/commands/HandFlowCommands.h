@@ -7,14 +7,23 @@
 // revealed tiles and player ready.
 class HandFlowCommands : public CommandFamily {
 public:
-    HandFlowCommands(const TableState& table, SeatRecords& seats, TableSeating& seating, HandInPlay& play,
-        OwnClaimOffer& offer, HandState& hand, Services services, Subsystems sub, SessionControl& session)
+    // The records this family writes.
+    struct Records {
+        SeatRecords& seats;
+        TableSeating& seating;
+        HandInPlay& play;
+        OwnClaimOffer& offer;
+        HandState& hand;
+    };
+
+    HandFlowCommands(const TableState& table, Records records, Services services, Subsystems sub,
+        SessionControl& session)
         : CommandFamily(table, services, sub, session)
-        , m_seats(seats)
-        , m_seating(seating)
-        , m_play(play)
-        , m_offer(offer)
-        , m_hand(hand)
+        , m_seats(records.seats)
+        , m_seating(records.seating)
+        , m_play(records.play)
+        , m_offer(records.offer)
+        , m_hand(records.hand)
     {
     }
 

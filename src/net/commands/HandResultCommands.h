@@ -9,16 +9,25 @@
 // frames, one per position.
 class HandResultCommands : public CommandFamily {
 public:
-    HandResultCommands(const TableState& table, SeatRecords& seats, TableSeating& seating, HandInPlay& play,
-        HuTables& huTables, HandResultTotals& totals, HandState& hand, Services services, Subsystems sub,
+    // The records this family writes.
+    struct Records {
+        SeatRecords& seats;
+        TableSeating& seating;
+        HandInPlay& play;
+        HuTables& huTables;
+        HandResultTotals& totals;
+        HandState& hand;
+    };
+
+    HandResultCommands(const TableState& table, Records records, Services services, Subsystems sub,
         SessionControl& session)
         : CommandFamily(table, services, sub, session)
-        , m_seats(seats)
-        , m_seating(seating)
-        , m_play(play)
-        , m_huTables(huTables)
-        , m_totals(totals)
-        , m_hand(hand)
+        , m_seats(records.seats)
+        , m_seating(records.seating)
+        , m_play(records.play)
+        , m_huTables(records.huTables)
+        , m_totals(records.totals)
+        , m_hand(records.hand)
     {
     }
 

@@ -8,10 +8,15 @@ class PlayersLeaving;
 // its two buttons.
 class LeaveDialog : public CommandFamily {
 public:
+    // The record this family writes.
+    struct Records {
+        TableSeating& seating;
+    };
+
     // leaving: takes the player back to the hall after the dialog's Ok.
-    LeaveDialog(const TableState& table, TableSeating& seating, Services services, Subsystems sub,
+    LeaveDialog(const TableState& table, Records records, Services services, Subsystems sub,
         SessionControl& session, PlayersLeaving& leaving)
-        : CommandFamily(table, services, sub, session), m_leaving(leaving), m_seating(seating)
+        : CommandFamily(table, services, sub, session), m_leaving(leaving), m_seating(records.seating)
     {
     }
 

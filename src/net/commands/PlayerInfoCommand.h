@@ -12,9 +12,19 @@ struct PlayerBlockHead;
 // around the watched player. A completed seating draws the players' voices.
 class PlayerInfoCommand : public CommandFamily {
 public:
-    PlayerInfoCommand(const TableState& table, SeatRecords& seats, Switches& switches, TableSeating& seating,
-        Services services, Subsystems sub, SessionControl& session)
-        : CommandFamily(table, services, sub, session), m_seats(seats), m_switches(switches), m_seating(seating)
+    // The records this family writes.
+    struct Records {
+        SeatRecords& seats;
+        Switches& switches;
+        TableSeating& seating;
+    };
+
+    PlayerInfoCommand(const TableState& table, Records records, Services services, Subsystems sub,
+        SessionControl& session)
+        : CommandFamily(table, services, sub, session)
+        , m_seats(records.seats)
+        , m_switches(records.switches)
+        , m_seating(records.seating)
     {
     }
 

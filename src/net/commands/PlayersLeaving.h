@@ -7,9 +7,15 @@
 // back to the hall.
 class PlayersLeaving : public CommandFamily {
 public:
-    PlayersLeaving(const TableState& table, SeatRecords& seats, TableSeating& seating, Services services,
-        Subsystems sub, SessionControl& session)
-        : CommandFamily(table, services, sub, session), m_seats(seats), m_seating(seating)
+    // The records this family writes.
+    struct Records {
+        SeatRecords& seats;
+        TableSeating& seating;
+    };
+
+    PlayersLeaving(const TableState& table, Records records, Services services, Subsystems sub,
+        SessionControl& session)
+        : CommandFamily(table, services, sub, session), m_seats(records.seats), m_seating(records.seating)
     {
     }
 

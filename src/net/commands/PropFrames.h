@@ -7,8 +7,13 @@
 // plug-in whole, and only while it is loaded.
 class PropFrames : public CommandFamily {
 public:
-    PropFrames(const TableState& table, HandState& hand, Services services, Subsystems sub, SessionControl& session)
-        : CommandFamily(table, services, sub, session), m_hand(hand)
+    // The record this family writes.
+    struct Records {
+        HandState& hand;
+    };
+
+    PropFrames(const TableState& table, Records records, Services services, Subsystems sub, SessionControl& session)
+        : CommandFamily(table, services, sub, session), m_hand(records.hand)
     {
     }
 

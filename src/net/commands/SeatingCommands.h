@@ -6,9 +6,15 @@
 // read; the fourth frame of a seating gives every position its seat bit.
 class SeatingCommands : public CommandFamily {
 public:
-    SeatingCommands(const TableState& table, SeatRecords& seats, TableSeating& seating, Services services,
-        Subsystems sub, SessionControl& session)
-        : CommandFamily(table, services, sub, session), m_seats(seats), m_seating(seating)
+    // The records this family writes.
+    struct Records {
+        SeatRecords& seats;
+        TableSeating& seating;
+    };
+
+    SeatingCommands(const TableState& table, Records records, Services services, Subsystems sub,
+        SessionControl& session)
+        : CommandFamily(table, services, sub, session), m_seats(records.seats), m_seating(records.seating)
     {
     }
 

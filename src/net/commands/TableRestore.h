@@ -10,13 +10,21 @@
 // The restore of a running hand: a header, then one frame per seat.
 class TableRestore : public CommandFamily {
 public:
-    TableRestore(const TableState& table, SeatRecords& seats, TableSeating& seating, HandInPlay& play,
-        RestoreRecord& restoreRecord, Services services, Subsystems sub, SessionControl& session)
+    // The records this family writes.
+    struct Records {
+        SeatRecords& seats;
+        TableSeating& seating;
+        HandInPlay& play;
+        RestoreRecord& restore;
+    };
+
+    TableRestore(const TableState& table, Records records, Services services, Subsystems sub,
+        SessionControl& session)
         : CommandFamily(table, services, sub, session)
-        , m_seats(seats)
-        , m_seating(seating)
-        , m_play(play)
-        , m_restoreRecord(restoreRecord)
+        , m_seats(records.seats)
+        , m_seating(records.seating)
+        , m_play(records.play)
+        , m_restoreRecord(records.restore)
     {
     }
 

@@ -1,7 +1,6 @@
 #include "net/commands/TableStateCommand.h"
 
 #include "common/Texts.h"
-#include "common/WebAddress.h"
 
 #include "common/GeneralHelpers.h"
 #include "common/TileHelpers.h"
@@ -74,9 +73,7 @@ void TableStateCommand::roundOver(const handframes::TableStateNotice& n)
             m_sub.window.PlaceShufflePanel();
             m_seating.g_bShuffleAsked = true;
             if (n.value2 == 1) {
-                const QString adUrl = m_session.GameAdUrl();
-                const QString url = IsWebAddress(adUrl) ? adUrl : QString();
-                m_sub.window.OpenShufflePanel(m_table.g_sShuffleText[0], url);
+                m_sub.window.OpenShuffleWithAdPage(m_table.g_sShuffleText[0], m_session.GameAdUrl());
                 m_seating.g_bShuffleShown = true;
             }
         }

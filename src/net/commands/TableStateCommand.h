@@ -11,15 +11,23 @@ class PlayersLeaving;
 // short.
 class TableStateCommand : public CommandFamily {
 public:
+    // The records this family writes.
+    struct Records {
+        SeatRecords& seats;
+        TableSeating& seating;
+        HandInPlay& play;
+        HandState& hand;
+    };
+
     // leaving: ends the game when the other players have left.
-    TableStateCommand(const TableState& table, SeatRecords& seats, TableSeating& seating, HandInPlay& play,
-        HandState& hand, Services services, Subsystems sub, SessionControl& session, PlayersLeaving& leaving)
+    TableStateCommand(const TableState& table, Records records, Services services, Subsystems sub,
+        SessionControl& session, PlayersLeaving& leaving)
         : CommandFamily(table, services, sub, session)
         , m_leaving(leaving)
-        , m_seats(seats)
-        , m_seating(seating)
-        , m_play(play)
-        , m_hand(hand)
+        , m_seats(records.seats)
+        , m_seating(records.seating)
+        , m_play(records.play)
+        , m_hand(records.hand)
     {
     }
 

@@ -16,8 +16,8 @@
 
 class QWidget;
 
-// What the props bridge works with, handed over at its construction, after
-// the window, the session and the other subsystems.
+// What the props bridge works with, handed over at its construction: the
+// window, the chat and the session's intents, all built before it.
 struct PropHost {
     const TableState& state;
     Switches& switches;        // the props state (g_iPropState, g_bPropReady)

@@ -1,26 +1,26 @@
-#include "net/SessionStart.h"
+#include "net/ConnectionStart.h"
 
 #include "common/GeneralHelpers.h"
 #include "net/LoginFlow.h"
-#include "net/MainTick.h"
 #include "net/SessionContext.h"
+#include "net/TickTimers.h"
 #include "platform/DebugLog.h"
 
-SessionStart::~SessionStart()
+ConnectionStart::~ConnectionStart()
 {
     Forget();
 }
 
-void SessionStart::Start(ConnectionSettings settings)
+void ConnectionStart::Start(ConnectionSettings settings)
 {
     QByteArray key = std::move(settings.loginKey);
     settings.loginKey.clear();
     m_ctx.settings = std::move(settings);
     m_ctx.net.g_bCanRecon = false;
-    m_ctx.login->StartUp(m_ctx.settings.account, key);
+    m_login.StartUp(m_ctx.settings.account, key);
 }
 
-void SessionStart::SetConnection(const ConnectionSettings& settings)
+void ConnectionStart::SetConnection(const ConnectionSettings& settings)
 {
     m_settings = settings;
     // The key comes only through BuildLoginFrame; the password is a copy of
@@ -29,13 +29,13 @@ void SessionStart::SetConnection(const ConnectionSettings& settings)
     m_settings.proxyPass = QByteArray(settings.proxyPass.constData(), settings.proxyPass.size());
 }
 
-void SessionStart::PrepareConnect()
+void ConnectionStart::PrepareConnect()
 {
-    m_ctx.tick->Disable();
+    m_timers.Disable();
     m_ctx.net.g_bDirectData = true;
 }
 
-void SessionStart::BuildLoginFrame(const QByteArray& account, const QByteArray& loginKey)
+void ConnectionStart::BuildLoginFrame(const QByteArray& account, const QByteArray& loginKey)
 {
     m_settings.account = account;
     WipeBytes(m_key);
@@ -43,7 +43,7 @@ void SessionStart::BuildLoginFrame(const QByteArray& account, const QByteArray& 
     m_key = QByteArray(loginKey.constData(), loginKey.size());
 }
 
-void SessionStart::ConnectIn(int mode)
+void ConnectionStart::ConnectIn(int mode)
 {
     if (m_started) {
         debuglog::line(QStringLiteral("session already started; second connection request ignored"));
@@ -58,7 +58,7 @@ void SessionStart::ConnectIn(int mode)
     Forget();
 }
 
-void SessionStart::Forget()
+void ConnectionStart::Forget()
 {
     WipeBytes(m_key);
     m_key.clear();

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+class LoginFlow;
+class TickTimers;
 struct SessionContext;
 
 // Start-up's inputs, held between the steps start-up takes: the connection
@@ -11,12 +13,15 @@ struct SessionContext;
 // mode start-up asks for. The copy of the key is wiped as soon as the login
 // frame holds it, or at the end of start-up when no connection was asked
 // for; the proxy password goes with the fields.
-class SessionStart {
+class ConnectionStart {
 public:
-    explicit SessionStart(SessionContext& ctx) : m_ctx(ctx) {}
-    ~SessionStart();
-    SessionStart(const SessionStart&) = delete;
-    SessionStart& operator=(const SessionStart&) = delete;
+    ConnectionStart(SessionContext& ctx, TickTimers& timers, LoginFlow& login)
+        : m_ctx(ctx), m_timers(timers), m_login(login)
+    {
+    }
+    ~ConnectionStart();
+    ConnectionStart(const ConnectionStart&) = delete;
+    ConnectionStart& operator=(const ConnectionStart&) = delete;
 
     // Builds the login frame, wipes settings.loginKey, and connects in the
     // settings' mode.
@@ -36,6 +41,8 @@ public:
 
 private:
     SessionContext& m_ctx;
+    TickTimers& m_timers;
+    LoginFlow& m_login;
     ConnectionSettings m_settings;
     QByteArray m_key;
     bool m_started = false;
