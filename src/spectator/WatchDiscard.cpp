@@ -20,16 +20,6 @@ constexpr int kFullVolume = 3000;
 // than the deal's.
 constexpr int kHandSizesAfter[4][2] = {{48, 78}, {35, 66}, {37, 50}, {35, 66}};
 
-// The discard in the middle already takes its pile's order; the right
-// pile is restacked once it lies there (StackOnPile).
-void stackAsOnPile(TileScene& scene, int p, int img)
-{
-    if (p == POS_LEFT || p == POS_TOP)
-        scene.bringToFront(img);
-    else
-        scene.sendToBack(img);
-}
-
 }  // namespace
 
 void SideDaPai(HandContext& ctx, std::uint8_t seat, std::int16_t tile)
@@ -65,7 +55,9 @@ void SideDaPai(HandContext& ctx, std::uint8_t seat, std::int16_t tile)
         const int cw = static_cast<int>(std::lround(w * kCentreGrowth));
         const int ch = static_cast<int>(std::lround(h * kCentreGrowth));
         ctx.scene.place(img, (ctx.scene.tableWidth() - cw) / 2.0, (ctx.scene.tableHeight() - ch) / 2.0, cw, ch);
-        stackAsOnPile(ctx.scene, p, img);
+        // The discard in the middle already takes its pile's order; the right
+        // pile is restacked once it lies there.
+        OrderAsOnPile(ctx.scene, p, img);
         ctx.scene.paintNow();
         SleepSeconds(ctx.clock, kCentreSeconds);
     }

@@ -38,15 +38,19 @@ void RestackRightPile(HandContext& ctx, int img)
         raise(std::min(rowStart + pile::kRowTiles, n) - 1, rowStart);
 }
 
+void OrderAsOnPile(TileScene& scene, int p, int img)
+{
+    if (p == POS_LEFT || p == POS_TOP)
+        scene.bringToFront(img);
+    else
+        scene.sendToBack(img);
+}
+
 void StackOnPile(HandContext& ctx, int p, int img)
 {
-    if (p == POS_LEFT || p == POS_TOP) {
-        ctx.scene.bringToFront(img);
-    } else {
-        ctx.scene.sendToBack(img);
-        if (p == POS_RIGHT)
-            RestackRightPile(ctx, img);
-    }
+    OrderAsOnPile(ctx.scene, p, img);
+    if (p == POS_RIGHT)
+        RestackRightPile(ctx, img);
 }
 
 bool FileLastDiscard(HandContext& ctx, bool singleTile)

@@ -8,9 +8,13 @@
 // ended during the pause before the move.
 bool FileLastDiscard(HandContext& ctx, bool singleTile);
 
+// Puts image `img` in front of or behind the other images as position p's
+// pile stacks its newest tile: in front on the left and top piles, behind
+// on the own and right ones.
+void OrderAsOnPile(TileScene& scene, int p, int img);
+
 // Puts image `img`, just laid on position p's pile, in the pile's stacking
-// order: the left and top piles show the newest tile in front, the own and
-// right piles behind the older ones, the right pile restacked.
+// order (OrderAsOnPile), the right pile restacked.
 void StackOnPile(HandContext& ctx, int p, int img);
 
 // Restacks the right-hand pile after image `img` joined it at the back:
