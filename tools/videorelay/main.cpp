@@ -27,23 +27,11 @@ struct SecretFile {
     QString problem;
 };
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
 // The first line byte for byte, as the client takes its relaysecret value:
 // without the blanks around it.
 QByteArray firstLine(const QByteArray& content)
 {
-    QByteArray line = content.left(content.indexOf('\n'));
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && isBlank(line[begin]))
-        ++begin;
-    while (end > begin && isBlank(line[end - 1]))
-        --end;
-    return line.mid(begin, end - begin);
+    return content.left(content.indexOf('\n')).trimmed();
 }
 
 // A shared secret that other users of the machine can read keeps nobody
