@@ -15,12 +15,8 @@ readonly END_WAIT_SECONDS=10
 # after the end none may follow.
 readonly CONNECT_PERIOD_SECONDS=0.2
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
-PIDS+=($!)
-for _ in $(seq 40); do [ -s "$WORK/display" ] && break; sleep 0.25; done
-[ -s "$WORK/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$WORK/display")" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0:strict_string_checks=0
-for _ in $(seq 40); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.25; done
+start_xvfb
+export ASAN_OPTIONS=detect_leaks=0:strict_string_checks=0
 
 # answer_box TITLE STATUS: the box titled TITLE is up, Enter answers it, and
 # the client ends with STATUS.

@@ -13,6 +13,7 @@ set -euo pipefail
 client=$1
 build=$2
 demo="$(cd "$(dirname "$0")/../.." && pwd)/scripts/demo.sh"
+source "$(dirname "$0")/demo_lib.sh"
 source "$(dirname "$0")/drop_lib.sh"
 
 # The client is up and connected well within this (sanitizer build).
@@ -33,14 +34,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-unset DISPLAY WAYLAND_DISPLAY
-# As the headless demo test: the X keyboard library's keymap set-up reads
-# past a reply's last name, which strict string checks flag.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
-export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/run"
+demo_headless_env "$work"
 # The client's diagnostics name every frame it drops or refuses.
 export MOHE_DEBUG_LOG=1
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
 # A port nothing listens on, for the VNC server.
 free_port() {

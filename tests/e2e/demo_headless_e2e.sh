@@ -9,6 +9,7 @@ set -euo pipefail
 client=$1
 build=$2
 demo="$(cd "$(dirname "$0")/../.." && pwd)/scripts/demo.sh"
+source "$(dirname "$0")/demo_lib.sh"
 source "$(dirname "$0")/drop_lib.sh"
 
 # The demo ends a few seconds after the hand; this bounds it if it does not.
@@ -26,13 +27,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-unset DISPLAY WAYLAND_DISPLAY
-# Strict string checks flag a read inside the X keyboard library's keymap
-# set-up (past an X reply's last name), not the client's own code; the window
-# test runs its X clients without them too.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
-export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/run"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+demo_headless_env "$work"
 
 # run_demo OUT ARGS...: sets status and folder (from the last line).
 run_demo() {

@@ -9,6 +9,7 @@ set -euo pipefail
 client=$1
 build=$2
 demo="$(cd "$(dirname "$0")/../.." && pwd)/scripts/demo.sh"
+source "$(dirname "$0")/demo_lib.sh"
 
 # A command line is judged before anything is set up: well within this.
 readonly QUICK_SECONDS=5
@@ -28,10 +29,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-unset DISPLAY WAYLAND_DISPLAY
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
-export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/run"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+demo_headless_env "$work"
 
 # A client that only notes that it was started; and a build folder of its
 # own, so that a run folder made by mistake shows.

@@ -28,6 +28,17 @@ CLIENT_CAPTION=${CLIENT_CAPTION:-qoravu}
 
 fail() { echo "FAIL: $*"; exit 1; }
 
+# start_xvfb: an Xvfb with a 1280x1024 screen on a display it picks itself;
+# the client shows on it through xcb (DISPLAY, QT_QPA_PLATFORM).
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+    PIDS+=($!)
+    for _ in $(seq 40); do [ -s "$WORK/display" ] && break; sleep 0.25; done
+    [ -s "$WORK/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n 1 "$WORK/display")" QT_QPA_PLATFORM=xcb
+    for _ in $(seq 40); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.25; done
+}
+
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/hall_line.sh"
 # e2e_line [FIELD=VALUE...]: hall_line with these tests' area, the fake
 # hall's title and the running game server's port.

@@ -8,11 +8,8 @@
 source "$(dirname "$0")/session_lib.sh" "$@"
 source "$(dirname "$0")/record_lib.sh"
 KEY=Zq4goneKey
-PLUGIN="$BUILD/props-demo/libmohe-demoprops.so"
-[ -f "$PLUGIN" ] || fail "demo plug-in not built: $PLUGIN"
 
-mkdir -p "$WORK/prog/plugin/tools"
-cp "$PLUGIN" "$WORK/prog/plugin/tools/"
+install_demo_props
 start_hall
 start_script props-gone.script
 start_client "$(e2e_line key="$KEY" props=1)"

@@ -33,6 +33,15 @@ sent() { grep -qx -- "$1" "$SERVER_OUT" || { cat "$SERVER_OUT"; fail "not sent: 
 # show, and no other such line.
 MEANT_REFUSALS=""
 
+# install_demo_props: the demo props plug-in in the program folder's
+# plugin/tools/, where the client loads a plug-in from.
+install_demo_props() {
+    local plugin="$BUILD/props-demo/libmohe-demoprops.so"
+    [ -f "$plugin" ] || fail "demo plug-in not built: $plugin"
+    mkdir -p "$WORK/prog/plugin/tools"
+    cp "$plugin" "$WORK/prog/plugin/tools/"
+}
+
 # finish_checks KEY: no client of the run (each writes a client*.out) dropped
 # or refused a frame but those meant; the key is in no output, no file of a
 # program folder and no peer's log.

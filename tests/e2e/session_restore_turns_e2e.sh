@@ -14,12 +14,8 @@ mkdir -p "$shots"
 readonly SCREEN_POLLS=30
 readonly POLL_SECONDS=0.2
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
-PIDS+=($!)
-for _ in $(seq 40); do [ -s "$WORK/display" ] && break; sleep 0.25; done
-[ -s "$WORK/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$WORK/display")" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
-for _ in $(seq 40); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.25; done
+start_xvfb
+export ASAN_OPTIONS=detect_leaks=0
 
 start_hall
 start_script restore-turns.script
