@@ -64,7 +64,7 @@ Client::Client(Services services, OutsideSources sources)
 {
     // The bar's own buttons reach the client's windows and keys, which are
     // built over the assembly's parts and so after the claims that hold the
-    // bar: the one hand-over after a constructor, taken back in ~Client.
+    // bar: handed over here, taken back in ~Client.
     m_assembly->claims.setBarPort(m_bar.get());
 }
 
