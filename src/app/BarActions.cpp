@@ -70,7 +70,7 @@ void BarActions::showCentred(const QString& window)
                                                  main.top() + (main.height() - size.height()) / 2.0));
 }
 
-void BarActions::ToggleScoreBoard(int)
+void BarActions::ToggleScoreBoard()
 {
     const QString score = WindowName("Score");
     if (m_ctx.windows.IsVisible(score)) {
@@ -125,10 +125,4 @@ void BarActions::CloseBank()
 {
     if (m_ctx.state.g_iPropState > 0)
         m_ctx.props.setbankstate(kCloseBank);
-}
-
-void BarActions::PointerLeftToTable()
-{
-    // The player card, the frame buttons and the plug-in's video overlay go
-    // back in their own handlers of the same move over the table.
 }

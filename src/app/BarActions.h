@@ -46,12 +46,11 @@ public:
     void ToggleChatWindow() override;
     void ToggleSettings() override;
     void BossKey() override;
-    void ToggleScoreBoard(int hand) override;
+    void ToggleScoreBoard() override;
     void ToggleHeroBoard() override;
     void OpenRulesPage() override;
     void ToggleExitDialog() override;
     void CloseBank() override;
-    void PointerLeftToTable() override;
 
 private:
     // Shown and made topmost, centred over the main window.

@@ -82,7 +82,10 @@ private:
     // until start-up shows it), the assembly drawing on it, the card and the
     // settings dialog over both, the secondary windows by name, which refer
     // to all of them, the keys, the bar's own actions over the windows and
-    // keys, and the frame's events; all after the state above.
+    // keys, and the frame's events; all after the state above. Two reach
+    // down the list: the assembly's key presses go to m_keys (through a
+    // lambda that does nothing while the keys are not there), and the claims'
+    // bar is handed m_bar in the constructor's body and loses it in ~Client.
     std::unique_ptr<MainForm> m_form;
     std::unique_ptr<TableAssembly> m_assembly;
     std::unique_ptr<PlayerCard> m_card;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/SessionIntents.h"
 #include "app/ResultsTableBoards.h"
 #include "app/WebTablePanel.h"
 #include "claims/ShowAction.h"
@@ -9,6 +8,7 @@
 #include "common/Services.h"
 #include "common/Sound.h"
 #include "net/ServerSession.h"
+#include "net/SessionIntents.h"
 #include "results/WindowResults.h"
 #include "social/TableChat.h"
 #include "social/props/PluginSource.h"

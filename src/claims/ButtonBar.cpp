@@ -55,8 +55,7 @@ void ButtonBar::AnNiu_Click(int index)
         m_port->BossKey();
         break;
     case ScoreBoard:
-        // The last finished hand.
-        m_port->ToggleScoreBoard(m_state.g_bHandInPlay ? m_state.juNum - 1 : m_state.juNum);
+        m_port->ToggleScoreBoard();
         break;
     case HeroBoard:
         m_port->ToggleHeroBoard();
@@ -115,6 +114,4 @@ void ButtonBar::Pic1_MouseMove(double x, double y)
         m_hover[static_cast<std::size_t>(i)] = false;
     }
     m_offer.DropLiftedTile(x, y);
-    if (m_port != nullptr)
-        m_port->PointerLeftToTable();
 }

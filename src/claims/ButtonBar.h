@@ -7,8 +7,9 @@
 
 #include <array>
 
-// What the bar's buttons reach beyond the claims; the client implements it
-// over its windows, the session and the other subsystems.
+// What the bar's buttons reach beyond the claims and the ready step: the
+// client's windows and keys, the chat and the props. The client implements it
+// (the ready button asks the session itself, through ReadySession).
 class BarPort {
 public:
     virtual ~BarPort() = default;
@@ -18,17 +19,14 @@ public:
     virtual void ToggleChatWindow() = 0;
     virtual void ToggleSettings() = 0;
     virtual void BossKey() = 0;
-    // handsPlayed: the hand whose record the score board shows first.
-    virtual void ToggleScoreBoard(int hand) = 0;
+    // Shown, the score board holds the last finished hand's record; the
+    // boards choose that hand themselves.
+    virtual void ToggleScoreBoard() = 0;
     virtual void ToggleHeroBoard() = 0;
     virtual void OpenRulesPage() = 0;
     virtual void ToggleExitDialog() = 0;
     // The props plug-in's store closes (only while the plug-in is loaded).
     virtual void CloseBank() = 0;
-    // The pointer left what it hovered on the table: the player card, the
-    // frame buttons, the store button, the plug-in's video overlay and the
-    // video tooltip go back.
-    virtual void PointerLeftToTable() = 0;
 };
 
 // The bar's own controls: the nine buttons' pictures (entries of
@@ -47,7 +45,11 @@ public:
 // The nine picture buttons AnNiu(0..8) along the table: chat line, chat
 // window, ready, settings, boss key, score board, hero board, rules page,
 // exit; their hover pictures; and the table's mouse move, which is where the
-// pointer leaves whatever it hovered.
+// pointer leaves whatever it hovered. The bar puts back its own buttons and
+// the lifted tile; the other things the pointer leaves go back in their
+// owners' handlers of the same move: the player card and the plug-in's video
+// overlay (PlayerCard), the frame's buttons (FrameEvents) and the video
+// tooltip (the assembly's video wiring).
 class ButtonBar {
 public:
     static constexpr int kButtons = 9;

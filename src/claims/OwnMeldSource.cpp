@@ -59,6 +59,18 @@ void writeMeld(CustomInfo& c, const PaiInfo& a, const PaiInfo& b, const PaiInfo&
         meld::slot(c, k).Kind = kind;
 }
 
+// A kong's three meld slots, from the first three tiles of the run of equal
+// hand tiles at `first`; returns `first`.
+int writeKong(CustomInfo& c, int first, std::int16_t kind)
+{
+    // Copies first: a hand slot may itself be one of the meld slots.
+    const PaiInfo a = meld::slot(c, first);
+    const PaiInfo b = meld::slot(c, first + 1);
+    const PaiInfo d = meld::slot(c, first + 2);
+    writeMeld(c, a, b, d, kind);
+    return first;
+}
+
 PaiInfo claimedDiscard(MeldContext& ctx, std::int16_t code)
 {
     const int img = meld::checkedImage(ctx, ctx.state().g_iLastDiscardImg, "the claimed discard");
@@ -108,11 +120,7 @@ int MingGang(MeldContext& ctx)
     const int first = findRun(c, ctx.tiles[2], 3);
     if (first < 0)
         missing("exposed kong", ctx.tiles[2]);
-    const PaiInfo a = meld::slot(c, first);
-    const PaiInfo b = meld::slot(c, first + 1);
-    const PaiInfo d = meld::slot(c, first + 2);
-    writeMeld(c, a, b, d, SLOT_MINGGANG);
-    return first;
+    return writeKong(c, first, SLOT_MINGGANG);
 }
 
 int AnGang(MeldContext& ctx)
@@ -127,11 +135,7 @@ int AnGang(MeldContext& ctx)
     }
     if (first < 0)
         missing("concealed kong", ctx.tiles[2]);
-    const PaiInfo a = meld::slot(c, first);
-    const PaiInfo b = meld::slot(c, first + 1);
-    const PaiInfo d = meld::slot(c, first + 2);
-    writeMeld(c, a, b, d, SLOT_ANGANG);
-    return first;
+    return writeKong(c, first, SLOT_ANGANG);
 }
 
 int KaiGang(MeldContext& ctx)

@@ -284,7 +284,8 @@ struct RestoreRecord {
 // Tile display of the hand in play: deal, piles, last discard, reveal.
 // Writers: the hand cycle, the claim displays, the watcher's view and the
 // player's claims and discard; the results' notices and settlement (hu
-// marks); the session's transport (the ready hand sent); start-up (no blink).
+// marks); the session, as it builds a command's frame (the ready-hand mark
+// sent); start-up (no blink).
 struct TileDisplay {
     // Hand cycle and tile display: the deal, the piles, the last discard and
     // the reveal of the hand in play.

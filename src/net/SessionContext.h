@@ -15,7 +15,8 @@
 // they write, the services, the displays, the socket, the timings, the hall
 // window and the connection fields. The session owns it and every part; a
 // part reaches another only through the reference its constructor takes,
-// and only to one built before it.
+// and only to one built before it, save through the session itself, which
+// Countdowns takes for its intents and which reaches parts built later.
 struct SessionContext {
     const TableState& table;
     // The records the session's parts write: the own seat bit and the

@@ -214,10 +214,15 @@ QSize Boards::SizeOf(const QString& name) const
     return {};
 }
 
+int Boards::lastFinishedHand() const
+{
+    return m_table.g_bHandInPlay ? m_table.juNum - 1 : m_table.juNum;
+}
+
 void Boards::ShowTopmostAt(const QString& name, QPoint topLeft)
 {
     if (name == kScore) {
-        LoadJuRecord(m_table.g_bHandInPlay ? m_table.juNum - 1 : m_table.juNum);
+        LoadJuRecord(lastFinishedHand());
         ScoreBoard& board = score();
         m_scorePlaced = true;
         board.move(topLeft);

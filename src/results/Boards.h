@@ -67,8 +67,7 @@ public:
     void reset();
 
     // NamedWindows, for "Score" and "Hero"; other names are ignored. Shown
-    // by name (the bar's button), the score board loads the last finished
-    // hand: the one before the hand in play, else the current one.
+    // by name (the bar's button), the score board loads lastFinishedHand().
     void Unload(const QString& name) override;
     void Hide(const QString& name) override;
     bool IsVisible(const QString& name) const override;
@@ -76,6 +75,8 @@ public:
     void ShowTopmostAt(const QString& name, QPoint topLeft) override;
 
 private:
+    // The one before the hand in play, else the current one.
+    int lastFinishedHand() const;
     QRect mainRect() const;
     void applyRecord(const BoardRecord& record);
     void handChosen(int number);

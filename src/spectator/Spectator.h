@@ -23,6 +23,8 @@ public:
     virtual ~Spectator() = default;
 
     virtual void SideFaPai(std::uint8_t seat, int count, const TileValues& tiles) = 0;
+    // Not read, as in HandCycle::ShowDiscard, whose form this twin keeps: img
+    // is the previous discard's image; the display finds the discarding one.
     virtual void SideDaPai(std::uint8_t seat, std::int16_t tile, std::int16_t img) = 0;
     virtual void SideShowAction(std::int16_t action, std::uint8_t seat, const ClaimTiles& tiles) = 0;
     virtual void SortPai(std::span<std::int16_t> codes) = 0;

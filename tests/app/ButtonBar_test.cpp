@@ -3,6 +3,8 @@
 #include "app/BarActions.h"
 #include "app/SoundVideoSettings.h"
 #include "app/TableAssembly.h"
+#include "results/Boards.h"
+#include "results/ScoreBoard.h"
 #include "ui/ExitDialog.h"
 #include "ui/TableDialogs.h"
 #include "support/ServerSessionProbe.h"
@@ -92,6 +94,38 @@ TEST(ButtonBar, TheRulesPageThatCannotOpenIsReported)
         EXPECT_EQ(o.t.boxes.shown()[0].text, QString::fromUtf8("无法打开游戏规则页面，请用浏览器访问：") + c.address)
             << c.name;
         EXPECT_FALSE(o.t.exit.ended) << c.name;
+    }
+}
+
+// 战绩 on the real window: the score board opens on the last finished hand,
+// and a second click closes it.
+TEST(ButtonBar, TheScoreBoardButtonShowsTheLastFinishedHand)
+{
+    struct Case {
+        const char* what;
+        bool handInPlay;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"during hand 2", true, "hand 1"},
+        {"after hand 2", false, "hand 2"},
+    };
+    for (const Case& c : cases) {
+        OwnClient o;
+        ASSERT_TRUE(o.started);
+        Boards& boards = TableAssemblyProbe(*o.client.assembly()).results().boards();
+        for (int hand : {1, 2}) {
+            boards.score().setLines(0, {QStringLiteral("hand %1").arg(hand)});
+            boards.SaveJuRecord(hand);
+        }
+        boards.score().setLines(0, {});
+        o.client.state.juNum = 2;
+        o.client.state.g_bHandInPlay = c.handInPlay;
+        o.clickBar(ButtonBar::ScoreBoard);
+        ASSERT_TRUE(boards.score().isVisible()) << c.what;
+        EXPECT_EQ(boards.score().lines(0), QStringList {QString::fromUtf8(c.shown)}) << c.what;
+        o.clickBar(ButtonBar::ScoreBoard);
+        EXPECT_FALSE(boards.score().isVisible()) << c.what;
     }
 }
 

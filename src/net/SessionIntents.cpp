@@ -1,4 +1,4 @@
-#include "app/SessionIntents.h"
+#include "net/SessionIntents.h"
 
 #include "net/ServerSession.h"
 
