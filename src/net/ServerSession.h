@@ -173,6 +173,8 @@ public:
     // The camera's preview is switched again a few ticks from now, once the
     // opened camera delivers.
     void RequestCameraRefresh() override;
+    // The hidden reconnect controller frmReconnect, unloaded at shut-down.
+    void UnloadReconnector() { m_reconnector.Unload(); }
     // The server has taken the login or the silent reconnection, and the
     // link has not been seen lost since (g_bConnected).
     bool LoggedIn() const { return m_net.g_bConnected; }
