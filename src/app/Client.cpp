@@ -147,6 +147,8 @@ bool Client::Form_Load(StartupInputs in)
 
     // The video switch, and the relay when the video is on.
     readVideoSwitch();
+    if (in.makeRelay)
+        in.makeRelay();
     app.g_bP2PStarted = false;
     if (state.g_bVideoOn) {
         app.g_bP2PStarted = true;
