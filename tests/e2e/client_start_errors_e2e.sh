@@ -46,20 +46,27 @@ answer_box "警告" 1
 grep -q 'field 4 (game server port) is missing' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "the problem is not named"; }
 echo "ok: a line without a port is refused with a box"
 
+# ends_alone WHAT REASON: the client started with no hall ends by itself with
+# status 1; its error output has the line REASON and names the missing hall.
+ends_alone() {
+    local status=0
+    for _ in $(seq $((END_WAIT_SECONDS * 10))); do kill -0 "$CLIENT_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$CLIENT_PID" 2>/dev/null && { cat "$CLIENT_OUT"; fail "$1 without a hall: the client still runs"; }
+    wait "$CLIENT_PID" || status=$?
+    [ "$status" -eq 1 ] || { cat "$CLIENT_OUT"; fail "$1 without a hall: status $status, not 1"; }
+    grep -qxF "mohe-table: $2" "$CLIENT_OUT" \
+        || { cat "$CLIENT_OUT"; fail "$1 without a hall: the reason is not on the error output"; }
+    grep -q '^mohe-table: no game hall window' "$CLIENT_OUT" \
+        || { cat "$CLIENT_OUT"; fail "$1 without a hall: the missing hall is not named"; }
+}
+
 # 2. No hall, and a game server that refuses the connection or a host that
 #    cannot be looked up: no box, status 1, the reason on the error output.
 for target in "127.0.0.1 47" "no.such.host.invalid 7000"; do
     read -r host port <<<"$target"
     start_client "$(e2e_line host="$host" port="$port")"
-    for _ in $(seq $((END_WAIT_SECONDS * 10))); do kill -0 "$CLIENT_PID" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$CLIENT_PID" 2>/dev/null && { cat "$CLIENT_OUT"; fail "$target without a hall: the client still runs"; }
-    status=0
-    wait "$CLIENT_PID" || status=$?
-    [ "$status" -eq 1 ] || { cat "$CLIENT_OUT"; fail "$target without a hall: status $status, not 1"; }
-    grep -q "^mohe-table: no connection to the game server $host port $port: the connection was refused, or the host is not known\$" \
-        "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "$target without a hall: the reason is not on the error output"; }
-    grep -q '^mohe-table: no game hall window' "$CLIENT_OUT" \
-        || { cat "$CLIENT_OUT"; fail "$target without a hall: the missing hall is not named"; }
+    ends_alone "$target" \
+        "no connection to the game server $host port $port: the connection was refused, or the host is not known"
     echo "ok: $target without a hall ends with status 1 and says why"
 done
 
@@ -97,15 +104,7 @@ PY
 for mode in at-once after-login; do
     closing_peer "$mode"
     start_client "$(e2e_line host=127.0.0.1 port="$PEER_PORT")"
-    for _ in $(seq $((END_WAIT_SECONDS * 10))); do kill -0 "$CLIENT_PID" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$CLIENT_PID" 2>/dev/null && { cat "$CLIENT_OUT"; fail "closed $mode without a hall: the client still runs"; }
-    status=0
-    wait "$CLIENT_PID" || status=$?
-    [ "$status" -eq 1 ] || { cat "$CLIENT_OUT"; fail "closed $mode without a hall: status $status, not 1"; }
-    grep -q "^mohe-table: the connection to the game server 127.0.0.1 port $PEER_PORT was closed from the other end\$" \
-        "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "closed $mode without a hall: the reason is not on the error output"; }
-    grep -q '^mohe-table: no game hall window' "$CLIENT_OUT" \
-        || { cat "$CLIENT_OUT"; fail "closed $mode without a hall: the missing hall is not named"; }
+    ends_alone "closed $mode" "the connection to the game server 127.0.0.1 port $PEER_PORT was closed from the other end"
     echo "ok: a game server that closes the link $mode without a hall ends the client with status 1 and says why"
 done
 
