@@ -54,7 +54,8 @@ Client::Client(Services services, OutsideSources sources)
           m_assembly->sound, m_assembly->video, m_assembly->props, pictures, pictures.g_sResDlgButton,
           designArt(pictures)}))
     , m_windows(std::make_unique<OwnWindows>(
-          m_assembly->chat, m_assembly->dialogs, m_assembly->results.boards(), *m_card, *m_settings))
+          m_assembly->chat, m_assembly->dialogs, m_assembly->results.boards(), *m_card, *m_settings,
+          m_assembly->video, m_assembly->session))
     , m_keys(std::make_unique<KeyHandler>(KeyContext {*m_form, app, state, state, svc, m_assembly->props, *m_windows,
           m_assembly->window, m_assembly->session}))
     , m_keyRouter(std::make_unique<KeyRouter>(*m_form, *m_keys))
@@ -146,6 +147,8 @@ bool Client::Form_Load(StartupInputs in)
 
     // The video switch, and the relay when the video is on.
     readVideoSwitch();
+    if (in.makeRelay)
+        in.makeRelay();
     app.g_bP2PStarted = false;
     if (state.g_bVideoOn) {
         app.g_bP2PStarted = true;

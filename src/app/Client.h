@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class AdvertPanels;
@@ -35,6 +36,10 @@ struct StartupInputs {
     // Folder of the single-instance lock (the per-user runtime folder).
     QString lockFolder;
     WebViewFactory webViews;
+    // Run when the video switch is read, after the single-instance check:
+    // makes the video relay's transport, whose secret is read then (and
+    // whose file may be warned about on the error output).
+    std::function<void()> makeRelay;
 };
 
 // The owner of everything that lives for the process: the shared table state,

@@ -4,7 +4,11 @@
 #include "app/PlayerCard.h"
 #include "app/SettingsDialog.h"
 #include "app/SoundVideoSettings.h"
+#include "net/ServerSession.h"
 #include "ui/TableDialogs.h"
+#include "video/TableVideo.h"
+
+#include <optional>
 
 namespace {
 
@@ -28,6 +32,27 @@ bool isBoard(const QString& name)
     return name == QLatin1String("Score") || name == QLatin1String("Hero");
 }
 
+bool isLeaveNotice(const QString& name)
+{
+    return name == QLatin1String("frmOtherExit");
+}
+
+bool isReconnector(const QString& name)
+{
+    return name == QLatin1String("frmReconnect");
+}
+
+// The zoom window's position: 0 the own one, 1..3 the other players'.
+std::optional<int> zoomPosition(const QString& name)
+{
+    static const char* const kZoomWindows[] = {"frm_Local", "frm_Remote1", "frm_Remote2", "frm_Remote3"};
+    for (int k = 0; k < 4; ++k) {
+        if (name == QLatin1String(kZoomWindows[k]))
+            return k;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void OwnWindows::Unload(const QString& name)
@@ -40,6 +65,15 @@ void OwnWindows::Unload(const QString& name)
         m_card.unload();
     else if (isSettings(name))
         m_settings.unload();
+    else if (isLeaveNotice(name))
+        m_dialogs.unloadLeaveNotice();
+    else if (isReconnector(name))
+        m_session.UnloadReconnector();
+    else if (const std::optional<int> k = zoomPosition(name)) {
+        // A zoom window goes when it is closed, as by its own close button.
+        if (ZoomWindow* zoom = m_video.zoomWindow(*k))
+            zoom->close();
+    }
     m_others.Unload(name);
 }
 

@@ -1,6 +1,7 @@
 #include "app/ArgvScrub.h"
 #include "app/Client.h"
 #include "app/HallCommandLine.h"
+#include "app/LateRelay.h"
 #include "app/TableAssembly.h"
 #include "app/VideoSetting.h"
 #include "social/props/PluginSource.h"
@@ -59,11 +60,15 @@ int main(int argc, char** argv)
     // The client builds its own session with the table window and every
     // subsystem on it; from outside it takes the video relay's transport,
     // which talks to tools/videorelay on the game server's host with the
-    // relay's shared secret when one is set, the camera, and the props
+    // relay's shared secret when one is set (made, and the secret read, when
+    // start-up reads the video switch), the camera, and the props
     // plug-in's loader, which looks in plugin/tools/ under the program folder
     // when the table first asks for it.
     OutsideSources sources;
-    sources.relay = std::make_unique<RelayTransport>(ReadRelaySecret(programDir));
+    auto relay = std::make_unique<LateRelay>(
+        [&programDir] { return std::make_unique<RelayTransport>(ReadRelaySecret(programDir)); });
+    LateRelay& relayToMake = *relay;
+    sources.relay = std::move(relay);
     sources.capture = MakeCaptureSource();
     sources.plugins = std::make_unique<FolderPluginSource>(programDir);
     Client client(Services {clock, boxes, random, hall, exit, programDir}, std::move(sources));
@@ -73,6 +78,7 @@ int main(int argc, char** argv)
     inputs.screen = QGuiApplication::primaryScreen()->size();
     inputs.lockFolder = halllink::runtimeDir();
     inputs.webViews = webViews;
+    inputs.makeRelay = [&relayToMake] { relayToMake.make(); };
     if (!client.Form_Load(std::move(inputs)))
         return 0;
     return application.exec();

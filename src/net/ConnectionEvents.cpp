@@ -75,8 +75,34 @@ void ConnectionEvents::OnConnected()
 
 void ConnectionEvents::OnClosed()
 {
-    // The connection watch decides what a closed link means.
-    m_proxy.OnSocketLost();
+    if (m_proxy.Busy()) {
+        m_proxy.OnSocketLost();
+        return;
+    }
+    // With a hall the connection watch decides what a closed link means. A
+    // link closed before the login frame went out is one the watch never
+    // looks at: the connect step waits for a socket that will not connect
+    // again, and only the hall could ask for another connection.
+    if (!LinkKept() || m_ctx.hall.Exists())
+        return;
+    if (m_ctx.propLoaded())
+        m_ctx.sub.props.PropLinkState(false);
+    WarnOnStderr(QStringLiteral("the connection to the game server %1 port %2 was closed from the other end")
+                     .arg(m_ctx.settings.serverHost)
+                     .arg(m_ctx.settings.serverPort));
+    EndWithoutHall();
+}
+
+bool ConnectionEvents::LinkKept() const
+{
+    const SessionState& net = m_ctx.net;
+    return net.g_bDirectData && (net.g_vConnecting || net.g_vLinkWatch) && !m_reconnector.Active();
+}
+
+void ConnectionEvents::EndWithoutHall()
+{
+    WarnOnStderr(QStringLiteral("no game hall window to hand the screen back to; ending"));
+    m_ctx.svc.exit.endNow(kExitConnectionFailed);
 }
 
 void ConnectionEvents::OnFailed(int number)
@@ -103,8 +129,7 @@ void ConnectionEvents::ShowNetError(int number)
     // Without its hall the client ends at once, with no box, as minimising a
     // missing hall would end it; this way the status says it failed.
     if (m_ctx.hall.Gone()) {
-        WarnOnStderr(QStringLiteral("no game hall window to hand the screen back to; ending"));
-        m_ctx.svc.exit.endNow(kExitConnectionFailed);
+        EndWithoutHall();
         return;
     }
     m_ctx.hall.MinimizeHall();

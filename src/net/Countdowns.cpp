@@ -79,8 +79,11 @@ void Countdowns::ReadyStep()
     if (t.g_iCountdown > 0) {
         --m_ctx.seating.g_iCountdown;
         m_ctx.sub.window.ShowCountdownSecond(t.g_iCountdown);
-        return;
     }
+    // The step that takes the count to 0 readies the player, so the seconds
+    // shown are the seconds waited.
+    if (t.g_iCountdown > 0)
+        return;
     m_ctx.sub.window.HideCountdown();
     if (!net.g_bTableCleared) {
         m_ctx.sub.window.ShowContinueButton();

@@ -18,6 +18,9 @@ public:
     Reconnector(SessionContext& ctx, LoginFlow& login, TableExit& exit);
 
     void Load();
+    // Stops the attempts: an attempt's socket is connected, the attempts gave
+    // up, or the program shuts down.
+    void Unload();
     bool Active() const { return m_active; }
     // One tick of the attempt timer; public for tests.
     void CountTick();
@@ -25,7 +28,6 @@ public:
 private:
     void StartTick();
     void GiveUp();
-    void Unload();
 
     SessionContext& m_ctx;
     LoginFlow& m_login;

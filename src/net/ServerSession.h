@@ -145,7 +145,12 @@ public:
     void RoundSummaryShown() override { m_hold.RoundSummaryShown(); }
     void ReleaseHeldFrames() override { m_hold.Release(); }
     void SendHeldPropFrames(std::uint8_t ownSeat) override { m_hold.SendHeldPropFrames(ownSeat); }
-    void CloseConnection() override { m_socket->close(); }
+    // A link the client closes itself is not watched: its close is no lost link.
+    void CloseConnection() override
+    {
+        StopLinkWatch();
+        m_socket->close();
+    }
     void DropConnectionForGood() override;
     bool HallExists() override { return m_ctx.hall.Exists(); }
     void RestoreHall() override { m_ctx.hall.RestoreHall(); }
@@ -173,6 +178,8 @@ public:
     // The camera's preview is switched again a few ticks from now, once the
     // opened camera delivers.
     void RequestCameraRefresh() override;
+    // The hidden reconnect controller frmReconnect, unloaded at shut-down.
+    void UnloadReconnector() { m_reconnector.Unload(); }
     // The server has taken the login or the silent reconnection, and the
     // link has not been seen lost since (g_bConnected).
     bool LoggedIn() const { return m_net.g_bConnected; }

@@ -112,6 +112,32 @@ TEST(ScriptedHands, PlayerLeftAfterRoundOverThenTheNextHandIsDealt)
     EXPECT_FALSE(rig.t.exit.ended);
 }
 
+// The ready countdown after a hand: the seconds it shows are the seconds the
+// player waits. The step that shows 0 sends the continue frame; no step
+// holds 0 on the screen for a second first. The clock stands still while
+// the hand plays, then moves one second at a time.
+TEST(ScriptedHands, TheReadyCountdownReadiesThePlayerAsItReachesZero)
+{
+    ScriptRig rig(QStringLiteral("drawn.script"));
+    ASSERT_TRUE(rig.ok) << rig.server.error().toStdString();
+    const SessionState& net = ServerSessionProbe(TableAssemblyProbe(*rig.client.assembly()).session()).state();
+    ASSERT_TRUE(WaitFor([&] { return rig.said.contains(QStringLiteral("drawn")) && rig.drained(); }, kLimitMs))
+        << rig.server.log().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(net.g_vReadyTimer);
+    const int shown = rig.client.state.g_iCountdown;
+    ASSERT_EQ(shown, 15) << "the hand's result starts the countdown at 15";
+    for (int second = 1; second < shown; ++second) {
+        rig.t.clock.advance(1000);
+        ASSERT_TRUE(WaitFor([&] { return rig.client.state.g_iCountdown == shown - second; }, kLimitMs)) << second;
+        ASSERT_TRUE(net.g_vReadyTimer) << "readied after " << second << " s";
+    }
+    rig.t.clock.advance(1000);
+    EXPECT_TRUE(WaitFor([&] { return !net.g_vReadyTimer; }, kLimitMs)) << "not readied after " << shown << " s";
+    EXPECT_TRUE(WaitFor([&] { return rig.said.contains(QStringLiteral("continued")); }, kLimitMs))
+        << rig.server.log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rig.client.state.g_iCountdown, 0);
+}
+
 // The turns after a restored table, played on the client as main() builds
 // it: the shipped scripts, and the same restore followed by other first turns.
 // The restore leaves one face-down tile on every pile. Seen from seat 2:

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct GeometryCase {
@@ -326,6 +328,76 @@ TEST(Startup, ShutDownEndsEveryPartInItsOrder)
     EXPECT_EQ(f.plugin.calls, QStringList {"InitExit 1"});
     EXPECT_EQ(f.plugins->releases, 1);
     EXPECT_FALSE(f.form().isVisible());
+    EXPECT_TRUE(f.t.exit.ended);
+}
+
+// Records each watched window's hiding, in order, with whether the session's
+// reconnect controller was still loaded then.
+class HideOrder final : public QObject {
+public:
+    HideOrder(std::function<bool()> reconnecting) : m_reconnecting(std::move(reconnecting)) {}
+    void watch(QObject* window, const QString& name)
+    {
+        window->setObjectName(name);
+        window->installEventFilter(this);
+    }
+    QStringList hidden;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            hidden << watched->objectName() + (m_reconnecting() ? QStringLiteral(" while reconnecting") : QString());
+        return false;
+    }
+
+private:
+    std::function<bool()> m_reconnecting;
+};
+
+// The zoom windows, the leave notice and the hidden reconnect controller go
+// at shut-down too, each in its place among the secondary windows: the four
+// zoom windows first (a loaded one that is hidden goes all the same), then
+// the leave notice, then the controller, before the chat history.
+TEST(Startup, ShutDownUnloadsTheZoomWindowsTheLeaveNoticeAndTheReconnector)
+{
+    ClientFixture f;
+    ASSERT_TRUE(f.start());
+    TableAssemblyProbe a(*f.client.assembly());
+    Reconnector& reconnector = ServerSessionProbe(a.session()).reconnector();
+    f.form().showNormal();
+    HideOrder order([&] { return reconnector.Active(); });
+    const QString zoomNames[] = {"frm_Local", "frm_Remote1", "frm_Remote2", "frm_Remote3"};
+    for (int k = 0; k < 4; ++k) {
+        a.video().ImCmd_Click(4 * k + 1);
+        ASSERT_NE(a.video().zoomWindow(k), nullptr) << k;
+        ASSERT_TRUE(a.video().zoomWindow(k)->isVisible()) << k;
+        order.watch(a.video().zoomWindow(k), zoomNames[k]);
+    }
+    a.video().HideVideoWindows();
+    a.video().ImCmd_Click(1);
+    a.video().ImCmd_Click(5);
+    a.video().ImCmd_Click(13);
+    ASSERT_FALSE(a.video().zoomWindow(2)->isVisible());
+    a.dialogs().setLeaveNoticeText(QStringLiteral("网络已断开"));
+    a.dialogs().showLeaveNotice();
+    ASSERT_NE(a.dialogs().leaveNotice(), nullptr);
+    order.watch(a.dialogs().leaveNotice(), "frmOtherExit");
+    a.chat().Lbchat_Click();
+    ASSERT_NE(a.chat().talk(), nullptr);
+    order.watch(a.chat().talk(), "Talk");
+    reconnector.Load();
+    order.hidden.clear();
+
+    f.form().close();
+    EXPECT_EQ(order.hidden,
+        (QStringList {"frm_Local while reconnecting", "frm_Remote1 while reconnecting", "frm_Remote3 while reconnecting",
+            "frmOtherExit while reconnecting", "Talk"}));
+    EXPECT_FALSE(reconnector.Active());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(a.video().zoomWindow(k), nullptr) << k;
+    EXPECT_EQ(a.dialogs().leaveNotice(), nullptr);
     EXPECT_TRUE(f.t.exit.ended);
 }
 

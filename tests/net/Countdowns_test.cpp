@@ -152,10 +152,12 @@ TEST_F(Countdown, ReadyCountdownClearsTheTableAndReadiesThePlayer)
     table.g_iCountdown = 2;
     table.g_lRoomBaseGold = 100;
     Second();
-    Second();
     EXPECT_TRUE(Sent().isEmpty());
-    EXPECT_EQ(log.count(QStringLiteral("ShowCountdownSecond 0")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("ShowCountdownSecond 1")), 1);
+    // The step that shows 0 readies the player: two seconds shown, two waited.
     Second();
+    EXPECT_EQ(log.count(QStringLiteral("ShowCountdownSecond 0")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("HideCountdown")), 1);
     EXPECT_EQ(Sent(), QStringList {QStringLiteral("16 0 1")});
     EXPECT_FALSE(net->g_vReadyTimer);
     EXPECT_TRUE(net->g_bTableCleared);
