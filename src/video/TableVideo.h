@@ -95,12 +95,14 @@ public:
     void PicLocal_MouseMove(int Index);
     void ImgShow_Click(int Index);
 
+    // The zoom windows by position; shut-down unloads them through this.
+    ZoomWindow* zoomWindow(int position) const;
+
     // For the tests and the demo.
     const VideoState& state() const { return m_s; }
     VideoTransport& transport() { return *m_transport; }
     VideoView* view(int position) const;
     VideoView* ownPreview() const;
-    ZoomWindow* zoomWindow(int position) const;
     QLineEdit* Tiplbl() const { return m_tiplbl.data(); }
     bool zoomTimerArmed() const { return m_timerZoom.isActive(); }
     bool vshow1TimerArmed() const { return m_timerVshow1.isActive(); }
