@@ -164,10 +164,10 @@ if [ -z "$build" ]; then
     bash scripts/setup.sh
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOHE_BUILD_TESTS=OFF >/dev/null
     targets=(mohe-table gameserver fakehall mohe-demoprops)
-    # A dry run counts the steps, so that a build with nothing to do says nothing.
-    steps=$(ninja -C build -n "${targets[@]}" | grep -c '^\[' || true)
-    if ((steps > 0)); then
-        echo "demo: building $steps steps with $(nproc) parallel jobs (the first build takes several minutes)"
+    # Only the first build is long; a later one rebuilds what changed, and
+    # ninja says what it does, or that it has nothing to do.
+    if [ ! -x build/mohe-table ]; then
+        echo "demo: building with $(nproc) parallel jobs (the first build takes several minutes)"
     fi
     # The build runs the picture generator, a Qt program, which warns when
     # there is no runtime folder (no desktop session): it gets one of its own.
