@@ -364,7 +364,9 @@ case $mode in
             if [ -n "$(listeners "$vnc_port" 0100007F 00000000)" ]; then
                 fail_now "another program already listens on 127.0.0.1:$vnc_port, so the VNC server cannot serve it (choose another port with --vnc=PORT)"
             fi
-            fail_now "the VNC server cannot serve 127.0.0.1:$vnc_port (choose another port with --vnc=PORT): $(grep -m 1 -iE 'in use|could not|cannot' "$run/vnc.log" | cut -d' ' -f3- || true)"
+            why=$(grep -m 1 -iE 'in use|could not|cannot' "$run/vnc.log" | cut -d' ' -f3- || true)
+            why=${why:-its last line: $(grep -v '^[[:space:]]*$' "$run/vnc.log" | tail -n 1 || true)}
+            fail_now "the VNC server cannot serve 127.0.0.1:$vnc_port (choose another port with --vnc=PORT): $why (all of it in $run/vnc.log)"
         fi
         echo "demo: the table is served over VNC on 127.0.0.1:$vnc_port; watch it with a VNC viewer of your own (none is installed here)"
         ;;
