@@ -69,6 +69,8 @@ readonly FIRST_PAINT_SECONDS=0.3
 # The screen of the Xvfb: the size of the README's screenshot.
 readonly SCREEN=1280x1024
 readonly POLL_SECONDS=0.25
+# TCP ports run from 1 to this.
+readonly MAX_PORT=65535
 # The main window's caption.
 readonly CAPTION=qoravu
 # What the client posts to the hall when the player leaves the table
@@ -84,12 +86,14 @@ WAYLAND_DISPLAY is set, otherwise on an Xvfb of its own with screenshots.
   --auto          the client plays the hand by itself (automatic mode)
   --props         the hand ends in a treasure-box round of the demo props
                   plug-in, installed for this run only
-  --vnc[=PORT]    serve the table over VNC on 127.0.0.1 (port 5900)
+  --vnc[=PORT]    serve the table over VNC on 127.0.0.1 (port 5900; PORT
+                  from 1 to 65535)
   --seconds N     end the demo N seconds after the client has started
   --build DIR     use the programs built in DIR (no setup, no build)
   --client EXE    the client executable (default: DIR/mohe-table)
   -h, --help      this text
-Words after -- go to the client as Qt options (e.g. -- -platform xcb).
+Words after -- go to the client as Qt options (e.g. -- -platform xcb); a word
+there that is neither one of Qt's options nor its value is refused.
 USAGE
 }
 # bad_usage WHY: a command line the demo cannot use ends it at once.
@@ -97,6 +101,34 @@ bad_usage() {
     echo "demo: $1" >&2
     usage >&2
     exit 2
+}
+
+# The client reads every word that Qt does not take as a part of the hall's
+# command line, and a line that does not end in "$" as one that watches a
+# player: a stray word would give a run that waits for a table never shown.
+# These are the options the client's Qt takes (and removes), by whether a
+# value follows them; Qt takes "--name" as "-name", and the style options
+# also as "-name=value".
+readonly QT_OPTIONS_WITH_VALUE=" platform platformpluginpath platformtheme plugin qwindowgeometry qwindowicon qwindowtitle session display geometry style stylesheet "
+readonly QT_OPTIONS_WITH_EQUALS=" style stylesheet "
+readonly QT_OPTIONS_ALONE=" reverse widgetcount nograb dograb "
+# check_qt_args WORD...: every word is one of Qt's options or the value of one.
+check_qt_args() {
+    local name
+    while (($#)); do
+        name=${1#-}
+        name=${name#-}
+        if [[ $1 == -* && $name == *=* && $QT_OPTIONS_WITH_EQUALS == *" ${name%%=*} "* ]]; then
+            shift
+        elif [[ $1 == -* && $QT_OPTIONS_WITH_VALUE == *" $name "* ]]; then
+            [ $# -ge 2 ] || bad_usage "the Qt option $1 after -- needs a value"
+            shift 2
+        elif [[ $1 == -* && $QT_OPTIONS_ALONE == *" $name "* ]]; then
+            shift
+        else
+            bad_usage "'$1' after -- is not a Qt option; the client would take it for part of the hall's command line"
+        fi
+    done
 }
 
 build="" client="" seconds="" vnc_port="" auto=0 props=0
@@ -116,11 +148,12 @@ while (($#)); do
             shift ;;
         --vnc) vnc_port=5900 ;;
         --vnc=*)
-            [[ ${1#--vnc=} =~ ^[0-9]+$ ]] || bad_usage "--vnc takes a port number, not '${1#--vnc=}'"
+            [[ ${1#--vnc=} =~ ^[1-9][0-9]{0,4}$ ]] && ((${1#--vnc=} <= MAX_PORT)) \
+                || bad_usage "--vnc takes a port number from 1 to $MAX_PORT, not '${1#--vnc=}'"
             vnc_port=${1#--vnc=} ;;
         --auto) auto=1 ;;
         --props) props=1 ;;
-        --) shift; qt_args=("$@"); break ;;
+        --) shift; qt_args=("$@"); check_qt_args "$@"; break ;;
         *) bad_usage "unknown option '$1'" ;;
     esac
     shift
@@ -130,8 +163,21 @@ if [ -z "$build" ]; then
     build=build
     bash scripts/setup.sh
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOHE_BUILD_TESTS=OFF >/dev/null
-    echo "demo: building with $(nproc) parallel jobs (the first build takes several minutes)"
-    cmake --build build -j "$(nproc)" --target mohe-table gameserver fakehall mohe-demoprops
+    targets=(mohe-table gameserver fakehall mohe-demoprops)
+    # Only the first build is long; a later one rebuilds what changed, and
+    # ninja says what it does, or that it has nothing to do.
+    if [ ! -x build/mohe-table ]; then
+        echo "demo: building with $(nproc) parallel jobs (the first build takes several minutes)"
+    fi
+    # The build runs the picture generator, a Qt program, which warns when
+    # there is no runtime folder (no desktop session): it gets one of its own.
+    build_runtime=""
+    [ -n "${XDG_RUNTIME_DIR:-}" ] || build_runtime=$(mktemp -d)
+    build_status=0
+    XDG_RUNTIME_DIR=${build_runtime:-$XDG_RUNTIME_DIR} cmake --build build -j "$(nproc)" --target "${targets[@]}" \
+        || build_status=$?
+    [ -z "$build_runtime" ] || rm -rf "$build_runtime"
+    ((build_status == 0)) || exit "$build_status"
 fi
 build=$(cd "$build" && pwd)
 client=${client:-$build/mohe-table}
@@ -274,6 +320,24 @@ start_xvfb() {
     mkdir -m 0700 "$XDG_RUNTIME_DIR"
 }
 
+# listeners PORT ADDRESS...: the sockets (inodes) that listen on PORT at one
+# of the addresses, from the kernel's table (addresses in hexadecimal: 127.0.0.1
+# is 0100007F, every address 00000000; state 0A is listening).
+listeners() {
+    local port=$1
+    shift
+    awk -v port="$(printf ':%04X' "$port")" -v addresses=" $* " \
+        '$4 == "0A" && index(addresses, " " substr($2, 1, 8) " ") && substr($2, 9) == port { print $10 }' /proc/net/tcp
+}
+# listens_on_loopback PID PORT: the program PID itself listens on 127.0.0.1:PORT.
+listens_on_loopback() {
+    local inode
+    for inode in $(listeners "$2" 0100007F); do
+        find "/proc/$1/fd" -lname "socket:\[$inode\]" 2>/dev/null | grep -q . && return 0
+    done
+    return 1
+}
+
 vnc_pid=""
 case $mode in
     xvfb)
@@ -293,8 +357,17 @@ case $mode in
             kill -0 "$vnc_pid" 2>/dev/null || break
             sleep $POLL_SECONDS || true
         done
-        grep -q "^PORT=$vnc_port\$" "$run/vnc.log" \
-            || fail_now "the VNC server cannot serve 127.0.0.1:$vnc_port (choose another port with --vnc=PORT): $(grep -m 1 -iE 'in use|could not|cannot' "$run/vnc.log" | cut -d' ' -f3- || true)"
+        # x11vnc falls back to [::1] alone when 127.0.0.1:PORT is taken, and
+        # says PORT= all the same: only a socket of its own on 127.0.0.1 is
+        # the address announced below.
+        if ! listens_on_loopback "$vnc_pid" "$vnc_port"; then
+            if [ -n "$(listeners "$vnc_port" 0100007F 00000000)" ]; then
+                fail_now "another program already listens on 127.0.0.1:$vnc_port, so the VNC server cannot serve it (choose another port with --vnc=PORT)"
+            fi
+            why=$(grep -m 1 -iE 'in use|could not|cannot' "$run/vnc.log" | cut -d' ' -f3- || true)
+            why=${why:-its last line: $(grep -v '^[[:space:]]*$' "$run/vnc.log" | tail -n 1 || true)}
+            fail_now "the VNC server cannot serve 127.0.0.1:$vnc_port (choose another port with --vnc=PORT): $why (all of it in $run/vnc.log)"
+        fi
         echo "demo: the table is served over VNC on 127.0.0.1:$vnc_port; watch it with a VNC viewer of your own (none is installed here)"
         ;;
 esac
@@ -359,10 +432,13 @@ shot() {
         || echo "demo: screenshot $last_file failed (see $run/import.log)"
 }
 # A staging shot is kept only when the table changed since the last one,
-# and the first only once the window has painted (not one flat colour).
-staging_last=""
+# and the first only once the window has painted (not one flat colour). It is
+# named "staging" (seat-wind draw, wall, dice) until the script's first mark,
+# and after the script's last mark from then on: the deal goes on after "the
+# hand is under way" and the player's first turn.
+staging_last="" staging_name=staging
 staging_shot() {
-    shot start
+    shot "$staging_name"
     if [ -f "$last_file" ] && { { [ -n "$staging_last" ] && cmp -s "$staging_last" "$last_file"; } \
         || { [ -z "$staging_last" ] && [ "$(identify -format '%k' "$last_file" 2>/dev/null)" = 1 ]; }; }; then
         rm -f "$last_file"
@@ -428,7 +504,8 @@ while :; do
             if ((${#marks[@]} > marks_seen)); then
                 ((staging)) || sleep 1 || true
                 for mark in "${marks[@]:marks_seen}"; do
-                    shot "${mark//[^a-z0-9-]/_}"
+                    staging_name=${mark//[^a-z0-9-]/_}
+                    shot "$staging_name"
                     [ "$mark" = "$end_mark" ] && hand_over_at=$SECONDS
                 done
                 marks_seen=${#marks[@]}

@@ -2,8 +2,9 @@
 # The demo on a machine without a display: it runs the client on an Xvfb of its
 # own, ends by itself after the hand, and names on its last line the folder
 # where its screenshots are; every screenshot shows something (not one flat
-# colour) and one was taken when the hand was over. A client that cannot start
-# makes the demo exit 1 with one line saying why.
+# colour), each is named by what it shows, and one was taken when the hand
+# was over. A client that cannot start makes the demo exit 1 with one line
+# saying why.
 # Arguments: the client executable, the build folder (whose peers the demo uses).
 set -euo pipefail
 client=$1
@@ -53,6 +54,20 @@ tail -n 1 "$work/demo.out" | grep -qE '^demo: [1-9][0-9]* screenshots of the tab
 shots=("$folder"/*.png)
 [ -e "${shots[0]}" ] || fail "no screenshot in $folder"
 ls "$folder"/*-hand-over.png >/dev/null 2>&1 || { ls "$folder"; fail "no screenshot at the end of the hand"; }
+# Each shot is named by what it shows, in the order taken: the staging until
+# the script's first mark, then the mark the hand last reached (the deal and
+# the offers go on after it), or the seconds since the start.
+marked=0
+for s in "${shots[@]}"; do
+    name=$(basename "$s" .png)
+    name=${name#*-}
+    case $name in
+        staging) ((!marked)) || { ls "$folder"; fail "$(basename "$s") comes after the script's first mark"; } ;;
+        in-hand|your-discard|peng-offered|melded|hu|hand-over) marked=1 ;;
+        [0-9]*s) ;;
+        *) ls "$folder"; fail "$(basename "$s") is not named by what it shows" ;;
+    esac
+done
 for s in "${shots[@]}"; do
     deviation=$(identify -format '%[fx:standard_deviation]' "$s")
     awk -v d="$deviation" -v min="$BLANK_BELOW" 'BEGIN { exit !(d >= min) }' \

@@ -25,6 +25,8 @@ constexpr std::array<double, 4> kCoins {120, -40, -40, -40};
 const char kOwnBoxLine[] = "获得道具：幸运星 x1";
 const char kStoreClosed[] = "道具仓库暂不可用";
 constexpr float kSmallScale = 0.78125f;
+// The kind of rec_state that gives a position's video state.
+constexpr int kRecStateVideo = 2;
 
 QImage drawBox(int w, int h)
 {
@@ -71,6 +73,7 @@ bool DemoProps::Initdll(const PropInitArgs& args)
     m_scale = args.scale == 2 ? kSmallScale : 1.0;
     m_items.clear();
     m_handEnded = false;
+    m_portraits.attach(args.mainWindow, m_scale);
     return true;
 }
 
@@ -96,10 +99,12 @@ bool DemoProps::GetBaoInfo(PropBaoInfo& out)
 }
 
 bool DemoProps::SetUserinfo(const QString& nickName, const QString&, std::uint8_t, int position, bool,
-    std::uint8_t, const QString&, const QString&)
+    std::uint8_t, const QString&, const QString& face)
 {
-    if (position >= 0 && position < 4)
+    if (position >= 0 && position < 4) {
         m_names[static_cast<std::size_t>(position)] = nickName;
+        m_portraits.take(position, face);
+    }
     return true;
 }
 
@@ -107,6 +112,15 @@ void DemoProps::ClearUser(int position)
 {
     if (position >= 0 && position < 4)
         m_names[static_cast<std::size_t>(position)].clear();
+    m_portraits.forget(position);
+}
+
+// A position's video state: 1 while its portrait shows, 0 while a video
+// does (or the table shows its own portrait there again).
+void DemoProps::rec_state(int kind, int value, int position)
+{
+    if (kind == kRecStateVideo)
+        m_portraits.setPortraitShown(position, value != 0);
 }
 
 void DemoProps::InitShowEnd()
@@ -124,6 +138,7 @@ void DemoProps::InitExit(std::int16_t&)
 {
     m_items.clear();
     m_handEnded = false;
+    m_portraits.forgetAll();
 }
 
 int DemoProps::CheckSendBuff()

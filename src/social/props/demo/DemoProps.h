@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SeatPortraits.h"
 #include "social/props/PropPlugin.h"
 
 #include <QObject>
@@ -10,6 +11,8 @@
 // The client's own props plug-in: deterministic results, three groups of five
 // drawn treasure boxes and a drawn gift, so a treasure-box round can be seen
 // at the end of every hand. Its store is a text item saying it is not there.
+// It draws the portraits of the players it is given, which the table hides,
+// where no video shows.
 class DemoProps final : public QObject, public PropPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID MoheProps_PropPlugin_iid FILE "demoprops.json")
@@ -29,7 +32,7 @@ public:
     void GetSendBuff(PropSendItem& item) override;
     int GetScoreInfo(PropScoreInfo& out) override;
     void Rec_MSG(QByteArray&) override {}
-    void rec_state(int, int, int) override {}
+    void rec_state(int kind, int value, int position) override;
     void SetKeyDown(std::int16_t&) override {}
     void setbankstate(int state) override;
     void FixBuffPos() override {}
@@ -41,4 +44,5 @@ private:
     std::array<QString, 4> m_names {};
     bool m_handEnded = false;
     std::deque<PropSendItem> m_items;
+    SeatPortraits m_portraits;
 };
