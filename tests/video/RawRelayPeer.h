@@ -141,9 +141,14 @@ public:
     const std::vector<relay::Message>& got() const { return m_got; }
     // From now on it reads.
     void hear() { m_deaf = false; }
-    // Ends the link at once, as a program that goes away.
-    void hangUp()
+    // Ends the link at once, as a program that goes away, or with a reset,
+    // as the relay cuts a connection.
+    void hangUp(bool reset = false)
     {
+        if (reset) {
+            const linger now {1, 0};
+            ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        }
         ::close(std::exchange(m_fd, -1));
         m_closed = true;
     }

@@ -522,28 +522,42 @@ TEST(RelaySecret, AnImpostorRelayGetsNoProofAndNoNames)
     struct Case {
         const char* what;
         std::vector<relay::Message> answer;
-        // Whether the client names the refusal: a relay that only waits has
-        // refused nothing yet.
-        bool named;
+        // What the client's one line says, or nothing: a relay that only
+        // waits has refused nothing yet.
+        const char* says;
+        // The relay goes away after its answer.
+        bool hangsUp = false;
     };
     const QByteArray nonce(relay::kNonceBytes, 'n');
+    const relay::Message challenge = Carrying(relay::Type::Challenge, nonce);
+    const char* const unproved = "does not prove relaysecret of vidiosetting.ini (another secret, or not the real "
+                                 "relay); no proof was sent to it";
     const Case cases[] = {
-        {"it only challenges", {Carrying(relay::Type::Challenge, nonce)}, false},
-        {"its proof is made up",
-            {Carrying(relay::Type::Challenge, nonce),
-                Carrying(relay::Type::Proof, QByteArray(relay::kProofBytes, 'p'))},
-            true},
-        {"its proof is the real relay's from another exchange", fromReal, true},
+        {"it only challenges", {challenge}, ""},
+        {"its proof is made up", {challenge, Carrying(relay::Type::Proof, QByteArray(relay::kProofBytes, 'p'))},
+            unproved},
+        {"its proof is the real relay's from another exchange", fromReal, unproved},
         {"its proof is under another secret",
-            {Carrying(relay::Type::Challenge, nonce),
+            {challenge,
                 Carrying(relay::Type::Proof,
                     relay::RelayProof("another secret", nonce, QByteArray(relay::kNonceBytes, 'c'), "ann"))},
-            true},
-        {"it asks for no secret", {relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn)}, true},
+            unproved},
+        {"it asks for no secret", {relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn)},
+            "asks for no shared secret although relaysecret is set, so it is not the relay that secret is for; it "
+            "was sent the login (the account name and a random challenge) and nothing more"},
         {"it refuses over and over",
-            {Carrying(relay::Type::Challenge, nonce), relay::Of(relay::Type::ServerState, 0, relay::kStateWrongProof),
+            {challenge, relay::Of(relay::Type::ServerState, 0, relay::kStateWrongProof),
                 relay::Of(relay::Type::ServerState, 0, relay::kStateWrongProof)},
-            true},
+            "before proving relaysecret it said it refused the login: relaysecret in vidiosetting.ini is not its "
+            "secret; the relay that secret is for never says so before the proofs"},
+        {"it says the name is in use before its proof",
+            {challenge, relay::Of(relay::Type::ServerState, 0, relay::kStateNameInUse)},
+            "before proving relaysecret it said it refused the login: ann is logged in there already; the relay "
+            "that secret is for never says so before the proofs"},
+        {"it says it is full before its proof", {relay::Of(relay::Type::ServerState, 0, relay::kStateRelayFull)},
+            "before proving relaysecret it said it refused the login: it is full; the relay that secret is for "
+            "never says so before the proofs"},
+        {"it goes away after its challenge", {challenge}, "it closed the link before the login was done", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -558,14 +572,92 @@ TEST(RelaySecret, AnImpostorRelayGetsNoProofAndNoNames)
         ASSERT_EQ(link->await(2).size(), 2u);
         for (const relay::Message& m : c.answer)
             ASSERT_TRUE(link->send(m));
-        link->listen(500);
-        t.SendFrame(1, "picture");
-        link->listen(200);
+        if (c.hangsUp) {
+            link->hangUp();
+            QTest::qWait(500);
+        } else {
+            link->listen(500);
+            t.SendFrame(1, "picture");
+            link->listen(200);
+        }
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(link->got()[0], LoginAs("ann"));
         EXPECT_EQ(TypesOf(link->got()), (std::vector {relay::Type::Login, relay::Type::Challenge}));
-        EXPECT_EQ(LinesWith(errors, "mohe: no video from the relay at 127.0.0.1:"), c.named ? 1 : 0) << errors;
+        EXPECT_EQ(LinesWith(errors, "mohe: no video from the relay at 127.0.0.1:"), *c.says ? 1 : 0) << errors;
+        if (*c.says) {
+            EXPECT_EQ(LinesWith(errors, c.says), 1) << errors;
+        }
         EXPECT_EQ(errors.find(kSecret.toStdString()), std::string::npos);
+    }
+}
+
+// A relay that challenges and then says nothing more is named once the
+// relay's own login deadline has passed without its proof, and the link is
+// given up; one that proves in time is not.
+TEST(RelaySecret, ARelayThatDoesNotProveTheSecretWithinTheLoginDeadlineIsNamedOnce)
+{
+    RelayClientLimits limits;
+    limits.relayProofDeadlineMs = 300;
+    for (const bool proves : {false, true}) {
+        SCOPED_TRACE(proves ? "it proves" : "it only challenges");
+        RawRelayListener relayEnd;
+        RelayTransport t(kSecret, limits);
+        t.SetRelay("127.0.0.1", relayEnd.port(), 3);
+        testing::internal::CaptureStderr();
+        t.LoginServer("ann");
+        std::optional<RawRelayPeer> link = relayEnd.accept();
+        ASSERT_TRUE(link);
+        const QByteArray clientNonce = link->await(2).at(1).data;
+        const QByteArray relayNonce(relay::kNonceBytes, 'n');
+        ASSERT_TRUE(link->send(Carrying(relay::Type::Challenge, relayNonce)));
+        if (proves) {
+            ASSERT_TRUE(link->send(
+                Carrying(relay::Type::Proof, relay::RelayProof(kSecret, relayNonce, clientNonce, "ann"))));
+        }
+        link->listen(3 * limits.relayProofDeadlineMs);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(link->closed(), !proves);
+        EXPECT_EQ(LinesWith(errors, "mohe: no video from the relay at 127.0.0.1:"), proves ? 0 : 1) << errors;
+        EXPECT_EQ(LinesWith(errors, "it did not prove relaysecret of vidiosetting.ini within 0.3 s of the login"),
+            proves ? 0 : 1)
+            << errors;
+    }
+}
+
+// A link the relay ends is named once; one the client ends, logging out or
+// logging in again, is not.
+TEST(RelayTransport, ALinkTheRelayEndsIsNamedOnceOneTheClientEndsIsNot)
+{
+    struct Case {
+        const char* what;
+        std::function<void(RelayTransport&, RawRelayPeer&)> end;
+        int lines;
+    };
+    const Case cases[] = {
+        {"the relay goes away", [](RelayTransport&, RawRelayPeer& link) { link.hangUp(); }, 1},
+        {"the relay cuts it with a reset", [](RelayTransport&, RawRelayPeer& link) { link.hangUp(true); }, 1},
+        {"the client logs out", [](RelayTransport& t, RawRelayPeer&) { t.LogoutServer(); }, 0},
+        {"the client logs in again", [](RelayTransport& t, RawRelayPeer&) { t.LoginServer("ann"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawRelayListener relayEnd;
+        RelayTransport t;
+        int state = 0;
+        t.ServerState = [&](int s) { state = s; };
+        t.SetRelay("127.0.0.1", relayEnd.port(), 3);
+        testing::internal::CaptureStderr();
+        t.LoginServer("ann");
+        std::optional<RawRelayPeer> link = relayEnd.accept();
+        ASSERT_TRUE(link);
+        link->await(1);
+        ASSERT_TRUE(link->send(relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state == relay::kStateLoggedIn; }, kAnswerMs));
+        c.end(t, *link);
+        QTest::qWait(300);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(LinesWith(errors, "mohe: no video from the relay at 127.0.0.1:"), c.lines) << errors;
+        EXPECT_EQ(LinesWith(errors, "it closed the link; the next login tries again"), c.lines) << errors;
     }
 }
 
