@@ -1062,8 +1062,9 @@ TEST(RelaySlots, AConnectionSendsFramesOnlyOnceLoggedIn)
         relay::Message frame = relay::Of(relay::Type::Frame, 1);
         frame.data = QByteArray(1000, 'f');
         ASSERT_TRUE(peer.send(frame));
-        peer.listen(300);
-        EXPECT_EQ(peer.closed(), !loggedIn);
+        if (loggedIn)
+            peer.listen(300);
+        EXPECT_EQ(peer.waitClosed(loggedIn ? 0 : kAnswerMs), !loggedIn);
         EXPECT_EQ(rig.hub.clientCount(), loggedIn ? 1 : 0);
     }
 }
