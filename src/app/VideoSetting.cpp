@@ -2,7 +2,6 @@
 
 #include "app/FileExists.h"
 #include "common/IniFile.h"
-#include "video/RelayProtocol.h"
 
 #include <QFile>
 
@@ -55,11 +54,6 @@ QByteArray ReadRelaySecret(const QString& programDir)
             "mohe: %s holds relaysecret and other users may read it; make it readable by its owner only "
             "(chmod 600)\n",
             path.constData());
-    }
-    if (secret.size() > relay::kMaxSecretBytes) {
-        std::fprintf(stderr, "mohe: relaysecret in %s is over %d bytes, more than the relay takes; it is not used\n",
-            path.constData(), relay::kMaxSecretBytes);
-        return {};
     }
     return secret;
 }

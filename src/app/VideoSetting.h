@@ -16,7 +16,7 @@ bool ReadVideoSetting(const QString& programDir);
 void WriteVideoSetting(const QString& programDir, bool on);
 // The relay's shared secret: the value's bytes as they stand in the file,
 // without the blanks around them, as the relay takes the line of its secret
-// file; empty when none is set or it is longer than the relay takes. Says
-// so on stderr when the file may be read by other users, or the secret is
-// too long.
+// file; empty when none is set. One longer than a relay takes is the
+// transport's to refuse (RelayTransport), when a relay asks for it. Says so
+// on stderr when the file may be read by other users.
 QByteArray ReadRelaySecret(const QString& programDir);

@@ -124,7 +124,7 @@ qint64 Reader::missing() const
     if (m_buffer.size() < 4)
         return 4 - m_buffer.size();
     const std::uint32_t length = qFromBigEndian<std::uint32_t>(m_buffer.constData());
-    if (length == 0 || length > kMaxMessageBytes)
+    if (length == 0 || length > m_limit)
         return -1;
     return 4 + static_cast<qint64>(length) - m_buffer.size();
 }

@@ -70,6 +70,10 @@ enum class Type : std::uint8_t {
 
 constexpr int kMaxMessageBytes = 1024 * 1024 + 16;
 constexpr int kMaxNameBytes = 64;
+// The longest message but a Frame, as its length counts it: a Connect, its
+// type and channel byte and the longest name. Whatever a client sends before
+// it is logged in fits.
+constexpr int kMaxShortMessageBytes = 2 + kMaxNameBytes;
 constexpr std::uint8_t kStateLoggedIn = 2;
 constexpr std::uint8_t kStatePaired = 14;
 constexpr std::uint8_t kStatePeerGone = 1;
@@ -149,6 +153,9 @@ public:
     // takes its bytes in small pieces of its own.
     std::vector<Message> feed(const QByteArray& bytes);
     bool failed() const { return m_failed; }
+    // A message longer than this (as its length counts it) fails the reader
+    // from now on; kMaxMessageBytes until set.
+    void limitTo(std::uint32_t messageBytes) { m_limit = messageBytes; }
 
 private:
     // Bytes missing to the length or to the end of the message it gives;
@@ -158,6 +165,7 @@ private:
 
     QByteArray m_buffer;
     bool m_failed = false;
+    std::uint32_t m_limit = kMaxMessageBytes;
 };
 
 }  // namespace relay

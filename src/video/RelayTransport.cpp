@@ -11,11 +11,31 @@ namespace {
 constexpr std::int16_t kRequested = 1;
 constexpr int kMaxChannels = 16;
 
+// What a refusal state says, as the line that names it ends.
+QString refusalReason(std::int32_t state, const QString& account)
+{
+    switch (state) {
+    case relay::kStateNameInUse:
+        return QStringLiteral(": %1 is logged in there already").arg(account);
+    case relay::kStateRelayFull:
+        return QStringLiteral(": it is full");
+    case relay::kStateWrongProof:
+        return QStringLiteral(": relaysecret in vidiosetting.ini is not its secret");
+    default:
+        return QStringLiteral(" (state %1)").arg(state);
+    }
+}
+
 }  // namespace
 
 RelayTransport::RelayTransport(QByteArray secret, RelayClientLimits limits)
     : m_secret(std::move(secret)), m_limits(limits)
 {
+    if (m_secret.size() > relay::kMaxSecretBytes) {
+        WipeBytes(m_secret);
+        m_secret.clear();
+        m_secretTooLong = true;
+    }
     connect(&m_socket, &QTcpSocket::connected, this, &RelayTransport::onConnected);
     m_socket.setReadBufferSize(relay::kReadPieceBytes);
     connect(&m_socket, &QTcpSocket::readyRead, this, &RelayTransport::onReadyRead);
@@ -27,12 +47,19 @@ RelayTransport::RelayTransport(QByteArray secret, RelayClientLimits limits)
         [this] { send(relay::Of(relay::Type::Disconnect, relay::kKeepAliveChannel)); });
     m_peerStateTimer.setSingleShot(true);
     connect(&m_peerStateTimer, &QTimer::timeout, this, &RelayTransport::reportPending);
+    m_relayProofDeadline.setSingleShot(true);
+    connect(&m_relayProofDeadline, &QTimer::timeout, this, [this] {
+        tellOnce(QStringLiteral("it did not prove relaysecret of vidiosetting.ini within %1 s of the login; the link "
+                                "is closed until the next login")
+                     .arg(m_limits.relayProofDeadlineMs / 1000.0));
+        dropLink();
+    });
 }
 
 RelayTransport::~RelayTransport()
 {
     m_socket.disconnect(this);
-    m_socket.abort();
+    closeLink();
     WipeBytes(m_secret);
 }
 
@@ -51,8 +78,9 @@ void RelayTransport::LoginServer(const QString& account)
     m_clientNonce.clear();
     m_relayNonce.clear();
     m_relayProved = false;
-    m_refusalNamed = false;
-    m_socket.abort();
+    m_told = false;
+    m_loggedIn = false;
+    closeLink();
     if (!m_host.isEmpty() && m_port != 0)
         m_socket.connectToHost(m_host, m_port);
 }
@@ -63,7 +91,7 @@ void RelayTransport::LogoutServer()
         send(relay::Of(relay::Type::Logout));
         m_socket.flush();
     }
-    m_socket.abort();
+    closeLink();
     for (Channel& c : m_channels)
         c = Channel {};
 }
@@ -154,9 +182,16 @@ void RelayTransport::send(const relay::Message& m)
     m_socket.write(relay::Encode(m));
 }
 
+void RelayTransport::closeLink()
+{
+    m_linked = false;
+    m_relayProofDeadline.stop();
+    m_socket.abort();
+}
+
 void RelayTransport::dropLink()
 {
-    m_socket.abort();
+    closeLink();
     onClosed();
 }
 
@@ -198,6 +233,7 @@ void RelayTransport::reportPending()
 
 void RelayTransport::onConnected()
 {
+    m_linked = true;
     m_keepAlive.start(m_limits.keepAliveMs);
     relay::Message login = relay::Of(relay::Type::Login);
     login.name = m_account;
@@ -207,6 +243,7 @@ void RelayTransport::onConnected()
         m_clientNonce = relay::NewNonce();
         challenge.data = m_clientNonce;
         send(challenge);
+        m_relayProofDeadline.start(m_limits.relayProofDeadlineMs);
     }
     askChannels();
 }
@@ -236,31 +273,10 @@ void RelayTransport::onReadyRead()
         const relay::Message& m = *next;
         switch (m.type) {
         case relay::Type::ServerState:
-            if (m.value == relay::kStateLoggedIn && !trusted()) {
-                refused(QStringLiteral("it asks for no shared secret although relaysecret is set, so it is not the "
-                                       "relay that secret is for; nothing was sent to it"));
-                dropLink();
-                return;
-            }
-            if (m.value == relay::kStateNameInUse)
-                refused(QStringLiteral("it refused the login: %1 is logged in there already").arg(m_account));
-            else if (m.value == relay::kStateRelayFull)
-                refused(QStringLiteral("it refused the login: it is full"));
-            else if (m.value == relay::kStateWrongProof)
-                refused(QStringLiteral("it refused the login: relaysecret in vidiosetting.ini is not its secret"));
-            else if (m.value != relay::kStateLoggedIn)
-                refused(QStringLiteral("it refused the login (state %1)").arg(m.value));
-            if (ServerState)
-                ServerState(m.value);
+            onServerState(m.value);
             break;
         case relay::Type::Challenge:
-            if (m_secret.isEmpty()) {
-                refused(QStringLiteral("it asks for a shared secret and vidiosetting.ini sets no relaysecret"));
-                dropLink();
-                return;
-            }
-            if (m_relayNonce.isEmpty())
-                m_relayNonce = m.data;
+            onChallenge(m.data);
             break;
         case relay::Type::Proof:
             if (!m_secret.isEmpty() && !m_relayProved)
@@ -286,17 +302,60 @@ void RelayTransport::onReadyRead()
         m_readMore.start(0);
 }
 
+void RelayTransport::onServerState(std::int32_t state)
+{
+    if (state == relay::kStateLoggedIn && !trusted()) {
+        tellOnce(QStringLiteral("it asks for no shared secret although relaysecret is set, so it is not the relay "
+                                "that secret is for; it was sent the login (the account name and a random "
+                                "challenge) and nothing more"));
+        dropLink();
+        return;
+    }
+    if (state == relay::kStateLoggedIn) {
+        m_loggedIn = true;
+    } else if (!trusted()) {
+        // The relay the secret is for answers the name only after both
+        // proofs; whoever says this before proving the secret may be anyone.
+        tellOnce(QStringLiteral("before proving relaysecret it said it refused the login%1; the relay that secret "
+                                "is for never says so before the proofs")
+                     .arg(refusalReason(state, m_account)));
+    } else {
+        tellOnce(QStringLiteral("it refused the login%1").arg(refusalReason(state, m_account)));
+    }
+    if (ServerState)
+        ServerState(state);
+}
+
+void RelayTransport::onChallenge(const QByteArray& relayNonce)
+{
+    if (m_secretTooLong) {
+        tellOnce(QStringLiteral("it asks for a shared secret, and relaysecret in vidiosetting.ini is over %1 bytes, "
+                                "more than a relay takes, so it is not used")
+                     .arg(relay::kMaxSecretBytes));
+        dropLink();
+        return;
+    }
+    if (m_secret.isEmpty()) {
+        tellOnce(QStringLiteral("it asks for a shared secret and vidiosetting.ini sets no relaysecret"));
+        dropLink();
+        return;
+    }
+    if (m_relayNonce.isEmpty())
+        m_relayNonce = relayNonce;
+}
+
 void RelayTransport::answer(const QByteArray& relayProof)
 {
     const QString name = relay::WireName(m_account);
     if (m_relayNonce.isEmpty()
         || !relay::SameProof(relayProof, relay::RelayProof(m_secret, m_relayNonce, m_clientNonce, name))) {
-        refused(QStringLiteral("it does not prove relaysecret of vidiosetting.ini (another secret, or not the "
-                               "real relay); no proof was sent to it"));
+        tellOnce(QStringLiteral("it does not prove relaysecret of vidiosetting.ini (another secret, or not the "
+                                "real relay); no proof was sent to it"));
         dropLink();
         return;
     }
     m_relayProved = true;
+    m_relayProofDeadline.stop();
     relay::Message proof = relay::Of(relay::Type::Proof);
     proof.data = relay::ClientProof(m_secret, m_relayNonce, m_clientNonce, name);
     send(proof);
@@ -304,17 +363,21 @@ void RelayTransport::answer(const QByteArray& relayProof)
     askChannels();
 }
 
-void RelayTransport::refused(const QString& why)
+void RelayTransport::tellOnce(const QString& what)
 {
-    // Once a login: a relay that repeats itself does not fill the output.
-    if (std::exchange(m_refusalNamed, true))
+    if (std::exchange(m_told, true))
         return;
     std::fprintf(stderr, "mohe: no video from the relay at %s:%u: %s\n", m_host.toUtf8().constData(),
-        static_cast<unsigned>(m_port), why.toUtf8().constData());
+        static_cast<unsigned>(m_port), what.toUtf8().constData());
 }
 
 void RelayTransport::onClosed()
 {
+    if (std::exchange(m_linked, false)) {
+        m_relayProofDeadline.stop();
+        tellOnce(m_loggedIn ? QStringLiteral("it closed the link; the next login tries again")
+                           : QStringLiteral("it closed the link before the login was done"));
+    }
     m_keepAlive.stop();
     for (Channel& c : m_channels) {
         if (c.state > 0)

@@ -20,6 +20,10 @@ struct RelayClientLimits {
     // Frames (and their Format and Mode) are dropped rather than queued while
     // the link is this far behind: only the newest picture matters.
     qint64 maxPendingBytes = 4 * 1024 * 1024;
+    // The relay's own login deadline (RelayLimits): a relay that has not
+    // proved the secret by then has stopped answering or only pretends to
+    // be the relay, and the link is given up until the next login.
+    int relayProofDeadlineMs = 10 * 1000;
 };
 
 // The transport over the relay of tools/videorelay. Logging in opens the
@@ -35,7 +39,9 @@ class RelayTransport final : public QObject, public VideoTransport {
 public:
     // With a secret the transport logs in only to a relay that proves the
     // same secret first, and then proves it in turn; the secret itself is
-    // never sent. A refused login is named on stderr, once a login.
+    // never sent. One longer than relay::kMaxSecretBytes, which no relay
+    // takes, is not used. A refused login, or a link the relay ends, is
+    // named on stderr, once a login.
     explicit RelayTransport(QByteArray secret = {}, RelayClientLimits limits = RelayClientLimits {});
     ~RelayTransport() override;
 
@@ -73,12 +79,18 @@ private:
 
     bool validChannel(int channel) const { return channel >= 1 && channel <= static_cast<int>(m_channels.size()); }
     void send(const relay::Message& m);
+    // Ends the link from this side: nothing is named for it.
+    void closeLink();
     void dropLink();
     void answer(const QByteArray& relayProof);
     // The relay may be sent more than the login: it has no secret to prove,
     // or it proved ours.
     bool trusted() const { return m_secret.isEmpty() || m_relayProved; }
-    void refused(const QString& why);
+    // Says on stderr what kept the video from this relay, once a login: a
+    // relay that repeats itself does not fill the output.
+    void tellOnce(const QString& what);
+    void onServerState(std::int32_t state);
+    void onChallenge(const QByteArray& relayNonce);
     void askChannels();
     void reportPeerState(int channel);
     void reportPending();
@@ -92,11 +104,15 @@ private:
     QString m_account;
     std::vector<Channel> m_channels;
     QByteArray m_secret;
+    bool m_secretTooLong = false;
     // The two Challenges of this login, and whether the relay proved itself.
     QByteArray m_clientNonce;
     QByteArray m_relayNonce;
     bool m_relayProved = false;
-    bool m_refusalNamed = false;
+    bool m_told = false;
+    // The link stands and this side has not ended it; the relay logged it in.
+    bool m_linked = false;
+    bool m_loggedIn = false;
     RelayClientLimits m_limits;
     QTcpSocket m_socket;
     relay::Reader m_reader;
@@ -104,4 +120,5 @@ private:
     // The rest of what the socket holds, in the next pass of the event loop.
     QTimer m_readMore;
     QTimer m_peerStateTimer;
+    QTimer m_relayProofDeadline;
 };

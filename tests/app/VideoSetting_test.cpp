@@ -44,7 +44,8 @@ TEST(VideoSetting, TheRelaySecretIsReadByteForByteWithoutItsBlanksAndOutlivesThe
         {"GBK", "[vidiosetting]\r\nrelaysecret=\xC3\xD8\xC3\xDC\r\n", "\xC3\xD8\xC3\xDC"},
         {"the longest the relay takes", "[vidiosetting]\r\nrelaysecret=" + QByteArray(1023, 's') + "\r\n",
             QByteArray(1023, 's')},
-        {"longer than the relay takes", "[vidiosetting]\r\nrelaysecret=" + QByteArray(1024, 's') + "\r\n", {}},
+        {"longer than the relay takes", "[vidiosetting]\r\nrelaysecret=" + QByteArray(1024, 's') + "\r\n",
+            QByteArray(1024, 's')},
         {"no key", "[vidiosetting]\r\nvidiovalue=1\r\n", {}},
         {"empty", "[vidiosetting]\r\nrelaysecret=\r\n", {}},
         {"another section", "[other]\r\nrelaysecret=not ours\r\n", {}},
@@ -132,4 +133,31 @@ TEST(VideoSetting, ANonAsciiSecretMatchesBetweenTheClientAndTheRelay)
         EXPECT_TRUE(WaitFor([&] { return state != 0; }, 10000)) << relay.errors().constData();
         EXPECT_EQ(state, 2) << relay.errors().constData();
     }
+}
+
+// A secret longer than any relay takes is not used, and when a relay asks
+// for one the client says so in one line, which names the length and does
+// not claim that no secret is set.
+TEST(VideoSetting, ASecretLongerThanARelayTakesIsNamedInOneLineWhenTheRelayAsksForOne)
+{
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("relay.secret"), QByteArray(1023, 's') + "\n", kOwnerOnly);
+    WriteFile(dir.filePath("vidiosetting.ini"),
+        "[vidiosetting]\r\nvidiovalue=1\r\nrelaysecret=" + QByteArray(1023, 's') + "s\r\n", kOwnerOnly);
+    RelayProcess relay(MOHE_VIDEORELAY, {"--secret-file", dir.filePath("relay.secret")});
+    ASSERT_TRUE(relay.started()) << relay.errors().constData();
+    testing::internal::CaptureStderr();
+    // As the program builds it.
+    RelayTransport client(ReadRelaySecret(dir.path()));
+    int state = 0;
+    client.ServerState = [&](int s) { state = s; };
+    client.SetRelay("127.0.0.1", relay.port(), kVideoChannels);
+    client.LoginServer("ann");
+    WaitFor([&] { return relay.errors().contains("refused"); }, 10000);
+    const QByteArray errors = QByteArray::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(errors.count('\n'), 1) << errors.constData();
+    EXPECT_EQ(errors.count("mohe: no video from the relay at 127.0.0.1:"), 1) << errors.constData();
+    EXPECT_TRUE(errors.contains("relaysecret in vidiosetting.ini is over 1023 bytes")) << errors.constData();
+    EXPECT_FALSE(errors.contains("sets no relaysecret")) << errors.constData();
+    EXPECT_EQ(state, 0);
 }

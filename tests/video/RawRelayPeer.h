@@ -25,13 +25,21 @@ public:
     RawRelayPeer(int fd, bool deaf) : m_fd(fd), m_deaf(deaf) {}
 
     // A deaf peer also asks the kernel for a small receive buffer, so that
-    // what it does not read piles up at the sender soon.
-    static RawRelayPeer connectTo(quint16 port, bool deaf = false)
+    // what it does not read piles up at the sender soon. The link goes to
+    // 127.0.0.1 from `from`, another loopback address when the peer stands
+    // for another host.
+    static RawRelayPeer connectTo(quint16 port, bool deaf = false, quint32 from = INADDR_LOOPBACK)
     {
         const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (deaf) {
             const int small = 4096;
             ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        }
+        if (from != INADDR_LOOPBACK) {
+            sockaddr_in at {};
+            at.sin_family = AF_INET;
+            at.sin_addr.s_addr = htonl(from);
+            ::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at);
         }
         sockaddr_in to {};
         to.sin_family = AF_INET;
@@ -45,6 +53,19 @@ public:
         : m_fd(std::exchange(o.m_fd, -1)), m_deaf(o.m_deaf), m_reader(o.m_reader), m_got(std::move(o.m_got)),
           m_closed(o.m_closed)
     {
+    }
+    RawRelayPeer& operator=(RawRelayPeer&& o) noexcept
+    {
+        if (this != &o) {
+            if (m_fd >= 0)
+                ::close(m_fd);
+            m_fd = std::exchange(o.m_fd, -1);
+            m_deaf = o.m_deaf;
+            m_reader = o.m_reader;
+            m_got = std::move(o.m_got);
+            m_closed = o.m_closed;
+        }
+        return *this;
     }
     RawRelayPeer(const RawRelayPeer&) = delete;
     RawRelayPeer& operator=(const RawRelayPeer&) = delete;
@@ -120,6 +141,17 @@ public:
     const std::vector<relay::Message>& got() const { return m_got; }
     // From now on it reads.
     void hear() { m_deaf = false; }
+    // Ends the link at once, as a program that goes away, or with a reset,
+    // as the relay cuts a connection.
+    void hangUp(bool reset = false)
+    {
+        if (reset) {
+            const linger now {1, 0};
+            ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        }
+        ::close(std::exchange(m_fd, -1));
+        m_closed = true;
+    }
 
     // The other side closed the link (seen even by a deaf peer).
     bool closed()

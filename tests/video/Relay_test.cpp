@@ -522,28 +522,42 @@ TEST(RelaySecret, AnImpostorRelayGetsNoProofAndNoNames)
     struct Case {
         const char* what;
         std::vector<relay::Message> answer;
-        // Whether the client names the refusal: a relay that only waits has
-        // refused nothing yet.
-        bool named;
+        // What the client's one line says, or nothing: a relay that only
+        // waits has refused nothing yet.
+        const char* says;
+        // The relay goes away after its answer.
+        bool hangsUp = false;
     };
     const QByteArray nonce(relay::kNonceBytes, 'n');
+    const relay::Message challenge = Carrying(relay::Type::Challenge, nonce);
+    const char* const unproved = "does not prove relaysecret of vidiosetting.ini (another secret, or not the real "
+                                 "relay); no proof was sent to it";
     const Case cases[] = {
-        {"it only challenges", {Carrying(relay::Type::Challenge, nonce)}, false},
-        {"its proof is made up",
-            {Carrying(relay::Type::Challenge, nonce),
-                Carrying(relay::Type::Proof, QByteArray(relay::kProofBytes, 'p'))},
-            true},
-        {"its proof is the real relay's from another exchange", fromReal, true},
+        {"it only challenges", {challenge}, ""},
+        {"its proof is made up", {challenge, Carrying(relay::Type::Proof, QByteArray(relay::kProofBytes, 'p'))},
+            unproved},
+        {"its proof is the real relay's from another exchange", fromReal, unproved},
         {"its proof is under another secret",
-            {Carrying(relay::Type::Challenge, nonce),
+            {challenge,
                 Carrying(relay::Type::Proof,
                     relay::RelayProof("another secret", nonce, QByteArray(relay::kNonceBytes, 'c'), "ann"))},
-            true},
-        {"it asks for no secret", {relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn)}, true},
+            unproved},
+        {"it asks for no secret", {relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn)},
+            "asks for no shared secret although relaysecret is set, so it is not the relay that secret is for; it "
+            "was sent the login (the account name and a random challenge) and nothing more"},
         {"it refuses over and over",
-            {Carrying(relay::Type::Challenge, nonce), relay::Of(relay::Type::ServerState, 0, relay::kStateWrongProof),
+            {challenge, relay::Of(relay::Type::ServerState, 0, relay::kStateWrongProof),
                 relay::Of(relay::Type::ServerState, 0, relay::kStateWrongProof)},
-            true},
+            "before proving relaysecret it said it refused the login: relaysecret in vidiosetting.ini is not its "
+            "secret; the relay that secret is for never says so before the proofs"},
+        {"it says the name is in use before its proof",
+            {challenge, relay::Of(relay::Type::ServerState, 0, relay::kStateNameInUse)},
+            "before proving relaysecret it said it refused the login: ann is logged in there already; the relay "
+            "that secret is for never says so before the proofs"},
+        {"it says it is full before its proof", {relay::Of(relay::Type::ServerState, 0, relay::kStateRelayFull)},
+            "before proving relaysecret it said it refused the login: it is full; the relay that secret is for "
+            "never says so before the proofs"},
+        {"it goes away after its challenge", {challenge}, "it closed the link before the login was done", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -558,14 +572,92 @@ TEST(RelaySecret, AnImpostorRelayGetsNoProofAndNoNames)
         ASSERT_EQ(link->await(2).size(), 2u);
         for (const relay::Message& m : c.answer)
             ASSERT_TRUE(link->send(m));
-        link->listen(500);
-        t.SendFrame(1, "picture");
-        link->listen(200);
+        if (c.hangsUp) {
+            link->hangUp();
+            QTest::qWait(500);
+        } else {
+            link->listen(500);
+            t.SendFrame(1, "picture");
+            link->listen(200);
+        }
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(link->got()[0], LoginAs("ann"));
         EXPECT_EQ(TypesOf(link->got()), (std::vector {relay::Type::Login, relay::Type::Challenge}));
-        EXPECT_EQ(LinesWith(errors, "mohe: no video from the relay at 127.0.0.1:"), c.named ? 1 : 0) << errors;
+        EXPECT_EQ(LinesWith(errors, "mohe: no video from the relay at 127.0.0.1:"), *c.says ? 1 : 0) << errors;
+        if (*c.says) {
+            EXPECT_EQ(LinesWith(errors, c.says), 1) << errors;
+        }
         EXPECT_EQ(errors.find(kSecret.toStdString()), std::string::npos);
+    }
+}
+
+// A relay that challenges and then says nothing more is named once the
+// relay's own login deadline has passed without its proof, and the link is
+// given up; one that proves in time is not.
+TEST(RelaySecret, ARelayThatDoesNotProveTheSecretWithinTheLoginDeadlineIsNamedOnce)
+{
+    RelayClientLimits limits;
+    limits.relayProofDeadlineMs = 300;
+    for (const bool proves : {false, true}) {
+        SCOPED_TRACE(proves ? "it proves" : "it only challenges");
+        RawRelayListener relayEnd;
+        RelayTransport t(kSecret, limits);
+        t.SetRelay("127.0.0.1", relayEnd.port(), 3);
+        testing::internal::CaptureStderr();
+        t.LoginServer("ann");
+        std::optional<RawRelayPeer> link = relayEnd.accept();
+        ASSERT_TRUE(link);
+        const QByteArray clientNonce = link->await(2).at(1).data;
+        const QByteArray relayNonce(relay::kNonceBytes, 'n');
+        ASSERT_TRUE(link->send(Carrying(relay::Type::Challenge, relayNonce)));
+        if (proves) {
+            ASSERT_TRUE(link->send(
+                Carrying(relay::Type::Proof, relay::RelayProof(kSecret, relayNonce, clientNonce, "ann"))));
+        }
+        link->listen(3 * limits.relayProofDeadlineMs);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(link->closed(), !proves);
+        EXPECT_EQ(LinesWith(errors, "mohe: no video from the relay at 127.0.0.1:"), proves ? 0 : 1) << errors;
+        EXPECT_EQ(LinesWith(errors, "it did not prove relaysecret of vidiosetting.ini within 0.3 s of the login"),
+            proves ? 0 : 1)
+            << errors;
+    }
+}
+
+// A link the relay ends is named once; one the client ends, logging out or
+// logging in again, is not.
+TEST(RelayTransport, ALinkTheRelayEndsIsNamedOnceOneTheClientEndsIsNot)
+{
+    struct Case {
+        const char* what;
+        std::function<void(RelayTransport&, RawRelayPeer&)> end;
+        int lines;
+    };
+    const Case cases[] = {
+        {"the relay goes away", [](RelayTransport&, RawRelayPeer& link) { link.hangUp(); }, 1},
+        {"the relay cuts it with a reset", [](RelayTransport&, RawRelayPeer& link) { link.hangUp(true); }, 1},
+        {"the client logs out", [](RelayTransport& t, RawRelayPeer&) { t.LogoutServer(); }, 0},
+        {"the client logs in again", [](RelayTransport& t, RawRelayPeer&) { t.LoginServer("ann"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawRelayListener relayEnd;
+        RelayTransport t;
+        int state = 0;
+        t.ServerState = [&](int s) { state = s; };
+        t.SetRelay("127.0.0.1", relayEnd.port(), 3);
+        testing::internal::CaptureStderr();
+        t.LoginServer("ann");
+        std::optional<RawRelayPeer> link = relayEnd.accept();
+        ASSERT_TRUE(link);
+        link->await(1);
+        ASSERT_TRUE(link->send(relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state == relay::kStateLoggedIn; }, kAnswerMs));
+        c.end(t, *link);
+        QTest::qWait(300);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(LinesWith(errors, "mohe: no video from the relay at 127.0.0.1:"), c.lines) << errors;
+        EXPECT_EQ(LinesWith(errors, "it closed the link; the next login tries again"), c.lines) << errors;
     }
 }
 
@@ -685,22 +777,41 @@ TEST(RelaySecret, TheRelayLogsEachRefusedLoginWithItsAddress)
     auto wrong = transport("wrong", "table 8 knows this");
     auto none = transport("none", {});
     EXPECT_TRUE(logged(2));
-    RawRelayPeer guesser = RawRelayPeer::connectTo(relay.port());
-    guesser.send(LoginAs("guess\nvideorelay: forged"));
-    guesser.send(Carrying(relay::Type::Challenge, QByteArray(relay::kNonceBytes, 'c')));
-    guesser.await(2);
-    guesser.send(Carrying(relay::Type::Proof, QByteArray(relay::kProofBytes, 'p')));
-    EXPECT_TRUE(logged(3));
+    // Names that would end the log line, or change how the rest of it reads
+    // or hide part of it, and how the log shows them.
+    struct Guess {
+        const char* name;
+        const char* logged;
+    };
+    const Guess guesses[] = {
+        {"guess\nvideorelay: forged", "guess\uFFFDvideorelay: forged"},
+        {"\u202Edesrever", "\uFFFDdesrever"},
+        {"a\u2066b\u2069c\u200Fd", "a\uFFFDb\uFFFDc\uFFFDd"},
+        {"tag\U000E0041", "tag\uFFFD"},
+    };
+    int lines = 2;
+    for (const Guess& g : guesses) {
+        RawRelayPeer guesser = RawRelayPeer::connectTo(relay.port());
+        guesser.send(LoginAs(QString::fromUtf8(g.name)));
+        guesser.send(Carrying(relay::Type::Challenge, QByteArray(relay::kNonceBytes, 'c')));
+        guesser.await(2);
+        guesser.send(Carrying(relay::Type::Proof, QByteArray(relay::kProofBytes, 'p')));
+        EXPECT_TRUE(logged(++lines));
+    }
     auto twin = transport("ann", kSecret);
-    EXPECT_TRUE(logged(4));
+    EXPECT_TRUE(logged(++lines));
     const QByteArray errors = relay.errors();
 
-    for (const char* line : {"login of \"wrong\" from 127.0.0.1:", "login of \"none\" from 127.0.0.1:",
-             "login of \"guess\xEF\xBF\xBDvideorelay: forged\" from 127.0.0.1:", "login of \"ann\" from 127.0.0.1:"})
-        EXPECT_EQ(errors.count(QByteArray("videorelay: ") + line), 1) << line << '\n' << errors.constData();
-    EXPECT_EQ(RelayLogLines(errors), 4) << errors.constData();
+    std::vector<QByteArray> names = {"wrong", "none", "ann"};
+    for (const Guess& g : guesses)
+        names.emplace_back(g.logged);
+    for (const QByteArray& name : names) {
+        const QByteArray line = "videorelay: login of \"" + name + "\" from 127.0.0.1:";
+        EXPECT_EQ(errors.count(line), 1) << line.constData() << '\n' << errors.constData();
+    }
+    EXPECT_EQ(RelayLogLines(errors), lines) << errors.constData();
     EXPECT_EQ(errors.count("the name is in use"), 1);
-    EXPECT_EQ(errors.count("wrong proof"), 1);
+    EXPECT_EQ(errors.count("wrong proof"), std::size(guesses));
     EXPECT_FALSE(errors.contains(kSecret));
 }
 
@@ -752,5 +863,208 @@ TEST(RelaySecret, TheRelayTakesOnlyASecretFileOfItsOwnUserThatNobodyElseMayReadO
         EXPECT_EQ(relay.status(), 2);
         EXPECT_TRUE(errors.contains(c.refusal)) << errors.constData();
         EXPECT_FALSE(errors.contains(kSecret));
+    }
+}
+
+namespace {
+
+// A beat shorter than the relay's stall time, as a connection would talk
+// that means to look busy.
+constexpr int kChatterBeatMs = 300;
+
+quint32 Loopback(int host)
+{
+    return INADDR_LOOPBACK + static_cast<quint32>(host);
+}
+
+// Connections of one address that never log in but talk: each sends its
+// opening when it connects and its beat every kChatterBeatMs, and is opened
+// again as soon as the relay closes it.
+class Chatter {
+public:
+    Chatter(quint16 port, int count, std::vector<relay::Message> opening, std::vector<relay::Message> beat,
+        quint32 from = INADDR_LOOPBACK)
+        : m_port(port), m_from(from), m_opening(std::move(opening)), m_beat(std::move(beat))
+    {
+        for (int i = 0; i < count; ++i)
+            m_peers.push_back(open());
+        m_sinceBeat.start();
+    }
+
+    void talkFor(int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!clock.hasExpired(ms))
+            talk();
+    }
+
+    // Lets each one talk on, and reopens what the relay closed.
+    void talk()
+    {
+        const bool beat = m_sinceBeat.hasExpired(kChatterBeatMs);
+        if (beat)
+            m_sinceBeat.restart();
+        for (RawRelayPeer& p : m_peers) {
+            p.pump();
+            if (p.closed()) {
+                p = open();
+                continue;
+            }
+            for (const relay::Message& m : beat ? m_beat : std::vector<relay::Message> {})
+                p.send(relay::Encode(m), 0);
+        }
+    }
+
+private:
+    RawRelayPeer open()
+    {
+        RawRelayPeer p = RawRelayPeer::connectTo(m_port, false, m_from);
+        for (const relay::Message& m : m_opening)
+            p.send(relay::Encode(m), 0);
+        return p;
+    }
+
+    quint16 m_port;
+    quint32 m_from;
+    std::vector<relay::Message> m_opening;
+    std::vector<relay::Message> m_beat;
+    std::vector<RawRelayPeer> m_peers;
+    QElapsedTimer m_sinceBeat;
+};
+
+}  // namespace
+
+// Connections that never log in but keep talking, hundreds of them from one
+// address and reopened as soon as the relay closes them, keep no player out:
+// talk that takes no login a step further does not hold a waiting slot.
+TEST(RelaySlots, TalkingConnectionsThatNeverLogInLetPlayersInWithinTheDeadline)
+{
+    const QByteArray nonce(relay::kNonceBytes, 'c');
+    struct Case {
+        const char* what;
+        std::vector<relay::Message> opening;
+        std::vector<relay::Message> beat;
+    };
+    const Case cases[] = {
+        {"a Logout every beat", {}, {relay::Of(relay::Type::Logout)}},
+        {"the Login again every beat", {}, {LoginAs("chatter")}},
+        {"a Login and a Challenge, then a keep-alive every beat",
+            {LoginAs("chatter"), Carrying(relay::Type::Challenge, nonce)},
+            {relay::Of(relay::Type::Disconnect, relay::kKeepAliveChannel)}},
+    };
+    constexpr int kChatters = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RelayRig rig({}, kSecret);
+        Chatter chatter(rig.hub.port(), kChatters, c.opening, c.beat);
+        chatter.talkFor(kChatterBeatMs);
+        Client ann(rig.hub, "ann", kSecret);
+        Client bob(rig.hub, "bob", kSecret);
+        ann.t.ConnectUser(1, "bob");
+        bob.t.ConnectUser(3, "ann");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                chatter.talk();
+                return paired(ann, 1) && paired(bob, 3);
+            },
+            RelayLimits {}.loginDeadlineMs));
+        EXPECT_LE(rig.hub.clientCount(), RelayLimits {}.maxUnauthenticated + 2);
+    }
+}
+
+// Players whose Proof comes well after the relay's, as over a long way, all
+// get in when they log in at once: alone, and beside talking connections of
+// another address that keep the waiting room full.
+TEST(RelaySlots, ABurstOfLoginsWhoseProofsComeLateAllGetIn)
+{
+    // Past the stall time, well inside the login deadline.
+    const int proofDelayMs = 2 * RelayLimits {}.loginStallMs;
+    struct Case {
+        const char* what;
+        int chatters;
+        // Each player from a loopback address of its own, or all from one.
+        bool ownAddresses;
+    };
+    const Case cases[] = {
+        {"alone, all from one address", 0, false},
+        {"beside 300 talking connections of another address", 300, true},
+    };
+    constexpr int kBurst = 100;
+    const relay::Message in = relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RelayRig rig({}, kSecret);
+        std::optional<Chatter> chatter;
+        if (c.chatters > 0)
+            chatter.emplace(rig.hub.port(), c.chatters, std::vector<relay::Message> {},
+                std::vector<relay::Message> {relay::Of(relay::Type::Logout)}, Loopback(2));
+        struct Player {
+            RawRelayPeer link;
+            QByteArray nonce;
+            QString name;
+            QElapsedTimer challenged;
+            bool proved = false;
+        };
+        std::vector<Player> players;
+        for (int i = 0; i < kBurst; ++i) {
+            const QString name = QString("p%1").arg(i);
+            const quint32 from = c.ownAddresses ? Loopback(256 + i) : Loopback(0);
+            players.push_back(
+                {RawRelayPeer::connectTo(rig.hub.port(), false, from), relay::NewNonce(), name, {}, false});
+            players.back().link.send(LoginAs(name));
+            players.back().link.send(Carrying(relay::Type::Challenge, players.back().nonce));
+        }
+        const auto answered = [&] {
+            return std::count_if(players.begin(), players.end(),
+                [](Player& p) { return p.link.got().size() >= 3 || p.link.closed(); });
+        };
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (chatter)
+                    chatter->talk();
+                for (Player& p : players) {
+                    p.link.pump();
+                    const std::vector<relay::Message>& got = p.link.got();
+                    if (got.size() < 2 || p.proved)
+                        continue;
+                    if (!p.challenged.isValid())
+                        p.challenged.start();
+                    if (!p.challenged.hasExpired(proofDelayMs))
+                        continue;
+                    const QByteArray proof = relay::ClientProof(kSecret, got[0].data, p.nonce, p.name);
+                    p.link.send(Carrying(relay::Type::Proof, proof));
+                    p.proved = true;
+                }
+                return answered() == kBurst;
+            },
+            2 * RelayLimits {}.loginDeadlineMs));
+        int loggedIn = 0;
+        for (const Player& p : players)
+            loggedIn += p.link.got().size() == 3 && p.link.got()[2] == in;
+        EXPECT_EQ(loggedIn, kBurst);
+    }
+}
+
+// Before its login a connection may send nothing longer than the messages
+// of a login, so that the waiting room's memory stays bounded; once logged
+// in it sends frames.
+TEST(RelaySlots, AConnectionSendsFramesOnlyOnceLoggedIn)
+{
+    for (const bool loggedIn : {false, true}) {
+        SCOPED_TRACE(loggedIn ? "logged in" : "not logged in");
+        RelayRig rig;
+        RawRelayPeer peer = RawRelayPeer::connectTo(rig.hub.port());
+        if (loggedIn) {
+            ASSERT_TRUE(peer.send(LoginAs("ann")));
+            ASSERT_EQ(peer.await(1).size(), 1u);
+        }
+        relay::Message frame = relay::Of(relay::Type::Frame, 1);
+        frame.data = QByteArray(1000, 'f');
+        ASSERT_TRUE(peer.send(frame));
+        if (loggedIn)
+            peer.listen(300);
+        EXPECT_EQ(peer.waitClosed(loggedIn ? 0 : kAnswerMs), !loggedIn);
+        EXPECT_EQ(rig.hub.clientCount(), loggedIn ? 1 : 0);
     }
 }

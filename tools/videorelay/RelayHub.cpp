@@ -25,14 +25,33 @@ constexpr int kMaxChannels = 16;
 constexpr int kListenBacklog = 512;
 
 // The Login's name as a log line may show it: no control character can end
-// the line or fake another.
-QString printable(QString name)
+// the line or fake another, and no format character (such as U+202E, which
+// reverses what follows) can change how the rest of the line reads or hide
+// part of it.
+QString printable(const QString& name)
 {
-    for (QChar& c : name) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = QChar::ReplacementCharacter;
+    QString out;
+    for (const char32_t c : name.toUcs4()) {
+        const QChar::Category kind = QChar::category(c);
+        if (kind == QChar::Other_Control || kind == QChar::Other_Format || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            out += QChar(QChar::ReplacementCharacter);
+        else
+            out += QString::fromUcs4(&c, 1);
     }
-    return name;
+    return out;
+}
+
+// What the cap on proving connections counts as one address: an IPv4
+// address, or the /64 of an IPv6 one.
+QByteArray originOf(const QHostAddress& a)
+{
+    bool mapped = false;
+    const quint32 v4 = a.toIPv4Address(&mapped);
+    if (mapped)
+        return QByteArray::number(v4);
+    const Q_IPV6ADDR v6 = a.toIPv6Address();
+    return QByteArray(reinterpret_cast<const char*>(v6.c), 8);
 }
 
 QString addressOf(const QTcpSocket& s)
@@ -145,8 +164,9 @@ void RelayHub::accept()
         s->setParent(this);
         auto peer = std::make_unique<Peer>();
         peer->socket = s;
-        peer->since.start();
+        peer->origin = originOf(s->peerAddress());
         peer->heard.start();
+        toWaiting(*peer);
         Peer* p = peer.get();
         m_peers.push_back(std::move(peer));
         connect(s, &QTcpSocket::readyRead, this, [this, p] { read(*p); });
@@ -163,20 +183,53 @@ bool RelayHub::makeRoom()
     // What the waiting connections sent has been read as it came, so a
     // Login or Proof on its way has been heard. m_peers is in order of
     // arrival.
-    qint64 soonest = m_limits.waitingSilenceMs;
+    qint64 soonest = m_limits.loginStallMs;
+    Peer* stalled = nullptr;
+    std::map<QByteArray, int> proving;
     for (const auto& p : m_peers) {
         if (p->closing || p->loggedIn)
             continue;
-        const qint64 left = std::min(m_limits.waitingSilenceMs - p->heard.elapsed(),
-            m_limits.loginDeadlineMs - p->since.elapsed());
-        if (left < 0) {
+        if (p->since.hasExpired(m_limits.loginDeadlineMs)) {
             close(*p);
             return true;
         }
+        qint64 left = m_limits.loginDeadlineMs - p->since.elapsed();
+        if (!owesProof(*p) || ++proving[p->origin] > m_limits.provingPerAddress)
+            left = std::min(left, m_limits.loginStallMs - p->progressed.elapsed());
+        if (left < 0) {
+            if (!stalled || p->furthest < stalled->furthest)
+                stalled = p.get();
+            continue;
+        }
         soonest = std::min(soonest, left);
+    }
+    if (stalled) {
+        if (!stalled->claimed.isEmpty())
+            logRefusal(*stalled, std::exchange(stalled->claimed, QString()),
+                QLatin1String("its login stalled while other connections waited"));
+        close(*stalled);
+        return true;
     }
     m_acceptMore.start(static_cast<int>(soonest) + 1);
     return false;
+}
+
+void RelayHub::stepTo(Peer& p, LoginStep step)
+{
+    // Repeating a step, or going back to one, is no progress.
+    if (step <= p.furthest)
+        return;
+    p.furthest = step;
+    p.progressed.restart();
+}
+
+void RelayHub::toWaiting(Peer& p)
+{
+    p.loggedIn = false;
+    p.since.restart();
+    p.progressed.restart();
+    p.furthest = LoginStep::Connected;
+    p.reader.limitTo(relay::kMaxShortMessageBytes);
 }
 
 void RelayHub::read(Peer& p)
@@ -240,8 +293,7 @@ void RelayHub::handle(Peer& p, const Message& m)
     case Type::Logout:
         unlinkAll(p);
         p.channels.clear();
-        p.loggedIn = false;
-        p.since.restart();
+        toWaiting(p);
         break;
     case Type::Connect:
         if (m.channel == 0 || m.channel > kMaxChannels)
@@ -302,9 +354,9 @@ void RelayHub::login(Peer& p, const QString& name)
     // outsider learns who is online.
     if (p.loggedIn) {
         unlinkAll(p);
-        p.loggedIn = false;
-        p.since.restart();
+        toWaiting(p);
     }
+    stepTo(p, LoginStep::Named);
     p.claimed = name;
     p.nonce = relay::NewNonce();
     p.clientNonce.clear();
@@ -319,6 +371,7 @@ void RelayHub::proveRelay(Peer& p, const QByteArray& clientNonce)
     if (m_secret.isEmpty() || p.nonce.isEmpty() || !p.clientNonce.isEmpty())
         return;
     p.clientNonce = clientNonce;
+    stepTo(p, LoginStep::Challenged);
     Message proof = relay::Of(Type::Proof);
     proof.data = relay::RelayProof(m_secret, p.nonce, p.clientNonce, p.claimed);
     send(p, proof);
@@ -363,6 +416,7 @@ void RelayHub::admit(Peer& p, const QString& name)
     unlinkAll(p);
     p.name = name;
     p.loggedIn = true;
+    p.reader.limitTo(relay::kMaxMessageBytes);
     // Its waiting slot is free for a connection held back.
     if (m_server.hasPendingConnections())
         m_acceptMore.start(0);

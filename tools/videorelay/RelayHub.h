@@ -19,17 +19,28 @@ struct RelayLimits {
     // Players logged in at once: the 256 connections the relay always took,
     // now kept for players alone.
     int maxPlayers = 256;
-    // Connections not logged in yet. Each may hold an unfinished message of
-    // up to a megabyte, so together they stay under 64 MB. When all are
-    // taken, one that is past the login deadline or silent makes room for
-    // the next, so idle connections never lock a player out; while none is,
-    // newer connections wait in the kernel's listen queue.
-    int maxUnauthenticated = 64;
-    // Silent: nothing came from a waiting connection, nor went to it, for
-    // this long. A client sends its Login the moment it connects and its
-    // Proof the moment its Challenge comes, so only a dead or idle one stays
-    // silent this long.
-    int waitingSilenceMs = 500;
+    // Connections not logged in yet: room for half a full relay's players
+    // logging in again at once; the rest wait their turn in the kernel's
+    // listen queue. Before its login a connection may send no message
+    // longer than relay::kMaxShortMessageBytes, so each holds at most a read
+    // piece (relay::kReadPieceBytes): together 8 MB. When all are taken, a
+    // stalled one or one past the login deadline makes room for the next
+    // (the one whose login went least far first, then the oldest), so
+    // connections that never log in cannot lock a player out.
+    int maxUnauthenticated = 128;
+    // Stalled: its login has not gone a step further (the connection came,
+    // its Login, its Challenge) for this long. A client sends its Login and
+    // Challenge the moment it connects, so only a dead, idle or hostile one
+    // stalls this long; nothing else it sends counts.
+    int loginStallMs = 500;
+    // A connection that has the relay's Proof owes its own one round trip
+    // later, however long the way is: it does not stall before the login
+    // deadline. That holds for the first this many of an address's
+    // connections: half the waiting room, so that connections of one
+    // address that never finish their logins leave the other half turning
+    // over for everyone else. An IPv6 address counts by its /64, which one
+    // host usually holds whole.
+    int provingPerAddress = 64;
     // A client sends its Login as soon as it connects, and its Proof one
     // round trip later: seconds even on a slow line.
     int loginDeadlineMs = 10 * 1000;
@@ -86,6 +97,7 @@ public:
     static constexpr qint64 kStateSlackBytes = 256 * 1024;
 
 private:
+    enum class LoginStep { Connected, Named, Challenged };
     struct Peer;
     struct Link {
         QString wanted;
@@ -102,6 +114,10 @@ private:
         std::map<std::uint8_t, Link> channels;
         // Since the connection came or logged out: the login deadline.
         QElapsedTimer since;
+        // Since its login last went a step further: whether it is stalled.
+        QElapsedTimer progressed;
+        // The furthest step its login has gone since it came or logged out.
+        LoginStep furthest = LoginStep::Connected;
         // Since a byte last came from it or went to it: the idle time-out.
         QElapsedTimer heard;
         // The Challenge sent and the name it is for, while a Proof is awaited,
@@ -111,12 +127,20 @@ private:
         QByteArray clientNonce;
         // Where the Login came from, for the log of refusals.
         QString from;
+        // The address it connects from, as the cap on proving connections
+        // counts it.
+        QByteArray origin;
     };
+    // Whether the relay's Proof went out and the client's is owed.
+    static bool owesProof(const Peer& p) { return !p.nonce.isEmpty() && !p.clientNonce.isEmpty(); }
 
     void accept();
     // Closes a waiting connection that has had its time, or arms the next
     // try for when one will have.
     bool makeRoom();
+    void stepTo(Peer& p, LoginStep step);
+    // Back to waiting for a login, as when the connection came.
+    void toWaiting(Peer& p);
     void read(Peer& p);
     // Reads on where a pass stopped with bytes left in a socket.
     void readMore();
