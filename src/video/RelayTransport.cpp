@@ -313,6 +313,13 @@ void RelayTransport::onServerState(std::int32_t state)
     }
     if (state == relay::kStateLoggedIn) {
         m_loggedIn = true;
+        // The video goes on over this open relay; the player still learns
+        // that the secret meant to close it was never used.
+        if (m_secretTooLong && !std::exchange(m_told, true))
+            std::fprintf(stderr,
+                "mohe: the relay at %s:%u asks for no shared secret; relaysecret in vidiosetting.ini is over %d "
+                "bytes, more than a relay takes, so it is not used\n",
+                m_host.toUtf8().constData(), static_cast<unsigned>(m_port), relay::kMaxSecretBytes);
     } else if (!trusted()) {
         // The relay the secret is for answers the name only after both
         // proofs; whoever says this before proving the secret may be anyone.

@@ -161,3 +161,27 @@ TEST(VideoSetting, ASecretLongerThanARelayTakesIsNamedInOneLineWhenTheRelayAsksF
     EXPECT_FALSE(errors.contains("sets no relaysecret")) << errors.constData();
     EXPECT_EQ(state, 0);
 }
+
+TEST(VideoSetting, ASecretLongerThanARelayTakesIsNamedInOneLineWhenTheRelayAsksForNone)
+{
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("vidiosetting.ini"),
+        "[vidiosetting]\r\nvidiovalue=1\r\nrelaysecret=" + QByteArray(1024, 's') + "\r\n", kOwnerOnly);
+    RelayProcess relay(MOHE_VIDEORELAY, {});
+    ASSERT_TRUE(relay.started()) << relay.errors().constData();
+    testing::internal::CaptureStderr();
+    RelayTransport client(ReadRelaySecret(dir.path()));
+    int state = 0;
+    client.ServerState = [&](int s) { state = s; };
+    client.SetRelay("127.0.0.1", relay.port(), kVideoChannels);
+    client.LoginServer("ann");
+    WaitFor([&] { return state != 0; }, 10000);
+    const QByteArray errors = QByteArray::fromStdString(testing::internal::GetCapturedStderr());
+    // The open relay takes the login: the video goes on, and one line says
+    // the secret meant to close it was not used.
+    EXPECT_EQ(state, relay::kStateLoggedIn);
+    EXPECT_EQ(errors.count('\n'), 1) << errors.constData();
+    EXPECT_TRUE(errors.contains("asks for no shared secret")) << errors.constData();
+    EXPECT_TRUE(errors.contains("relaysecret in vidiosetting.ini is over 1023 bytes")) << errors.constData();
+    EXPECT_FALSE(errors.contains("no video")) << errors.constData();
+}
