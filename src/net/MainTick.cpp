@@ -45,6 +45,7 @@ bool MainTick::Quiet() const
     const SessionState& net = m_ctx.net;
     return !net.g_vSendPending && !net.g_vConnecting && !net.g_vBlink && !net.g_vTurnTimer && !net.g_vReadyTimer
         && !net.g_bInGame && !m_ctx.table.g_bPropReady && !net.g_bCamRefresh && !m_ctx.propLoaded()
+        && !m_steps.plugin.HandEndPending()
         && net.g_yRecvRing.waiting() < FRAME_SIZE && m_ctx.socket.bytesAvailable() == 0
         && (!net.g_vLinkWatch || m_ctx.socket.isConnected());
 }
@@ -102,8 +103,8 @@ void MainTick::Pass()
     if (Due(net.g_vLinkWatch, net.g_vLinkWatchTicks, kLinkWatchPeriod))
         StepLinkWatch();
     m_ctx.sub.claims.BubbleTick();
-    m_steps.plugin.Pass();
-    if (net.g_bCamRefresh)
+    // A plug-in step that ends the pass leaves the camera to the next one.
+    if (m_steps.plugin.Pass() && net.g_bCamRefresh)
         StepCamera();
 
     if (m_passesSinceFrame < kPassesAfterFrame)

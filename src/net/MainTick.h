@@ -49,8 +49,9 @@ private:
     static bool Due(bool on, int& counter, int period);
     bool SecondPassed(double& lastStep) const;
     // No step of a pass would do anything but count: nothing to send, read or
-    // connect, no blink, countdown, hand, plug-in or camera step, and the
-    // connection up (or not watched).
+    // connect, no blink, countdown, hand, plug-in or camera step, no hand's
+    // result waiting on the plug-in step, and the connection up (or not
+    // watched).
     bool Quiet() const;
 
     SessionContext& m_ctx;

@@ -16,44 +16,57 @@ PluginStep::PluginStep(const TableState& table, HandState& hand, Props& props, R
 {
 }
 
-void PluginStep::Pass()
+bool PluginStep::HandEndPending() const
+{
+    return m_table.g_iPropPhase == kResultAwaited;
+}
+
+bool PluginStep::Pass()
 {
     if (m_table.g_iPropState <= 0) {
-        if (m_table.g_iPropPhase == kResultAwaited)
-            endWithoutPlugIn();
-        return;
+        if (!HandEndPending())
+            return true;
+        endWithoutPlugIn();
+        return false;
     }
     if (!m_table.g_bPropReady)
-        return;
+        return true;
     m_props.PumpItems();
-    awaitedResult();
+    // An item's handler shut the plug-in down: whatever waits on it is
+    // settled on the next pass, without it.
+    if (m_table.g_iPropState <= 0)
+        return false;
+    if (!awaitedResult())
+        return false;
     m_props.BaoCountdownStep();
+    return true;
 }
 
 void PluginStep::endWithoutPlugIn()
 {
-    debuglog::line(QStringLiteral("props plug-in gone before the hand's result; shown without props"));
+    debuglog::line(QStringLiteral("props plug-in gone before the hand's result; shown with what it had handed over"));
     m_hand.g_bPropScoreMsg = false;
-    m_props.ErasePropResults();
     ShowHandResult();
 }
 
-void PluginStep::awaitedResult()
+bool PluginStep::awaitedResult()
 {
     if (!m_table.g_bAwaitPropScore)
-        return;
+        return true;
     if (!m_table.g_bPropScoreMsg) {
         m_hand.g_bAwaitPropScore = false;
         showAndReadyNext();
-        return;
+        return true;
     }
-    // Asked again on every pass until the plug-in has the results.
+    // Asked again on every pass until the plug-in has the results; the
+    // bridge shuts down a plug-in that fails or never has them.
     if (m_props.GetScoreInfo() != PROP_SCORE_READY)
-        return;
+        return m_table.g_iPropState > 0;
     m_hand.g_bPropScoreMsg = false;
     m_hand.g_bAwaitPropScore = false;
     if (!m_props.PlayBaoXiang())
         showAndReadyNext();
+    return true;
 }
 
 void PluginStep::showAndReadyNext()

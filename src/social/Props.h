@@ -46,7 +46,9 @@ public:
     virtual void BaoCountdownStep() = 0;
     // The end of a hand. GetScoreInfo: PROP_SCORE_READY when the plug-in
     // had the hand's results and they are in PropResults (the own box is then
-    // to be chosen anew); any other answer changes nothing.
+    // to be chosen anew); any other answer changes nothing, except that a
+    // plug-in that throws here, or that has answered "not yet" for longer
+    // than any real round takes, is shut down for the run (g_iPropState -1).
     virtual int GetScoreInfo() = 0;
     // The treasure-box round, when the plug-in has treasure boxes and a seat
     // takes part; false when there is no round and the caller shows the

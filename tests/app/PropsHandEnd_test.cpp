@@ -216,6 +216,20 @@ void ExpectShownOnceWithoutProps(PropsRig& rig)
     EXPECT_EQ(s.record.lists, recorded) << "the record is the board as shown";
 }
 
+// The own column with the plug-in's results as the box round counted them:
+// -30 and 120 prop coins make 90 in the lower list, the prop line follows the
+// hand's result; the hero board holds the one hand; the record is the board.
+void ExpectShownOnceWithProps(PropsRig& rig)
+{
+    const PropsRig::Shown s = rig.shown();
+    EXPECT_EQ(s.lists[4], QStringList {QStringLiteral("最终分：90金条")});
+    EXPECT_EQ(s.lists[5], QStringList {QStringLiteral("最终分：50金条")});
+    EXPECT_EQ(Lines(s.lists[0], QStringLiteral("最终分")), 1) << s.lists[0].join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Lines(s.lists[0], QStringLiteral("道具金币：120")), 1);
+    EXPECT_EQ(s.heroHands.size(), 1);
+    EXPECT_EQ(s.record.lists[4], QStringList {QStringLiteral("最终分：90金条")}) << "the record is the board as shown";
+}
+
 // A plug-in that starts after a hand ended without it (it would not start
 // until then) leaves that hand as it was shown: the board, the hero board,
 // the record and the running ready countdown.
@@ -265,6 +279,8 @@ struct GoneCase {
     // How far the box round got: it opened the chosen box, it finished the count.
     int opened;
     int counted;
+    // The coin count had shown the plug-in's results: they stay the hand's.
+    bool kept;
 };
 
 void PrintTo(const GoneCase& c, std::ostream* os)
@@ -273,25 +289,26 @@ void PrintTo(const GoneCase& c, std::ostream* os)
 }
 
 const GoneCase kGoneCases[] {
-    {"shut down while the result waits", Moment::ScoreWait, false, 0, 0},
-    {"refused while the result waits", Moment::ScoreWait, true, 0, 0},
-    {"shut down in the countdown", Moment::Countdown, false, 0, 0},
-    {"refused in the countdown", Moment::Countdown, true, 0, 0},
-    {"shut down in the slides", Moment::Slides, false, 0, 0},
-    {"refused in the slides", Moment::Slides, true, 0, 0},
-    {"shut down in the count", Moment::Count, false, 1, 0},
-    {"refused in the count", Moment::Count, true, 1, 0},
-    {"shut down in the prize slides", Moment::Prizes, false, 1, 1},
-    {"refused in the prize slides", Moment::Prizes, true, 1, 1},
+    {"shut down while the result waits", Moment::ScoreWait, false, 0, 0, false},
+    {"refused while the result waits", Moment::ScoreWait, true, 0, 0, false},
+    {"shut down in the countdown", Moment::Countdown, false, 0, 0, false},
+    {"refused in the countdown", Moment::Countdown, true, 0, 0, false},
+    {"shut down in the slides", Moment::Slides, false, 0, 0, false},
+    {"refused in the slides", Moment::Slides, true, 0, 0, false},
+    {"shut down in the count", Moment::Count, false, 1, 0, true},
+    {"refused in the count", Moment::Count, true, 1, 0, true},
+    {"shut down in the prize slides", Moment::Prizes, false, 1, 1, true},
+    {"refused in the prize slides", Moment::Prizes, true, 1, 1, true},
 };
 
 class PropsPlugInGone : public ::testing::TestWithParam<GoneCase> {};
 
 // The plug-in goes away before the hand's result is shown: a frame of the
 // server closes the props gate, or the plug-in refuses the player the frame
-// describes. The result is shown and recorded once without props, and the
-// table goes on.
-TEST_P(PropsPlugInGone, TheHandEndsWithoutPropsAndTheTableGoesOn)
+// describes. The result is shown and recorded once, and the table goes on.
+// It holds the plug-in's results once the coin count has shown them to the
+// player, and none before.
+TEST_P(PropsPlugInGone, TheHandEndsWithWhatThePlugInHandedOverAndTheTableGoesOn)
 {
     const GoneCase& c = GetParam();
     const QString tail = QStringLiteral("send cmd=46 seat=2\nsend cmd=16 v3=0 le32@16=0\n") + kAwaitMarker
@@ -344,12 +361,63 @@ TEST_P(PropsPlugInGone, TheHandEndsWithoutPropsAndTheTableGoesOn)
     EXPECT_EQ(rig.plugin.count(QStringLiteral("InitExit")), 1);
     EXPECT_EQ(rig.plugin.count(QStringLiteral("ShowGif 1 1")), c.opened) << rig.plugin.calls.join(", ").toStdString();
     EXPECT_EQ(rig.plugin.count(QStringLiteral("ShowGif 1 0")), c.counted);
-    ExpectShownOnceWithoutProps(rig);
+    if (c.kept)
+        ExpectShownOnceWithProps(rig);
+    else
+        ExpectShownOnceWithoutProps(rig);
     EXPECT_FALSE(rig.t.exit.ended);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PropsPlugInGone, ::testing::ValuesIn(kGoneCases),
     [](const ::testing::TestParamInfo<GoneCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+// A plug-in that fails the hand's end: GetScoreInfo throws, or it never
+// answers that it has the results. It is shut down for the rest of the run,
+// as one that refuses a player, the result is shown and recorded once
+// without props, and the table goes on to the next hand.
+struct FailingCase {
+    const char* name;
+    bool throws;
+};
+
+void PrintTo(const FailingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const FailingCase kFailingCases[] {
+    {"GetScoreInfo throws", true},
+    {"never has the results", false},
+};
+
+class PropsPlugInFailing : public ::testing::TestWithParam<FailingCase> {};
+
+TEST_P(PropsPlugInFailing, IsShutDownAndTheTableGoesOn)
+{
+    const FailingCase& c = GetParam();
+    PropsRig rig(QStringLiteral("send cmd=46 seat=2\nsend cmd=16 v3=0 le32@16=0\n") + kContinued,
+        [&](ScriptedPlugin& p) {
+            p.scoreAnswers = {0};
+            p.score = OwnSeatInTheBoxRound();
+            if (c.throws)
+                p.failing << QStringLiteral("GetScoreInfo");
+        });
+    ASSERT_TRUE(rig.ok) << rig.scriptLog().toStdString();
+    ASSERT_TRUE(rig.waitFor([&] { return rig.server.finished(); })) << rig.scriptLog().toStdString();
+    EXPECT_TRUE(rig.server.passed()) << rig.scriptLog().toStdString();
+    EXPECT_EQ(rig.client.state.g_iPropState, -1);
+    EXPECT_EQ(rig.plugin.count(QStringLiteral("InitExit 0")), 1);
+    EXPECT_EQ(rig.plugin.count(QStringLiteral("ShowGif")), 0) << "no box round";
+    ExpectShownOnceWithoutProps(rig);
+    EXPECT_FALSE(rig.t.exit.ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PropsPlugInFailing, ::testing::ValuesIn(kFailingCases),
+    [](const ::testing::TestParamInfo<FailingCase>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;

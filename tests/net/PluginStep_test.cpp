@@ -12,6 +12,9 @@ namespace {
 // notice leaves the result to the main tick's plug-in step, which asks the
 // plug-in for its results, then shows the hand's result or hands the hand to
 // the box round, whose end comes back to the session.
+// The camera step refreshes the own camera on the fourth pass after it is asked.
+constexpr int kCameraRefreshPasses = 4;
+
 class PluginStepTest : public NetFixture {
 protected:
     void SetUp() override
@@ -57,6 +60,14 @@ protected:
         for (qsizetype i = from; i < log.calls.size(); ++i)
             n += log.calls[i].startsWith(prefix) ? 1 : 0;
         return n;
+    }
+
+    // The camera refresh set to run in the coming pass, unless that pass
+    // ends before its step.
+    void CameraDueThisPass()
+    {
+        net->g_bCamRefresh = true;
+        net->g_iCamRefreshTicks = kCameraRefreshPasses - 1;
     }
 
     // What the round summary settles: the held frames released, the props
@@ -169,10 +180,10 @@ TEST_P(PluginStepGone, ThePassAfterEndsTheHandWithoutProps)
     table.g_iPropState = PROP_STATE_UNAVAILABLE;
     table.g_bPropReady = false;
     const qsizetype from = log.calls.size();
+    CameraDueThisPass();
     ServerSessionProbe(*session).tick().Pass();
     EXPECT_EQ(StepCalls(from).join(", "), c.shown.join(", "));
-    const qsizetype erased = log.calls.indexOf(QStringLiteral("ErasePropResults"), from);
-    EXPECT_TRUE(erased >= 0 && erased < log.calls.indexOf(c.shown.front(), from)) << "the results go first";
+    EXPECT_EQ(CallsSince(from, QStringLiteral("SwitchLocalVideo")), 0) << "the pass that shows the result ends there";
     EXPECT_FALSE(table.g_bAwaitPropScore);
     EXPECT_FALSE(table.g_bPropScoreMsg);
     EXPECT_TRUE(SummarySettled());
@@ -184,6 +195,71 @@ TEST_P(PluginStepGone, ThePassAfterEndsTheHandWithoutProps)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PluginStepGone, ::testing::ValuesIn(kGoneCases),
     [](const ::testing::TestParamInfo<GoneCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+// The plug-in shut down inside the plug-in step of the round-over pass: by
+// an item of its pump (a handler that refused a player, say) or when asked
+// for the hand's results (the bridge gives up a plug-in that throws or never
+// has them). That pass ends there: nothing more of the step and no camera
+// refresh. The next pass shows the result, once, and ends there too; the
+// camera is refreshed on the pass after.
+struct ShutCase {
+    const char* name;
+    const char* during;  // the call of the step inside which the plug-in goes
+    QStringList pass;    // the round-over pass's plug-in step
+};
+
+void PrintTo(const ShutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const ShutCase kShutCases[] {
+    {"by an item of the pump", "PumpItems", {"PumpItems"}},
+    {"when asked for the results", "GetScoreInfo", {"PumpItems", "GetScoreInfo"}},
+};
+
+class PluginStepShut : public PluginStepTest, public ::testing::WithParamInterface<ShutCase> {};
+
+TEST_P(PluginStepShut, ThePassEndsAndTheNextShowsTheResult)
+{
+    const ShutCase& c = GetParam();
+    rec.props.scoreInfoAnswer = 0;
+    bool handEnded = false;
+    log.onRecord = [&](const QString& call) {
+        if (call == QLatin1String("InitShowEnd")) {
+            handEnded = true;
+            CameraDueThisPass();
+        } else if (handEnded && call == QLatin1String(c.during) && table.g_iPropState > 0) {
+            table.g_iPropState = PROP_STATE_UNAVAILABLE;
+            table.g_bPropReady = false;
+        }
+    };
+    for (const Frame& f : {MakeFrame(CMD_PROP_SCORE), MakeFrame(CMD_TABLE_STATE, 0, {0, 0, 0, TABLE_ROUND_OVER})})
+        sock->deliver(Bytes(f));
+    ASSERT_LT(Passes(10, [&] { return handEnded; }), 10);
+    EXPECT_EQ(RoundOverPass().join(", "), c.pass.join(", "));
+    EXPECT_EQ(log.count(QStringLiteral("SwitchLocalVideo")), 0);
+    EXPECT_FALSE(SummarySettled());
+
+    MainTick& tick = ServerSessionProbe(*session).tick();
+    const qsizetype from = log.calls.size();
+    tick.Pass();
+    EXPECT_EQ(StepCalls(from).join(", "), kSettledHand.join(", "));
+    EXPECT_TRUE(SummarySettled());
+    EXPECT_EQ(log.count(QStringLiteral("SwitchLocalVideo")), 0);
+    tick.Pass();
+    EXPECT_EQ(log.count(QStringLiteral("SwitchLocalVideo")), 1);
+    Passes(20);
+    EXPECT_EQ(log.count(QStringLiteral("ShowRoundScore")), 1);
+    EXPECT_EQ(CallsSince(from, QStringLiteral("GetScoreInfo")) + CallsSince(from, QStringLiteral("PumpItems")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PluginStepShut, ::testing::ValuesIn(kShutCases),
+    [](const ::testing::TestParamInfo<ShutCase>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;

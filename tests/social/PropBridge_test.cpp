@@ -303,11 +303,11 @@ TEST_F(PropsFixture, AFailingMemberAnswersEmpty)
     ticks(3);
     EXPECT_EQ(key, 113);
     EXPECT_EQ(rec.log.count(QStringLiteral("AddChatHistory")), 0);
-    // GetScoreInfo answering nothing keeps the results waiting.
-    EXPECT_TRUE(state.g_bAwaitPropScore);
-    EXPECT_EQ(results(), 0);
-    bridge->ExitGameDll(0);
-    EXPECT_EQ(state.g_iPropState, PROP_STATE_OFF);
+    // Only a GetScoreInfo that fails counts against the plug-in: it is given
+    // up for the run and the hand's result is shown without it.
+    EXPECT_EQ(state.g_iPropState, PROP_STATE_UNAVAILABLE);
+    EXPECT_FALSE(state.g_bAwaitPropScore);
+    EXPECT_EQ(results(), 1);
 
     plugin.failing = {QStringLiteral("GetSendBuff")};
     state.g_iPropState = PROP_STATE_OFF;

@@ -102,6 +102,7 @@ bool BaoRound::PlayBaoXiang()
     TableItem& label = m_controls.LbProp();
     label.setCaption(QString());
     Prop_BaoChs.fill(-1);
+    m_countShown = false;
 
     int first = -1;
     for (int p = 0; p < 4 && first < 0; ++p) {
@@ -229,6 +230,7 @@ void BaoRound::OpenBaoXiang(int box)
     g_bBaoAnimOn = true;
     g_bPropLabelTimeout = false;
     g_iBaoAnimSteps = std::clamp<int>(g_iBaoAnim[1], 1, kLongestCoinCountMs / interval);
+    m_countShown = true;
     ShowBaoScore(-1);
     m_timer.start();
 }

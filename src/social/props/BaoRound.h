@@ -59,6 +59,9 @@ public:
     std::array<QString, 4> g_sBaoNames {};
     // Whether the own seat takes part, decided once when the boxes are placed.
     bool ownTakesPart() const { return m_ownTakesPart; }
+    // The coin count of this round has begun: the player has been shown the
+    // plug-in's results, which are the hand's from then on.
+    bool CountShown() const { return m_countShown; }
 
 private:
     bool takesPart(int position) const;
@@ -87,4 +90,5 @@ private:
     int g_iBaoNameWidth = 0;
     int g_iBaoAmountWidth = 0;
     bool m_ownTakesPart = false;
+    bool m_countShown = false;
 };

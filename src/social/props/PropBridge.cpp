@@ -157,6 +157,11 @@ void PropBridge::ExitGameDll(std::int16_t code)
 {
     if (m_host->state.g_iPropState <= 0)
         return;
+    m_scoreAskedSince.reset();
+    // Results the player has not been shown go with the plug-in; once the
+    // coin count has shown them they are the hand's.
+    if (!m_round->CountShown())
+        ErasePropResults();
     m_calls.InitExit(code);
     m_host->switches.g_iPropState = PROP_STATE_OFF;
     m_host->switches.g_bPropReady = false;
@@ -220,6 +225,8 @@ void PropBridge::ResetPropShow()
 
 void PropBridge::InitShowEnd()
 {
+    // A hand has ended: the wait for its results starts anew.
+    m_scoreAskedSince.reset();
     m_calls.InitShowEnd();
 }
 
@@ -253,13 +260,31 @@ int PropBridge::GetScoreInfo()
 {
     PropScoreInfo info;
     const int answer = m_calls.GetScoreInfo(info);
-    if (answer != PROP_SCORE_READY)
+    if (m_calls.lastFailed()) {
+        giveUpFailingPlugin(QStringLiteral("failed when asked for the hand's results"));
         return answer;
+    }
+    if (answer != PROP_SCORE_READY) {
+        const std::int64_t now = m_host->clock.steadyMs();
+        if (!m_scoreAskedSince)
+            m_scoreAskedSince = now;
+        else if (now - *m_scoreAskedSince >= kLongestScoreWaitMs)
+            giveUpFailingPlugin(QStringLiteral("never had the hand's results"));
+        return answer;
+    }
+    m_scoreAskedSince.reset();
     m_host->propResults.g_sPropResult = info.result;
     m_host->propResults.g_dPropCoins = info.coins;
     m_host->propResults.g_sPropBaoInfo = info.baoInfo;
     m_round->g_bBaoChosen = false;
     return answer;
+}
+
+void PropBridge::giveUpFailingPlugin(const QString& why)
+{
+    debuglog::line(QStringLiteral("props plug-in %1; shut down for the rest of the run").arg(why));
+    ExitGameDll(0);
+    m_host->switches.g_iPropState = PROP_STATE_UNAVAILABLE;
 }
 
 bool PropBridge::PlayBaoXiang()

@@ -10,7 +10,9 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 // The host side of the props plug-in: starting and shutting it down
 // (g_iPropState), the per-hand reset, the item pump of the main tick, the
@@ -21,6 +23,14 @@
 class PropBridge final : public QObject, public Props {
     Q_OBJECT
 public:
+    // How long the hand's result waits for a plug-in that keeps answering
+    // "not yet". A working plug-in has the results in the pass that first
+    // asks (the server's score frame is in by then), and a whole
+    // treasure-box round, its choice, slides, count and final pause, is over
+    // in about 12 s; past twice that the plug-in is taken for failing and the
+    // table goes on without it.
+    static constexpr std::int64_t kLongestScoreWaitMs = 30000;
+
     PropBridge(PropHost host, std::unique_ptr<PluginSource> source);
     ~PropBridge() override;
 
@@ -65,6 +75,9 @@ private:
     void onItemClicked(TableItem* item);
     void onItemMouseMove(TableItem* item, QPointF position);
     void actOn(PropSendItem& item);
+    // A plug-in that fails the hand's end is shut down as one that refused a
+    // player: off for the rest of the run, so the hand ends without it.
+    void giveUpFailingPlugin(const QString& why);
 
     std::unique_ptr<PluginSource> m_source;
     PropCalls m_calls;
@@ -72,4 +85,6 @@ private:
     std::unique_ptr<PropControls> m_controls;
     std::unique_ptr<BaoRound> m_round;
     QImage g_oPropSendPic;
+    // When GetScoreInfo first answered "not yet" for this hand (steady ms).
+    std::optional<std::int64_t> m_scoreAskedSince;
 };
