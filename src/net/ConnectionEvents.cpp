@@ -1,6 +1,7 @@
 #include "net/ConnectionEvents.h"
 
 #include "common/Texts.h"
+#include "net/EndWithoutHall.h"
 #include "net/FrameTransport.h"
 #include "net/ProxyConnector.h"
 #include "net/Reconnector.h"
@@ -45,9 +46,6 @@ const char* reasonInWords(int number)
         return "the connection failed";
     }
 }
-
-// The process status of a client that ends because its connection failed.
-constexpr int kExitConnectionFailed = 1;
 }  // namespace
 
 ConnectionEvents::ConnectionEvents(
@@ -87,22 +85,15 @@ void ConnectionEvents::OnClosed()
         return;
     if (m_ctx.propLoaded())
         m_ctx.sub.props.PropLinkState(false);
-    WarnOnStderr(QStringLiteral("the connection to the game server %1 port %2 was closed from the other end")
-                     .arg(m_ctx.settings.serverHost)
-                     .arg(m_ctx.settings.serverPort));
-    EndWithoutHall();
+    EndWithoutHall(m_ctx, QStringLiteral("the connection to the game server %1 port %2 was closed from the other end")
+                              .arg(m_ctx.settings.serverHost)
+                              .arg(m_ctx.settings.serverPort));
 }
 
 bool ConnectionEvents::LinkKept() const
 {
     const SessionState& net = m_ctx.net;
     return net.g_bDirectData && (net.g_vConnecting || net.g_vLinkWatch) && !m_reconnector.Active();
-}
-
-void ConnectionEvents::EndWithoutHall()
-{
-    WarnOnStderr(QStringLiteral("no game hall window to hand the screen back to; ending"));
-    m_ctx.svc.exit.endNow(kExitConnectionFailed);
 }
 
 void ConnectionEvents::OnFailed(int number)
@@ -129,7 +120,7 @@ void ConnectionEvents::ShowNetError(int number)
     // Without its hall the client ends at once, with no box, as minimising a
     // missing hall would end it; this way the status says it failed.
     if (m_ctx.hall.Gone()) {
-        EndWithoutHall();
+        EndWithoutHall(m_ctx, QString());
         return;
     }
     m_ctx.hall.MinimizeHall();

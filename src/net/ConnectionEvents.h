@@ -30,7 +30,6 @@ private:
     // The session keeps this link up: a login or reconnect frame is on its
     // way or the connection watch runs, outside a reconnection's attempts.
     bool LinkKept() const;
-    void EndWithoutHall();
     // One of the four socket error numbers (GameSocket::failed); any other
     // number shows nothing and the client goes on.
     void ShowNetError(int number);

@@ -3,6 +3,7 @@
 #include "common/Texts.h"
 #include "net/Countdowns.h"
 #include "net/Dispatcher.h"
+#include "net/EndWithoutHall.h"
 #include "net/FrameHold.h"
 #include "net/FrameCodec.h"
 #include "net/FrameTransport.h"
@@ -188,7 +189,9 @@ void MainTick::ReadAndDispatch()
 void MainTick::ConnectionLostInHand()
 {
     if (!m_ctx.hall.Exists()) {
-        m_ctx.svc.exit.endNow(0);
+        EndWithoutHall(m_ctx, QStringLiteral("the connection to the game server %1 port %2 was lost")
+                                  .arg(m_ctx.settings.serverHost)
+                                  .arg(m_ctx.settings.serverPort));
         return;
     }
     m_ctx.sub.window.ClearSysmsg(0);
@@ -224,7 +227,9 @@ void MainTick::StepLinkWatch()
     if (m_ctx.propLoaded())
         m_ctx.sub.props.PropLinkState(false);
     if (!m_ctx.hall.Exists()) {
-        m_ctx.svc.exit.endNow(0);
+        EndWithoutHall(m_ctx, QStringLiteral("the connection to the game server %1 port %2 was lost")
+                                  .arg(m_ctx.settings.serverHost)
+                                  .arg(m_ctx.settings.serverPort));
         return;
     }
     if (!net.g_bCanRecon)

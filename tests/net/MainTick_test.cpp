@@ -1,5 +1,7 @@
 #include "NetFixture.h"
 
+#include <string>
+
 // One pass does every step that is due: the server gets the queued frame,
 // the waiting frame is handled, the hall hears of the connection attempt, the
 // claim bubble counts on, and the turn and ready countdowns both take their
@@ -137,6 +139,27 @@ TEST_F(NetFixture, LinkWatchWithoutHallEndsTheClient)
     sock->peerClose();
     Passes(2);
     EXPECT_TRUE(ts.exit.ended);
+}
+
+// The link lost while the hall was there and no reconnection is allowed; when
+// the hall goes too, the watch ends the client as a failed connection.
+TEST_F(NetFixture, LinkWatchEndsAsAFailedConnectionOnceTheHallIsGone)
+{
+    LogIn();
+    net->g_bCanRecon = false;
+    sock->peerClose();
+    Passes(4);
+    ASSERT_FALSE(ts.exit.ended);
+    hall.hallUp = false;
+    testing::internal::CaptureStderr();
+    Passes(2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ts.exit.ended);
+    EXPECT_EQ(ts.exit.lastCode, 1);
+    EXPECT_NE(err.find("mohe-table: the connection to the game server 127.0.0.1 port 4000 was lost\n"
+                       "mohe-table: no game hall window to hand the screen back to; ending\n"),
+        std::string::npos)
+        << err;
 }
 
 // About 1000 s of receive steps in a hand without a frame: back to the hall.
