@@ -24,14 +24,7 @@ run_failing_props() {
     grep -q 'shut down for the rest of the run' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "the plug-in was not given up"; }
     grep -q 'plug-in gone before the hand' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "the result did not wait on the plug-in"; }
     [ "$(grep -c 'hand results shown' "$CLIENT_OUT")" = 1 ] || { cat "$CLIENT_OUT"; fail "the result was not shown once"; }
-    wait_record 1 5
-    expect_list 4 '最终分：-30金条'
-    expect_list 5 '最终分：90金条'
-    expect_list 6 '最终分：-30金条'
-    expect_list 7 '最终分：-30金条'
-    # The own column ends in its result: no prop lines follow it.
-    got=$(record_list 0 | tail -n 1)
-    [ "$got" = '最终分：-30金条' ] || { record_list 0; fail "list 0 does not end in the hand's result"; }
+    expect_result_without_props
     finish_checks "$key"
     echo PASS
 }

@@ -16,13 +16,6 @@ start_client "$(e2e_line key="$KEY" props=1)"
 wait_say continued 90
 grep -q 'treasure-box round' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "no treasure-box round before the shut-down"; }
 grep -q 'plug-in gone before the hand' "$CLIENT_OUT" || { cat "$CLIENT_OUT"; fail "the result did not wait on the plug-in"; }
-wait_record 1 5
-expect_list 4 '最终分：-30金条'
-expect_list 5 '最终分：90金条'
-expect_list 6 '最终分：-30金条'
-expect_list 7 '最终分：-30金条'
-# The own column ends in its result: no prop lines follow it.
-got=$(record_list 0 | tail -n 1)
-[ "$got" = '最终分：-30金条' ] || { record_list 0; fail "list 0 does not end in the hand's result"; }
+expect_result_without_props
 finish_checks "$KEY"
 echo PASS

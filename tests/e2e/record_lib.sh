@@ -56,3 +56,17 @@ expect_list() {
         fail "list $list of the score board"
     fi
 }
+
+# expect_result_without_props: props.script's hand recorded as the game
+# server scored it, with no prop lines (90 for bob, -30 for each other seat):
+# the own column ends in its result.
+expect_result_without_props() {
+    wait_record 1 5
+    expect_list 4 '最终分：-30金条'
+    expect_list 5 '最终分：90金条'
+    expect_list 6 '最终分：-30金条'
+    expect_list 7 '最终分：-30金条'
+    local got
+    got=$(record_list 0 | tail -n 1)
+    [ "$got" = '最终分：-30金条' ] || { record_list 0; fail "list 0 does not end in the hand's result"; }
+}
