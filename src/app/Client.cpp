@@ -147,8 +147,8 @@ bool Client::Form_Load(StartupInputs in)
 
     // The video switch, and the relay when the video is on.
     readVideoSwitch();
-    if (in.makeRelay)
-        in.makeRelay();
+    if (in.readRelaySecret)
+        in.readRelaySecret();
     app.g_bP2PStarted = false;
     if (state.g_bVideoOn) {
         app.g_bP2PStarted = true;

@@ -37,9 +37,9 @@ struct StartupInputs {
     QString lockFolder;
     WebViewFactory webViews;
     // Run when the video switch is read, after the single-instance check:
-    // makes the video relay's transport, whose secret is read then (and
-    // whose file may be warned about on the error output).
-    std::function<void()> makeRelay;
+    // reads the video relay's secret (whose file may be warned about on the
+    // error output) into the relay's transport.
+    std::function<void()> readRelaySecret;
 };
 
 // The owner of everything that lives for the process: the shared table state,

@@ -1,7 +1,6 @@
 #include "app/ArgvScrub.h"
 #include "app/Client.h"
 #include "app/HallCommandLine.h"
-#include "app/LateRelay.h"
 #include "app/TableAssembly.h"
 #include "app/VideoSetting.h"
 #include "social/props/PluginSource.h"
@@ -60,14 +59,13 @@ int main(int argc, char** argv)
     // The client builds its own session with the table window and every
     // subsystem on it; from outside it takes the video relay's transport,
     // which talks to tools/videorelay on the game server's host with the
-    // relay's shared secret when one is set (made, and the secret read, when
-    // start-up reads the video switch), the camera, and the props
+    // relay's shared secret when one is set (read when start-up reads the
+    // video switch), the camera, and the props
     // plug-in's loader, which looks in plugin/tools/ under the program folder
     // when the table first asks for it.
     OutsideSources sources;
-    auto relay = std::make_unique<LateRelay>(
-        [&programDir] { return std::make_unique<RelayTransport>(ReadRelaySecret(programDir)); });
-    LateRelay& relayToMake = *relay;
+    auto relay = std::make_unique<RelayTransport>();
+    RelayTransport& relayTransport = *relay;
     sources.relay = std::move(relay);
     sources.capture = MakeCaptureSource();
     sources.plugins = std::make_unique<FolderPluginSource>(programDir);
@@ -78,7 +76,9 @@ int main(int argc, char** argv)
     inputs.screen = QGuiApplication::primaryScreen()->size();
     inputs.lockFolder = halllink::runtimeDir();
     inputs.webViews = webViews;
-    inputs.makeRelay = [&relayToMake] { relayToMake.make(); };
+    inputs.readRelaySecret = [&relayTransport, &programDir] {
+        relayTransport.SetSecret(ReadRelaySecret(programDir));
+    };
     if (!client.Form_Load(std::move(inputs)))
         return 0;
     return application.exec();

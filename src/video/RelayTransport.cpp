@@ -29,13 +29,9 @@ QString refusalReason(std::int32_t state, const QString& account)
 }  // namespace
 
 RelayTransport::RelayTransport(QByteArray secret, RelayClientLimits limits)
-    : m_secret(std::move(secret)), m_limits(limits)
+    : m_limits(limits)
 {
-    if (m_secret.size() > relay::kMaxSecretBytes) {
-        WipeBytes(m_secret);
-        m_secret.clear();
-        m_secretTooLong = true;
-    }
+    SetSecret(std::move(secret));
     connect(&m_socket, &QTcpSocket::connected, this, &RelayTransport::onConnected);
     m_socket.setReadBufferSize(relay::kReadPieceBytes);
     connect(&m_socket, &QTcpSocket::readyRead, this, &RelayTransport::onReadyRead);
@@ -300,6 +296,17 @@ void RelayTransport::onReadyRead()
         dropLink();
     else if (m_socket.bytesAvailable() > 0)
         m_readMore.start(0);
+}
+
+void RelayTransport::SetSecret(QByteArray secret)
+{
+    WipeBytes(m_secret);
+    m_secret = std::move(secret);
+    m_secretTooLong = m_secret.size() > relay::kMaxSecretBytes;
+    if (m_secretTooLong) {
+        WipeBytes(m_secret);
+        m_secret.clear();
+    }
 }
 
 void RelayTransport::onServerState(std::int32_t state)

@@ -45,6 +45,11 @@ public:
     explicit RelayTransport(QByteArray secret = {}, RelayClientLimits limits = RelayClientLimits {});
     ~RelayTransport() override;
 
+    // The secret for the logins from now on, in place of the one it had
+    // (start-up reads it only after the single-instance check, so that a
+    // second instance says nothing about the file that holds it).
+    void SetSecret(QByteArray secret);
+
     // Bytes waiting to be written to the relay.
     qint64 queuedBytes() const { return m_socket.bytesToWrite(); }
     // Past maxPendingBytes, the frame that crossed that line and this many
