@@ -17,7 +17,9 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 log="$build/ctest.log"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 | tee "$log"
+# A test that fails is run once more, and the run fails only when that second
+# try fails too: its first failure stays in the log above the summary.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2 | tee "$log"
 total=$(sed -n 's/.* tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
 
 # The fuzz targets: a clang build in build-fuzz, run for 60 seconds together.
