@@ -69,11 +69,8 @@ void OwnWindows::Unload(const QString& name)
         m_dialogs.unloadLeaveNotice();
     else if (isReconnector(name))
         m_session.UnloadReconnector();
-    else if (const std::optional<int> k = zoomPosition(name)) {
-        // A zoom window goes when it is closed, as by its own close button.
-        if (ZoomWindow* zoom = m_video.zoomWindow(*k))
-            zoom->close();
-    }
+    else if (const std::optional<int> k = zoomPosition(name))
+        m_video.unloadZoomWindow(*k);
     m_others.Unload(name);
 }
 

@@ -95,14 +95,16 @@ public:
     void PicLocal_MouseMove(int Index);
     void ImgShow_Click(int Index);
 
-    // The zoom windows by position; shut-down unloads them through this.
-    ZoomWindow* zoomWindow(int position) const;
+    // The zoom window of a position (0 the own one, 1..3 the others') goes,
+    // as when the table's video of it ends; shut-down unloads them by this.
+    void unloadZoomWindow(int position);
 
     // For the tests and the demo.
     const VideoState& state() const { return m_s; }
     VideoTransport& transport() { return *m_transport; }
     VideoView* view(int position) const;
     VideoView* ownPreview() const;
+    ZoomWindow* zoomWindow(int position) const;
     QLineEdit* Tiplbl() const { return m_tiplbl.data(); }
     bool zoomTimerArmed() const { return m_timerZoom.isActive(); }
     bool vshow1TimerArmed() const { return m_timerVshow1.isActive(); }
@@ -120,7 +122,6 @@ private:
     void hideRemotePanel(int position);
     ZoomWindow& loadZoomWindow(int position);
     bool zoomVisible(int position) const;
-    void unloadZoomWindow(int position);
     void sendByRate(int channel, const QByteArray& frame);
     void toggleZoom(int position);
     void takeSnapshot(int position);
