@@ -189,9 +189,7 @@ void MainTick::ReadAndDispatch()
 void MainTick::ConnectionLostInHand()
 {
     if (!m_ctx.hall.Exists()) {
-        EndWithoutHall(m_ctx, QStringLiteral("the connection to the game server %1 port %2 was lost")
-                                  .arg(m_ctx.settings.serverHost)
-                                  .arg(m_ctx.settings.serverPort));
+        EndLinkLostWithoutHall();
         return;
     }
     m_ctx.sub.window.ClearSysmsg(0);
@@ -219,6 +217,13 @@ void MainTick::StepConnect()
     net.g_vConnectTicks = 0;
 }
 
+void MainTick::EndLinkLostWithoutHall()
+{
+    EndWithoutHall(m_ctx, QStringLiteral("the connection to the game server %1 port %2 was lost")
+                              .arg(m_ctx.settings.serverHost)
+                              .arg(m_ctx.settings.serverPort));
+}
+
 void MainTick::StepLinkWatch()
 {
     SessionState& net = m_ctx.net;
@@ -227,9 +232,7 @@ void MainTick::StepLinkWatch()
     if (m_ctx.propLoaded())
         m_ctx.sub.props.PropLinkState(false);
     if (!m_ctx.hall.Exists()) {
-        EndWithoutHall(m_ctx, QStringLiteral("the connection to the game server %1 port %2 was lost")
-                                  .arg(m_ctx.settings.serverHost)
-                                  .arg(m_ctx.settings.serverPort));
+        EndLinkLostWithoutHall();
         return;
     }
     if (!net.g_bCanRecon)

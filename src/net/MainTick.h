@@ -43,6 +43,8 @@ private:
     void ConnectionLostInHand();
     void StepConnect();
     void StepLinkWatch();
+    // The link is gone and no hall is there to take the screen back.
+    void EndLinkLostWithoutHall();
     void StepCamera();
     // True when the step is on and its counter has reached its period; a
     // counter at its period goes back to 0 either way.

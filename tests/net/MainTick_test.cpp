@@ -175,6 +175,24 @@ TEST_F(NetFixture, IdleHandGivesUpAfterTheIdleLimit)
     EXPECT_FALSE(net->g_bInGame);
 }
 
+// The same idle hand with the hall gone: the client ends as a failed
+// connection, with the reason and status 1.
+TEST_F(NetFixture, IdleHandWithoutHallEndsAsAFailedConnection)
+{
+    LogIn();
+    net->g_bInGame = true;
+    hall.hallUp = false;
+    testing::internal::CaptureStderr();
+    Passes(2 * timings.idlePollLimit + 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ts.exit.ended);
+    EXPECT_EQ(ts.exit.lastCode, 1);
+    EXPECT_NE(err.find("mohe-table: the connection to the game server 127.0.0.1 port 4000 was lost\n"
+                       "mohe-table: no game hall window to hand the screen back to; ending\n"),
+        std::string::npos)
+        << err;
+}
+
 // With nothing due the tick rests (no timer wake-ups while the client idles);
 // whatever gives a pass work starts it again, and a hand keeps it going for
 // the idle-hand count.
