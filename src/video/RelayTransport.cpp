@@ -26,6 +26,13 @@ QString refusalReason(std::int32_t state, const QString& account)
     }
 }
 
+// What the transport says of a secret longer than a relay takes.
+QString secretTooLongWords()
+{
+    return QStringLiteral("relaysecret in vidiosetting.ini is over %1 bytes, more than a relay takes, so it is not used")
+        .arg(relay::kMaxSecretBytes);
+}
+
 }  // namespace
 
 RelayTransport::RelayTransport(QByteArray secret, RelayClientLimits limits)
@@ -322,11 +329,8 @@ void RelayTransport::onServerState(std::int32_t state)
         m_loggedIn = true;
         // The video goes on over this open relay; the player still learns
         // that the secret meant to close it was never used.
-        if (m_secretTooLong && !std::exchange(m_told, true))
-            std::fprintf(stderr,
-                "mohe: the relay at %s:%u asks for no shared secret; relaysecret in vidiosetting.ini is over %d "
-                "bytes, more than a relay takes, so it is not used\n",
-                m_host.toUtf8().constData(), static_cast<unsigned>(m_port), relay::kMaxSecretBytes);
+        if (m_secretTooLong)
+            sayOnce(QStringLiteral("the relay at %1 asks for no shared secret; %2").arg(relayName(), secretTooLongWords()));
     } else if (!trusted()) {
         // The relay the secret is for answers the name only after both
         // proofs; whoever says this before proving the secret may be anyone.
@@ -343,9 +347,7 @@ void RelayTransport::onServerState(std::int32_t state)
 void RelayTransport::onChallenge(const QByteArray& relayNonce)
 {
     if (m_secretTooLong) {
-        tellOnce(QStringLiteral("it asks for a shared secret, and relaysecret in vidiosetting.ini is over %1 bytes, "
-                                "more than a relay takes, so it is not used")
-                     .arg(relay::kMaxSecretBytes));
+        tellOnce(QStringLiteral("it asks for a shared secret, and %1").arg(secretTooLongWords()));
         dropLink();
         return;
     }
@@ -379,10 +381,19 @@ void RelayTransport::answer(const QByteArray& relayProof)
 
 void RelayTransport::tellOnce(const QString& what)
 {
+    sayOnce(QStringLiteral("no video from the relay at %1: %2").arg(relayName(), what));
+}
+
+void RelayTransport::sayOnce(const QString& line)
+{
     if (std::exchange(m_told, true))
         return;
-    std::fprintf(stderr, "mohe: no video from the relay at %s:%u: %s\n", m_host.toUtf8().constData(),
-        static_cast<unsigned>(m_port), what.toUtf8().constData());
+    std::fprintf(stderr, "mohe: %s\n", line.toUtf8().constData());
+}
+
+QString RelayTransport::relayName() const
+{
+    return QStringLiteral("%1:%2").arg(m_host).arg(m_port);
 }
 
 void RelayTransport::onClosed()

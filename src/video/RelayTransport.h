@@ -94,6 +94,10 @@ private:
     // Says on stderr what kept the video from this relay, once a login: a
     // relay that repeats itself does not fill the output.
     void tellOnce(const QString& what);
+    // One line on stderr behind "mohe: ", once a login.
+    void sayOnce(const QString& line);
+    // HOST:PORT of the relay.
+    QString relayName() const;
     void onServerState(std::int32_t state);
     void onChallenge(const QByteArray& relayNonce);
     void askChannels();
