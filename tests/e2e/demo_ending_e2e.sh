@@ -94,7 +94,7 @@ ended() {
     [ "$status" -eq "$want" ] || { cat "$out"; fail "status $status, not $want"; }
     [ "$(grep -c '^demo: FAILED: ' "$out")" -eq 1 ] || { cat "$out"; fail "not one line saying why"; }
     grep -q "^demo: FAILED: $why" "$out" || { cat "$out"; fail "the line does not say: $why"; }
-    folder=$(tail -n 1 "$out" | sed -n 's/^demo: .* in \(\/.*\)$/\1/p')
+    folder=$(demo_run_folder "$out")
     [ -n "$folder" ] || { cat "$out"; fail "the last line does not name the run's folder"; }
     for log in server.log hall.log client.log; do
         [ -f "$folder/$log" ] || { ls "$folder"; fail "$log is not kept"; }

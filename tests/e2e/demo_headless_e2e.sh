@@ -36,7 +36,7 @@ run_demo() {
     shift
     status=0
     timeout -k 10 "$TIMEOUT_SECONDS" bash "$demo" --build "$build" --client "$client" "$@" >"$out" 2>&1 || status=$?
-    folder=$(tail -n 1 "$out" | sed -n 's/^demo: .* in \(\/.*\)$/\1/p')
+    folder=$(demo_run_folder "$out")
     [ -n "$folder" ] && runs+=("$folder")
     return 0
 }

@@ -37,7 +37,7 @@ demo_headless_env "$work"
 status=0
 timeout -k 10 "$TIMEOUT_SECONDS" bash "$demo" --build "$build" --client "$client" --props >"$work/demo.out" 2>&1 \
     || status=$?
-folder=$(tail -n 1 "$work/demo.out" | sed -n 's/^demo: .* in \(\/.*\)$/\1/p')
+folder=$(demo_run_folder "$work/demo.out")
 [ "$status" -eq 0 ] || { cat "$work/demo.out"; fail "the props demo exited with $status"; }
 [ -d "$folder" ] || { cat "$work/demo.out"; fail "no run folder"; }
 
