@@ -141,6 +141,21 @@ TEST_F(NetFixture, LinkWatchWithoutHallEndsTheClient)
     EXPECT_TRUE(ts.exit.ended);
 }
 
+namespace {
+// The client ended as a failed connection whose link was lost: the reason
+// and the no-hall line on the error output, status 1.
+template <typename Exit>
+void ExpectEndedAsALostLink(const std::string& err, const Exit& exit)
+{
+    EXPECT_TRUE(exit.ended);
+    EXPECT_EQ(exit.lastCode, 1);
+    EXPECT_NE(err.find("mohe-table: the connection to the game server 127.0.0.1 port 4000 was lost\n"
+                       "mohe-table: no game hall window to hand the screen back to; ending\n"),
+        std::string::npos)
+        << err;
+}
+}  // namespace
+
 // The link lost while the hall was there and no reconnection is allowed; when
 // the hall goes too, the watch ends the client as a failed connection.
 TEST_F(NetFixture, LinkWatchEndsAsAFailedConnectionOnceTheHallIsGone)
@@ -153,13 +168,7 @@ TEST_F(NetFixture, LinkWatchEndsAsAFailedConnectionOnceTheHallIsGone)
     hall.hallUp = false;
     testing::internal::CaptureStderr();
     Passes(2);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(ts.exit.ended);
-    EXPECT_EQ(ts.exit.lastCode, 1);
-    EXPECT_NE(err.find("mohe-table: the connection to the game server 127.0.0.1 port 4000 was lost\n"
-                       "mohe-table: no game hall window to hand the screen back to; ending\n"),
-        std::string::npos)
-        << err;
+    ExpectEndedAsALostLink(testing::internal::GetCapturedStderr(), ts.exit);
 }
 
 // About 1000 s of receive steps in a hand without a frame: back to the hall.
@@ -184,13 +193,7 @@ TEST_F(NetFixture, IdleHandWithoutHallEndsAsAFailedConnection)
     hall.hallUp = false;
     testing::internal::CaptureStderr();
     Passes(2 * timings.idlePollLimit + 2);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(ts.exit.ended);
-    EXPECT_EQ(ts.exit.lastCode, 1);
-    EXPECT_NE(err.find("mohe-table: the connection to the game server 127.0.0.1 port 4000 was lost\n"
-                       "mohe-table: no game hall window to hand the screen back to; ending\n"),
-        std::string::npos)
-        << err;
+    ExpectEndedAsALostLink(testing::internal::GetCapturedStderr(), ts.exit);
 }
 
 // With nothing due the tick rests (no timer wake-ups while the client idles);
