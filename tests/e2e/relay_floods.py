@@ -16,14 +16,22 @@ process grew more than the allowed megabytes over its size before the flood
       without reading; meanwhile it asks the client for its status every half
       second on the client's hall-link socket, and the answer must show in
       HALL_OUT (the fake hall's output) within MAX_ANSWER_S
+  relay_floods.py owing HOST PORT SECONDS FROM:COUNT...
+      COUNT connections from each loopback address FROM that log in and
+      send the client's Challenge, read the relay's Challenge and Proof and
+      never send their own Proof, each opened again as soon as the relay
+      closes it, until SECONDS have passed or SIGTERM comes; prints how
+      many such logins the relay answered, per address, and fails when
+      some address's connections were never answered
 """
+import signal
 import socket
 import struct
 import sys
 import threading
 import time
 
-LOGIN, LOGOUT, CONNECT, FORMAT, SERVER_STATE, PEER_STATE, CHALLENGE = 1, 2, 3, 5, 8, 9, 10
+LOGIN, LOGOUT, CONNECT, FORMAT, SERVER_STATE, PEER_STATE, CHALLENGE, PROOF = 1, 2, 3, 5, 8, 9, 10, 11
 # The hall's status query and the client's two answers (src/common/Constants.h).
 STATUS_QUERY = 0x465
 STATUS_ANSWERS = ("recv 0x465 ", "recv 0x400 ")
@@ -134,6 +142,52 @@ def relay_flood(kind, host, port, pid, seconds, max_mb):
     return verdict(kind, grew, max_mb, sent) and answered
 
 
+def owing_flood(host, port, seconds, sources):
+    """Connections that owe the relay their Proof for as long as it keeps
+    them, from several addresses at once."""
+    end = time.time() + seconds
+    stop = threading.Event()
+    signal.signal(signal.SIGTERM, lambda *_: stop.set())
+    answered = {source: 0 for source, _ in sources}
+    lock = threading.Lock()
+
+    def one(source, index):
+        while time.time() < end and not stop.is_set():
+            try:
+                with socket.socket() as s:
+                    s.bind((source, 0))
+                    s.settimeout(max(0.1, end - time.time()))
+                    s.connect((host, port))
+                    s.sendall(message(LOGIN, f"owe-{source}-{index}".encode()) + message(CHALLENGE, bytes(32)))
+                    kinds = [kind for kind, _ in read_messages(s, 2, max(0.1, end - time.time()))]
+                    if kinds == [CHALLENGE, PROOF]:
+                        with lock:
+                            answered[source] += 1
+                    # Held until the relay closes it or the flood ends.
+                    s.settimeout(0.5)
+                    while time.time() < end and not stop.is_set():
+                        try:
+                            if not s.recv(4096):
+                                break
+                        except socket.timeout:
+                            pass
+            except OSError:
+                time.sleep(0.05)
+
+    threads = [threading.Thread(target=one, args=(source, i), daemon=True)
+               for source, count in sources for i in range(count)]
+    for t in threads:
+        t.start()
+    print("flooding", flush=True)
+    while time.time() < end and not stop.is_set():
+        stop.wait(0.2)
+    stop.set()
+    for t in threads:
+        t.join(5)
+    print("owing logins answered: " + ", ".join(f"{source} {n}" for source, n in answered.items()), flush=True)
+    return all(answered.values())
+
+
 def ask_status(client_socket):
     """Posts the status query as the hall does: one record, then close."""
     with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
@@ -197,7 +251,10 @@ def client_flood(host, pid_file, seconds, max_mb, max_answer, hall_out, client_s
 
 def main():
     kind = sys.argv[1]
-    if kind in ("paired", "unproved"):
+    if kind == "owing":
+        sources = [(spec.split(":")[0], int(spec.split(":")[1])) for spec in sys.argv[5:]]
+        ok = owing_flood(sys.argv[2], int(sys.argv[3]), float(sys.argv[4]), sources)
+    elif kind in ("paired", "unproved"):
         host, port, pid, seconds, max_mb = sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), float(sys.argv[5]), int(
             sys.argv[6])
         ok = relay_flood(kind, host, port, pid, seconds, max_mb)

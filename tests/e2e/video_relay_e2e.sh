@@ -9,6 +9,10 @@
 # kept in the build folder. The relay is closed by a shared secret, which
 # each client finds in the vidiosetting.ini of its program folder; it is
 # not ASCII, and both files hold it in UTF-8.
+# RELAY_FLOOD, when set, lists FROM:COUNT pairs: that many connections from
+# each loopback address owe the relay their proof all along, taken up again
+# whenever the relay drops them (relay_floods.py owing); the players' logins
+# must still get through (video_relay_flooded_e2e.sh).
 source "$(dirname "$0")/session_lib.sh" "$@"
 SHOTS="$BUILD/e2e-screenshots"
 mkdir -p "$SHOTS"
@@ -41,6 +45,20 @@ for _ in $(seq 8); do
     RELAY_PID=
 done
 [ -n "${RELAY_PID:-}" ] || { cat "$RELAY_OUT"; fail "the relay did not start"; }
+SHOT_NAME=video-relay${RELAY_FLOOD:+-flooded}
+
+# The flood lasts the whole test; its connections hold the relay's waiting
+# room before the players come.
+readonly FLOOD_SECONDS=$(( VIDEO_WAIT_SECONDS + 20 ))
+if [ -n "${RELAY_FLOOD:-}" ]; then
+    FLOOD_OUT="$WORK/flood.out"
+    # shellcheck disable=SC2086
+    python3 -u "$(dirname "$0")/relay_floods.py" owing "$HOST" 8888 "$FLOOD_SECONDS" $RELAY_FLOOD > "$FLOOD_OUT" 2>&1 &
+    FLOOD_PID=$!
+    PIDS+=("$FLOOD_PID")
+    for _ in $(seq 100); do grep -q '^flooding' "$FLOOD_OUT" && break; sleep 0.05; done
+    sleep 2
+fi
 
 # start_xvfb NAME: sets DISPLAY_OF_NAME to a free display.
 start_xvfb() {
@@ -107,7 +125,7 @@ pattern_pixels() {
 # shows_peer NAME THIRD: the screenshot of NAME's table shows the peer's
 # video in that third of the top band and nowhere else there.
 shows_peer() {
-    local shot="$SHOTS/video-relay-$1.png" third count
+    local shot="$SHOTS/$SHOT_NAME-$1.png" third count
     for third in 0 1 2; do
         count=$(pattern_pixels "$shot" "$third")
         if [ "$third" = "$2" ]; then
@@ -124,7 +142,7 @@ wait_frames demo 1 bob
 wait_frames bob 3 demo
 for name in demo bob; do
     display_var="DISPLAY_OF_$name"
-    DISPLAY=${!display_var} import -window root "$SHOTS/video-relay-$name.png" || fail "no screenshot of $name"
+    DISPLAY=${!display_var} import -window root "$SHOTS/$SHOT_NAME-$name.png" || fail "no screenshot of $name"
     out="$WORK/client-$name.out"
     # Frames of the other seats' players, who have no client here, never come.
     if grep -E 'video: position [0-9] shows a frame of (carol|dave)' "$out"; then fail "$name shows an absent player"; fi
@@ -137,7 +155,15 @@ done
     fail "bob was not told once that others may read his relay secret"
 if grep -F 'other users may read it' "$WORK/client-demo.out"; then fail "demo was told of a private file"; fi
 if grep -F "$RELAY_SECRET" "$RELAY_OUT"; then fail "the relay printed its secret"; fi
-if grep -F 'refused' "$RELAY_OUT"; then fail "the relay refused a login"; fi
+if grep -E 'login of "(demo|bob)".* refused' "$RELAY_OUT"; then fail "the relay refused a player's login"; fi
+if [ -n "${RELAY_FLOOD:-}" ]; then
+    # The flood held the room while the players logged in.
+    kill -TERM "$FLOOD_PID"
+    wait "$FLOOD_PID" || { cat "$FLOOD_OUT"; fail "the flood's connections were not all answered"; }
+    cat "$FLOOD_OUT"
+elif grep -F 'refused' "$RELAY_OUT"; then
+    fail "the relay refused a login"
+fi
 finish_checks Zq4videoKey
 # Position 1 is the top left of the table, position 3 the top right.
 shows_peer demo 0
