@@ -21,6 +21,23 @@ log="$build/ctest.log"
 # try fails too: its first failure stays in the log above the summary.
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2 | tee "$log"
 total=$(sed -n 's/.* tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
+# The tests that passed only on their second try: each has a result line that
+# is not "Passed" (failed, crashed, timed out) and then a "Passed" one.
+retried=$(awk '
+  match($0, /^ *([0-9]+\/[0-9]+ +)?Test +#[0-9]+: /) {
+    rest = substr($0, RLENGTH + 1)
+    name = rest
+    sub(/ .*/, "", name)
+    if (rest ~ /^[^ ]+ [ .]*Passed /) {
+      if ((name in failed) && !(name in listed)) {
+        listed[name] = 1
+        names = names (count++ ? ", " : "") name
+      }
+    } else {
+      failed[name] = 1
+    }
+  }
+  END { if (count) print count " (" names ")" }' "$log")
 
 # The fuzz targets: a clang build in build-fuzz, run for 60 seconds together.
 bash tests/fuzz/run.sh
@@ -28,5 +45,9 @@ bash tests/fuzz/run.sh
 bash tests/chaos/run.sh
 
 # Everything above stops the script on a failure; one closing line counts the
-# tests, the fuzz run and the chaos run.
+# tests, the fuzz run and the chaos run, after the line that names the tests
+# that passed only on their second try, when there are any.
+if [ -n "$retried" ]; then
+  echo "tests that passed only on their second try: $retried"
+fi
 echo "tests: $(( ${total:-0} + 2 )) passed, 0 failed"
