@@ -4,6 +4,7 @@
 #include "video/RelayTransport.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -788,6 +789,10 @@ TEST(RelaySecret, TheRelayLogsEachRefusedLoginWithItsAddress)
         {"\u202Edesrever", "\uFFFDdesrever"},
         {"a\u2066b\u2069c\u200Fd", "a\uFFFDb\uFFFDc\uFFFDd"},
         {"tag\U000E0041", "tag\uFFFD"},
+        // A quotation mark cannot end the name early and make the rest of
+        // it read as the rest of the line.
+        {"eve\" from 10.9.9.9:1 refused: the relay is full", "eve\\\" from 10.9.9.9:1 refused: the relay is full"},
+        {"back\\slash\\", "back\\\\slash\\\\"},
     };
     int lines = 2;
     for (const Guess& g : guesses) {
@@ -1066,5 +1071,207 @@ TEST(RelaySlots, AConnectionSendsFramesOnlyOnceLoggedIn)
             peer.listen(300);
         EXPECT_EQ(peer.waitClosed(loggedIn ? 0 : kAnswerMs), !loggedIn);
         EXPECT_EQ(rig.hub.clientCount(), loggedIn ? 1 : 0);
+    }
+}
+
+namespace {
+
+// Well inside the client's own 10 s for the relay's proof, as a player
+// waits for the relay at the start of a hand.
+constexpr int kPlayerLoginMs = 3000;
+
+// Connections that log in as far as the relay's Proof and never send their
+// own, from 127.0.0.2 on: `counts[i]` of them from the i-th address, each
+// opened again as soon as the relay closes it.
+struct OwingFlood {
+    OwingFlood(quint16 port, const std::vector<int>& counts)
+    {
+        const std::vector<relay::Message> opening
+            = {LoginAs("owing"), Carrying(relay::Type::Challenge, QByteArray(relay::kNonceBytes, 'o'))};
+        for (size_t i = 0; i < counts.size(); ++i)
+            addresses.push_back(std::make_unique<Chatter>(
+                port, counts[i], opening, std::vector<relay::Message> {}, Loopback(1 + static_cast<int>(i))));
+    }
+    void talk()
+    {
+        for (auto& a : addresses)
+            a->talk();
+    }
+    std::vector<std::unique_ptr<Chatter>> addresses;
+};
+
+// A login as the table's client makes it, from `from`, while the flood
+// talks: whether the relay lets it in within `ms`.
+bool LogsInWithin(quint16 port, quint32 from, const QString& name, OwingFlood& flood, int ms)
+{
+    RawRelayPeer player = RawRelayPeer::connectTo(port, false, from);
+    const QByteArray nonce = relay::NewNonce();
+    player.send(LoginAs(name));
+    player.send(Carrying(relay::Type::Challenge, nonce));
+    bool proved = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!clock.hasExpired(ms)) {
+        flood.talk();
+        player.pump();
+        const std::vector<relay::Message>& got = player.got();
+        if (!proved && got.size() >= 2) {
+            player.send(Carrying(relay::Type::Proof, relay::ClientProof(kSecret, got[0].data, nonce, name)));
+            proved = true;
+        }
+        if (got.size() >= 3)
+            return got[2] == relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn);
+        if (player.closed())
+            return false;
+    }
+    return false;
+}
+
+// What this process writes to stderr from now on, readable while it goes
+// on, so that a test can wait for a line of the relay's log.
+class StderrTap {
+public:
+    StderrTap() : m_saved(::dup(STDERR_FILENO))
+    {
+        m_file.open();
+        std::fflush(stderr);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StderrTap()
+    {
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    StderrTap(const StderrTap&) = delete;
+    StderrTap& operator=(const StderrTap&) = delete;
+    std::string text()
+    {
+        std::fflush(stderr);
+        QFile written(m_file.fileName());
+        written.open(QIODevice::ReadOnly);
+        return written.readAll().toStdString();
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved;
+};
+
+}  // namespace
+
+// Connections that owe only their Proof hold their places; however few
+// addresses they come from, reopened as soon as the relay closes them, a
+// player gets in within seconds: from another address, from one of theirs
+// (players behind one router), and with the table's own transport, which
+// then gets its partner's frames.
+TEST(RelaySlots, ConnectionsThatOweTheirProofLetPlayersInWithinSeconds)
+{
+    struct Case {
+        const char* what;
+        // Connections from 127.0.0.2, 127.0.0.3, ...
+        std::vector<int> owing;
+        // The player's address: 127.0.0.1, or 127.0.0.2 beside the owing.
+        bool sharesAddress;
+        // Two players of the table's own transport, who pair and send frames.
+        bool transports;
+    };
+    const Case cases[] = {
+        {"200 from one address", {200}, false, false},
+        {"64 from each of two addresses", {64, 64}, false, false},
+        {"100 from each of three addresses", {100, 100, 100}, false, false},
+        {"43 from each of six addresses", {43, 43, 43, 43, 43, 43}, false, false},
+        {"50 of the player's address and 100 from each of two others", {50, 100, 100}, true, false},
+        {"100 from each of three addresses, players of the table's transport", {100, 100, 100}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RelayRig rig({}, kSecret);
+        // The relay names each connection it puts out that claimed a name.
+        testing::internal::CaptureStderr();
+        OwingFlood flood(rig.hub.port(), c.owing);
+        // Until the places are all taken and held past the stall time.
+        QElapsedTimer warm;
+        warm.start();
+        while (!warm.hasExpired(2 * RelayLimits {}.loginStallMs))
+            flood.talk();
+        if (!c.transports) {
+            EXPECT_TRUE(LogsInWithin(rig.hub.port(), c.sharesAddress ? Loopback(1) : Loopback(0), "ann", flood,
+                kPlayerLoginMs));
+            testing::internal::GetCapturedStderr();
+            continue;
+        }
+        Client ann(rig.hub, "ann", kSecret);
+        Client bob(rig.hub, "bob", kSecret);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                flood.talk();
+                return ann.serverState == relay::kStateLoggedIn && bob.serverState == relay::kStateLoggedIn;
+            },
+            kPlayerLoginMs));
+        ann.t.ConnectUser(1, "bob");
+        bob.t.ConnectUser(2, "ann");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                flood.talk();
+                if (paired(bob, 2) && bob.frames.empty())
+                    bob.t.SendFrame(2, "bob-camera");
+                return !ann.frames.empty();
+            },
+            kAnswerMs));
+        testing::internal::GetCapturedStderr();
+        ASSERT_FALSE(ann.frames.empty());
+        EXPECT_EQ(ann.frames.front(), std::make_pair(1, QByteArray("bob-camera")));
+    }
+}
+
+// A refused login is logged with the address it came from also when the
+// peer is gone by then, and a peer that left before the relay had answered
+// its login is not said to have been without the secret.
+TEST(RelaySecret, ALoginWhosePeerLeftIsLoggedWithItsAddressAndWhenItLeft)
+{
+    struct Case {
+        const char* what;
+        // It waits for a place, and leaves before it has one; or it is
+        // sent the relay's Challenge and Proof, then leaves.
+        bool waitsForAPlace;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"it left while it waited for a place", true, "it left before the relay had answered its login"},
+        {"it left after the relay's proof", false, "no proof came (the client's relaysecret is another or none)"},
+    };
+    RelayLimits limits;
+    // One place, held by a connection of the peer's own address long enough
+    // for the peer to give up waiting.
+    limits.maxUnauthenticated = 1;
+    limits.loginStallMs = 5000;
+    limits.loginDeadlineMs = 5000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RelayRig rig(limits, kSecret);
+        std::optional<RawRelayPeer> holder;
+        if (c.waitsForAPlace) {
+            holder = RawRelayPeer::connectTo(rig.hub.port(), false, Loopback(4));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return rig.hub.clientCount() == 1; }, kAnswerMs));
+        }
+        StderrTap log;
+        RawRelayPeer gone = RawRelayPeer::connectTo(rig.hub.port(), false, Loopback(4));
+        ASSERT_TRUE(gone.send(LoginAs("gone")));
+        ASSERT_TRUE(gone.send(Carrying(relay::Type::Challenge, relay::NewNonce())));
+        if (!c.waitsForAPlace)
+            EXPECT_EQ(gone.await(2).size(), 2u);
+        else
+            gone.listen(300);
+        EXPECT_EQ(gone.got().size(), c.waitsForAPlace ? 0u : 2u);
+        gone.hangUp();
+        QTest::qWait(300);
+        holder.reset();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return LinesWith(log.text(), "videorelay: ") > 0; }, kAnswerMs));
+        QTest::qWait(100);
+        const std::string errors = log.text();
+        EXPECT_EQ(LinesWith(errors, "videorelay: login of \"gone\" from 127.0.0.5:"), 1) << errors;
+        EXPECT_EQ(LinesWith(errors, std::string(" refused: ") + c.logged + "\n"), 1) << errors;
+        EXPECT_EQ(LinesWith(errors, "videorelay: "), 1) << errors;
     }
 }

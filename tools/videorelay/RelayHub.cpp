@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 using relay::Message;
@@ -25,14 +26,17 @@ constexpr int kMaxChannels = 16;
 constexpr int kListenBacklog = 512;
 
 // The Login's name as a log line may show it: no control character can end
-// the line or fake another, and no format character (such as U+202E, which
+// the line or fake another, no format character (such as U+202E, which
 // reverses what follows) can change how the rest of the line reads or hide
-// part of it.
+// part of it, and no quotation mark can end the name early, so that the rest
+// of the name cannot pass for the rest of the line.
 QString printable(const QString& name)
 {
     QString out;
     for (const char32_t c : name.toUcs4()) {
         const QChar::Category kind = QChar::category(c);
+        if (c == U'"' || c == U'\\')
+            out += QChar(u'\\');
         if (kind == QChar::Other_Control || kind == QChar::Other_Format || c == QChar::LineSeparator
             || c == QChar::ParagraphSeparator)
             out += QChar(QChar::ReplacementCharacter);
@@ -42,8 +46,8 @@ QString printable(const QString& name)
     return out;
 }
 
-// What the cap on proving connections counts as one address: an IPv4
-// address, or the /64 of an IPv6 one.
+// What the waiting room counts as one address: an IPv4 address, or the /64
+// of an IPv6 one.
 QByteArray originOf(const QHostAddress& a)
 {
     bool mapped = false;
@@ -54,7 +58,7 @@ QByteArray originOf(const QHostAddress& a)
     return QByteArray(reinterpret_cast<const char*>(v6.c), 8);
 }
 
-QString addressOf(const QTcpSocket& s)
+QString addressOf(const QAbstractSocket& s)
 {
     const QHostAddress a = s.peerAddress();
     bool mapped = false;
@@ -76,6 +80,17 @@ const char* refusalReason(std::uint8_t state)
     default:
         return "refused";
     }
+}
+
+// Whether the peer has closed its side: the end of its data is all that is
+// left to read.
+bool peerClosed(const QAbstractSocket& s)
+{
+    if (s.state() != QAbstractSocket::ConnectedState)
+        return true;
+    char next = 0;
+    const ssize_t n = ::recv(static_cast<int>(s.socketDescriptor()), &next, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
 void log(const QString& line)
@@ -100,9 +115,11 @@ void cut(QTcpSocket& s)
 
 void RelayListener::incomingConnection(qintptr descriptor)
 {
-    auto* s = new QTcpSocket(this);
+    auto* s = new ArrivedSocket(this);
     s->setReadBufferSize(relay::kReadPieceBytes);
     s->setSocketDescriptor(descriptor);
+    s->from = addressOf(*s);
+    s->origin = originOf(s->peerAddress());
     addPendingConnection(s);
 }
 
@@ -157,35 +174,59 @@ int RelayHub::unauthenticatedCount() const
 
 void RelayHub::accept()
 {
-    while (m_server.hasPendingConnections()) {
-        if (unauthenticatedCount() >= m_limits.maxUnauthenticated && !makeRoom())
+    for (;;) {
+        if (!m_newcomer) {
+            if (!m_server.hasPendingConnections())
+                return;
+            m_newcomer = static_cast<ArrivedSocket*>(m_server.nextPendingConnection());
+        }
+        // One that has left already takes no place from anyone: it is only
+        // heard out.
+        const bool left = m_newcomer->state() != QAbstractSocket::ConnectedState;
+        if (!left && unauthenticatedCount() >= m_limits.maxUnauthenticated && !makeRoom(m_newcomer->origin))
             return;
-        QTcpSocket* s = m_server.nextPendingConnection();
-        s->setParent(this);
-        auto peer = std::make_unique<Peer>();
-        peer->socket = s;
-        peer->origin = originOf(s->peerAddress());
-        peer->heard.start();
-        toWaiting(*peer);
-        Peer* p = peer.get();
-        m_peers.push_back(std::move(peer));
-        connect(s, &QTcpSocket::readyRead, this, [this, p] { read(*p); });
-        connect(s, &QTcpSocket::bytesWritten, this, [p] { p->heard.restart(); });
-        connect(s, &QTcpSocket::disconnected, this, [this, p] { close(*p); });
-        // What came while it waited to be taken came with no signal left.
-        if (s->bytesAvailable() > 0)
-            m_readMore.start(0);
+        take(std::exchange(m_newcomer, nullptr));
     }
 }
 
-bool RelayHub::makeRoom()
+void RelayHub::take(ArrivedSocket* s)
+{
+    s->setParent(this);
+    auto peer = std::make_unique<Peer>();
+    peer->socket = s;
+    peer->from = s->from;
+    peer->origin = s->origin;
+    peer->heard.start();
+    toWaiting(*peer);
+    Peer* p = peer.get();
+    m_peers.push_back(std::move(peer));
+    // One that left while it waited to be taken is heard out and closed at
+    // once: its disconnection came with no signal left.
+    if (s->state() != QAbstractSocket::ConnectedState) {
+        read(*p);
+        close(*p);
+        return;
+    }
+    connect(s, &QTcpSocket::readyRead, this, [this, p] { read(*p); });
+    connect(s, &QTcpSocket::bytesWritten, this, [p] { p->heard.restart(); });
+    connect(s, &QTcpSocket::disconnected, this, [this, p] { close(*p); });
+    // What came while it waited to be taken came with no signal left.
+    if (s->bytesAvailable() > 0)
+        m_readMore.start(0);
+}
+
+bool RelayHub::makeRoom(const QByteArray& origin)
 {
     // What the waiting connections sent has been read as it came, so a
     // Login or Proof on its way has been heard. m_peers is in order of
     // arrival.
     qint64 soonest = m_limits.loginStallMs;
     Peer* stalled = nullptr;
-    std::map<QByteArray, int> proving;
+    struct Held {
+        int places = 0;
+        Peer* oldest = nullptr;
+    };
+    std::map<QByteArray, Held> held;
     for (const auto& p : m_peers) {
         if (p->closing || p->loggedIn)
             continue;
@@ -193,9 +234,13 @@ bool RelayHub::makeRoom()
             close(*p);
             return true;
         }
-        qint64 left = m_limits.loginDeadlineMs - p->since.elapsed();
-        if (!owesProof(*p) || ++proving[p->origin] > m_limits.provingPerAddress)
-            left = std::min(left, m_limits.loginStallMs - p->progressed.elapsed());
+        Held& mine = held[p->origin];
+        ++mine.places;
+        if (!mine.oldest || p->since.elapsed() > mine.oldest->since.elapsed())
+            mine.oldest = p.get();
+        if (owesProof(*p))
+            continue;
+        const qint64 left = m_limits.loginStallMs - p->progressed.elapsed();
         if (left < 0) {
             if (!stalled || p->furthest < stalled->furthest)
                 stalled = p.get();
@@ -210,7 +255,40 @@ bool RelayHub::makeRoom()
         close(*stalled);
         return true;
     }
-    m_acceptMore.start(static_cast<int>(soonest) + 1);
+    // The newcomer counts as holding a place of its address's already, so
+    // that a place goes from its own address only when no other holds more.
+    ++held[origin].places;
+    const Held* most = nullptr;
+    const QByteArray* mostAddress = nullptr;
+    for (const auto& [address, h] : held) {
+        // The newcomer's address when it holds no other place.
+        if (!h.oldest)
+            continue;
+        if (most && h.places < most->places)
+            continue;
+        // Between equals a place goes from another address than the
+        // newcomer's, and then from the one whose oldest has waited longest.
+        if (most && h.places == most->places
+            && (address == origin
+                || (*mostAddress != origin && h.oldest->since.elapsed() <= most->oldest->since.elapsed())))
+            continue;
+        most = &h;
+        mostAddress = &address;
+    }
+    if (!most) {
+        m_acceptMore.start(static_cast<int>(soonest) + 1);
+        return false;
+    }
+    Peer* const oldest = most->oldest;
+    const qint64 left = m_limits.loginStallMs - oldest->since.elapsed();
+    if (left < 0) {
+        if (!oldest->claimed.isEmpty())
+            logRefusal(*oldest, std::exchange(oldest->claimed, QString()),
+                QLatin1String("its address held the most waiting places while another connection waited"));
+        close(*oldest);
+        return true;
+    }
+    m_acceptMore.start(static_cast<int>(std::min(soonest, left)) + 1);
     return false;
 }
 
@@ -342,7 +420,6 @@ void RelayHub::login(Peer& p, const QString& name)
 {
     if (name.isEmpty())
         return;
-    p.from = addressOf(*p.socket);
     if (m_secret.isEmpty()) {
         if (const std::optional<std::uint8_t> no = refusal(p, name))
             refuse(p, name, *no);
@@ -360,6 +437,7 @@ void RelayHub::login(Peer& p, const QString& name)
     p.claimed = name;
     p.nonce = relay::NewNonce();
     p.clientNonce.clear();
+    p.proofDelivered = false;
     Message challenge = relay::Of(Type::Challenge);
     challenge.data = p.nonce;
     send(p, challenge);
@@ -374,6 +452,9 @@ void RelayHub::proveRelay(Peer& p, const QByteArray& clientNonce)
     stepTo(p, LoginStep::Challenged);
     Message proof = relay::Of(Type::Proof);
     proof.data = relay::RelayProof(m_secret, p.nonce, p.clientNonce, p.claimed);
+    // A client that gave up while it waited to be taken has left by now:
+    // its Login and Challenge were read from what it had sent.
+    p.proofDelivered = !peerClosed(*p.socket);
     send(p, proof);
 }
 
@@ -411,6 +492,17 @@ void RelayHub::logRefusal(const Peer& p, const QString& name, QLatin1String why)
     log(QStringLiteral("login of \"%1\" from %2 refused: %3").arg(printable(name), p.from, why));
 }
 
+QLatin1String RelayHub::withoutProof(const Peer& p)
+{
+    // A client with another secret finds the relay's proof wrong and leaves
+    // without one; so does a client with none.
+    if (p.proofDelivered)
+        return QLatin1String("no proof came (the client's relaysecret is another or none)");
+    if (!p.socket || peerClosed(*p.socket))
+        return QLatin1String("it left before the relay had answered its login");
+    return QLatin1String("its login did not go on to the relay's proof within the deadline");
+}
+
 void RelayHub::admit(Peer& p, const QString& name)
 {
     unlinkAll(p);
@@ -418,7 +510,7 @@ void RelayHub::admit(Peer& p, const QString& name)
     p.loggedIn = true;
     p.reader.limitTo(relay::kMaxMessageBytes);
     // Its waiting slot is free for a connection held back.
-    if (m_server.hasPendingConnections())
+    if (m_newcomer || m_server.hasPendingConnections())
         m_acceptMore.start(0);
     Message ok = relay::Of(Type::ServerState);
     ok.value = relay::kStateLoggedIn;
@@ -488,11 +580,8 @@ void RelayHub::close(Peer& p, std::optional<std::uint8_t> refusalState)
         return;
     p.closing = true;
     p.loggedIn = false;
-    // A client with another secret finds the relay's proof wrong and leaves
-    // without one; so does a client with none.
     if (!p.claimed.isEmpty() && !refusalState)
-        logRefusal(p, std::exchange(p.claimed, QString()),
-            QLatin1String("no proof came (the client's relaysecret is another or none)"));
+        logRefusal(p, std::exchange(p.claimed, QString()), withoutProof(p));
     if (QTcpSocket* s = p.socket.data()) {
         s->disconnect(this);
         if (refusalState && s->state() == QAbstractSocket::ConnectedState) {
@@ -537,7 +626,7 @@ void RelayHub::reap()
         }
     }
     std::erase_if(m_peers, [](const auto& p) { return p->closing; });
-    if (m_server.hasPendingConnections())
+    if (m_newcomer || m_server.hasPendingConnections())
         m_acceptMore.start(0);
 }
 

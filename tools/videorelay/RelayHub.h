@@ -23,24 +23,23 @@ struct RelayLimits {
     // logging in again at once; the rest wait their turn in the kernel's
     // listen queue. Before its login a connection may send no message
     // longer than relay::kMaxShortMessageBytes, so each holds at most a read
-    // piece (relay::kReadPieceBytes): together 8 MB. When all are taken, a
-    // stalled one or one past the login deadline makes room for the next
-    // (the one whose login went least far first, then the oldest), so
-    // connections that never log in cannot lock a player out.
+    // piece (relay::kReadPieceBytes): together 8 MB. When all are taken, the
+    // next connection gets the place of one past the login deadline, else of
+    // a stalled one (the one whose login went least far first), else of the
+    // oldest connection of the address that holds the most places, counting
+    // the newcomer as one of its own address's. So connections that never
+    // log in cannot lock a player out, however many addresses they come
+    // from: no address keeps more than its share while another waits. An
+    // IPv6 address counts by its /64, which one host usually holds whole.
     int maxUnauthenticated = 128;
     // Stalled: its login has not gone a step further (the connection came,
     // its Login, its Challenge) for this long. A client sends its Login and
     // Challenge the moment it connects, so only a dead, idle or hostile one
-    // stalls this long; nothing else it sends counts.
+    // stalls this long; nothing else it sends counts. A connection that has
+    // the relay's Proof owes its own one round trip later, however long the
+    // way is: it does not stall. Every connection keeps its place at least
+    // this long, unless its login deadline passes.
     int loginStallMs = 500;
-    // A connection that has the relay's Proof owes its own one round trip
-    // later, however long the way is: it does not stall before the login
-    // deadline. That holds for the first this many of an address's
-    // connections: half the waiting room, so that connections of one
-    // address that never finish their logins leave the other half turning
-    // over for everyone else. An IPv6 address counts by its /64, which one
-    // host usually holds whole.
-    int provingPerAddress = 64;
     // A client sends its Login as soon as it connects, and its Proof one
     // round trip later: seconds even on a slow line.
     int loginDeadlineMs = 10 * 1000;
@@ -50,6 +49,19 @@ struct RelayLimits {
     // Mode) rather than the relay growing its buffer: over a hundred frames
     // of the table's camera.
     qint64 maxPendingBytes = 8 * 1024 * 1024;
+};
+
+// A connection as the relay accepted it, with where it came from, taken
+// while the peer is surely still there: once a socket has seen its peer go,
+// it no longer tells the peer's address.
+class ArrivedSocket final : public QTcpSocket {
+public:
+    using QTcpSocket::QTcpSocket;
+    // The address and port, for the log of refusals.
+    QString from;
+    // The address as the waiting room counts it: an IPv4 address, or the
+    // /64 of an IPv6 one.
+    QByteArray origin;
 };
 
 // Reads at most relay::kReadPieceBytes of a connection ahead from the moment
@@ -125,19 +137,23 @@ private:
         QByteArray nonce;
         QString claimed;
         QByteArray clientNonce;
-        // Where the Login came from, for the log of refusals.
+        // Whether the relay's Proof went out while the peer was there to
+        // take it: only then is a missing Proof the client's answer.
+        bool proofDelivered = false;
+        // Where it came from, as ArrivedSocket tells it.
         QString from;
-        // The address it connects from, as the cap on proving connections
-        // counts it.
         QByteArray origin;
     };
     // Whether the relay's Proof went out and the client's is owed.
     static bool owesProof(const Peer& p) { return !p.nonce.isEmpty() && !p.clientNonce.isEmpty(); }
 
+    // Takes connections into the waiting room while it has places, or can
+    // make one.
     void accept();
-    // Closes a waiting connection that has had its time, or arms the next
-    // try for when one will have.
-    bool makeRoom();
+    void take(ArrivedSocket* s);
+    // Closes a waiting connection whose place goes to a newcomer from
+    // `origin`, or arms the next try for when one can give its place.
+    bool makeRoom(const QByteArray& origin);
     void stepTo(Peer& p, LoginStep step);
     // Back to waiting for a login, as when the connection came.
     void toWaiting(Peer& p);
@@ -151,6 +167,8 @@ private:
     // Logs the refusal with the peer's address and closes with its state.
     void refuse(Peer& p, const QString& name, std::uint8_t state);
     void logRefusal(const Peer& p, const QString& name, QLatin1String why);
+    // Why a connection that claimed a name goes without a Proof.
+    static QLatin1String withoutProof(const Peer& p);
     void admit(Peer& p, const QString& name);
     std::optional<std::uint8_t> refusal(const Peer& p, const QString& name) const;
     void pair(Peer& p);
@@ -172,5 +190,8 @@ private:
     QTimer m_readMore;
     QTimer m_acceptMore;
     bool m_reapQueued = false;
+    // The next connection, taken from the server to learn its address,
+    // while it waits for a place.
+    QPointer<ArrivedSocket> m_newcomer;
     std::vector<std::unique_ptr<Peer>> m_peers;
 };
