@@ -43,11 +43,9 @@ Client::Client(Services services, OutsideSources sources)
     : svc(services)
     , m_form(std::make_unique<MainForm>(designArt(pictures)))
     , m_assembly(std::make_unique<TableAssembly>(state, app, services, pictures, *m_form, std::move(sources),
-          // The keys are built right after the assembly, below; nothing presses
-          // a key while the assembly is being built or taken down.
           [this](std::int16_t key) {
-              if (m_keys)
-                  m_keys->Pic1_KeyDown(key, 0);
+              if (m_keyTarget != nullptr)
+                  m_keyTarget->Pic1_KeyDown(key, 0);
           }))
     , m_card(std::make_unique<PlayerCard>(*m_form, app, state, m_assembly->props, designArt(pictures)))
     , m_settings(std::make_unique<SoundVideoSettings>(SettingsContext {m_form->c, *m_form, app, state, state, svc,
@@ -63,9 +61,11 @@ Client::Client(Services services, OutsideSources sources)
           BarContext {*m_form, app, state, *m_windows, *m_keys, m_assembly->props, m_assembly->chat, svc.boxes}))
     , m_frameEvents(std::make_unique<FrameEvents>(*m_form, app, m_assembly->claims, *m_windows))
 {
-    // The bar's own buttons reach the client's windows and keys, which are
-    // built over the assembly's parts and so after the claims that hold the
-    // bar: handed over here, taken back in ~Client.
+    // The keys and the bar's own buttons (which reach the client's windows
+    // and keys) are built over the assembly's parts, and so after the parts
+    // that press keys and the claims that hold the bar: handed over here,
+    // taken back in ~Client.
+    m_keyTarget = m_keys.get();
     m_assembly->claims.setBarPort(m_bar.get());
 }
 
@@ -76,6 +76,7 @@ NamedWindows& Client::windows() const
 
 Client::~Client()
 {
+    m_keyTarget = nullptr;
     m_assembly->claims.setBarPort(nullptr);
 }
 

@@ -88,9 +88,15 @@ private:
     // settings dialog over both, the secondary windows by name, which refer
     // to all of them, the keys, the bar's own actions over the windows and
     // keys, and the frame's events; all after the state above. Two reach
-    // down the list: the assembly's key presses go to m_keys (through a
-    // lambda that does nothing while the keys are not there), and the claims'
-    // bar is handed m_bar in the constructor's body and loses it in ~Client.
+    // down the list, each handed over in the constructor's body and taken
+    // back first thing in ~Client: the assembly's key presses go to the keys
+    // through m_keyTarget, and the claims' bar is handed m_bar.
+    //
+    // Where the assembly's key presses go: declared before the assembly, so
+    // it exists for the assembly's whole life; null until m_keys is built and
+    // again from ~Client's start, before m_keys goes; a key pressed while it
+    // is null does nothing.
+    KeyHandler* m_keyTarget = nullptr;
     std::unique_ptr<MainForm> m_form;
     std::unique_ptr<TableAssembly> m_assembly;
     std::unique_ptr<PlayerCard> m_card;
