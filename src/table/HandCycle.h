@@ -43,10 +43,14 @@ public:
 
     // Tiles of the hand in play.
     virtual void DealToSeat(std::uint8_t seat, int count, const TileValues& tiles) = 0;
-    // img is the last discard's image when the frame comes, so the previous
-    // discard's: the discarding image is the seat's last concealed one, which
-    // only the display can find, so it does not read img. The call keeps its
-    // three-value form (seat, tile, image), which the watcher's SideDaPai shares.
+    // img is the last discard's image when the frame comes. For another seat
+    // that is the previous discard's: the discarding image is the seat's last
+    // concealed one, which only the display can find. For the own seat it is
+    // this discard's own image (or none), already in the middle: the click,
+    // the time-out play or the server's discard for the player moved it there
+    // before this call, and the display leaves the own seat's tiles alone.
+    // So the display never reads img. The call keeps its three-value form
+    // (seat, tile, image), which the watcher's SideDaPai shares.
     virtual void ShowDiscard(std::uint8_t seat, std::int16_t tile, std::int16_t img) = 0;
     virtual void RevealHand(std::uint8_t seat, const TileValues& tiles) = 0;
 
