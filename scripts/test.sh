@@ -22,13 +22,16 @@ log="$build/ctest.log"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2 | tee "$log"
 total=$(sed -n 's/.* tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
 # The tests that passed only on their second try: each has a result line that
-# is not "Passed" (failed, crashed, timed out) and then a "Passed" one.
+# is not "Passed" (failed, crashed, timed out) and then a "Passed" one. A
+# result line is the test's name, dots, the result and the time; a
+# parameterised test's name ends with its parameter ("  # GetParam() = ..."),
+# which the list leaves out.
 retried=$(awk '
   match($0, /^ *([0-9]+\/[0-9]+ +)?Test +#[0-9]+: /) {
-    rest = substr($0, RLENGTH + 1)
-    name = rest
-    sub(/ .*/, "", name)
-    if (rest ~ /^[^ ]+ [ .]*Passed /) {
+    name = substr($0, RLENGTH + 1)
+    sub(/ \.+[^.]*[0-9]+\.[0-9]+ sec$/, "", name)
+    sub(/  # GetParam\(\) = .*/, "", name)
+    if ($0 ~ /\.+ +Passed +[0-9.]+ sec$/) {
       if ((name in failed) && !(name in listed)) {
         listed[name] = 1
         names = names (count++ ? ", " : "") name
