@@ -12,7 +12,18 @@
 //            chunk takes what is left.
 //
 // A crash, a sanitizer report and a side that never finishes reading are
-// findings.
+// findings. The harness's own set-up comes before the first byte of the
+// input and is no finding when it fails: see setUpFailed().
+//
+// A run takes no new loopback port per input: the relay's end the client
+// meets listens for the whole run, and each input's relay listens on the
+// port the first one was given. The side that closes a link first keeps it
+// in TIME_WAIT for a minute; where that is the client's transport or the
+// peer's connection, on an ephemeral port, the harness's end resets the link
+// at the end of the input, so that a thousand inputs a second do not use up
+// the ephemeral ports the listeners and connections of this run and other
+// programs are given.
+
 #include "RelayHub.h"
 #include "video/RawRelayPeer.h"
 #include "video/RelayTransport.h"
@@ -24,6 +35,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -35,19 +48,63 @@ enum SetUp : std::uint8_t {
 // Loopback bytes are read within a few passes; a side still reading after
 // this has stopped making progress.
 constexpr int kFinishLimitMs = 10000;
+// A failed set-up is tried again this far apart for this long: longer than
+// the minute a closed connection holds its port in TIME_WAIT.
+constexpr int kSetUpPauseMs = 2000;
+constexpr int kSetUpRetryMs = 90 * 1000;
+// The exit code of a run whose set-up went on failing.
+constexpr int kSetUpFailedExit = 3;
 // What the relay's own client is called and whom it waits for; the seeds
 // log in as that peer (make_relay_corpus.py).
 const char* const kClientName = "ann";
 const char* const kPeerName = "x";
 const QByteArray kSharedSecret = "fuzz table secret";
 
+// The relay's end the client's transport meets, for the whole run.
+RawRelayListener* g_relayEnd = nullptr;
+// The port every input's relay listens on; 0 until the first has one.
+quint16 g_relayPort = 0;
+
+// A loopback listener, a connection or the relay's own client's login that
+// did not come about, before any byte of the input was sent, is the
+// machine's trouble or the harness's, not the input's: it is tried again,
+// and when it goes on failing the run stops with kSetUpFailedExit. The
+// process ends without libFuzzer's handlers, so no input is kept as a
+// finding.
+// `failing` times the failures of one set-up in a row.
+void setUpFailed(QElapsedTimer& failing, const char* what, int error = 0)
+{
+    if (!failing.isValid())
+        failing.start();
+    std::fprintf(stderr, "==fuzz== set-up, not the input: %s%s%s\n", what, error ? ": " : "",
+        error ? std::strerror(error) : "");
+    if (failing.hasExpired(kSetUpRetryMs)) {
+        std::fprintf(stderr, "==fuzz== the set-up failed for %d s; the run stops, no finding\n",
+            kSetUpRetryMs / 1000);
+        std::_Exit(kSetUpFailedExit);
+    }
+    QElapsedTimer paused;
+    paused.start();
+    while (!paused.hasExpired(kSetUpPauseMs))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Ends the link from the sending side and waits for the receiving side to
+// close too; one that closed first has read all it was going to. The
+// harness's end then resets the link rather than closing it: a receiver
+// that closed first would otherwise keep its end, on an ephemeral port, in
+// TIME_WAIT.
 void finished(RawRelayPeer& sender)
 {
-    sender.finishSending();
-    if (!sender.waitClosed(kFinishLimitMs)) {
-        std::fprintf(stderr, "==fuzz== the receiving side did not finish reading\n");
-        std::abort();
+    if (!sender.closed()) {
+        sender.finishSending();
+        if (!sender.waitClosed(kFinishLimitMs)) {
+            std::fprintf(stderr, "==fuzz== the receiving side did not finish reading\n");
+            std::abort();
+        }
     }
+    sender.hangUp(true);
 }
 
 // Writes the chunks after the set-up byte.
@@ -67,67 +124,94 @@ void sendChunks(RawRelayPeer& sender, const std::uint8_t* data, std::size_t size
     }
 }
 
+// The relay listening on the run's port, or on a new one when another
+// program holds that one now.
+bool listenRelay(RelayHub& hub)
+{
+    const quint16 port = g_relayPort;
+    if (!hub.listen(QHostAddress::LocalHost, port))
+        return false;
+    g_relayPort = hub.port();
+    return true;
+}
+
 // A relay with one client of the table's own, logged in and asking for the
 // peer on channel 1, and the peer's connection.
 void toRelay(std::uint8_t setUp, const std::uint8_t* data, std::size_t size)
 {
     const QByteArray secret = (setUp & kSecret) ? kSharedSecret : QByteArray();
-    RelayHub hub(RelayLimits {}, secret);
-    if (!hub.listen(QHostAddress::LocalHost, 0))
-        return;
-    RelayTransport client(secret);
-    client.SetRelay(QStringLiteral("127.0.0.1"), hub.port(), 3);
-    client.PeerState = [&client](int channel, int state) {
-        if (state == relay::kStatePaired)
-            client.SendFrame(channel, "picture");
-    };
-    bool loggedIn = false;
-    client.ServerState = [&loggedIn](int state) { loggedIn = state == relay::kStateLoggedIn; };
-    client.LoginServer(QString::fromLatin1(kClientName));
-    client.ConnectUser(1, QString::fromLatin1(kPeerName));
-    QElapsedTimer waited;
-    waited.start();
-    while (!loggedIn) {
-        if (waited.hasExpired(kFinishLimitMs)) {
-            std::fprintf(stderr, "==fuzz== the relay's own client did not log in\n");
-            std::abort();
+    for (QElapsedTimer failing;;) {
+        // The relay goes before its own client: it closes that link first,
+        // on the run's port.
+        RelayTransport client(secret);
+        RelayHub hub(RelayLimits {}, secret);
+        if (!listenRelay(hub)) {
+            const bool onRunsPort = g_relayPort != 0;
+            g_relayPort = 0;
+            if (!onRunsPort)
+                setUpFailed(failing, "the relay did not listen");
+            continue;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        client.SetRelay(QStringLiteral("127.0.0.1"), hub.port(), 3);
+        client.PeerState = [&client](int channel, int state) {
+            if (state == relay::kStatePaired)
+                client.SendFrame(channel, "picture");
+        };
+        bool loggedIn = false;
+        client.ServerState = [&loggedIn](int state) { loggedIn = state == relay::kStateLoggedIn; };
+        client.LoginServer(QString::fromLatin1(kClientName));
+        client.ConnectUser(1, QString::fromLatin1(kPeerName));
+        QElapsedTimer waited;
+        waited.start();
+        while (!loggedIn && !waited.hasExpired(kFinishLimitMs))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!loggedIn) {
+            setUpFailed(failing, "the relay's own client did not log in");
+            continue;
+        }
+        RawRelayPeer peer = RawRelayPeer::connectTo(hub.port());
+        if (!peer.connected(kFinishLimitMs)) {
+            setUpFailed(failing, "the peer did not reach the relay", peer.error());
+            continue;
+        }
+        sendChunks(peer, data, size);
+        finished(peer);
+        return;
     }
-    RawRelayPeer peer = RawRelayPeer::connectTo(hub.port());
-    sendChunks(peer, data, size);
-    finished(peer);
 }
 
 // The client's transport on three channels, the first two asked for, and
 // the relay's end of its link. It answers a ready peer as the table does.
 void toClient(std::uint8_t setUp, const std::uint8_t* data, std::size_t size)
 {
-    RawRelayListener relayEnd;
-    RelayTransport client((setUp & kSecret) ? kSharedSecret : QByteArray());
-    client.SetRelay(QStringLiteral("127.0.0.1"), relayEnd.port(), 3);
-    client.PeerState = [&client](int channel, int state) {
-        if (state != relay::kStatePaired && state != 15)
-            return;
-        client.SendFormat(channel, 24);
-        client.SendMode(channel, 2);
-        client.SendFrame(channel, "picture");
-    };
-    // The table's handler reads the channel's user and state first.
-    client.FrameArrival = [&client](int channel, const QByteArray&) {
-        (void)client.UserID(channel);
-        (void)client.ChannelState(channel);
-    };
-    client.LoginServer(QString::fromLatin1(kClientName));
-    client.ConnectUser(1, QStringLiteral("bob"));
-    client.ConnectUser(2, QStringLiteral("cid"));
-    std::optional<RawRelayPeer> link = relayEnd.accept(kFinishLimitMs);
-    if (!link) {
-        std::fprintf(stderr, "==fuzz== the client did not connect\n");
-        std::abort();
+    for (QElapsedTimer failing;;) {
+        g_relayEnd->dropWaiting();
+        RelayTransport client((setUp & kSecret) ? kSharedSecret : QByteArray());
+        client.SetRelay(QStringLiteral("127.0.0.1"), g_relayEnd->port(), 3);
+        client.PeerState = [&client](int channel, int state) {
+            if (state != relay::kStatePaired && state != 15)
+                return;
+            client.SendFormat(channel, 24);
+            client.SendMode(channel, 2);
+            client.SendFrame(channel, "picture");
+        };
+        // The table's handler reads the channel's user and state first.
+        client.FrameArrival = [&client](int channel, const QByteArray&) {
+            (void)client.UserID(channel);
+            (void)client.ChannelState(channel);
+        };
+        client.LoginServer(QString::fromLatin1(kClientName));
+        client.ConnectUser(1, QStringLiteral("bob"));
+        client.ConnectUser(2, QStringLiteral("cid"));
+        std::optional<RawRelayPeer> link = g_relayEnd->accept(kFinishLimitMs);
+        if (!link) {
+            setUpFailed(failing, "the client's transport did not reach the relay's end");
+            continue;
+        }
+        sendChunks(*link, data, size);
+        finished(*link);
+        return;
     }
-    sendChunks(*link, data, size);
-    finished(*link);
 }
 
 }  // namespace
@@ -139,6 +223,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
     // Kept for the life of the process, as in the programs.
     static QCoreApplication* app = new QCoreApplication(appArgc, appArgv);
     (void)app;
+    for (QElapsedTimer failing;;) {
+        g_relayEnd = new RawRelayListener;
+        if (g_relayEnd->listening())
+            break;
+        setUpFailed(failing, "the relay's end did not listen", g_relayEnd->error());
+        delete g_relayEnd;
+    }
     return 0;
 }
 

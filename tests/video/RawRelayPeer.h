@@ -31,6 +31,8 @@ public:
     static RawRelayPeer connectTo(quint16 port, bool deaf = false, quint32 from = INADDR_LOOPBACK)
     {
         const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return RawRelayPeer(-1, deaf, errno);
         if (deaf) {
             const int small = 4096;
             ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
@@ -39,19 +41,21 @@ public:
             sockaddr_in at {};
             at.sin_family = AF_INET;
             at.sin_addr.s_addr = htonl(from);
-            ::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at);
+            if (::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0)
+                return RawRelayPeer(fd, deaf, errno);
         }
         sockaddr_in to {};
         to.sin_family = AF_INET;
         to.sin_port = htons(port);
         to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS)
+            return RawRelayPeer(fd, deaf, errno);
         return RawRelayPeer(fd, deaf);
     }
 
     RawRelayPeer(RawRelayPeer&& o) noexcept
         : m_fd(std::exchange(o.m_fd, -1)), m_deaf(o.m_deaf), m_reader(o.m_reader), m_got(std::move(o.m_got)),
-          m_closed(o.m_closed)
+          m_closed(o.m_closed), m_error(o.m_error)
     {
     }
     RawRelayPeer& operator=(RawRelayPeer&& o) noexcept
@@ -64,6 +68,7 @@ public:
             m_reader = o.m_reader;
             m_got = std::move(o.m_got);
             m_closed = o.m_closed;
+            m_error = o.m_error;
         }
         return *this;
     }
@@ -74,6 +79,37 @@ public:
         if (m_fd >= 0)
             ::close(m_fd);
     }
+
+    // Whether the link came up, waiting while the connection is under way.
+    // If not, error() holds why: a socket, a local address or a connection
+    // the kernel did not give, or one that was refused.
+    bool connected(int timeoutMs = 10000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (m_error == 0) {
+            pollfd p {m_fd, POLLOUT, 0};
+            if (::poll(&p, 1, 0) > 0) {
+                int error = 0;
+                socklen_t length = sizeof error;
+                ::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &length);
+                if (error != 0)
+                    m_error = error;
+                else if (p.revents & POLLOUT)
+                    return true;
+                else
+                    m_error = ENOTCONN;
+                break;
+            }
+            if (clock.hasExpired(timeoutMs)) {
+                m_error = ETIMEDOUT;
+                break;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return false;
+    }
+    int error() const { return m_error; }
 
     // Sends all of bytes unless the other side closes first or the time runs out.
     bool send(const QByteArray& bytes, int timeoutMs = 10000)
@@ -172,11 +208,14 @@ public:
     }
 
 private:
+    RawRelayPeer(int fd, bool deaf, int error) : m_fd(fd), m_deaf(deaf), m_closed(true), m_error(error) {}
+
     int m_fd = -1;
     bool m_deaf = false;
     relay::Reader m_reader;
     std::vector<relay::Message> m_got;
     bool m_closed = false;
+    int m_error = 0;
 };
 
 inline relay::Message LoginAs(const QString& name)
@@ -200,6 +239,10 @@ public:
     explicit RawRelayListener(bool deaf = false) : m_deaf(deaf)
     {
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (m_fd < 0) {
+            m_error = errno;
+            return;
+        }
         if (deaf) {
             const int small = 4096;
             ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
@@ -207,24 +250,42 @@ public:
         sockaddr_in at {};
         at.sin_family = AF_INET;
         at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_fd, reinterpret_cast<const sockaddr*>(&at), sizeof at);
-        ::listen(m_fd, 16);
         socklen_t length = sizeof at;
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&at), &length);
+        if (::bind(m_fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0 || ::listen(m_fd, 16) != 0
+            || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&at), &length) != 0) {
+            m_error = errno;
+            return;
+        }
         m_port = ntohs(at.sin_port);
     }
     RawRelayListener(const RawRelayListener&) = delete;
     RawRelayListener& operator=(const RawRelayListener&) = delete;
-    ~RawRelayListener() { ::close(m_fd); }
+    ~RawRelayListener()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
 
+    // 0 when it is not listening: see error().
     quint16 port() const { return m_port; }
+    bool listening() const { return m_port != 0; }
+    // The errno of the step that failed, 0 when listening.
+    int error() const { return m_error; }
+
+    // Resets every connection that has come but was not taken, so that one
+    // listener can serve one transport after another.
+    void dropWaiting()
+    {
+        for (int fd; (fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;)
+            RawRelayPeer(fd, false).hangUp(true);
+    }
 
     // The next connection, or none in time.
     std::optional<RawRelayPeer> accept(int timeoutMs = 10000)
     {
         QElapsedTimer clock;
         clock.start();
-        while (!clock.hasExpired(timeoutMs)) {
+        while (listening() && !clock.hasExpired(timeoutMs)) {
             const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (fd >= 0)
                 return RawRelayPeer(fd, m_deaf);
@@ -237,4 +298,5 @@ private:
     int m_fd = -1;
     bool m_deaf = false;
     quint16 m_port = 0;
+    int m_error = 0;
 };
