@@ -11,8 +11,11 @@
 //            whole 272-byte frame follows. A short last chunk takes what is left.
 //
 // A crash, a sanitizer report, a hang and a program end the client's own
-// handlers do not account for (FuzzExit) are findings.
+// handlers do not account for (FuzzExit) are findings. A failure of the
+// harness's own set-up is none (FuzzSetUp.h): the server's end listening,
+// the client's connection reaching it.
 #include "FuzzSession.h"
+#include "FuzzSetUp.h"
 
 #include "app/Client.h"
 #include "app/TableAssembly.h"
@@ -37,6 +40,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -149,6 +153,8 @@ struct FuzzClient {
         waited.start();
         while (!(peer = g_process->server.accept()) || peer->bytesAvailable() < FRAME_SIZE) {
             if (waited.elapsed() > kConnectLimitMs) {
+                if (!peer)
+                    return;
                 std::fprintf(stderr, "==fuzz== the client sent no login frame\n");
                 std::abort();
             }
@@ -175,6 +181,8 @@ struct FuzzClient {
 
     ServerSession& session() { return TableAssemblyProbe(*client.assembly()).session(); }
     bool running() const { return !exit.ended; }
+    // Its connection reached the server's end.
+    bool connected() const { return peer != nullptr; }
 
     void passes(int n)
     {
@@ -265,7 +273,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // the application object.
     static QApplication* app = new QApplication(appArgc, appArgv);
     (void)app;
-    g_process->server.listen();
+    for (QElapsedTimer failing; !g_process->server.listen();)
+        SetUpFailed(failing, qPrintable(QStringLiteral("the server's end did not listen: ") + g_process->server.error()));
 #ifdef MOHE_FUZZ_PLUGIN
     g_process->plugIn = QStringLiteral(MOHE_FUZZ_PLUGIN);
 #endif
@@ -277,7 +286,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     {
-        FuzzClient client(data[0]);
+        std::optional<FuzzClient> start;
+        for (QElapsedTimer failing; !start.emplace(data[0]).connected();)
+            SetUpFailed(failing, "the client's connection did not reach the server's end");
+        FuzzClient& client = *start;
         std::size_t at = 1;
         while (at < size && client.running()) {
             std::size_t length = data[at++];

@@ -12,8 +12,9 @@
 //            chunk takes what is left.
 //
 // A crash, a sanitizer report and a side that never finishes reading are
-// findings. The harness's own set-up comes before the first byte of the
-// input and is no finding when it fails: see setUpFailed().
+// findings. A failure of the harness's own set-up is none (FuzzSetUp.h):
+// the relay's end or the relay listening, the relay's own client's login,
+// the peer's or the client's connection, all before the input's first byte.
 //
 // A run takes no new loopback port per input: the relay's end the client
 // meets listens for the whole run, and each input's relay listens on the
@@ -24,6 +25,7 @@
 // the ephemeral ports the listeners and connections of this run and other
 // programs are given.
 
+#include "FuzzSetUp.h"
 #include "RelayHub.h"
 #include "video/RawRelayPeer.h"
 #include "video/RelayTransport.h"
@@ -35,7 +37,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -48,12 +49,6 @@ enum SetUp : std::uint8_t {
 // Loopback bytes are read within a few passes; a side still reading after
 // this has stopped making progress.
 constexpr int kFinishLimitMs = 10000;
-// A failed set-up is tried again this far apart for this long: longer than
-// the minute a closed connection holds its port in TIME_WAIT.
-constexpr int kSetUpPauseMs = 2000;
-constexpr int kSetUpRetryMs = 90 * 1000;
-// The exit code of a run whose set-up went on failing.
-constexpr int kSetUpFailedExit = 3;
 // What the relay's own client is called and whom it waits for; the seeds
 // log in as that peer (make_relay_corpus.py).
 const char* const kClientName = "ann";
@@ -64,31 +59,6 @@ const QByteArray kSharedSecret = "fuzz table secret";
 RawRelayListener* g_relayEnd = nullptr;
 // The port every input's relay listens on; 0 until the first has one.
 quint16 g_relayPort = 0;
-
-// A loopback listener, a connection or the relay's own client's login that
-// did not come about, before any byte of the input was sent, is the
-// machine's trouble or the harness's, not the input's: it is tried again,
-// and when it goes on failing the run stops with kSetUpFailedExit. The
-// process ends without libFuzzer's handlers, so no input is kept as a
-// finding.
-// `failing` times the failures of one set-up in a row.
-void setUpFailed(QElapsedTimer& failing, const char* what, int error = 0)
-{
-    if (!failing.isValid())
-        failing.start();
-    std::fprintf(stderr, "==fuzz== set-up, not the input: %s%s%s\n", what, error ? ": " : "",
-        error ? std::strerror(error) : "");
-    if (failing.hasExpired(kSetUpRetryMs)) {
-        std::fprintf(stderr, "==fuzz== the set-up failed for %d s; the run stops, no finding\n",
-            kSetUpRetryMs / 1000);
-        std::_Exit(kSetUpFailedExit);
-    }
-    QElapsedTimer paused;
-    paused.start();
-    while (!paused.hasExpired(kSetUpPauseMs))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // Ends the link from the sending side and waits for the receiving side to
 // close too; one that closed first has read all it was going to. The
@@ -149,7 +119,7 @@ void toRelay(std::uint8_t setUp, const std::uint8_t* data, std::size_t size)
             const bool onRunsPort = g_relayPort != 0;
             g_relayPort = 0;
             if (!onRunsPort)
-                setUpFailed(failing, "the relay did not listen");
+                SetUpFailed(failing, "the relay did not listen");
             continue;
         }
         client.SetRelay(QStringLiteral("127.0.0.1"), hub.port(), 3);
@@ -166,12 +136,12 @@ void toRelay(std::uint8_t setUp, const std::uint8_t* data, std::size_t size)
         while (!loggedIn && !waited.hasExpired(kFinishLimitMs))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (!loggedIn) {
-            setUpFailed(failing, "the relay's own client did not log in");
+            SetUpFailed(failing, "the relay's own client did not log in");
             continue;
         }
         RawRelayPeer peer = RawRelayPeer::connectTo(hub.port());
         if (!peer.connected(kFinishLimitMs)) {
-            setUpFailed(failing, "the peer did not reach the relay", peer.error());
+            SetUpFailed(failing, "the peer did not reach the relay", peer.error());
             continue;
         }
         sendChunks(peer, data, size);
@@ -205,7 +175,7 @@ void toClient(std::uint8_t setUp, const std::uint8_t* data, std::size_t size)
         client.ConnectUser(2, QStringLiteral("cid"));
         std::optional<RawRelayPeer> link = g_relayEnd->accept(kFinishLimitMs);
         if (!link) {
-            setUpFailed(failing, "the client's transport did not reach the relay's end");
+            SetUpFailed(failing, "the client's transport did not reach the relay's end");
             continue;
         }
         sendChunks(*link, data, size);
@@ -227,7 +197,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
         g_relayEnd = new RawRelayListener;
         if (g_relayEnd->listening())
             break;
-        setUpFailed(failing, "the relay's end did not listen", g_relayEnd->error());
+        SetUpFailed(failing, "the relay's end did not listen", g_relayEnd->error());
         delete g_relayEnd;
     }
     return 0;

@@ -26,7 +26,8 @@
 class FuzzServer {
 public:
     // After the application object exists.
-    void listen() { m_server.listen(QHostAddress::LocalHost, 0); }
+    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    QString error() const { return m_server.errorString(); }
     quint16 port() const { return m_server.serverPort(); }
 
     // The client's connection, once it has arrived.

@@ -4,7 +4,9 @@
 # over its seed corpus: the frame target for three quarters of the time, the
 # relay link's target for the rest. Any crash, leak, sanitizer report, hang or
 # program end that no frame accounts for fails the script and leaves the input
-# in build-fuzz/ as crash-*, leak-* or timeout-*.
+# in build-fuzz/ as crash-*, leak-* or timeout-*. A target's own loopback
+# set-up that goes on failing for a minute and a half (tests/fuzz/FuzzSetUp.h)
+# fails it too, with exit code 3 and no input left behind.
 # FUZZ_SECONDS sets the run time of both together (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
