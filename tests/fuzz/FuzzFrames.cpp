@@ -141,6 +141,7 @@ struct FuzzClient {
         exit.watch = (setUp & kWatch) != 0;
         exit.ownAccount = QString::fromLatin1(kOwnAccount);
 
+        exit.server = &g_process->server;
         StartupInputs in;
         in.commandLine = commandLine(setUp, g_process->server.port());
         in.screen = {1280, 1024};
@@ -152,6 +153,8 @@ struct FuzzClient {
         QElapsedTimer waited;
         waited.start();
         while (!(peer = g_process->server.accept()) || peer->bytesAvailable() < FRAME_SIZE) {
+            if (!peer && !running())
+                return;
             if (waited.elapsed() > kConnectLimitMs) {
                 if (!peer)
                     return;
@@ -161,6 +164,7 @@ struct FuzzClient {
             QCoreApplication::processEvents(QEventLoop::AllEvents, kPassMs);
             passes(1);
         }
+        exit.server = nullptr;
         peer->readAll();
         if (setUp & kSeated) {
             client.state.custom[0].Seat = 2;

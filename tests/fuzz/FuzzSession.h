@@ -30,6 +30,8 @@ public:
     QString error() const { return m_server.errorString(); }
     quint16 port() const { return m_server.serverPort(); }
 
+    // A connection of the client's has come, taken or not.
+    bool reached() const { return m_peer || m_server.hasPendingConnections(); }
     // The client's connection, once it has arrived.
     QTcpSocket* accept()
     {
@@ -120,10 +122,17 @@ inline bool FrameMayEndProgram(const EndingFrame& e)
 
 // The program ends where its handlers say so; any other end is a finding,
 // reported by aborting inside the call so the stack shows who ended it.
+// While `server` is set, the client is starting: it ends when its
+// connection cannot reach its server, and that is the harness's set-up
+// failing, not a finding.
 class FuzzExit final : public ProgramExit {
 public:
     void endNow(int code) override
     {
+        if (server && !server->reached()) {
+            ended = true;
+            return;
+        }
         const bool byFrame = net && table
             && FrameMayEndProgram({.frame = net->g_yCurFrame, .table = *table, .watch = watch, .ownAccount = ownAccount});
         const bool hallGone = hall && !hall->up;
@@ -137,6 +146,7 @@ public:
     const SessionState* net = nullptr;
     const TableState* table = nullptr;
     const FuzzHall* hall = nullptr;
+    const FuzzServer* server = nullptr;
     bool watch = false;
     QString ownAccount;
     bool ended = false;
