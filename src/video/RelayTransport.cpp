@@ -52,9 +52,13 @@ RelayTransport::RelayTransport(QByteArray secret, RelayClientLimits limits)
     connect(&m_peerStateTimer, &QTimer::timeout, this, &RelayTransport::reportPending);
     m_relayProofDeadline.setSingleShot(true);
     connect(&m_relayProofDeadline, &QTimer::timeout, this, [this] {
-        tellOnce(QStringLiteral("it did not prove relaysecret of vidiosetting.ini within %1 s of the login; the link "
-                                "is closed until the next login")
-                     .arg(m_limits.relayProofDeadlineMs / 1000.0));
+        const double seconds = m_limits.relayProofDeadlineMs / 1000.0;
+        tellOnce(m_heard ? QStringLiteral("it did not prove relaysecret of vidiosetting.ini within %1 s of the login; "
+                                          "the link is closed until the next login")
+                               .arg(seconds)
+                         : QStringLiteral("it did not answer the login within %1 s; the link is closed until the next "
+                                          "login")
+                               .arg(seconds));
         dropLink();
     });
 }
@@ -81,7 +85,9 @@ void RelayTransport::LoginServer(const QString& account)
     m_clientNonce.clear();
     m_relayNonce.clear();
     m_relayProved = false;
-    m_told = false;
+    m_heard = false;
+    m_toldNoVideo = false;
+    m_toldSecretUnused = false;
     m_loggedIn = false;
     closeLink();
     if (!m_host.isEmpty() && m_port != 0)
@@ -274,6 +280,7 @@ void RelayTransport::onReadyRead()
         if (!next)
             break;
         const relay::Message& m = *next;
+        m_heard = true;
         switch (m.type) {
         case relay::Type::ServerState:
             onServerState(m.value);
@@ -330,7 +337,8 @@ void RelayTransport::onServerState(std::int32_t state)
         // The video goes on over this open relay; the player still learns
         // that the secret meant to close it was never used.
         if (m_secretTooLong)
-            sayOnce(QStringLiteral("the relay at %1 asks for no shared secret; %2").arg(relayName(), secretTooLongWords()));
+            sayOnce(m_toldSecretUnused,
+                QStringLiteral("the relay at %1 asks for no shared secret; %2").arg(relayName(), secretTooLongWords()));
     } else if (!trusted()) {
         // The relay the secret is for answers the name only after both
         // proofs; whoever says this before proving the secret may be anyone.
@@ -381,12 +389,12 @@ void RelayTransport::answer(const QByteArray& relayProof)
 
 void RelayTransport::tellOnce(const QString& what)
 {
-    sayOnce(QStringLiteral("no video from the relay at %1: %2").arg(relayName(), what));
+    sayOnce(m_toldNoVideo, QStringLiteral("no video from the relay at %1: %2").arg(relayName(), what));
 }
 
-void RelayTransport::sayOnce(const QString& line)
+void RelayTransport::sayOnce(bool& told, const QString& line)
 {
-    if (std::exchange(m_told, true))
+    if (std::exchange(told, true))
         return;
     std::fprintf(stderr, "mohe: %s\n", line.toUtf8().constData());
 }

@@ -21,8 +21,9 @@ struct RelayClientLimits {
     // the link is this far behind: only the newest picture matters.
     qint64 maxPendingBytes = 4 * 1024 * 1024;
     // The relay's own login deadline (RelayLimits): a relay that has not
-    // proved the secret by then has stopped answering or only pretends to
-    // be the relay, and the link is given up until the next login.
+    // answered the login, or not proved the secret, by then has stopped
+    // answering or only pretends to be the relay, and the link is given up
+    // until the next login.
     int relayProofDeadlineMs = 10 * 1000;
 };
 
@@ -94,8 +95,8 @@ private:
     // Says on stderr what kept the video from this relay, once a login: a
     // relay that repeats itself does not fill the output.
     void tellOnce(const QString& what);
-    // One line on stderr behind "mohe: ", once a login.
-    void sayOnce(const QString& line);
+    // One line on stderr behind "mohe: " unless told is set already; sets it.
+    void sayOnce(bool& told, const QString& line);
     // HOST:PORT of the relay.
     QString relayName() const;
     void onServerState(std::int32_t state);
@@ -118,7 +119,13 @@ private:
     QByteArray m_clientNonce;
     QByteArray m_relayNonce;
     bool m_relayProved = false;
-    bool m_told = false;
+    // Some message came from the relay in this login.
+    bool m_heard = false;
+    // What was said in this login, once each: what kept the video from the
+    // relay, and that an over-long secret went unused with an open relay,
+    // whose video goes on (and whose link may still end).
+    bool m_toldNoVideo = false;
+    bool m_toldSecretUnused = false;
     // The link stands and this side has not ended it; the relay logged it in.
     bool m_linked = false;
     bool m_loggedIn = false;

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -167,13 +169,13 @@ TEST(VideoSetting, ASecretLongerThanARelayTakesIsNamedInOneLineWhenTheRelayAsksF
     QTemporaryDir dir;
     WriteFile(dir.filePath("vidiosetting.ini"),
         "[vidiosetting]\r\nvidiovalue=1\r\nrelaysecret=" + QByteArray(1024, 's') + "\r\n", kOwnerOnly);
-    RelayProcess relay(MOHE_VIDEORELAY, {});
-    ASSERT_TRUE(relay.started()) << relay.errors().constData();
+    std::optional<RelayProcess> relay(std::in_place, MOHE_VIDEORELAY);
+    ASSERT_TRUE(relay->started()) << relay->errors().constData();
     testing::internal::CaptureStderr();
     RelayTransport client(ReadRelaySecret(dir.path()));
     int state = 0;
     client.ServerState = [&](int s) { state = s; };
-    client.SetRelay("127.0.0.1", relay.port(), kVideoChannels);
+    client.SetRelay("127.0.0.1", relay->port(), kVideoChannels);
     client.LoginServer("ann");
     WaitFor([&] { return state != 0; }, 10000);
     const QByteArray errors = QByteArray::fromStdString(testing::internal::GetCapturedStderr());
@@ -184,4 +186,14 @@ TEST(VideoSetting, ASecretLongerThanARelayTakesIsNamedInOneLineWhenTheRelayAsksF
     EXPECT_TRUE(errors.contains("asks for no shared secret")) << errors.constData();
     EXPECT_TRUE(errors.contains("relaysecret in vidiosetting.ini is over 1023 bytes")) << errors.constData();
     EXPECT_FALSE(errors.contains("no video")) << errors.constData();
+
+    // That line does not silence the next: the relay ending the link later
+    // is named too.
+    testing::internal::CaptureStderr();
+    relay.reset();
+    WaitFor([] { return false; }, 1000);
+    const QByteArray ended = QByteArray::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(ended.count('\n'), 1) << ended.constData();
+    EXPECT_TRUE(ended.contains("no video from the relay at 127.0.0.1:")) << ended.constData();
+    EXPECT_TRUE(ended.contains(": it closed the link; the next login tries again\n")) << ended.constData();
 }
