@@ -1,6 +1,7 @@
 #include "common/GeneralHelpers.h"
 
 #include "common/Gbk.h"
+#include "platform/Warning.h"
 
 #include <QListWidget>
 
@@ -16,10 +17,6 @@ constexpr double kSecondsPerDay = 86400.0;
 // A wait ends only once the clock has moved on, so every pass of the event
 // loop must last at least this long; a zero-length pass would spin.
 constexpr int kMinEventSliceMs = 1;
-// The code the client ends with when the hall has gone: nothing failed on
-// this side, the table simply has nobody to hand the screen back to.
-constexpr int kHallGoneExitCode = 0;
-
 // Milliseconds as an int, with anything below 0 (or not a number) as 0.
 int clampMs(double ms)
 {
@@ -37,13 +34,20 @@ bool isBlank(const QString& text)
 
 void postSysCommand(Services& services, const QString& hallTitle, std::uint32_t command)
 {
-    if (isBlank(hallTitle))
-        return;
-    if (!services.hall.post(hallTitle, {HallMessage {WM_SYSCOMMAND, command, 0}}))
-        services.exit.endNow(kHallGoneExitCode);
+    if (!isBlank(hallTitle))
+        PostHallCommand(services.hall, services.exit, hallTitle, command);
 }
 
 }  // namespace
+
+void PostHallCommand(HallPoster& hall, ProgramExit& exit, const QString& hallTitle, std::uint32_t command)
+{
+    if (hall.post(hallTitle, {HallMessage {WM_SYSCOMMAND, command, 0}}))
+        return;
+    WarnOnStderr(command == SC_RESTORE ? QStringLiteral("no game hall window to hand the screen back to; ending")
+                                       : QStringLiteral("no game hall window to minimise; ending"));
+    exit.endNow(kHallGoneExitCode);
+}
 
 void RestoreHall(Services& services, const QString& hallTitle)
 {

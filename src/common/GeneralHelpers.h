@@ -14,8 +14,18 @@ class QListWidget;
 // Small helpers shared by the whole client: the hall window, waits, the chat
 // history wrapper and number alignment. None keeps state.
 
+// The code the client ends with when the hall has gone: nothing failed on
+// this side, the table simply has nobody to hand the screen back to.
+constexpr int kHallGoneExitCode = 0;
+
+// Posts the window command (SC_RESTORE or SC_MINIMIZE) to the hall window of
+// that title. With no window behind the title the client ends at once with
+// kHallGoneExitCode, and says on stderr that the hall window is not there.
+void PostHallCommand(HallPoster& hall, ProgramExit& exit, const QString& hallTitle, std::uint32_t command);
+
 // Restores (or minimises) the hall window found by its title. A blank title
-// does nothing; a title with no window behind it ends the client at once.
+// does nothing; a title with no window behind it ends the client at once
+// (PostHallCommand).
 void RestoreHall(Services& services, const QString& hallTitle);
 void MinimizeHall(Services& services, const QString& hallTitle);
 

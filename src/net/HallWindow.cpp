@@ -1,5 +1,7 @@
 #include "net/HallWindow.h"
 
+#include "common/GeneralHelpers.h"
+
 bool HallWindow::Exists()
 {
     return m_poster.windowExists(m_title);
@@ -29,6 +31,5 @@ void HallWindow::sysCommand(std::uint32_t command)
 {
     if (m_title.trimmed().isEmpty())
         return;
-    if (!m_poster.post(m_title, {HallMessage {WM_SYSCOMMAND, command, 0}}))
-        m_exit.endNow(0);
+    PostHallCommand(m_poster, m_exit, m_title, command);
 }

@@ -22,7 +22,7 @@ public:
     // Posts msg with both parameters 0 when the hall window exists.
     void PostToHall(std::uint32_t msg);
     // Restore or minimise the hall; a missing hall window ends the client at
-    // once; a blank title does nothing.
+    // once, saying so on stderr (PostHallCommand); a blank title does nothing.
     void RestoreHall();
     void MinimizeHall();
 
