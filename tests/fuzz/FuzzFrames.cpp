@@ -40,7 +40,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -277,8 +276,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // the application object.
     static QApplication* app = new QApplication(appArgc, appArgv);
     (void)app;
-    for (QElapsedTimer failing; !g_process->server.listen();)
-        SetUpFailed(failing, qPrintable(QStringLiteral("the server's end did not listen: ") + g_process->server.error()));
+    while (!g_process->server.listen())
+        SetUpFailed(qPrintable(QStringLiteral("the server's end did not listen: ") + g_process->server.error()));
+    SetUpSucceeded();
 #ifdef MOHE_FUZZ_PLUGIN
     g_process->plugIn = QStringLiteral(MOHE_FUZZ_PLUGIN);
 #endif
@@ -289,13 +289,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
+    bool connected = false;
     {
-        std::optional<FuzzClient> start;
-        for (QElapsedTimer failing; !start.emplace(data[0]).connected();)
-            SetUpFailed(failing, "the client's connection did not reach the server's end");
-        FuzzClient& client = *start;
+        FuzzClient client(data[0]);
+        connected = client.connected();
         std::size_t at = 1;
-        while (at < size && client.running()) {
+        while (connected && at < size && client.running()) {
             std::size_t length = data[at++];
             if (length == 0)
                 length = FRAME_SIZE;
@@ -310,5 +309,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Windows and sockets closed with deleteLater go before the next input.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+    if (connected)
+        SetUpSucceeded();
+    else
+        SetUpFailed("the client's connection did not reach the server's end");
     return 0;
 }

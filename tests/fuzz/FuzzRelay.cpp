@@ -94,15 +94,19 @@ void sendChunks(RawRelayPeer& sender, const std::uint8_t* data, std::size_t size
     }
 }
 
-// The relay listening on the run's port, or on a new one when another
-// program holds that one now.
-bool listenRelay(RelayHub& hub)
+// A relay listening on the run's port, or on a new one when another
+// program has taken that one since; none when neither can be had.
+bool listenRelay(std::optional<RelayHub>& hub, const QByteArray& secret)
 {
-    const quint16 port = g_relayPort;
-    if (!hub.listen(QHostAddress::LocalHost, port))
+    hub.emplace(RelayLimits {}, secret);
+    if (hub->listen(QHostAddress::LocalHost, g_relayPort)) {
+        g_relayPort = hub->port();
+        return true;
+    }
+    if (g_relayPort == 0)
         return false;
-    g_relayPort = hub.port();
-    return true;
+    g_relayPort = 0;
+    return listenRelay(hub, secret);
 }
 
 // A relay with one client of the table's own, logged in and asking for the
@@ -110,78 +114,63 @@ bool listenRelay(RelayHub& hub)
 void toRelay(std::uint8_t setUp, const std::uint8_t* data, std::size_t size)
 {
     const QByteArray secret = (setUp & kSecret) ? kSharedSecret : QByteArray();
-    for (QElapsedTimer failing;;) {
-        // The relay goes before its own client: it closes that link first,
-        // on the run's port.
-        RelayTransport client(secret);
-        RelayHub hub(RelayLimits {}, secret);
-        if (!listenRelay(hub)) {
-            const bool onRunsPort = g_relayPort != 0;
-            g_relayPort = 0;
-            if (!onRunsPort)
-                SetUpFailed(failing, "the relay did not listen");
-            continue;
-        }
-        client.SetRelay(QStringLiteral("127.0.0.1"), hub.port(), 3);
-        client.PeerState = [&client](int channel, int state) {
-            if (state == relay::kStatePaired)
-                client.SendFrame(channel, "picture");
-        };
-        bool loggedIn = false;
-        client.ServerState = [&loggedIn](int state) { loggedIn = state == relay::kStateLoggedIn; };
-        client.LoginServer(QString::fromLatin1(kClientName));
-        client.ConnectUser(1, QString::fromLatin1(kPeerName));
-        QElapsedTimer waited;
-        waited.start();
-        while (!loggedIn && !waited.hasExpired(kFinishLimitMs))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!loggedIn) {
-            SetUpFailed(failing, "the relay's own client did not log in");
-            continue;
-        }
-        RawRelayPeer peer = RawRelayPeer::connectTo(hub.port());
-        if (!peer.connected(kFinishLimitMs)) {
-            SetUpFailed(failing, "the peer did not reach the relay", peer.error());
-            continue;
-        }
-        sendChunks(peer, data, size);
-        finished(peer);
-        return;
-    }
+    // The relay goes before its own client: it closes that link first, on
+    // the run's port.
+    RelayTransport client(secret);
+    std::optional<RelayHub> hub;
+    if (!listenRelay(hub, secret))
+        return SetUpFailed("the relay did not listen");
+    client.SetRelay(QStringLiteral("127.0.0.1"), hub->port(), 3);
+    client.PeerState = [&client](int channel, int state) {
+        if (state == relay::kStatePaired)
+            client.SendFrame(channel, "picture");
+    };
+    bool loggedIn = false;
+    client.ServerState = [&loggedIn](int state) { loggedIn = state == relay::kStateLoggedIn; };
+    client.LoginServer(QString::fromLatin1(kClientName));
+    client.ConnectUser(1, QString::fromLatin1(kPeerName));
+    QElapsedTimer waited;
+    waited.start();
+    while (!loggedIn && !waited.hasExpired(kFinishLimitMs))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (!loggedIn)
+        return SetUpFailed("the relay's own client did not log in");
+    RawRelayPeer peer = RawRelayPeer::connectTo(hub->port());
+    if (!peer.connected(kFinishLimitMs))
+        return SetUpFailed("the peer did not reach the relay", peer.error());
+    SetUpSucceeded();
+    sendChunks(peer, data, size);
+    finished(peer);
 }
 
 // The client's transport on three channels, the first two asked for, and
 // the relay's end of its link. It answers a ready peer as the table does.
 void toClient(std::uint8_t setUp, const std::uint8_t* data, std::size_t size)
 {
-    for (QElapsedTimer failing;;) {
-        g_relayEnd->dropWaiting();
-        RelayTransport client((setUp & kSecret) ? kSharedSecret : QByteArray());
-        client.SetRelay(QStringLiteral("127.0.0.1"), g_relayEnd->port(), 3);
-        client.PeerState = [&client](int channel, int state) {
-            if (state != relay::kStatePaired && state != 15)
-                return;
-            client.SendFormat(channel, 24);
-            client.SendMode(channel, 2);
-            client.SendFrame(channel, "picture");
-        };
-        // The table's handler reads the channel's user and state first.
-        client.FrameArrival = [&client](int channel, const QByteArray&) {
-            (void)client.UserID(channel);
-            (void)client.ChannelState(channel);
-        };
-        client.LoginServer(QString::fromLatin1(kClientName));
-        client.ConnectUser(1, QStringLiteral("bob"));
-        client.ConnectUser(2, QStringLiteral("cid"));
-        std::optional<RawRelayPeer> link = g_relayEnd->accept(kFinishLimitMs);
-        if (!link) {
-            SetUpFailed(failing, "the client's transport did not reach the relay's end");
-            continue;
-        }
-        sendChunks(*link, data, size);
-        finished(*link);
-        return;
-    }
+    g_relayEnd->dropWaiting();
+    RelayTransport client((setUp & kSecret) ? kSharedSecret : QByteArray());
+    client.SetRelay(QStringLiteral("127.0.0.1"), g_relayEnd->port(), 3);
+    client.PeerState = [&client](int channel, int state) {
+        if (state != relay::kStatePaired && state != 15)
+            return;
+        client.SendFormat(channel, 24);
+        client.SendMode(channel, 2);
+        client.SendFrame(channel, "picture");
+    };
+    // The table's handler reads the channel's user and state first.
+    client.FrameArrival = [&client](int channel, const QByteArray&) {
+        (void)client.UserID(channel);
+        (void)client.ChannelState(channel);
+    };
+    client.LoginServer(QString::fromLatin1(kClientName));
+    client.ConnectUser(1, QStringLiteral("bob"));
+    client.ConnectUser(2, QStringLiteral("cid"));
+    std::optional<RawRelayPeer> link = g_relayEnd->accept(kFinishLimitMs);
+    if (!link)
+        return SetUpFailed("the client's transport did not reach the relay's end");
+    SetUpSucceeded();
+    sendChunks(*link, data, size);
+    finished(*link);
 }
 
 }  // namespace
@@ -193,13 +182,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
     // Kept for the life of the process, as in the programs.
     static QCoreApplication* app = new QCoreApplication(appArgc, appArgv);
     (void)app;
-    for (QElapsedTimer failing;;) {
+    for (;;) {
         g_relayEnd = new RawRelayListener;
         if (g_relayEnd->listening())
             break;
-        SetUpFailed(failing, "the relay's end did not listen", g_relayEnd->error());
+        SetUpFailed("the relay's end did not listen", g_relayEnd->error());
         delete g_relayEnd;
     }
+    SetUpSucceeded();
     return 0;
 }
 
