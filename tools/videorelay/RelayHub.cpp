@@ -20,6 +20,11 @@ constexpr int kMaxSweepMs = 1000;
 // Channels a client may ask for; the table client uses three.
 constexpr int kMaxChannels = 16;
 
+// Connections taken from the listen queue that wait for a place in order of
+// arrival, so that one that must wait for its own address's places to turn
+// over holds up none behind it.
+constexpr size_t kLobbySize = 32;
+
 // Connections the kernel holds for the relay while its waiting slots are
 // full: every player of a full relay may log in at once and wait there,
 // Login and all, rather than be refused.
@@ -175,17 +180,19 @@ int RelayHub::unauthenticatedCount() const
 void RelayHub::accept()
 {
     for (;;) {
-        if (!m_newcomer) {
-            if (!m_server.hasPendingConnections())
-                return;
-            m_newcomer = static_cast<ArrivedSocket*>(m_server.nextPendingConnection());
-        }
-        // One that has left already takes no place from anyone: it is only
-        // heard out.
-        const bool left = m_newcomer->state() != QAbstractSocket::ConnectedState;
-        if (!left && unauthenticatedCount() >= m_limits.maxUnauthenticated && !makeRoom(m_newcomer->origin))
+        while (m_lobby.size() < kLobbySize && m_server.hasPendingConnections())
+            m_lobby.push_back(static_cast<ArrivedSocket*>(m_server.nextPendingConnection()));
+        const auto next = std::find_if(m_lobby.begin(), m_lobby.end(), [this](ArrivedSocket* s) {
+            // One that has left already takes no place from anyone: it is
+            // only heard out.
+            return s->state() != QAbstractSocket::ConnectedState
+                || unauthenticatedCount() < m_limits.maxUnauthenticated || makeRoom(s->origin);
+        });
+        if (next == m_lobby.end())
             return;
-        take(std::exchange(m_newcomer, nullptr));
+        ArrivedSocket* s = *next;
+        m_lobby.erase(next);
+        take(s);
     }
 }
 
@@ -255,40 +262,50 @@ bool RelayHub::makeRoom(const QByteArray& origin)
         close(*stalled);
         return true;
     }
-    // The newcomer counts as holding a place of its address's already, so
-    // that a place goes from its own address only when no other holds more.
-    ++held[origin].places;
-    const Held* most = nullptr;
-    const QByteArray* mostAddress = nullptr;
+    // A place goes from the address that holds the most, the newcomer's
+    // own counting one more (and between equals another address first),
+    // among those whose oldest has had its half second: new places turn
+    // over only once they have. It never goes from an address that holds
+    // fewer than the newcomer's, nor from an address's only place while
+    // another address holds more.
+    struct Candidate {
+        const QByteArray* address;
+        const Held* held;
+        int places;
+    };
+    const int ownPlaces = held.contains(origin) ? held.at(origin).places : 0;
+    int most = 0;
+    std::vector<Candidate> candidates;
     for (const auto& [address, h] : held) {
-        // The newcomer's address when it holds no other place.
-        if (!h.oldest)
-            continue;
-        if (most && h.places < most->places)
-            continue;
-        // Between equals a place goes from another address than the
-        // newcomer's, and then from the one whose oldest has waited longest.
-        if (most && h.places == most->places
-            && (address == origin
-                || (*mostAddress != origin && h.oldest->since.elapsed() <= most->oldest->since.elapsed())))
-            continue;
-        most = &h;
-        mostAddress = &address;
+        most = std::max(most, h.places);
+        if (h.places >= ownPlaces)
+            candidates.push_back({&address, &h, address == origin ? h.places + 1 : h.places});
     }
-    if (!most) {
-        m_acceptMore.start(static_cast<int>(soonest) + 1);
-        return false;
-    }
-    Peer* const oldest = most->oldest;
-    const qint64 left = m_limits.loginStallMs - oldest->since.elapsed();
-    if (left < 0) {
-        if (!oldest->claimed.isEmpty())
-            logRefusal(*oldest, std::exchange(oldest->claimed, QString()),
+    std::erase_if(candidates, [&](const Candidate& c) { return c.held->places == 1 && most > 1; });
+    std::sort(candidates.begin(), candidates.end(), [&](const Candidate& x, const Candidate& y) {
+        if (x.places != y.places)
+            return x.places > y.places;
+        if ((*x.address == origin) != (*y.address == origin))
+            return *y.address == origin;
+        return x.held->oldest->since.elapsed() > y.held->oldest->since.elapsed();
+    });
+    qint64 turn = m_limits.loginStallMs;
+    for (const Candidate& c : candidates) {
+        Peer& oldest = *c.held->oldest;
+        const qint64 left = m_limits.loginStallMs - oldest.since.elapsed();
+        if (left >= 0) {
+            turn = std::min(turn, left);
+            continue;
+        }
+        if (!oldest.claimed.isEmpty())
+            logRefusal(oldest, std::exchange(oldest.claimed, QString()),
                 QLatin1String("its address held the most waiting places while another connection waited"));
-        close(*oldest);
+        close(oldest);
         return true;
     }
-    m_acceptMore.start(static_cast<int>(std::min(soonest, left)) + 1);
+    const int retry = static_cast<int>(std::min(soonest, turn)) + 1;
+    if (!m_acceptMore.isActive() || m_acceptMore.remainingTime() > retry)
+        m_acceptMore.start(retry);
     return false;
 }
 
@@ -510,7 +527,7 @@ void RelayHub::admit(Peer& p, const QString& name)
     p.loggedIn = true;
     p.reader.limitTo(relay::kMaxMessageBytes);
     // Its waiting slot is free for a connection held back.
-    if (m_newcomer || m_server.hasPendingConnections())
+    if (!m_lobby.empty() || m_server.hasPendingConnections())
         m_acceptMore.start(0);
     Message ok = relay::Of(Type::ServerState);
     ok.value = relay::kStateLoggedIn;
@@ -626,7 +643,7 @@ void RelayHub::reap()
         }
     }
     std::erase_if(m_peers, [](const auto& p) { return p->closing; });
-    if (m_newcomer || m_server.hasPendingConnections())
+    if (!m_lobby.empty() || m_server.hasPendingConnections())
         m_acceptMore.start(0);
 }
 

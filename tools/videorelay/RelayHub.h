@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -190,8 +191,8 @@ private:
     QTimer m_readMore;
     QTimer m_acceptMore;
     bool m_reapQueued = false;
-    // The next connection, taken from the server to learn its address,
-    // while it waits for a place.
-    QPointer<ArrivedSocket> m_newcomer;
+    // Connections taken from the server to learn their addresses, while
+    // they wait for places. The server owns them until they are taken.
+    std::deque<ArrivedSocket*> m_lobby;
     std::vector<std::unique_ptr<Peer>> m_peers;
 };
