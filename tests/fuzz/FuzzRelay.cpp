@@ -19,11 +19,12 @@
 // A run takes no new loopback port per input: the relay's end the client
 // meets listens for the whole run, and each input's relay listens on the
 // port the first one was given. The side that closes a link first keeps it
-// in TIME_WAIT for a minute; where that is the client's transport or the
-// peer's connection, on an ephemeral port, the harness's end resets the link
-// at the end of the input, so that a thousand inputs a second do not use up
-// the ephemeral ports the listeners and connections of this run and other
-// programs are given.
+// in TIME_WAIT for a minute. Where the receiving side closed first, the
+// harness's end resets the link once it has seen that, which ends the other
+// end's at once: the client's transport would otherwise hold an ephemeral
+// port for a minute for most inputs. Where the harness's end closed first,
+// it waits on the relay's end's port, or, for the peer's connection to the
+// relay, on an ephemeral port: a small share of the inputs.
 
 #include "FuzzSetUp.h"
 #include "RelayHub.h"
@@ -63,8 +64,8 @@ quint16 g_relayPort = 0;
 // Ends the link from the sending side and waits for the receiving side to
 // close too; one that closed first has read all it was going to. The
 // harness's end then resets the link rather than closing it: a receiver
-// that closed first would otherwise keep its end, on an ephemeral port, in
-// TIME_WAIT.
+// that closed first would otherwise keep its end in TIME_WAIT, the client's
+// transport on an ephemeral port.
 void finished(RawRelayPeer& sender)
 {
     if (!sender.closed()) {
