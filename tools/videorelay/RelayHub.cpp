@@ -182,17 +182,26 @@ void RelayHub::accept()
     for (;;) {
         while (m_lobby.size() < kLobbySize && m_server.hasPendingConnections())
             m_lobby.push_back(static_cast<ArrivedSocket*>(m_server.nextPendingConnection()));
-        const auto next = std::find_if(m_lobby.begin(), m_lobby.end(), [this](ArrivedSocket* s) {
+        bool madeRoom = false;
+        const auto next = std::find_if(m_lobby.begin(), m_lobby.end(), [&](ArrivedSocket* s) {
             // One that has left already takes no place from anyone: it is
             // only heard out.
-            return s->state() != QAbstractSocket::ConnectedState
-                || unauthenticatedCount() < m_limits.maxUnauthenticated || makeRoom(s->origin);
+            if (s->state() != QAbstractSocket::ConnectedState
+                || unauthenticatedCount() < m_limits.maxUnauthenticated)
+                return true;
+            return madeRoom = makeRoom(s->origin);
         });
         if (next == m_lobby.end())
             return;
         ArrivedSocket* s = *next;
         m_lobby.erase(next);
         take(s);
+        // A place made for it is one of many while connections turn over:
+        // what the others sent is read before the next is weighed.
+        if (madeRoom) {
+            m_acceptMore.start(0);
+            return;
+        }
     }
 }
 
@@ -219,7 +228,7 @@ void RelayHub::take(ArrivedSocket* s)
     connect(s, &QTcpSocket::disconnected, this, [this, p] { close(*p); });
     // What came while it waited to be taken came with no signal left.
     if (s->bytesAvailable() > 0)
-        m_readMore.start(0);
+        read(*p);
 }
 
 bool RelayHub::makeRoom(const QByteArray& origin)
