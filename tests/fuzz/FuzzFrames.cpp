@@ -140,30 +140,28 @@ struct FuzzClient {
         exit.watch = (setUp & kWatch) != 0;
         exit.ownAccount = QString::fromLatin1(kOwnAccount);
 
-        exit.server = &g_process->server;
+        exit.connectingTo = &g_process->server;
         StartupInputs in;
         in.commandLine = commandLine(setUp, g_process->server.port());
         in.screen = {1280, 1024};
         in.lockFolder = g_process->lockFolder.path();
-        if (!client.Form_Load(std::move(in))) {
+        if (!client.Form_Load(std::move(in)) && !exit.unreachable) {
             std::fprintf(stderr, "==fuzz== the client did not start\n");
             std::abort();
         }
         QElapsedTimer waited;
         waited.start();
         while (!(peer = g_process->server.accept()) || peer->bytesAvailable() < FRAME_SIZE) {
-            if (!peer && !running())
+            if (exit.unreachable)
                 return;
             if (waited.elapsed() > kConnectLimitMs) {
-                if (!peer)
-                    return;
                 std::fprintf(stderr, "==fuzz== the client sent no login frame\n");
                 std::abort();
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents, kPassMs);
             passes(1);
         }
-        exit.server = nullptr;
+        exit.connectingTo = nullptr;
         peer->readAll();
         if (setUp & kSeated) {
             client.state.custom[0].Seat = 2;
@@ -184,7 +182,7 @@ struct FuzzClient {
 
     ServerSession& session() { return TableAssemblyProbe(*client.assembly()).session(); }
     bool running() const { return !exit.ended; }
-    // Its connection reached the server's end.
+    // Its connection reached the server's end; when not, it failed on the way.
     bool connected() const { return peer != nullptr; }
 
     void passes(int n)

@@ -3,6 +3,7 @@
 #include "common/Constants.h"
 #include "common/Services.h"
 #include "common/TableState.h"
+#include "net/EndWithoutHall.h"
 #include "net/SessionState.h"
 
 #include <QByteArray>
@@ -122,14 +123,15 @@ inline bool FrameMayEndProgram(const EndingFrame& e)
 
 // The program ends where its handlers say so; any other end is a finding,
 // reported by aborting inside the call so the stack shows who ended it.
-// While `server` is set, the client is starting: it ends when its
-// connection cannot reach its server, and that is the harness's set-up
-// failing, not a finding.
+// While the client starts and connects to `connectingTo`, the end it makes
+// when its connection fails before reaching it is the harness's set-up
+// failing, not a finding (`unreachable`).
 class FuzzExit final : public ProgramExit {
 public:
     void endNow(int code) override
     {
-        if (server && !server->reached()) {
+        if (code == kExitConnectionFailed && connectingTo && !connectingTo->reached()) {
+            unreachable = true;
             ended = true;
             return;
         }
@@ -146,7 +148,8 @@ public:
     const SessionState* net = nullptr;
     const TableState* table = nullptr;
     const FuzzHall* hall = nullptr;
-    const FuzzServer* server = nullptr;
+    const FuzzServer* connectingTo = nullptr;
+    bool unreachable = false;
     bool watch = false;
     QString ownAccount;
     bool ended = false;
