@@ -275,22 +275,18 @@ bool RelayHub::makeRoom(const QByteArray& origin)
     // own counting one more (and between equals another address first),
     // among those whose oldest has had its half second: new places turn
     // over only once they have. It never goes from an address that holds
-    // fewer than the newcomer's, nor from an address's only place while
-    // another address holds more.
+    // fewer than the newcomer's.
     struct Candidate {
         const QByteArray* address;
         const Held* held;
         int places;
     };
     const int ownPlaces = held.contains(origin) ? held.at(origin).places : 0;
-    int most = 0;
     std::vector<Candidate> candidates;
     for (const auto& [address, h] : held) {
-        most = std::max(most, h.places);
         if (h.places >= ownPlaces)
             candidates.push_back({&address, &h, address == origin ? h.places + 1 : h.places});
     }
-    std::erase_if(candidates, [&](const Candidate& c) { return c.held->places == 1 && most > 1; });
     std::sort(candidates.begin(), candidates.end(), [&](const Candidate& x, const Candidate& y) {
         if (x.places != y.places)
             return x.places > y.places;

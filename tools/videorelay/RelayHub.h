@@ -30,11 +30,10 @@ struct RelayLimits {
     // oldest connection of the address that holds the most places, counting
     // the newcomer as one of its own address's, among the addresses whose
     // oldest has had loginStallMs; never of an address that holds fewer than
-    // the newcomer's, nor of an address's only place while another address
-    // holds more. So connections that never log in cannot lock a player out,
-    // however few addresses they come from: no address keeps more than its
-    // share while another waits. An IPv6 address counts by its /64, which
-    // one host usually holds whole.
+    // the newcomer's. So connections that never log in cannot lock a player
+    // out, however few addresses they come from: no address keeps more than
+    // its share while another waits. An IPv6 address counts by its /64,
+    // which one host usually holds whole.
     int maxUnauthenticated = 128;
     // Stalled: its login has not gone a step further (the connection came,
     // its Login, its Challenge) for this long. A client sends its Login and
