@@ -1182,6 +1182,7 @@ TEST(RelaySlots, ConnectionsThatOweTheirProofLetPlayersInWithinSeconds)
         {"100 from each of three addresses", {100, 100, 100}, false, false},
         {"43 from each of six addresses", {43, 43, 43, 43, 43, 43}, false, false},
         {"50 of the player's address and 100 from each of two others", {50, 100, 100}, true, false},
+        {"10 from each of twenty addresses", std::vector<int>(20, 10), false, false},
         {"100 from each of three addresses, players of the table's transport", {100, 100, 100}, false, true},
     };
     for (const Case& c : cases) {

@@ -276,28 +276,33 @@ bool RelayHub::makeRoom(const QByteArray& origin)
     // among those whose oldest has had its half second: new places turn
     // over only once they have. It never goes from an address that holds
     // fewer than the newcomer's.
+    // The ages are read once: a clock read in the comparison would change
+    // between comparisons, and the sort needs an order that holds still.
     struct Candidate {
-        const QByteArray* address;
-        const Held* held;
+        Peer* oldest;
+        qint64 age;
         int places;
+        bool own;
     };
     const int ownPlaces = held.contains(origin) ? held.at(origin).places : 0;
     std::vector<Candidate> candidates;
     for (const auto& [address, h] : held) {
-        if (h.places >= ownPlaces)
-            candidates.push_back({&address, &h, address == origin ? h.places + 1 : h.places});
+        if (h.places >= ownPlaces) {
+            const bool own = address == origin;
+            candidates.push_back({h.oldest, h.oldest->since.elapsed(), own ? h.places + 1 : h.places, own});
+        }
     }
-    std::sort(candidates.begin(), candidates.end(), [&](const Candidate& x, const Candidate& y) {
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
         if (x.places != y.places)
             return x.places > y.places;
-        if ((*x.address == origin) != (*y.address == origin))
-            return *y.address == origin;
-        return x.held->oldest->since.elapsed() > y.held->oldest->since.elapsed();
+        if (x.own != y.own)
+            return y.own;
+        return x.age > y.age;
     });
     qint64 turn = m_limits.loginStallMs;
     for (const Candidate& c : candidates) {
-        Peer& oldest = *c.held->oldest;
-        const qint64 left = m_limits.loginStallMs - oldest.since.elapsed();
+        Peer& oldest = *c.oldest;
+        const qint64 left = m_limits.loginStallMs - c.age;
         if (left >= 0) {
             turn = std::min(turn, left);
             continue;
