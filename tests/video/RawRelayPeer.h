@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -230,6 +231,23 @@ inline relay::Message ConnectTo(std::uint8_t channel, const QString& name)
     relay::Message m = relay::Of(relay::Type::Connect, channel);
     m.name = name;
     return m;
+}
+
+// A message of that type with a body of bytes (a Challenge, a Proof, a Frame).
+inline relay::Message Carrying(relay::Type type, const QByteArray& data, std::uint8_t channel = 0)
+{
+    relay::Message m = relay::Of(type, channel);
+    m.data = data;
+    return m;
+}
+
+// How many times `part` occurs in captured output.
+inline int LinesWith(const std::string& out, const std::string& part)
+{
+    int n = 0;
+    for (size_t at = out.find(part); at != std::string::npos; at = out.find(part, at + 1))
+        ++n;
+    return n;
 }
 
 // A relay of the test's own on a loopback port, for a transport to meet.

@@ -18,21 +18,6 @@ constexpr int kLogins = 2;
 
 const QByteArray kSecret = "table 7 knows this";
 
-relay::Message Carrying(relay::Type type, const QByteArray& data, std::uint8_t channel = 0)
-{
-    relay::Message m = relay::Of(type, channel);
-    m.data = data;
-    return m;
-}
-
-int LinesWith(const std::string& out, const std::string& part)
-{
-    int n = 0;
-    for (size_t at = out.find(part); at != std::string::npos; at = out.find(part, at + 1))
-        ++n;
-    return n;
-}
-
 // The client's lines about the relay at this port: "mohe: no video from the
 // relay at ...: " and what follows.
 std::string NoVideo(quint16 port, const char* what)

@@ -461,13 +461,6 @@ namespace {
 
 const QByteArray kSecret = "table 7 knows this";
 
-relay::Message Carrying(relay::Type type, const QByteArray& data)
-{
-    relay::Message m = relay::Of(type);
-    m.data = data;
-    return m;
-}
-
 std::vector<relay::Type> TypesOf(const std::vector<relay::Message>& messages)
 {
     std::vector<relay::Type> types;
@@ -492,15 +485,6 @@ int RelayLogLines(const QByteArray& errors)
     int n = 0;
     for (const QByteArray& line : errors.split('\n'))
         n += line.startsWith("videorelay: ") ? 1 : 0;
-    return n;
-}
-
-// Lines of captured stderr that contain `part`.
-int LinesWith(const std::string& out, const std::string& part)
-{
-    int n = 0;
-    for (size_t at = out.find(part); at != std::string::npos; at = out.find(part, at + 1))
-        ++n;
     return n;
 }
 

@@ -537,8 +537,7 @@ void RelayHub::admit(Peer& p, const QString& name)
     p.loggedIn = true;
     p.reader.limitTo(relay::kMaxMessageBytes);
     // Its waiting slot is free for a connection held back.
-    if (!m_lobby.empty() || m_server.hasPendingConnections())
-        m_acceptMore.start(0);
+    acceptSoon();
     Message ok = relay::Of(Type::ServerState);
     ok.value = relay::kStateLoggedIn;
     send(p, ok);
@@ -653,6 +652,11 @@ void RelayHub::reap()
         }
     }
     std::erase_if(m_peers, [](const auto& p) { return p->closing; });
+    acceptSoon();
+}
+
+void RelayHub::acceptSoon()
+{
     if (!m_lobby.empty() || m_server.hasPendingConnections())
         m_acceptMore.start(0);
 }

@@ -154,6 +154,8 @@ private:
     // make one.
     void accept();
     void take(ArrivedSocket* s);
+    // Takes the next waiting connections on the next pass, when any wait.
+    void acceptSoon();
     // Closes a waiting connection whose place goes to a newcomer from
     // `origin`, or arms the next try for when one can give its place.
     bool makeRoom(const QByteArray& origin);
