@@ -11,9 +11,11 @@
 //            whole 272-byte frame follows. A short last chunk takes what is left.
 //
 // A crash, a sanitizer report, a hang and a program end the client's own
-// handlers do not account for (FuzzExit) are findings. A failure of the
-// harness's own set-up is none (FuzzSetUp.h): the server's end listening,
-// the client's connection reaching it.
+// handlers do not account for (FuzzExit) are findings, and so is a client
+// that does not start, or does not connect and send its login frame,
+// whatever the set-up byte chose. Only the harness's own set-up may fail
+// without a finding (FuzzSetUp.h): the server's end not listening, or the
+// client's connect() meeting an error of the system.
 #include "FuzzSession.h"
 #include "FuzzSetUp.h"
 
@@ -145,18 +147,26 @@ struct FuzzClient {
         in.commandLine = commandLine(setUp, g_process->server.port());
         in.screen = {1280, 1024};
         in.lockFolder = g_process->lockFolder.path();
-        if (!client.Form_Load(std::move(in)) && !exit.unreachable) {
-            std::fprintf(stderr, "==fuzz== the client did not start\n");
-            std::abort();
-        }
+        if (!client.Form_Load(std::move(in)) && !exit.unreachable)
+            FuzzFinding("the client did not start");
+        const quint16 port = g_process->server.port();
         QElapsedTimer waited;
         waited.start();
         while (!(peer = g_process->server.accept()) || peer->bytesAvailable() < FRAME_SIZE) {
-            if (exit.unreachable)
+            if (exit.unreachable) {
+                connectError = ConnectErrorTo(port);
                 return;
+            }
             if (waited.elapsed() > kConnectLimitMs) {
-                std::fprintf(stderr, "==fuzz== the client sent no login frame\n");
-                std::abort();
+                // A client whose connect met an error of the system may
+                // also go on without ending, or try again in vain.
+                if (!peer && (connectError = ConnectErrorTo(port)) != 0)
+                    return;
+                if (!peer)
+                    FuzzFinding("the client did not connect to the server's end within %d s, and its connect met no "
+                                "error of the system",
+                        kConnectLimitMs / 1000);
+                FuzzFinding("the client connected but sent no login frame within %d s", kConnectLimitMs / 1000);
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents, kPassMs);
             passes(1);
@@ -182,7 +192,8 @@ struct FuzzClient {
 
     ServerSession& session() { return TableAssemblyProbe(*client.assembly()).session(); }
     bool running() const { return !exit.ended; }
-    // Its connection reached the server's end; when not, it failed on the way.
+    // Its connection reached the server's end; when not, its connect met
+    // connectError, an error of the system.
     bool connected() const { return peer != nullptr; }
 
     void passes(int n)
@@ -242,16 +253,15 @@ struct FuzzClient {
     QTemporaryDir programDir;
     Client client {Services {clock, boxes, random, hall, exit, programDir.path()}, outsideSources(programDir.path())};
     QTcpSocket* peer = nullptr;
+    int connectError = 0;
 };
 
 // The offscreen platform's warnings (no raise(), no window activation) come
 // with every window; a fatal message still ends the run as a finding.
 void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-        std::abort();
-    }
+    if (type == QtFatalMsg)
+        FuzzFinding("%s", qPrintable(message));
 }
 
 }  // namespace
@@ -287,10 +297,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
+    FuzzInputStarted();
     bool connected = false;
+    int connectError = 0;
     {
         FuzzClient client(data[0]);
         connected = client.connected();
+        connectError = client.connectError;
         std::size_t at = 1;
         while (connected && at < size && client.running()) {
             std::size_t length = data[at++];
@@ -310,6 +323,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (connected)
         SetUpSucceeded();
     else
-        SetUpFailed("the client's connection did not reach the server's end");
+        SetUpFailed("the client's connection did not reach the server's end", connectError);
     return 0;
 }

@@ -12,9 +12,12 @@
 //            chunk takes what is left.
 //
 // A crash, a sanitizer report and a side that never finishes reading are
-// findings. A failure of the harness's own set-up is none (FuzzSetUp.h):
-// the relay's end or the relay listening, the relay's own client's login,
-// the peer's or the client's connection, all before the input's first byte.
+// findings; so is every step of the set-up that is the program's own: the
+// relay's own client logging in (refused, or not done within the relay's
+// login deadline), a relay that does not listen where the harness can, a
+// link that does not come up though nothing refused it. Only a listener
+// that does not listen and a connect() that meets an error of the system
+// are the harness's set-up failing (FuzzSetUp.h).
 //
 // A run takes no new loopback port per input: the relay's end the client
 // meets listens for the whole run, and each input's relay listens on the
@@ -38,6 +41,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -48,7 +52,9 @@ enum SetUp : std::uint8_t {
 };
 
 // Loopback bytes are read within a few passes; a side still reading after
-// this has stopped making progress.
+// this has stopped making progress. It is also the relay's login deadline
+// (RelayLimits) and the client's for the relay's proof (RelayClientLimits):
+// a login not done by then never will be.
 constexpr int kFinishLimitMs = 10000;
 // What the relay's own client is called and whom it waits for; the seeds
 // log in as that peer (make_relay_corpus.py).
@@ -70,10 +76,8 @@ void finished(RawRelayPeer& sender)
 {
     if (!sender.closed()) {
         sender.finishSending();
-        if (!sender.waitClosed(kFinishLimitMs)) {
-            std::fprintf(stderr, "==fuzz== the receiving side did not finish reading\n");
-            std::abort();
-        }
+        if (!sender.waitClosed(kFinishLimitMs))
+            FuzzFinding("the receiving side did not finish reading");
     }
     sender.hangUp(true);
 }
@@ -110,6 +114,19 @@ bool listenRelay(std::optional<RelayHub>& hub, const QByteArray& secret)
     return listenRelay(hub, secret);
 }
 
+// Whether the peer's link to `port` came up; when not, the set-up has failed
+// if the system refused it, and otherwise it is a finding.
+bool peerConnected(RawRelayPeer& peer, const char* what)
+{
+    if (peer.connected(kFinishLimitMs))
+        return true;
+    const int error = peer.error();
+    if (!IsSystemConnectError(error))
+        FuzzFinding("%s: the link did not come up though the other end listens: %s", what, std::strerror(error));
+    SetUpFailed(what, error);
+    return false;
+}
+
 // A relay with one client of the table's own, logged in and asking for the
 // peer on channel 1, and the peer's connection.
 void toRelay(std::uint8_t setUp, const std::uint8_t* data, std::size_t size)
@@ -119,26 +136,46 @@ void toRelay(std::uint8_t setUp, const std::uint8_t* data, std::size_t size)
     // the run's port.
     RelayTransport client(secret);
     std::optional<RelayHub> hub;
-    if (!listenRelay(hub, secret))
-        return SetUpFailed("the relay did not listen");
-    client.SetRelay(QStringLiteral("127.0.0.1"), hub->port(), 3);
+    if (!listenRelay(hub, secret)) {
+        // Where the system lets no listener be, the relay cannot listen either.
+        RawRelayListener own;
+        if (!own.listening())
+            return SetUpFailed("the relay did not listen", own.error());
+        FuzzFinding("the relay did not listen on 127.0.0.1, where the harness's own listener could (port %d)",
+            own.port());
+    }
+    const quint16 port = hub->port();
+    client.SetRelay(QStringLiteral("127.0.0.1"), port, 3);
     client.PeerState = [&client](int channel, int state) {
         if (state == relay::kStatePaired)
             client.SendFrame(channel, "picture");
     };
     bool loggedIn = false;
-    client.ServerState = [&loggedIn](int state) { loggedIn = state == relay::kStateLoggedIn; };
+    int refused = 0;
+    client.ServerState = [&loggedIn, &refused](int state) {
+        if (state == relay::kStateLoggedIn)
+            loggedIn = true;
+        else
+            refused = state;
+    };
     client.LoginServer(QString::fromLatin1(kClientName));
     client.ConnectUser(1, QString::fromLatin1(kPeerName));
     QElapsedTimer waited;
     waited.start();
-    while (!loggedIn && !waited.hasExpired(kFinishLimitMs))
+    while (!loggedIn && refused == 0 && ConnectErrorTo(port) == 0 && !waited.hasExpired(kFinishLimitMs))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (!loggedIn)
-        return SetUpFailed("the relay's own client did not log in");
-    RawRelayPeer peer = RawRelayPeer::connectTo(hub->port());
-    if (!peer.connected(kFinishLimitMs))
-        return SetUpFailed("the peer did not reach the relay", peer.error());
+    if (!loggedIn) {
+        if (const int error = ConnectErrorTo(port))
+            return SetUpFailed("the relay's own client did not reach the relay", error);
+        if (refused != 0)
+            FuzzFinding("the relay refused the login of its own client (state %d)%s", refused,
+                secret.isEmpty() ? "" : ", both holding the same secret");
+        FuzzFinding("the relay's own client did not log in within %d s%s, and its connect met no error of the system",
+            kFinishLimitMs / 1000, secret.isEmpty() ? "" : ", both holding the same secret");
+    }
+    RawRelayPeer peer = RawRelayPeer::connectTo(port);
+    if (!peerConnected(peer, "the peer did not reach the relay"))
+        return;
     SetUpSucceeded();
     sendChunks(peer, data, size);
     finished(peer);
@@ -166,9 +203,19 @@ void toClient(std::uint8_t setUp, const std::uint8_t* data, std::size_t size)
     client.LoginServer(QString::fromLatin1(kClientName));
     client.ConnectUser(1, QStringLiteral("bob"));
     client.ConnectUser(2, QStringLiteral("cid"));
-    std::optional<RawRelayPeer> link = g_relayEnd->accept(kFinishLimitMs);
-    if (!link)
-        return SetUpFailed("the client's transport did not reach the relay's end");
+    const quint16 port = g_relayEnd->port();
+    std::optional<RawRelayPeer> link;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(link = g_relayEnd->accept(5)) && ConnectErrorTo(port) == 0 && !waited.hasExpired(kFinishLimitMs)) {
+    }
+    if (!link) {
+        if (const int error = ConnectErrorTo(port))
+            return SetUpFailed("the client's transport did not reach the relay's end", error);
+        FuzzFinding("the client's transport did not connect to the relay's end within %d s, and its connect met no "
+                    "error of the system",
+            kFinishLimitMs / 1000);
+    }
     SetUpSucceeded();
     sendChunks(*link, data, size);
     finished(*link);
@@ -198,6 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
+    FuzzInputStarted();
     if (data[0] & kToClient)
         toClient(data[0], data, size);
     else

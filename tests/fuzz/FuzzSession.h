@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FuzzSetUp.h"
 #include "common/Constants.h"
 #include "common/Services.h"
 #include "common/TableState.h"
@@ -47,11 +48,15 @@ public:
             delete m_peer;
             m_peer = nullptr;
         }
-        // A connection the client opened again after a drop belongs to no one.
-        while (QTcpSocket* late = m_server.nextPendingConnection()) {
-            late->abort();
-            delete late;
-        }
+        // A connection the client opened again belongs to no one; one the
+        // server has not taken from the kernel yet would otherwise be the
+        // next client's.
+        do {
+            while (QTcpSocket* late = m_server.nextPendingConnection()) {
+                late->abort();
+                delete late;
+            }
+        } while (m_server.waitForNewConnection(0));
     }
 
 private:
@@ -124,25 +129,29 @@ inline bool FrameMayEndProgram(const EndingFrame& e)
 // The program ends where its handlers say so; any other end is a finding,
 // reported by aborting inside the call so the stack shows who ended it.
 // While the client starts and connects to `connectingTo`, the end it makes
-// when its connection fails before reaching it is the harness's set-up
+// with its connection-failed code when its connect() met an error of the
+// system (FuzzSetUp.h) and did not reach it is the harness's set-up
 // failing, not a finding (`unreachable`).
 class FuzzExit final : public ProgramExit {
 public:
     void endNow(int code) override
     {
-        if (code == kExitConnectionFailed && connectingTo && !connectingTo->reached()) {
-            unreachable = true;
-            ended = true;
-            return;
+        if (connectingTo && !connectingTo->reached()) {
+            if (code == kExitConnectionFailed && ConnectErrorTo(connectingTo->port()) != 0) {
+                unreachable = true;
+                ended = true;
+                return;
+            }
+            FuzzFinding("the client ended (code %d) while connecting to the server's end, which listens, and its "
+                        "connect met no error of the system",
+                code);
         }
         const bool byFrame = net && table
             && FrameMayEndProgram({.frame = net->g_yCurFrame, .table = *table, .watch = watch, .ownAccount = ownAccount});
         const bool hallGone = hall && !hall->up;
-        if (!byFrame && !hallGone) {
-            std::fprintf(stderr, "==fuzz== unexpected program end (code %d) while handling command %d\n", code,
+        if (!byFrame && !hallGone)
+            FuzzFinding("unexpected program end (code %d) while handling command %d", code,
                 net ? net->g_yCurFrame[3] : -1);
-            std::abort();
-        }
         ended = true;
     }
     const SessionState* net = nullptr;

@@ -4,9 +4,14 @@
 # over its seed corpus: the frame target for three quarters of the time, the
 # relay link's target for the rest. Any crash, leak, sanitizer report, hang or
 # program end that no frame accounts for fails the script and leaves the input
-# in build-fuzz/ as crash-*, leak-* or timeout-*. A target's own loopback
-# set-up that goes on failing for a minute and a half (tests/fuzz/FuzzSetUp.h)
-# fails it too, with exit code 3 and no input left behind.
+# in build-fuzz/ as crash-*, leak-* or timeout-*; so does any step of a
+# target's set-up that the program takes (a login, a connection it makes).
+# Only the harness's own loopback set-up may fail without a finding: a
+# listener that does not listen, a connect() that meets an error of the
+# system (tests/fuzz/FuzzSetUp.h). That input is left unrun, and when it
+# happens to more than 5 % of a target's inputs (past the first three), or
+# for a minute and a half with no success, the target stops with exit code 3
+# and no input left behind, which fails the script too.
 # FUZZ_SECONDS sets the run time of both together (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/../.."

@@ -25,6 +25,8 @@ namespace {
 // Waits for something the relay does in answer; generous, never a measure.
 constexpr int kAnswerMs = 10000;
 
+const QByteArray kSecret = "table 7 knows this";
+
 struct Client {
     Client(RelayHub& hub, const QString& account, QByteArray secret = {}, RelayClientLimits limits = {})
         : t(std::move(secret), limits)
@@ -282,6 +284,165 @@ TEST(RelayBounds, APeerStateStormIsReportedOnceAtOnceAndOnceMoreWhenTheIntervalE
     EXPECT_LT(reportedAt[3], interval);
 }
 
+namespace {
+
+// A beat shorter than the relay's stall time, as a connection would talk
+// that means to look busy.
+constexpr int kChatterBeatMs = 300;
+
+quint32 Loopback(int host)
+{
+    return INADDR_LOOPBACK + static_cast<quint32>(host);
+}
+
+// Connections of one address that never log in but talk: each sends its
+// opening when it connects and its beat every kChatterBeatMs, and is opened
+// again as soon as the relay closes it.
+class Chatter {
+public:
+    Chatter(quint16 port, int count, std::vector<relay::Message> opening, std::vector<relay::Message> beat,
+        quint32 from = INADDR_LOOPBACK)
+        : m_port(port), m_from(from), m_opening(std::move(opening)), m_beat(std::move(beat))
+    {
+        for (int i = 0; i < count; ++i)
+            m_peers.push_back(open());
+        m_sinceBeat.start();
+    }
+
+    void talkFor(int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!clock.hasExpired(ms))
+            talk();
+    }
+
+    // Lets each one talk on, and reopens what the relay closed.
+    void talk()
+    {
+        const bool beat = m_sinceBeat.hasExpired(kChatterBeatMs);
+        if (beat)
+            m_sinceBeat.restart();
+        for (RawRelayPeer& p : m_peers) {
+            p.pump();
+            if (p.closed()) {
+                p = open();
+                continue;
+            }
+            for (const relay::Message& m : beat ? m_beat : std::vector<relay::Message> {})
+                p.send(relay::Encode(m), 0);
+        }
+    }
+
+private:
+    RawRelayPeer open()
+    {
+        RawRelayPeer p = RawRelayPeer::connectTo(m_port, false, m_from);
+        for (const relay::Message& m : m_opening)
+            p.send(relay::Encode(m), 0);
+        return p;
+    }
+
+    quint16 m_port;
+    quint32 m_from;
+    std::vector<relay::Message> m_opening;
+    std::vector<relay::Message> m_beat;
+    std::vector<RawRelayPeer> m_peers;
+    QElapsedTimer m_sinceBeat;
+};
+
+}  // namespace
+
+namespace {
+
+// Connections that log in as far as the relay's Proof and never send their
+// own, from 127.0.0.2 on: `counts[i]` of them from the i-th address, each
+// opened again as soon as the relay closes it.
+struct OwingFlood {
+    OwingFlood(quint16 port, const std::vector<int>& counts)
+    {
+        const std::vector<relay::Message> opening
+            = {LoginAs("owing"), Carrying(relay::Type::Challenge, QByteArray(relay::kNonceBytes, 'o'))};
+        for (size_t i = 0; i < counts.size(); ++i)
+            addresses.push_back(std::make_unique<Chatter>(
+                port, counts[i], opening, std::vector<relay::Message> {}, Loopback(1 + static_cast<int>(i))));
+    }
+    void talk()
+    {
+        for (auto& a : addresses)
+            a->talk();
+    }
+    // Talks until the relay holds `places` connections.
+    void talkUntilPlaced(const RelayHub& hub, int places)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (hub.clientCount() < places && !clock.hasExpired(kAnswerMs))
+            talk();
+    }
+    std::vector<std::unique_ptr<Chatter>> addresses;
+};
+
+// A login as the table's client makes it, from `from`, while the flood
+// talks: whether the relay lets it in within `ms`.
+bool LogsInWithin(quint16 port, quint32 from, const QString& name, OwingFlood& flood, int ms)
+{
+    RawRelayPeer player = RawRelayPeer::connectTo(port, false, from);
+    const QByteArray nonce = relay::NewNonce();
+    player.send(LoginAs(name));
+    player.send(Carrying(relay::Type::Challenge, nonce));
+    bool proved = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!clock.hasExpired(ms)) {
+        flood.talk();
+        player.pump();
+        const std::vector<relay::Message>& got = player.got();
+        if (!proved && got.size() >= 2) {
+            player.send(Carrying(relay::Type::Proof, relay::ClientProof(kSecret, got[0].data, nonce, name)));
+            proved = true;
+        }
+        if (got.size() >= 3)
+            return got[2] == relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn);
+        if (player.closed())
+            return false;
+    }
+    return false;
+}
+
+// What this process writes to stderr from now on, readable while it goes
+// on, so that a test can wait for a line of the relay's log.
+class StderrTap {
+public:
+    StderrTap() : m_saved(::dup(STDERR_FILENO))
+    {
+        m_file.open();
+        std::fflush(stderr);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StderrTap()
+    {
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    StderrTap(const StderrTap&) = delete;
+    StderrTap& operator=(const StderrTap&) = delete;
+    std::string text()
+    {
+        std::fflush(stderr);
+        QFile written(m_file.fileName());
+        written.open(QIODevice::ReadOnly);
+        return written.readAll().toStdString();
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved;
+};
+
+}  // namespace
+
 TEST(RelaySlots, ConnectionsThatNeverLogInStillLetPlayersInWithinTheDeadline)
 {
     struct Case {
@@ -319,36 +480,58 @@ TEST(RelaySlots, ConnectionsThatNeverLogInStillLetPlayersInWithinTheDeadline)
     }
 }
 
+// As when a relay comes back and every table's players log in again, all
+// from one address: each gets in and none is put out, however slowly the
+// relay reads (it shares its thread with the players here), also when the
+// burst is larger than the waiting room or meets a flood that fills it.
 TEST(RelaySlots, ABurstOfLoginsPastTheWaitingSlotsAllGetIn)
 {
-    // As when a relay comes back and every table's players log in again.
-    const int burst = 2 * RelayLimits {}.maxUnauthenticated;
-    const relay::Message in = relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn);
-    {
-        SCOPED_TRACE("an open relay, each Login sent as the connection stands");
-        RelayRig rig;
-        std::vector<RawRelayPeer> players;
-        for (int i = 0; i < burst; ++i) {
-            players.push_back(RawRelayPeer::connectTo(rig.hub.port()));
-            ASSERT_TRUE(players.back().send(LoginAs(QString("p%1").arg(i))));
+    const int burst = RelayLimits {}.maxPlayers;
+    const QByteArray secret = "table 7 knows this";
+    RelayLimits smallRoom;
+    smallRoom.maxUnauthenticated = 64;
+    // A room a quarter of the relay's, which a flood from three addresses
+    // fills as thousands would fill the relay's.
+    RelayLimits floodedRoom;
+    floodedRoom.maxUnauthenticated = RelayLimits {}.maxUnauthenticated / 4;
+    struct Case {
+        const char* what;
+        RelayLimits limits;
+        QByteArray secret;
+        // Connections from 127.0.0.2 on that owe their proof, reopened as
+        // the relay closes them.
+        std::vector<int> flood;
+    };
+    const Case cases[] = {
+        {"an open relay", {}, {}, {}},
+        {"a relay with a secret", {}, secret, {}},
+        {"a relay with a secret and a room smaller than the burst", smallRoom, secret, {}},
+        {"a room that a flood from three addresses fills", floodedRoom, secret, {350, 350, 350}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RelayRig rig(c.limits, c.secret);
+        StderrTap log;
+        std::optional<OwingFlood> flood;
+        if (!c.flood.empty()) {
+            flood.emplace(rig.hub.port(), c.flood);
+            flood->talkUntilPlaced(rig.hub, c.limits.maxUnauthenticated);
         }
-        int loggedIn = 0;
-        for (RawRelayPeer& p : players)
-            loggedIn += p.await(1) == std::vector<relay::Message> {in};
-        EXPECT_EQ(loggedIn, burst);
-    }
-    {
-        SCOPED_TRACE("a relay with a secret, each Proof a round trip after its Login");
-        const QByteArray secret = "table 7 knows this";
-        RelayRig rig({}, secret);
         std::vector<std::unique_ptr<Client>> players;
         for (int i = 0; i < burst; ++i)
-            players.push_back(std::make_unique<Client>(rig.hub, QString("p%1").arg(i), secret));
+            players.push_back(std::make_unique<Client>(rig.hub, QString("p%1").arg(i), c.secret));
         const auto loggedIn = [&] {
             return std::count_if(players.begin(), players.end(), [](const auto& c) { return c->serverState == 2; });
         };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return loggedIn() == burst; }, RelayLimits {}.loginDeadlineMs))
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (flood)
+                    flood->talk();
+                return loggedIn() == burst;
+            },
+            2 * RelayLimits {}.loginDeadlineMs))
             << loggedIn() << " of " << burst << " logged in";
+        EXPECT_EQ(LinesWith(log.text(), "login of \"p"), 0) << log.text();
     }
 }
 
@@ -459,7 +642,6 @@ TEST(RelaySecret, OnlyClientsWithTheRelaysSecretLogIn)
 
 namespace {
 
-const QByteArray kSecret = "table 7 knows this";
 
 std::vector<relay::Type> TypesOf(const std::vector<relay::Message>& messages)
 {
@@ -779,8 +961,12 @@ TEST(RelaySecret, TheRelayLogsEachRefusedLoginWithItsAddress)
         {"back\\slash\\", "back\\\\slash\\\\"},
     };
     int lines = 2;
+    // Each from an address of its own, as the log counts a flood's lines by
+    // address.
+    constexpr int kFirstGuesser = 10;
+    int host = kFirstGuesser;
     for (const Guess& g : guesses) {
-        RawRelayPeer guesser = RawRelayPeer::connectTo(relay.port());
+        RawRelayPeer guesser = RawRelayPeer::connectTo(relay.port(), false, Loopback(host++));
         guesser.send(LoginAs(QString::fromUtf8(g.name)));
         guesser.send(Carrying(relay::Type::Challenge, QByteArray(relay::kNonceBytes, 'c')));
         guesser.await(2);
@@ -789,16 +975,34 @@ TEST(RelaySecret, TheRelayLogsEachRefusedLoginWithItsAddress)
     }
     auto twin = transport("ann", kSecret);
     EXPECT_TRUE(logged(++lines));
+    // A Login followed by more than a login's message, before the login.
+    RawRelayPeer garbled = RawRelayPeer::connectTo(relay.port(), false, Loopback(host));
+    garbled.send(LoginAs("garbled"));
+    relay::Message frame = relay::Of(relay::Type::Frame, 1);
+    frame.data = QByteArray(1000, 'f');
+    garbled.send(frame);
+    EXPECT_TRUE(logged(++lines));
     const QByteArray errors = relay.errors();
 
-    std::vector<QByteArray> names = {"wrong", "none", "ann"};
+    const auto from = [](int h) { return QHostAddress(Loopback(h)).toString().toUtf8() + ":"; };
+    std::vector<std::pair<QByteArray, QByteArray>> names = {{"wrong", from(0)}, {"none", from(0)}, {"ann", from(0)}};
+    host = kFirstGuesser;
     for (const Guess& g : guesses)
-        names.emplace_back(g.logged);
-    for (const QByteArray& name : names) {
-        const QByteArray line = "videorelay: login of \"" + name + "\" from 127.0.0.1:";
+        names.emplace_back(g.logged, from(host++));
+    names.emplace_back("garbled", from(host));
+    for (const auto& [name, address] : names) {
+        const QByteArray line = "videorelay: login of \"" + name + "\" from " + address;
         EXPECT_EQ(errors.count(line), 1) << line.constData() << '\n' << errors.constData();
     }
     EXPECT_EQ(RelayLogLines(errors), lines) << errors.constData();
+    // Each names its own cause.
+    EXPECT_EQ(errors.count("no proof came (the client's relaysecret is another or none)"), 1) << errors.constData();
+    EXPECT_EQ(errors.count("it sent no challenge of its own after the relay's (the client's relaysecret is none, or "
+                           "over 1023 bytes)"),
+        1)
+        << errors.constData();
+    EXPECT_EQ(errors.count(" refused: it sent a malformed message, or one longer than a login's before its login"), 1)
+        << errors.constData();
     EXPECT_EQ(errors.count("the name is in use"), 1);
     EXPECT_EQ(errors.count("wrong proof"), std::size(guesses));
     EXPECT_FALSE(errors.contains(kSecret));
@@ -855,74 +1059,6 @@ TEST(RelaySecret, TheRelayTakesOnlyASecretFileOfItsOwnUserThatNobodyElseMayReadO
     }
 }
 
-namespace {
-
-// A beat shorter than the relay's stall time, as a connection would talk
-// that means to look busy.
-constexpr int kChatterBeatMs = 300;
-
-quint32 Loopback(int host)
-{
-    return INADDR_LOOPBACK + static_cast<quint32>(host);
-}
-
-// Connections of one address that never log in but talk: each sends its
-// opening when it connects and its beat every kChatterBeatMs, and is opened
-// again as soon as the relay closes it.
-class Chatter {
-public:
-    Chatter(quint16 port, int count, std::vector<relay::Message> opening, std::vector<relay::Message> beat,
-        quint32 from = INADDR_LOOPBACK)
-        : m_port(port), m_from(from), m_opening(std::move(opening)), m_beat(std::move(beat))
-    {
-        for (int i = 0; i < count; ++i)
-            m_peers.push_back(open());
-        m_sinceBeat.start();
-    }
-
-    void talkFor(int ms)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!clock.hasExpired(ms))
-            talk();
-    }
-
-    // Lets each one talk on, and reopens what the relay closed.
-    void talk()
-    {
-        const bool beat = m_sinceBeat.hasExpired(kChatterBeatMs);
-        if (beat)
-            m_sinceBeat.restart();
-        for (RawRelayPeer& p : m_peers) {
-            p.pump();
-            if (p.closed()) {
-                p = open();
-                continue;
-            }
-            for (const relay::Message& m : beat ? m_beat : std::vector<relay::Message> {})
-                p.send(relay::Encode(m), 0);
-        }
-    }
-
-private:
-    RawRelayPeer open()
-    {
-        RawRelayPeer p = RawRelayPeer::connectTo(m_port, false, m_from);
-        for (const relay::Message& m : m_opening)
-            p.send(relay::Encode(m), 0);
-        return p;
-    }
-
-    quint16 m_port;
-    quint32 m_from;
-    std::vector<relay::Message> m_opening;
-    std::vector<relay::Message> m_beat;
-    std::vector<RawRelayPeer> m_peers;
-    QElapsedTimer m_sinceBeat;
-};
-
-}  // namespace
 
 // Connections that never log in but keep talking, hundreds of them from one
 // address and reopened as soon as the relay closes them, keep no player out:
@@ -1058,97 +1194,14 @@ TEST(RelaySlots, AConnectionSendsFramesOnlyOnceLoggedIn)
     }
 }
 
-namespace {
-
-// Well inside the client's own 10 s for the relay's proof, as a player
-// waits for the relay at the start of a hand.
-constexpr int kPlayerLoginMs = 3000;
-
-// Connections that log in as far as the relay's Proof and never send their
-// own, from 127.0.0.2 on: `counts[i]` of them from the i-th address, each
-// opened again as soon as the relay closes it.
-struct OwingFlood {
-    OwingFlood(quint16 port, const std::vector<int>& counts)
-    {
-        const std::vector<relay::Message> opening
-            = {LoginAs("owing"), Carrying(relay::Type::Challenge, QByteArray(relay::kNonceBytes, 'o'))};
-        for (size_t i = 0; i < counts.size(); ++i)
-            addresses.push_back(std::make_unique<Chatter>(
-                port, counts[i], opening, std::vector<relay::Message> {}, Loopback(1 + static_cast<int>(i))));
-    }
-    void talk()
-    {
-        for (auto& a : addresses)
-            a->talk();
-    }
-    std::vector<std::unique_ptr<Chatter>> addresses;
-};
-
-// A login as the table's client makes it, from `from`, while the flood
-// talks: whether the relay lets it in within `ms`.
-bool LogsInWithin(quint16 port, quint32 from, const QString& name, OwingFlood& flood, int ms)
-{
-    RawRelayPeer player = RawRelayPeer::connectTo(port, false, from);
-    const QByteArray nonce = relay::NewNonce();
-    player.send(LoginAs(name));
-    player.send(Carrying(relay::Type::Challenge, nonce));
-    bool proved = false;
-    QElapsedTimer clock;
-    clock.start();
-    while (!clock.hasExpired(ms)) {
-        flood.talk();
-        player.pump();
-        const std::vector<relay::Message>& got = player.got();
-        if (!proved && got.size() >= 2) {
-            player.send(Carrying(relay::Type::Proof, relay::ClientProof(kSecret, got[0].data, nonce, name)));
-            proved = true;
-        }
-        if (got.size() >= 3)
-            return got[2] == relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn);
-        if (player.closed())
-            return false;
-    }
-    return false;
-}
-
-// What this process writes to stderr from now on, readable while it goes
-// on, so that a test can wait for a line of the relay's log.
-class StderrTap {
-public:
-    StderrTap() : m_saved(::dup(STDERR_FILENO))
-    {
-        m_file.open();
-        std::fflush(stderr);
-        ::dup2(m_file.handle(), STDERR_FILENO);
-    }
-    ~StderrTap()
-    {
-        std::fflush(stderr);
-        ::dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-    }
-    StderrTap(const StderrTap&) = delete;
-    StderrTap& operator=(const StderrTap&) = delete;
-    std::string text()
-    {
-        std::fflush(stderr);
-        QFile written(m_file.fileName());
-        written.open(QIODevice::ReadOnly);
-        return written.readAll().toStdString();
-    }
-
-private:
-    QTemporaryFile m_file;
-    int m_saved;
-};
-
-}  // namespace
 
 // Connections that owe only their Proof hold their places; however few
 // addresses they come from, reopened as soon as the relay closes them, a
-// player gets in within seconds: from another address, from one of theirs
-// (players behind one router), and with the table's own transport, which
-// then gets its partner's frames.
+// player gets in and none of them is put out for it: from another address,
+// from one of theirs (players behind one router), and with the table's own
+// transport, which then gets its partner's frames. The flood and the
+// players share the relay's thread here, so what is checked is what the
+// relay decides, not how soon.
 TEST(RelaySlots, ConnectionsThatOweTheirProofLetPlayersInWithinSeconds)
 {
     struct Case {
@@ -1160,53 +1213,59 @@ TEST(RelaySlots, ConnectionsThatOweTheirProofLetPlayersInWithinSeconds)
         // Two players of the table's own transport, who pair and send frames.
         bool transports;
     };
+    const auto oneFromEach = [](int first, int addresses) {
+        std::vector<int> counts(static_cast<size_t>(addresses) + 1, 1);
+        counts.front() = first;
+        return counts;
+    };
     const Case cases[] = {
         {"200 from one address", {200}, false, false},
         {"64 from each of two addresses", {64, 64}, false, false},
         {"100 from each of three addresses", {100, 100, 100}, false, false},
         {"43 from each of six addresses", {43, 43, 43, 43, 43, 43}, false, false},
         {"50 of the player's address and 100 from each of two others", {50, 100, 100}, true, false},
+        {"50 of the player's address and one from each of 300 others", oneFromEach(50, 300), true, false},
+        {"30 of the player's address and one from each of 300 others", oneFromEach(30, 300), true, false},
         {"10 from each of twenty addresses", std::vector<int>(20, 10), false, false},
         {"100 from each of three addresses, players of the table's transport", {100, 100, 100}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RelayRig rig({}, kSecret);
-        // The relay names each connection it puts out that claimed a name.
-        testing::internal::CaptureStderr();
+        StderrTap log;
         OwingFlood flood(rig.hub.port(), c.owing);
-        // Until the places are all taken and held past the stall time.
-        QElapsedTimer warm;
-        warm.start();
-        while (!warm.hasExpired(2 * RelayLimits {}.loginStallMs))
-            flood.talk();
+        int places = 0;
+        for (const int n : c.owing)
+            places += n;
+        flood.talkUntilPlaced(rig.hub, places);
         if (!c.transports) {
-            EXPECT_TRUE(LogsInWithin(rig.hub.port(), c.sharesAddress ? Loopback(1) : Loopback(0), "ann", flood,
-                kPlayerLoginMs));
-            testing::internal::GetCapturedStderr();
-            continue;
+            EXPECT_TRUE(LogsInWithin(
+                rig.hub.port(), c.sharesAddress ? Loopback(1) : Loopback(0), "ann", flood, kAnswerMs));
+        } else {
+            Client ann(rig.hub, "ann", kSecret);
+            Client bob(rig.hub, "bob", kSecret);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    flood.talk();
+                    return ann.serverState == relay::kStateLoggedIn && bob.serverState == relay::kStateLoggedIn;
+                },
+                kAnswerMs));
+            ann.t.ConnectUser(1, "bob");
+            bob.t.ConnectUser(2, "ann");
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    flood.talk();
+                    if (paired(bob, 2) && bob.frames.empty())
+                        bob.t.SendFrame(2, "bob-camera");
+                    return !ann.frames.empty();
+                },
+                kAnswerMs));
+            ASSERT_FALSE(ann.frames.empty());
+            EXPECT_EQ(ann.frames.front(), std::make_pair(1, QByteArray("bob-camera")));
         }
-        Client ann(rig.hub, "ann", kSecret);
-        Client bob(rig.hub, "bob", kSecret);
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                flood.talk();
-                return ann.serverState == relay::kStateLoggedIn && bob.serverState == relay::kStateLoggedIn;
-            },
-            kPlayerLoginMs));
-        ann.t.ConnectUser(1, "bob");
-        bob.t.ConnectUser(2, "ann");
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                flood.talk();
-                if (paired(bob, 2) && bob.frames.empty())
-                    bob.t.SendFrame(2, "bob-camera");
-                return !ann.frames.empty();
-            },
-            kAnswerMs));
-        testing::internal::GetCapturedStderr();
-        ASSERT_FALSE(ann.frames.empty());
-        EXPECT_EQ(ann.frames.front(), std::make_pair(1, QByteArray("bob-camera")));
+        // The room holds them all: nobody was put out to make room.
+        EXPECT_EQ(LinesWith(log.text(), "waiting room was full"), 0) << log.text();
+        EXPECT_EQ(LinesWith(log.text(), "not logged one by one"), 0) << log.text();
     }
 }
 
@@ -1250,10 +1309,10 @@ TEST(RelaySecret, ALoginWhosePeerLeftIsLoggedWithItsAddressAndWhenItLeft)
             gone.listen(300);
         EXPECT_EQ(gone.got().size(), c.waitsForAPlace ? 0u : 2u);
         gone.hangUp();
-        QTest::qWait(300);
         holder.reset();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return LinesWith(log.text(), "videorelay: ") > 0; }, kAnswerMs));
-        QTest::qWait(100);
+        // Both are closed once the relay has heard the one that left out.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rig.hub.clientCount() == 0 && LinesWith(log.text(), "videorelay: ") > 0; },
+            kAnswerMs));
         const std::string errors = log.text();
         EXPECT_EQ(LinesWith(errors, "videorelay: login of \"gone\" from 127.0.0.5:"), 1) << errors;
         EXPECT_EQ(LinesWith(errors, std::string(" refused: ") + c.logged + "\n"), 1) << errors;

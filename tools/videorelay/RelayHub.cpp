@@ -1,5 +1,9 @@
 #include "RelayHub.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -25,31 +29,18 @@ constexpr int kMaxChannels = 16;
 // over holds up none behind it.
 constexpr size_t kLobbySize = 32;
 
-// Connections the kernel holds for the relay while its waiting slots are
-// full: every player of a full relay may log in at once and wait there,
-// Login and all, rather than be refused.
-constexpr int kListenBacklog = 512;
+// As many as the system lets wait in the listen queue: the kernel takes
+// this for its own maximum (net.core.somaxconn).
+constexpr int kListenBacklog = 65535;
 
-// The Login's name as a log line may show it: no control character can end
-// the line or fake another, no format character (such as U+202E, which
-// reverses what follows) can change how the rest of the line reads or hide
-// part of it, and no quotation mark can end the name early, so that the rest
-// of the name cannot pass for the rest of the line.
-QString printable(const QString& name)
-{
-    QString out;
-    for (const char32_t c : name.toUcs4()) {
-        const QChar::Category kind = QChar::category(c);
-        if (c == U'"' || c == U'\\')
-            out += QChar(u'\\');
-        if (kind == QChar::Other_Control || kind == QChar::Other_Format || c == QChar::LineSeparator
-            || c == QChar::ParagraphSeparator)
-            out += QChar(QChar::ReplacementCharacter);
-        else
-            out += QString::fromUcs4(&c, 1);
-    }
-    return out;
-}
+// Connections turned away from a full lobby in one pass, before the relay's
+// other events have their turn.
+constexpr int kTurnAwaysPerPass = 64;
+
+// After the listener stopped on an error of the system, such as no file
+// left to open, it tries again this soon; it says so at most this often.
+constexpr int kResumeAcceptingMs = 100;
+constexpr qint64 kAcceptFailureLineMs = 60 * 1000;
 
 // What the waiting room counts as one address: an IPv4 address, or the /64
 // of an IPv6 one.
@@ -98,11 +89,6 @@ bool peerClosed(const QAbstractSocket& s)
     return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
-void log(const QString& line)
-{
-    std::fprintf(stderr, "videorelay: %s\n", line.toUtf8().constData());
-}
-
 // Closes with a reset: what is still queued, in the relay or in the kernel,
 // is dropped at once. A plain close would leave the kernel sending it to a
 // peer that does not read, and that peer would never see the end.
@@ -121,9 +107,10 @@ void cut(QTcpSocket& s)
 void RelayListener::incomingConnection(qintptr descriptor)
 {
     auto* s = new ArrivedSocket(this);
-    s->setReadBufferSize(relay::kReadPieceBytes);
+    s->setReadBufferSize(kWaitingReadBytes);
     s->setSocketDescriptor(descriptor);
     s->from = addressOf(*s);
+    s->host = s->from.left(s->from.lastIndexOf(u':'));
     s->origin = originOf(s->peerAddress());
     addPendingConnection(s);
 }
@@ -137,6 +124,13 @@ RelayHub::RelayHub(RelayLimits limits, QByteArray secret) : m_limits(limits), m_
     connect(&m_readMore, &QTimer::timeout, this, &RelayHub::readMore);
     m_acceptMore.setSingleShot(true);
     connect(&m_acceptMore, &QTimer::timeout, this, &RelayHub::accept);
+    m_acceptNow.setSingleShot(true);
+    connect(&m_acceptNow, &QTimer::timeout, this, &RelayHub::accept);
+    m_resumeAccepting.setSingleShot(true);
+    connect(&m_resumeAccepting, &QTimer::timeout, this, [this] {
+        m_server.resumeAccepting();
+        accept();
+    });
 }
 
 RelayHub::~RelayHub()
@@ -151,7 +145,10 @@ RelayHub::~RelayHub()
 
 bool RelayHub::listen(const QHostAddress& address, quint16 port)
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &RelayHub::accept);
+    // The connections that came in one turn of the event loop are taken in
+    // one pass.
+    connect(&m_server, &QTcpServer::newConnection, this, &RelayHub::acceptSoon);
+    connect(&m_server, &QTcpServer::acceptError, this, &RelayHub::acceptFailed);
     m_server.setListenBacklogSize(kListenBacklog);
     return m_server.listen(address, port);
 }
@@ -179,27 +176,50 @@ int RelayHub::unauthenticatedCount() const
 
 void RelayHub::accept()
 {
-    for (;;) {
+    int waiting = unauthenticatedCount();
+    // The addresses that could have no place in this pass: the room is
+    // weighed once for each.
+    QSet<QByteArray> mustWait;
+    // Places held by each address, once one must be turned away.
+    std::optional<QHash<QByteArray, int>> held;
+    for (int turnedAway = 0;;) {
         while (m_lobby.size() < kLobbySize && m_server.hasPendingConnections())
             m_lobby.push_back(static_cast<ArrivedSocket*>(m_server.nextPendingConnection()));
         bool madeRoom = false;
         const auto next = std::find_if(m_lobby.begin(), m_lobby.end(), [&](ArrivedSocket* s) {
             // One that has left already takes no place from anyone: it is
             // only heard out.
-            if (s->state() != QAbstractSocket::ConnectedState
-                || unauthenticatedCount() < m_limits.maxUnauthenticated)
+            if (s->state() != QAbstractSocket::ConnectedState || waiting < m_limits.maxUnauthenticated)
                 return true;
-            return madeRoom = makeRoom(s->origin);
+            if (mustWait.contains(s->origin))
+                return false;
+            madeRoom = makeRoom(s->origin);
+            if (!madeRoom)
+                mustWait.insert(s->origin);
+            return madeRoom;
         });
-        if (next == m_lobby.end())
-            return;
+        if (next == m_lobby.end()) {
+            // Nobody in a full lobby can have a place yet, and more wait
+            // behind it.
+            if (m_lobby.size() < kLobbySize || !m_server.hasPendingConnections())
+                return;
+            if (turnedAway == kTurnAwaysPerPass) {
+                m_acceptNow.start(0);
+                return;
+            }
+            turnAwayFromLobby(held);
+            ++turnedAway;
+            continue;
+        }
         ArrivedSocket* s = *next;
         m_lobby.erase(next);
+        if (s->state() == QAbstractSocket::ConnectedState && !madeRoom)
+            ++waiting;
         take(s);
         // A place made for it is one of many while connections turn over:
         // what the others sent is read before the next is weighed.
         if (madeRoom) {
-            m_acceptMore.start(0);
+            m_acceptNow.start(0);
             return;
         }
     }
@@ -211,6 +231,7 @@ void RelayHub::take(ArrivedSocket* s)
     auto peer = std::make_unique<Peer>();
     peer->socket = s;
     peer->from = s->from;
+    peer->host = s->host;
     peer->origin = s->origin;
     peer->heard.start();
     toWaiting(*peer);
@@ -220,103 +241,81 @@ void RelayHub::take(ArrivedSocket* s)
     // once: its disconnection came with no signal left.
     if (s->state() != QAbstractSocket::ConnectedState) {
         read(*p);
-        close(*p);
+        end(*p, Ending::Left);
         return;
     }
     connect(s, &QTcpSocket::readyRead, this, [this, p] { read(*p); });
     connect(s, &QTcpSocket::bytesWritten, this, [p] { p->heard.restart(); });
-    connect(s, &QTcpSocket::disconnected, this, [this, p] { close(*p); });
+    connect(s, &QTcpSocket::disconnected, this, [this, p] { end(*p, Ending::Left); });
     // What came while it waited to be taken came with no signal left.
     if (s->bytesAvailable() > 0)
         read(*p);
 }
 
+bool RelayHub::hasUnread(const Peer& p)
+{
+    if (!p.socket)
+        return false;
+    if (p.socket->bytesAvailable() > 0)
+        return true;
+    int queued = 0;
+    return ::ioctl(static_cast<int>(p.socket->socketDescriptor()), FIONREAD, &queued) == 0 && queued > 0;
+}
+
 bool RelayHub::makeRoom(const QByteArray& origin)
 {
-    // What the waiting connections sent has been read as it came, so a
-    // Login or Proof on its way has been heard. m_peers is in order of
-    // arrival.
-    qint64 soonest = m_limits.loginStallMs;
-    Peer* stalled = nullptr;
-    struct Held {
-        int places = 0;
-        Peer* oldest = nullptr;
-    };
-    std::map<QByteArray, Held> held;
-    for (const auto& p : m_peers) {
-        if (p->closing || p->loggedIn)
+    std::vector<WaitingPlace> places;
+    places.reserve(m_peers.size());
+    for (size_t i = 0; i < m_peers.size(); ++i) {
+        const Peer& p = *m_peers[i];
+        if (p.closing || p.loggedIn)
             continue;
-        if (p->since.hasExpired(m_limits.loginDeadlineMs)) {
-            close(*p);
-            return true;
-        }
-        Held& mine = held[p->origin];
-        ++mine.places;
-        if (!mine.oldest || p->since.elapsed() > mine.oldest->since.elapsed())
-            mine.oldest = p.get();
-        if (owesProof(*p))
-            continue;
-        const qint64 left = m_limits.loginStallMs - p->progressed.elapsed();
-        if (left < 0) {
-            if (!stalled || p->furthest < stalled->furthest)
-                stalled = p.get();
-            continue;
-        }
-        soonest = std::min(soonest, left);
+        places.push_back({static_cast<int>(i), p.origin, p.since.elapsed(), p.progressed.elapsed(), p.furthest,
+            owesProof(p)});
     }
-    if (stalled) {
-        if (!stalled->claimed.isEmpty())
-            logRefusal(*stalled, std::exchange(stalled->claimed, QString()),
-                QLatin1String("its login stalled while other connections waited"));
-        close(*stalled);
-        return true;
+    const WaitingRules rules {m_limits.loginStallMs, m_limits.loginDeadlineMs};
+    const RoomVerdict verdict = MakeRoomFor(
+        origin, places, rules, [this](int id) { return hasUnread(*m_peers[static_cast<size_t>(id)]); });
+    if (!verdict.freed) {
+        const int retry = static_cast<int>(verdict.retryMs);
+        if (!m_acceptMore.isActive() || m_acceptMore.remainingTime() > retry)
+            m_acceptMore.start(retry);
+        return false;
     }
-    // A place goes from the address that holds the most, the newcomer's
-    // own counting one more (and between equals another address first),
-    // among those whose oldest has had its half second: new places turn
-    // over only once they have. It never goes from an address that holds
-    // fewer than the newcomer's.
-    // The ages are read once: a clock read in the comparison would change
-    // between comparisons, and the sort needs an order that holds still.
-    struct Candidate {
-        Peer* oldest;
-        qint64 age;
-        int places;
-        bool own;
-    };
-    const int ownPlaces = held.contains(origin) ? held.at(origin).places : 0;
-    std::vector<Candidate> candidates;
-    for (const auto& [address, h] : held) {
-        if (h.places >= ownPlaces) {
-            const bool own = address == origin;
-            candidates.push_back({h.oldest, h.oldest->since.elapsed(), own ? h.places + 1 : h.places, own});
+    Peer& freed = *m_peers[static_cast<size_t>(*verdict.freed)];
+    switch (verdict.because) {
+    case FreedBecause::PastDeadline:
+        end(freed, Ending::PastDeadline);
+        break;
+    case FreedBecause::Stalled:
+        end(freed, Ending::Stalled);
+        break;
+    case FreedBecause::AddressHeldMore:
+        end(freed, Ending::AddressHeldMore);
+        break;
+    }
+    return true;
+}
+
+void RelayHub::turnAwayFromLobby(std::optional<QHash<QByteArray, int>>& held)
+{
+    if (!held) {
+        held.emplace();
+        for (const auto& p : m_peers) {
+            if (!p->closing && !p->loggedIn)
+                ++(*held)[p->origin];
         }
     }
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
-        if (x.places != y.places)
-            return x.places > y.places;
-        if (x.own != y.own)
-            return y.own;
-        return x.age > y.age;
-    });
-    qint64 turn = m_limits.loginStallMs;
-    for (const Candidate& c : candidates) {
-        Peer& oldest = *c.oldest;
-        const qint64 left = m_limits.loginStallMs - c.age;
-        if (left >= 0) {
-            turn = std::min(turn, left);
-            continue;
-        }
-        if (!oldest.claimed.isEmpty())
-            logRefusal(oldest, std::exchange(oldest.claimed, QString()),
-                QLatin1String("its address held the most waiting places while another connection waited"));
-        close(oldest);
-        return true;
-    }
-    const int retry = static_cast<int>(std::min(soonest, turn)) + 1;
-    if (!m_acceptMore.isActive() || m_acceptMore.remainingTime() > retry)
-        m_acceptMore.start(retry);
-    return false;
+    QHash<QByteArray, int> all = *held;
+    for (const ArrivedSocket* s : m_lobby)
+        ++all[s->origin];
+    const auto fullest = std::max_element(m_lobby.begin(), m_lobby.end(),
+        [&](const ArrivedSocket* x, const ArrivedSocket* y) { return all.value(x->origin) < all.value(y->origin); });
+    ArrivedSocket* s = *fullest;
+    m_lobby.erase(fullest);
+    m_log.counted(s->origin, s->host);
+    cut(*s);
+    s->deleteLater();
 }
 
 void RelayHub::stepTo(Peer& p, LoginStep step)
@@ -335,6 +334,7 @@ void RelayHub::toWaiting(Peer& p)
     p.progressed.restart();
     p.furthest = LoginStep::Connected;
     p.reader.limitTo(relay::kMaxShortMessageBytes);
+    p.socket->setReadBufferSize(RelayListener::kWaitingReadBytes);
 }
 
 void RelayHub::read(Peer& p)
@@ -350,7 +350,7 @@ void RelayHub::read(Peer& p)
     if (p.closing)
         return;
     if (p.reader.failed())
-        close(p);
+        end(p, Ending::Malformed);
     else if (p.socket->bytesAvailable() > 0)
         m_readMore.start(0);
 }
@@ -372,10 +372,24 @@ void RelayHub::send(Peer& p, const Message& m)
     if (relay::IsMedia(m.type) && queued > m_limits.maxPendingBytes)
         return;
     if (queued > m_limits.maxPendingBytes + relay::kMaxMessageBytes + kStateSlackBytes) {
-        close(p);
+        end(p, Ending::NotReading);
         return;
     }
-    p.socket->write(relay::Encode(m));
+    const QByteArray bytes = relay::Encode(m);
+    // A connection that is not logged in is sent only the few bytes of a
+    // login, which a socket's own send buffer always has room for: straight
+    // to it, so that it never needs a write buffer of the relay's.
+    if (!p.loggedIn && queued == 0) {
+        const ssize_t sent = ::send(static_cast<int>(p.socket->socketDescriptor()), bytes.constData(),
+            static_cast<size_t>(bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent == bytes.size())
+            return;
+        if (sent > 0) {
+            p.socket->write(bytes.sliced(sent));
+            return;
+        }
+    }
+    p.socket->write(bytes);
 }
 
 void RelayHub::handle(Peer& p, const Message& m)
@@ -467,6 +481,7 @@ void RelayHub::login(Peer& p, const QString& name)
     p.proofDelivered = false;
     Message challenge = relay::Of(Type::Challenge);
     challenge.data = p.nonce;
+    p.challengeDelivered = !peerClosed(*p.socket);
     send(p, challenge);
 }
 
@@ -514,20 +529,40 @@ void RelayHub::refuse(Peer& p, const QString& name, std::uint8_t state)
     close(p, state);
 }
 
-void RelayHub::logRefusal(const Peer& p, const QString& name, QLatin1String why)
+void RelayHub::logRefusal(const Peer& p, const QString& name, const QString& why)
 {
-    log(QStringLiteral("login of \"%1\" from %2 refused: %3").arg(printable(name), p.from, why));
+    m_log.refused(p.origin, p.host, p.from, name, why);
 }
 
-QLatin1String RelayHub::withoutProof(const Peer& p)
+QString RelayHub::whyNotLoggedIn(const Peer& p, Ending ending)
 {
+    switch (ending) {
+    case Ending::Malformed:
+        return QStringLiteral("it sent a malformed message, or one longer than a login's before its login");
+    case Ending::NotReading:
+        return QStringLiteral("it did not read what the relay sent it");
+    case Ending::Stalled:
+        return QStringLiteral("its login stalled while the waiting room was full");
+    case Ending::AddressHeldMore:
+        return QStringLiteral("its address held more waiting places than another newcomer's while the waiting room "
+                              "was full");
+    case Ending::Left:
+    case Ending::PastDeadline:
+        break;
+    }
     // A client with another secret finds the relay's proof wrong and leaves
-    // without one; so does a client with none.
+    // without one; a client with no secret it may use (none set, or one
+    // longer than a relay takes) leaves at the relay's Challenge without
+    // sending its own.
     if (p.proofDelivered)
-        return QLatin1String("no proof came (the client's relaysecret is another or none)");
-    if (!p.socket || peerClosed(*p.socket))
-        return QLatin1String("it left before the relay had answered its login");
-    return QLatin1String("its login did not go on to the relay's proof within the deadline");
+        return QStringLiteral("no proof came (the client's relaysecret is another or none)");
+    if (p.challengeDelivered && p.clientNonce.isEmpty())
+        return QStringLiteral("it sent no challenge of its own after the relay's (the client's relaysecret is none, "
+                              "or over %1 bytes)")
+            .arg(relay::kMaxSecretBytes);
+    if (ending == Ending::Left)
+        return QStringLiteral("it left before the relay had answered its login");
+    return QStringLiteral("its login did not go on to the relay's proof within the deadline");
 }
 
 void RelayHub::admit(Peer& p, const QString& name)
@@ -536,6 +571,7 @@ void RelayHub::admit(Peer& p, const QString& name)
     p.name = name;
     p.loggedIn = true;
     p.reader.limitTo(relay::kMaxMessageBytes);
+    p.socket->setReadBufferSize(relay::kReadPieceBytes);
     // Its waiting slot is free for a connection held back.
     acceptSoon();
     Message ok = relay::Of(Type::ServerState);
@@ -600,14 +636,21 @@ void RelayHub::unlinkAll(Peer& p)
         unlink(p, channel);
 }
 
+void RelayHub::end(Peer& p, Ending ending)
+{
+    if (p.closing)
+        return;
+    if (!p.claimed.isEmpty())
+        logRefusal(p, std::exchange(p.claimed, QString()), whyNotLoggedIn(p, ending));
+    close(p);
+}
+
 void RelayHub::close(Peer& p, std::optional<std::uint8_t> refusalState)
 {
     if (p.closing)
         return;
     p.closing = true;
     p.loggedIn = false;
-    if (!p.claimed.isEmpty() && !refusalState)
-        logRefusal(p, std::exchange(p.claimed, QString()), withoutProof(p));
     if (QTcpSocket* s = p.socket.data()) {
         s->disconnect(this);
         if (refusalState && s->state() == QAbstractSocket::ConnectedState) {
@@ -657,8 +700,8 @@ void RelayHub::reap()
 
 void RelayHub::acceptSoon()
 {
-    if (!m_lobby.empty() || m_server.hasPendingConnections())
-        m_acceptMore.start(0);
+    if ((!m_lobby.empty() || m_server.hasPendingConnections()) && !m_acceptNow.isActive())
+        m_acceptNow.start(0);
 }
 
 void RelayHub::sweep()
@@ -668,8 +711,23 @@ void RelayHub::sweep()
         if (p.closing)
             continue;
         if (!p.loggedIn && p.since.hasExpired(m_limits.loginDeadlineMs))
-            close(p);
+            end(p, Ending::PastDeadline);
         else if (p.loggedIn && p.heard.hasExpired(m_limits.idleTimeoutMs))
             close(p);
     }
+    m_log.flush();
+}
+
+void RelayHub::acceptFailed(QAbstractSocket::SocketError error)
+{
+    // A connection given up in the listen queue is no failure of the
+    // listener's; anything else, such as no file left to open, is said.
+    if (error != QAbstractSocket::NetworkError
+        && (!m_acceptFailureSaid.isValid() || m_acceptFailureSaid.hasExpired(kAcceptFailureLineMs))) {
+        m_acceptFailureSaid.start();
+        m_log.say(QStringLiteral("accepting connections failed (%1); trying again every %2 ms")
+                      .arg(m_server.errorString())
+                      .arg(kResumeAcceptingMs));
+    }
+    m_resumeAccepting.start(error == QAbstractSocket::NetworkError ? 0 : kResumeAcceptingMs);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "RelayLog.h"
+#include "WaitingRoom.h"
 #include "video/RelayProtocol.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
@@ -20,28 +23,22 @@ struct RelayLimits {
     // Players logged in at once: the 256 connections the relay always took,
     // now kept for players alone.
     int maxPlayers = 256;
-    // Connections not logged in yet: room for half a full relay's players
-    // logging in again at once; the rest wait their turn in the kernel's
-    // listen queue. Before its login a connection may send no message
-    // longer than relay::kMaxShortMessageBytes, so each holds at most a read
-    // piece (relay::kReadPieceBytes): together 8 MB. When all are taken, the
-    // next connection gets the place of one past the login deadline, else of
-    // a stalled one (the one whose login went least far first), else of the
-    // oldest connection of the address that holds the most places, counting
-    // the newcomer as one of its own address's, among the addresses whose
-    // oldest has had loginStallMs; never of an address that holds fewer than
-    // the newcomer's. So connections that never log in cannot lock a player
-    // out, however few addresses they come from: no address keeps more than
-    // its share while another waits. An IPv6 address counts by its /64,
-    // which one host usually holds whole.
-    int maxUnauthenticated = 128;
+    // Connections not logged in yet. One needs a socket and the few hundred
+    // bytes of a login (its read buffer holds no more than a login's
+    // messages), so the room is sized for thousands: a burst of every player
+    // of a full relay logging in again never meets a full room, and a flood
+    // needs thousands of connections to fill it. When it is full, a newcomer
+    // gets a place only as MakeRoomFor (WaitingRoom.h) decides: from a
+    // connection past its deadline or stalled, or from an address that holds
+    // more places than the newcomer's own would. main() raises the process's
+    // file limit to fit, or makes the room smaller when it cannot.
+    int maxUnauthenticated = 4096;
     // Stalled: its login has not gone a step further (the connection came,
     // its Login, its Challenge) for this long. A client sends its Login and
     // Challenge the moment it connects, so only a dead, idle or hostile one
     // stalls this long; nothing else it sends counts. A connection that has
     // the relay's Proof owes its own one round trip later, however long the
-    // way is: it does not stall. Every connection keeps its place at least
-    // this long, unless its login deadline passes.
+    // way is: it does not stall. Only a full room frees stalled places.
     int loginStallMs = 500;
     // A client sends its Login as soon as it connects, and its Proof one
     // round trip later: seconds even on a slow line.
@@ -60,16 +57,23 @@ struct RelayLimits {
 class ArrivedSocket final : public QTcpSocket {
 public:
     using QTcpSocket::QTcpSocket;
-    // The address and port, for the log of refusals.
+    // The address and port, for the log of refusals, and the address alone.
     QString from;
+    QString host;
     // The address as the waiting room counts it: an IPv4 address, or the
     // /64 of an IPv6 one.
     QByteArray origin;
 };
 
-// Reads at most relay::kReadPieceBytes of a connection ahead from the moment
-// it is accepted, also while it waits to be taken.
+// Reads at most kWaitingReadBytes of a connection ahead from the moment it
+// is accepted, also while it waits to be taken, and until it logs in.
 class RelayListener final : public QTcpServer {
+public:
+    // A client's Login and Challenge, each as long as a message before the
+    // login may be: what a waiting connection sends at once.
+    static constexpr qint64 kWaitingReadBytes = 2 * (4 + relay::kMaxShortMessageBytes);
+
+
 protected:
     void incomingConnection(qintptr descriptor) override;
 };
@@ -112,7 +116,6 @@ public:
     static constexpr qint64 kStateSlackBytes = 256 * 1024;
 
 private:
-    enum class LoginStep { Connected, Named, Challenged };
     struct Peer;
     struct Link {
         QString wanted;
@@ -140,12 +143,29 @@ private:
         QByteArray nonce;
         QString claimed;
         QByteArray clientNonce;
-        // Whether the relay's Proof went out while the peer was there to
-        // take it: only then is a missing Proof the client's answer.
+        // Whether the relay's Challenge, and then its Proof, went out while
+        // the peer was there to take them: only then is a missing Challenge
+        // or Proof the client's answer.
+        bool challengeDelivered = false;
         bool proofDelivered = false;
         // Where it came from, as ArrivedSocket tells it.
         QString from;
+        QString host;
         QByteArray origin;
+    };
+    // Why a connection ends other than by a refusal the relay tells it.
+    enum class Ending {
+        // The peer went away.
+        Left,
+        PastDeadline,
+        // It sent what the relay does not take: a malformed message, or one
+        // longer than a login's before its login.
+        Malformed,
+        // It does not read what the relay sends it.
+        NotReading,
+        // Its place went to a newcomer while the waiting room was full.
+        Stalled,
+        AddressHeldMore,
     };
     // Whether the relay's Proof went out and the client's is owed.
     static bool owesProof(const Peer& p) { return !p.nonce.isEmpty() && !p.clientNonce.isEmpty(); }
@@ -156,9 +176,17 @@ private:
     void take(ArrivedSocket* s);
     // Takes the next waiting connections on the next pass, when any wait.
     void acceptSoon();
-    // Closes a waiting connection whose place goes to a newcomer from
-    // `origin`, or arms the next try for when one can give its place.
+    // Frees a waiting place for a newcomer from `origin` as the waiting
+    // room's rule decides, or arms the next try for when one may come free.
     bool makeRoom(const QByteArray& origin);
+    // When the lobby is full of connections that cannot have a place, the
+    // one whose address holds the most places is turned away, so that one
+    // from another address can come in from the listen queue. `held`
+    // counts the places of each address, worked out on the first call of
+    // a pass.
+    void turnAwayFromLobby(std::optional<QHash<QByteArray, int>>& held);
+    // Whether what the peer sent is not all read yet, here or in the kernel.
+    static bool hasUnread(const Peer& p);
     void stepTo(Peer& p, LoginStep step);
     // Back to waiting for a login, as when the connection came.
     void toWaiting(Peer& p);
@@ -171,29 +199,40 @@ private:
     void proveRelay(Peer& p, const QByteArray& clientNonce);
     // Logs the refusal with the peer's address and closes with its state.
     void refuse(Peer& p, const QString& name, std::uint8_t state);
-    void logRefusal(const Peer& p, const QString& name, QLatin1String why);
-    // Why a connection that claimed a name goes without a Proof.
-    static QLatin1String withoutProof(const Peer& p);
+    void logRefusal(const Peer& p, const QString& name, const QString& why);
+    // Why a connection that claimed a name ends without having logged in.
+    static QString whyNotLoggedIn(const Peer& p, Ending ending);
     void admit(Peer& p, const QString& name);
     std::optional<std::uint8_t> refusal(const Peer& p, const QString& name) const;
     void pair(Peer& p);
     void unlink(Peer& p, std::uint8_t channel);
     void unlinkAll(Peer& p);
     void send(Peer& p, const relay::Message& m);
+    // Ends the connection at once, logging why for a login that claimed a
+    // name and did not get in.
+    void end(Peer& p, Ending ending);
     // Ends the connection at once, or after the refusal state is written.
     // The peer stays in m_peers, marked closing, until reap(), so that no
     // caller's loop over peers or channels loses its footing.
     void close(Peer& p, std::optional<std::uint8_t> refusalState = std::nullopt);
     void reap();
     void sweep();
+    // The listener stopped accepting on an error of the system (such as no
+    // file left to open): it says so and tries again shortly.
+    void acceptFailed(QAbstractSocket::SocketError error);
     int unauthenticatedCount() const;
 
     RelayLimits m_limits;
     QByteArray m_secret;
     RelayListener m_server;
+    RelayLog m_log;
     QTimer m_sweep;
     QTimer m_readMore;
+    // The next pass of accept(): at once, or when a place may come free.
+    QTimer m_acceptNow;
     QTimer m_acceptMore;
+    QTimer m_resumeAccepting;
+    QElapsedTimer m_acceptFailureSaid;
     bool m_reapQueued = false;
     // Connections taken from the server to learn their addresses, while
     // they wait for places. The server owns them until they are taken.

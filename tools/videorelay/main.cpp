@@ -3,6 +3,7 @@
 // client). With a secret file (its first line is the secret, without the
 // blanks around it) only clients with the same secret in their settings log
 // in. It prints "listening PORT" once ready, so scripts can wait for it.
+#include "OpenFileLimit.h"
 #include "RelayHub.h"
 
 #include <QCommandLineParser>
@@ -10,6 +11,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +89,7 @@ SecretFile readSecret(const QString& path)
 
 int main(int argc, char** argv)
 {
+    mallopt(M_MMAP_THRESHOLD, 12 * 1024);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -118,7 +121,10 @@ int main(int argc, char** argv)
         }
         secret = std::move(file.secret);
     }
-    RelayHub hub(RelayLimits {}, secret);
+    const OpenFileBudget files = FitOpenFiles(RelayLimits {});
+    if (!files.said.isEmpty())
+        std::fprintf(stderr, "videorelay: %s\n", qPrintable(files.said));
+    RelayHub hub(files.limits, secret);
     if (!hub.listen(address, static_cast<quint16>(port))) {
         std::fprintf(stderr, "videorelay: cannot listen on %s:%u\n", qPrintable(address.toString()), port);
         return 1;
