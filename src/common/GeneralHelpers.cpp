@@ -44,8 +44,9 @@ void PostHallCommand(HallPoster& hall, ProgramExit& exit, const QString& hallTit
 {
     if (hall.post(hallTitle, {HallMessage {WM_SYSCOMMAND, command, 0}}))
         return;
-    WarnOnStderr(command == SC_RESTORE ? QStringLiteral("no game hall window to hand the screen back to; ending")
-                                       : QStringLiteral("no game hall window to minimise; ending"));
+    WarnOnStderr(command == SC_RESTORE
+            ? QStringLiteral("no game hall window to hand the screen back to; ending with status 0")
+            : QStringLiteral("no game hall window to minimise; ending with status 0"));
     exit.endNow(kHallGoneExitCode);
 }
 

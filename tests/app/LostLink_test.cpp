@@ -89,7 +89,7 @@ TEST(LostLinkWithoutHall, TheClientEndsWithStatusOneAndSaysWhy)
         EXPECT_EQ(f.exit.status, 1);
         const std::string why = QStringLiteral("mohe-table: the connection to the game server 127.0.0.1 port %1 was "
                                                "closed from the other end\n"
-                                               "mohe-table: no game hall window to hand the screen back to; ending\n")
+                                               "mohe-table: no game hall window to hand the screen back to; ending with status 1\n")
                                     .arg(f.server.port())
                                     .toStdString();
         EXPECT_NE(err.find(why), std::string::npos) << err;

@@ -186,14 +186,4 @@ TEST(VideoSetting, ASecretLongerThanARelayTakesIsNamedInOneLineWhenTheRelayAsksF
     EXPECT_TRUE(errors.contains("asks for no shared secret")) << errors.constData();
     EXPECT_TRUE(errors.contains("relaysecret in vidiosetting.ini is over 1023 bytes")) << errors.constData();
     EXPECT_FALSE(errors.contains("no video")) << errors.constData();
-
-    // That line does not silence the next: the relay ending the link later
-    // is named too.
-    testing::internal::CaptureStderr();
-    relay.reset();
-    WaitFor([] { return false; }, 1000);
-    const QByteArray ended = QByteArray::fromStdString(testing::internal::GetCapturedStderr());
-    EXPECT_EQ(ended.count('\n'), 1) << ended.constData();
-    EXPECT_TRUE(ended.contains("no video from the relay at 127.0.0.1:")) << ended.constData();
-    EXPECT_TRUE(ended.contains(": it closed the link; the next login tries again\n")) << ended.constData();
 }

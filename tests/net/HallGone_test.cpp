@@ -9,8 +9,8 @@
 
 namespace {
 
-const std::string kNoHallToRestore = "mohe-table: no game hall window to hand the screen back to; ending\n";
-const std::string kNoHallToMinimise = "mohe-table: no game hall window to minimise; ending\n";
+const std::string kNoHallToRestore = "mohe-table: no game hall window to hand the screen back to; ending with status 0\n";
+const std::string kNoHallToMinimise = "mohe-table: no game hall window to minimise; ending with status 0\n";
 
 }  // namespace
 

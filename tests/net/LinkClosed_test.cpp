@@ -52,7 +52,7 @@ TEST_P(LinkClosedByTheServer, EndsTheClientOnlyWithoutAHall)
         EXPECT_TRUE(endedAtOnce);
         EXPECT_EQ(status, 1);
         EXPECT_NE(err.find("mohe-table: the connection to the game server 127.0.0.1 port 4000 was closed from the "
-                           "other end\nmohe-table: no game hall window to hand the screen back to; ending\n"),
+                           "other end\nmohe-table: no game hall window to hand the screen back to; ending with status 1\n"),
             std::string::npos)
             << err;
         EXPECT_EQ(log.count(QStringLiteral("PropLinkState 0")), c.moment == Moment::AfterLoginReply ? 1 : 0);

@@ -150,7 +150,7 @@ void ExpectEndedAsALostLink(const std::string& err, const Exit& exit)
     EXPECT_TRUE(exit.ended);
     EXPECT_EQ(exit.lastCode, 1);
     EXPECT_NE(err.find("mohe-table: the connection to the game server 127.0.0.1 port 4000 was lost\n"
-                       "mohe-table: no game hall window to hand the screen back to; ending\n"),
+                       "mohe-table: no game hall window to hand the screen back to; ending with status 1\n"),
         std::string::npos)
         << err;
 }
