@@ -121,7 +121,13 @@ TEST(ScriptedHands, TheReadyCountdownReadiesThePlayerAsItReachesZero)
     ScriptRig rig(QStringLiteral("drawn.script"));
     ASSERT_TRUE(rig.ok) << rig.server.error().toStdString();
     const SessionState& net = ServerSessionProbe(TableAssemblyProbe(*rig.client.assembly()).session()).state();
-    ASSERT_TRUE(WaitFor([&] { return rig.said.contains(QStringLiteral("drawn")) && rig.drained(); }, kLimitMs))
+    // The script says "drawn" as soon as it has written the drawn results and
+    // the round over, before they have crossed the socket: the round over,
+    // the last of them, is read and handled with nothing left behind it.
+    const auto roundOverHandled = [&] {
+        return net.info.Cmd == CMD_TABLE_STATE && net.info.value[3] == TABLE_ROUND_OVER && rig.drained();
+    };
+    ASSERT_TRUE(WaitFor([&] { return rig.said.contains(QStringLiteral("drawn")) && roundOverHandled(); }, kLimitMs))
         << rig.server.log().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(net.g_vReadyTimer);
     const int shown = rig.client.state.g_iCountdown;

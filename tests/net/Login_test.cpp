@@ -185,21 +185,44 @@ TEST_F(Reconnection, HallConnectAfterAnAttemptSendsAFreshLogin)
 }
 
 // A server that accepts each attempt and closes it again: the attempts still
-// run out, and the client goes back to the hall with the notice.
-TEST_F(Reconnection, GivesUpAfterTheAttemptsEvenWhenEachConnects)
+// run out, and the client goes back to the hall with the notice. On a slow
+// machine the attempt timer can come round again while the connection is up
+// but before the connect step has sent the reconnect frame on it, and the
+// server can close it before that step.
+struct AcceptedAndClosed {
+    const char* name;
+    bool tickBeforeConnectStep;
+    int reconnectFrames;
+};
+
+class ReconnectionAcceptedAndClosed : public Reconnection, public ::testing::WithParamInterface<AcceptedAndClosed> {};
+
+TEST_P(ReconnectionAcceptedAndClosed, GivesUpAfterTheAttempts)
 {
+    const AcceptedAndClosed& c = GetParam();
+    Reconnector& reconnector = ServerSessionProbe(*session).reconnector();
     Drop();
-    for (int tick = 0; tick < 200 && (ServerSessionProbe(*session).reconnector().Active() || tick == 0); ++tick) {
-        ServerSessionProbe(*session).reconnector().CountTick();
-        Passes(4);
+    const int connectsBefore = sock->connects;
+    for (int tick = 0; tick < 200 && (reconnector.Active() || tick == 0); ++tick) {
+        reconnector.CountTick();
+        if (c.tickBeforeConnectStep && reconnector.Active())
+            reconnector.CountTick();
+        else
+            Passes(4);
         sock->peerClose();
         Passes(2);
     }
     EXPECT_EQ(log.count(QStringLiteral("SetLeaveNoticeText 网络已断开,请退出大厅重新登陆游戏")), 1);
     EXPECT_EQ(log.count(QStringLiteral("ShowLeaveNotice")), 1);
+    EXPECT_EQ(sock->connects - connectsBefore, 21);
     std::vector<int> sent = sock->frameCommands();
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), CMD_RECONNECT), 21);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), CMD_RECONNECT), c.reconnectFrames);
 }
+
+INSTANTIATE_TEST_SUITE_P(Timings, ReconnectionAcceptedAndClosed,
+    ::testing::Values(AcceptedAndClosed {"closed_after_the_reconnect_frame", false, 21},
+        AcceptedAndClosed {"closed_before_the_connect_step", true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A socket failure during the silent reconnection is one failed attempt: no
 // error box, the client stays, and the attempts go on.

@@ -83,12 +83,18 @@ RoomVerdict MakeRoomFor(const QByteArray& origin, const std::vector<WaitingPlace
     }
     if (freeing(firstWithoutUnread(late, older, hasUnread, passedOver), FreedBecause::PastDeadline))
         return verdict;
+    // A stalled one goes only from another address that holds at least as
+    // many as the newcomer's would with it: a slow client among few of its
+    // address is not put out for a flood's newcomer.
+    const int ownWithNewcomer = addresses.value(origin).places + 1;
+    std::erase_if(stalled, [&](const WaitingPlace* p) {
+        return p->origin == origin || addresses.value(p->origin).places < ownWithNewcomer;
+    });
     if (freeing(firstWithoutUnread(stalled, sooner, hasUnread, passedOver), FreedBecause::Stalled))
         return verdict;
 
     // The addresses that hold more than the newcomer's would with it, the
     // fullest first, and between equals the one with the oldest place.
-    const int ownWithNewcomer = addresses.value(origin).places + 1;
     std::vector<std::pair<QByteArray, Address>> fuller;
     for (auto it = addresses.cbegin(); it != addresses.cend(); ++it) {
         if (it.key() != origin && it.value().places > ownWithNewcomer)

@@ -63,8 +63,10 @@ using HasUnread = std::function<bool(int id)>;
 // addresses, ages and login steps alone. A newcomer from `origin` gets the
 // place of
 //   1. a connection past its login deadline; else
-//   2. a stalled one that owes no Proof, the one whose login went least far
-//      first, then the one quiet longest; else
+//   2. a stalled one that owes no Proof, from another address that holds
+//      at least as many places as the newcomer's would with the newcomer,
+//      the one whose login went least far first, then the one quiet
+//      longest; else
 //   3. the oldest connection of the address that holds the most places,
 //      among the addresses that hold more than the newcomer's own would with
 //      the newcomer, never its own;
