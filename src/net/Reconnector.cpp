@@ -40,7 +40,12 @@ void Reconnector::CountTick()
 {
     SessionState& net = m_ctx.net;
     if (m_ctx.socket.isConnected()) {
-        Unload();
+        // A direct attempt's socket is the link watch's only once the connect
+        // step has sent its frame on it; until then the attempts stay on, or
+        // a connection dropped in between would be seen by nothing and the
+        // client would wait for ever.
+        if (!net.g_vConnecting)
+            Unload();
         return;
     }
     if (net.g_iReconnectTries <= m_ctx.timings.reconnectLastTry) {

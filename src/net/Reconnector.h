@@ -18,8 +18,8 @@ public:
     Reconnector(SessionContext& ctx, LoginFlow& login, TableExit& exit);
 
     void Load();
-    // Stops the attempts: an attempt's socket is connected, the attempts gave
-    // up, or the program shuts down.
+    // Stops the attempts: an attempt's socket is connected and watched by the
+    // link watch, the attempts gave up, or the program shuts down.
     void Unload();
     bool Active() const { return m_active; }
     // One tick of the attempt timer; public for tests.

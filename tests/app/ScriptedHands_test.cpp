@@ -31,8 +31,10 @@
 namespace {
 
 const QString kScripts = QStringLiteral(MOHE_GAMESERVER_SCRIPTS);
-// A safety limit far above what the scripts take; nothing is timed.
-constexpr int kLimitMs = 30000;
+// A safety limit far above what the scripts take, also on a machine whose
+// every core is busy with other work (a script takes up to 20 s there under
+// the sanitizers); nothing is timed.
+constexpr int kLimitMs = 120000;
 // Virtual time given to each round of the wait loop, so the one-second
 // countdown steps of the main tick run in milliseconds.
 constexpr int kVirtualStepMs = 100;
