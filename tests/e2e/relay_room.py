@@ -33,26 +33,15 @@ import subprocess
 import sys
 import time
 
-LOGIN, CHALLENGE, PROOF, SERVER_STATE = 1, 10, 11, 8
+from relay_floods import CHALLENGE, LOGIN, PROOF, SERVER_STATE, message, rss_kb
+
 LOGGED_IN = 2
-
-
-def message(kind, body=b""):
-    return struct.pack(">I", len(body) + 1) + bytes([kind]) + body
 
 
 def address(group, i):
     if group == 0:
         return "127.0.0.1"
     return f"127.{group}.{i // 250}.{i % 250 + 1}"
-
-
-def rss_kb(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmRSS"):
-                return int(line.split()[1])
-    return 0
 
 
 async def read_message(reader):
