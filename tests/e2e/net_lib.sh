@@ -28,6 +28,19 @@ CLIENT_CAPTION=${CLIENT_CAPTION:-qoravu}
 
 fail() { echo "FAIL: $*"; exit 1; }
 
+# await_line FILE REGEX PID: until a line of FILE, the output of the program
+# PID, matches REGEX, or the program has ended. A program under the sanitizers
+# can take seconds to start on a busy machine, so this waits up to 30 s; it
+# times nothing, and fails only when the line never came.
+await_line() {
+    for _ in $(seq 600); do
+        grep -q -- "$2" "$1" 2>/dev/null && return 0
+        kill -0 "$3" 2>/dev/null || break
+        sleep 0.05
+    done
+    grep -q -- "$2" "$1" 2>/dev/null
+}
+
 # start_xvfb: an Xvfb with a 1280x1024 screen on a display it picks itself;
 # the client shows on it through xcb (DISPLAY, QT_QPA_PLATFORM).
 start_xvfb() {
@@ -53,7 +66,7 @@ start_server() {
     "$BUILD/gameserver" "$WORK/game$SERVER_COUNT.script" ${2:+"$2"} > "$SERVER_OUT" 2>&1 &
     PIDS+=($!)
     SERVER_PID=$!
-    for _ in $(seq 100); do grep -q '^port ' "$SERVER_OUT" && break; sleep 0.05; done
+    await_line "$SERVER_OUT" '^port ' "$SERVER_PID" || true
     SERVER_PORT=$(awk '/^port /{print $2; exit}' "$SERVER_OUT")
     [ -n "$SERVER_PORT" ] || fail "game server did not start"
 }
@@ -62,7 +75,7 @@ start_hall() {
     HALL_OUT="$WORK/hall.out"
     "$BUILD/fakehall" listen "$HALL_TITLE" > "$HALL_OUT" 2>&1 &
     PIDS+=($!)
-    for _ in $(seq 100); do grep -q listening "$HALL_OUT" && break; sleep 0.05; done
+    await_line "$HALL_OUT" listening "$!" || true
 }
 
 # start_client LINE: the hall's command line, one argument.

@@ -13,7 +13,7 @@ start_script() {
     "$BUILD/gameserver" "$SCRIPTS/$1" > "$SERVER_OUT" 2>&1 &
     PIDS+=($!)
     SERVER_PID=$!
-    for _ in $(seq 100); do grep -q '^port ' "$SERVER_OUT" && break; sleep 0.05; done
+    await_line "$SERVER_OUT" '^port ' "$SERVER_PID" || true
     SERVER_PORT=$(awk '/^port /{print $2; exit}' "$SERVER_OUT")
     [ -n "$SERVER_PORT" ] || fail "game server did not start"
 }

@@ -24,7 +24,7 @@ start_relay() {
     "$BUILD/videorelay" --listen 127.0.0.1 --port 0 ${1:+--secret-file "$1"} > "$out" 2>&1 &
     RELAY_PID=$!
     PIDS+=("$RELAY_PID")
-    for _ in $(seq 100); do grep -q '^listening ' "$out" && break; sleep 0.05; done
+    await_line "$out" '^listening ' "$RELAY_PID" || true
     RELAY_PORT=$(awk '/^listening /{print $2; exit}' "$out")
     [ -n "$RELAY_PORT" ] || { cat "$out"; fail "the relay did not start"; }
 }
@@ -50,15 +50,14 @@ for _ in $(seq 8); do
     python3 -u "$FLOODS" client "$HOST" "$WORK/client.pid" "$FLOOD_SECONDS" "$GROWTH_MB" "$ANSWER_SECONDS" \
         "$HALL_OUT" "$CLIENT_SOCKET" > "$RELAY_OUT" 2>&1 &
     FLOOD_PID=$!
-    for _ in $(seq 100); do grep -q '^listening' "$RELAY_OUT" && break; kill -0 "$FLOOD_PID" 2>/dev/null || break; sleep 0.05; done
-    if grep -q '^listening' "$RELAY_OUT"; then PIDS+=("$FLOOD_PID"); break; fi
+    if await_line "$RELAY_OUT" '^listening' "$FLOOD_PID"; then PIDS+=("$FLOOD_PID"); break; fi
     FLOOD_PID=
 done
 [ -n "${FLOOD_PID:-}" ] || { cat "$RELAY_OUT"; fail "the hostile relay did not start"; }
 SERVER_OUT="$WORK/server.out"
 "$BUILD/gameserver" "$SCRIPTS/video-hand.script" 0 "$HOST" > "$SERVER_OUT" 2>&1 &
 PIDS+=($!)
-for _ in $(seq 100); do grep -q '^port ' "$SERVER_OUT" && break; sleep 0.05; done
+await_line "$SERVER_OUT" '^port ' "$!" || true
 SERVER_PORT=$(awk '/^port /{print $2; exit}' "$SERVER_OUT")
 [ -n "$SERVER_PORT" ] || { cat "$SERVER_OUT"; fail "game server did not start"; }
 start_client "$(e2e_line account=demo key=Zq4videoKey host="$HOST")"

@@ -35,11 +35,7 @@ for _ in $(seq 8); do
     HOST="127.$(( RANDOM % 250 + 1 )).$(( RANDOM % 250 + 1 )).$(( RANDOM % 250 + 1 ))"
     "$BUILD/videorelay" --listen "$HOST" --port 8888 --secret-file "$WORK/relay.secret" > "$RELAY_OUT" 2>&1 &
     RELAY_PID=$!
-    for _ in $(seq 100); do
-        grep -q '^listening ' "$RELAY_OUT" && break
-        kill -0 "$RELAY_PID" 2>/dev/null || break
-        sleep 0.05
-    done
+    await_line "$RELAY_OUT" '^listening ' "$RELAY_PID" || true
     if grep -q '^listening 8888$' "$RELAY_OUT"; then PIDS+=("$RELAY_PID"); break; fi
     kill "$RELAY_PID" 2>/dev/null || true
     RELAY_PID=
@@ -76,7 +72,7 @@ start_player() {
     local name=$1 out="$WORK/server-$1.out"
     "$BUILD/gameserver" "$SCRIPTS/$2" 0 "$HOST" > "$out" 2>&1 &
     PIDS+=($!)
-    for _ in $(seq 100); do grep -q '^port ' "$out" && break; sleep 0.05; done
+    await_line "$out" '^port ' "$!" || true
     local port
     port=$(awk '/^port /{print $2; exit}' "$out")
     [ -n "$port" ] || { cat "$out"; fail "game server of $name did not start"; }
@@ -89,7 +85,7 @@ start_player() {
     mkdir -m 0700 "$WORK/run-$name"
     XDG_RUNTIME_DIR="$WORK/run-$name" "$BUILD/fakehall" listen "$HALL_TITLE" > "$WORK/hall-$name.out" 2>&1 &
     PIDS+=($!)
-    for _ in $(seq 100); do grep -q listening "$WORK/hall-$name.out" && break; sleep 0.05; done
+    await_line "$WORK/hall-$name.out" listening "$!" || true
     start_xvfb "$name"
     local display_var="DISPLAY_OF_$name"
     # The X keyboard library reads past a string under strict string checks

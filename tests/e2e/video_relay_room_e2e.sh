@@ -19,12 +19,7 @@ check() {
     "$BUILD/videorelay" --listen 127.0.0.1 --port 0 --secret-file "$WORK/relay.secret" > "$out" 2>&1 &
     local pid=$!
     PIDS+=("$pid")
-    # Until it listens or ends: a busy machine starts it in seconds.
-    for _ in $(seq 600); do
-        grep -q '^listening ' "$out" && break
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
-    done
+    await_line "$out" '^listening ' "$pid" || true
     local port
     port=$(awk '/^listening /{print $2; exit}' "$out")
     [ -n "$port" ] || { cat "$out"; fail "the relay did not start"; }
