@@ -13,9 +13,11 @@
 // A crash, a sanitizer report, a hang and a program end the client's own
 // handlers do not account for (FuzzExit) are findings, and so is a client
 // that does not start, or does not connect and send its login frame,
-// whatever the set-up byte chose. Only the harness's own set-up may fail
-// without a finding (FuzzSetUp.h): the server's end not listening, or the
-// client's connect() meeting an error of the system.
+// whatever the set-up byte chose, or that connects elsewhere than to the
+// server's end's address and port, or is refused there. Only the harness's
+// own set-up may fail without a finding (FuzzSetUp.h): the server's end not
+// listening, or the client's connect() to exactly its address and port
+// meeting an error of the system other than a refusal.
 #include "FuzzSession.h"
 #include "FuzzSetUp.h"
 
@@ -149,23 +151,24 @@ struct FuzzClient {
         in.lockFolder = g_process->lockFolder.path();
         if (!client.Form_Load(std::move(in)) && !exit.unreachable)
             FuzzFinding("the client did not start");
-        const quint16 port = g_process->server.port();
+        FuzzServer& server = g_process->server;
         QElapsedTimer waited;
         waited.start();
-        while (!(peer = g_process->server.accept()) || peer->bytesAvailable() < FRAME_SIZE) {
+        while (!(peer = server.accept()) || peer->bytesAvailable() < FRAME_SIZE) {
             if (exit.unreachable) {
-                connectError = ConnectErrorTo(port);
+                connectError = server.connectError();
                 return;
             }
             if (waited.elapsed() > kConnectLimitMs) {
                 // A client whose connect met an error of the system may
                 // also go on without ending, or try again in vain.
-                if (!peer && (connectError = ConnectErrorTo(port)) != 0)
+                if (!peer && (connectError = server.connectError()) != 0)
                     return;
                 if (!peer)
-                    FuzzFinding("the client did not connect to the server's end within %d s, and its connect met no "
-                                "error of the system",
-                        kConnectLimitMs / 1000);
+                    FuzzFinding("the client did not connect to the server's end within %d s, and no connect to it at "
+                                "%s:%d met an error of the system (connects that did: %s)",
+                        kConnectLimitMs / 1000, qPrintable(server.address().toString()), server.port(),
+                        FailedConnects().c_str());
                 FuzzFinding("the client connected but sent no login frame within %d s", kConnectLimitMs / 1000);
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents, kPassMs);

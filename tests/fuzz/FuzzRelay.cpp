@@ -15,9 +15,12 @@
 // findings; so is every step of the set-up that is the program's own: the
 // relay's own client logging in (refused, or not done within the relay's
 // login deadline), a relay that does not listen where the harness can, a
-// link that does not come up though nothing refused it. Only a listener
-// that does not listen and a connect() that meets an error of the system
-// are the harness's set-up failing (FuzzSetUp.h).
+// link that does not come up though nothing refused it, a connect that the
+// relay or the harness's end refused though it listens, and one that went
+// to another address than 127.0.0.1 or another port than the listener's.
+// Only a listener that does not listen and a connect() to exactly the
+// listener's address and port that meets an error of the system other than
+// a refusal are the harness's set-up failing (FuzzSetUp.h).
 //
 // A run takes no new loopback port per input: the relay's end the client
 // meets listens for the whole run, and each input's relay listens on the
@@ -36,6 +39,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHostAddress>
 
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +65,11 @@ constexpr int kFinishLimitMs = 10000;
 const char* const kClientName = "ann";
 const char* const kPeerName = "x";
 const QByteArray kSharedSecret = "fuzz table secret";
+
+// Where the relay and the harness's end listen, and the client's transport
+// is sent.
+const QHostAddress kLoopback(QHostAddress::LocalHost);
+const char* const kLoopbackText = "127.0.0.1";
 
 // The relay's end the client's transport meets, for the whole run.
 RawRelayListener* g_relayEnd = nullptr;
@@ -114,15 +123,16 @@ bool listenRelay(std::optional<RelayHub>& hub, const QByteArray& secret)
     return listenRelay(hub, secret);
 }
 
-// Whether the peer's link to `port` came up; when not, the set-up has failed
-// if the system refused it, and otherwise it is a finding.
+// Whether the peer's link to the relay's port on 127.0.0.1 came up; when
+// not, the set-up has failed if the system did not give it, and otherwise
+// (refused, or not come up in time) it is a finding: the relay listens there.
 bool peerConnected(RawRelayPeer& peer, const char* what)
 {
     if (peer.connected(kFinishLimitMs))
         return true;
     const int error = peer.error();
-    if (!IsSystemConnectError(error))
-        FuzzFinding("%s: the link did not come up though the other end listens: %s", what, std::strerror(error));
+    if (!IsSetUpConnectError(error))
+        FuzzFinding("%s: the link did not come up though the relay listens: %s", what, std::strerror(error));
     SetUpFailed(what, error);
     return false;
 }
@@ -145,7 +155,7 @@ void toRelay(std::uint8_t setUp, const std::uint8_t* data, std::size_t size)
             own.port());
     }
     const quint16 port = hub->port();
-    client.SetRelay(QStringLiteral("127.0.0.1"), port, 3);
+    client.SetRelay(QString::fromLatin1(kLoopbackText), port, 3);
     client.PeerState = [&client](int channel, int state) {
         if (state == relay::kStatePaired)
             client.SendFrame(channel, "picture");
@@ -160,18 +170,22 @@ void toRelay(std::uint8_t setUp, const std::uint8_t* data, std::size_t size)
     };
     client.LoginServer(QString::fromLatin1(kClientName));
     client.ConnectUser(1, QString::fromLatin1(kPeerName));
+    const char* const unreached = "the relay's own client did not reach the relay";
+    const auto connectError = [port, unreached] { return SetUpConnectError(kLoopback, port, "the relay", unreached); };
     QElapsedTimer waited;
     waited.start();
-    while (!loggedIn && refused == 0 && ConnectErrorTo(port) == 0 && !waited.hasExpired(kFinishLimitMs))
+    while (!loggedIn && refused == 0 && connectError() == 0 && !waited.hasExpired(kFinishLimitMs))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     if (!loggedIn) {
-        if (const int error = ConnectErrorTo(port))
-            return SetUpFailed("the relay's own client did not reach the relay", error);
+        if (const int error = connectError())
+            return SetUpFailed(unreached, error);
         if (refused != 0)
             FuzzFinding("the relay refused the login of its own client (state %d)%s", refused,
                 secret.isEmpty() ? "" : ", both holding the same secret");
-        FuzzFinding("the relay's own client did not log in within %d s%s, and its connect met no error of the system",
-            kFinishLimitMs / 1000, secret.isEmpty() ? "" : ", both holding the same secret");
+        FuzzFinding("the relay's own client did not log in within %d s%s, and no connect to the relay at %s:%d met an "
+                    "error of the system (connects that did: %s)",
+            kFinishLimitMs / 1000, secret.isEmpty() ? "" : ", both holding the same secret", kLoopbackText, port,
+            FailedConnects().c_str());
     }
     RawRelayPeer peer = RawRelayPeer::connectTo(port);
     if (!peerConnected(peer, "the peer did not reach the relay"))
@@ -187,7 +201,7 @@ void toClient(std::uint8_t setUp, const std::uint8_t* data, std::size_t size)
 {
     g_relayEnd->dropWaiting();
     RelayTransport client((setUp & kSecret) ? kSharedSecret : QByteArray());
-    client.SetRelay(QStringLiteral("127.0.0.1"), g_relayEnd->port(), 3);
+    client.SetRelay(QString::fromLatin1(kLoopbackText), g_relayEnd->port(), 3);
     client.PeerState = [&client](int channel, int state) {
         if (state != relay::kStatePaired && state != 15)
             return;
@@ -204,17 +218,20 @@ void toClient(std::uint8_t setUp, const std::uint8_t* data, std::size_t size)
     client.ConnectUser(1, QStringLiteral("bob"));
     client.ConnectUser(2, QStringLiteral("cid"));
     const quint16 port = g_relayEnd->port();
+    const char* const unreached = "the client's transport did not reach the relay's end";
+    const auto connectError
+        = [port, unreached] { return SetUpConnectError(kLoopback, port, "the harness's relay end", unreached); };
     std::optional<RawRelayPeer> link;
     QElapsedTimer waited;
     waited.start();
-    while (!(link = g_relayEnd->accept(5)) && ConnectErrorTo(port) == 0 && !waited.hasExpired(kFinishLimitMs)) {
+    while (!(link = g_relayEnd->accept(5)) && connectError() == 0 && !waited.hasExpired(kFinishLimitMs)) {
     }
     if (!link) {
-        if (const int error = ConnectErrorTo(port))
-            return SetUpFailed("the client's transport did not reach the relay's end", error);
-        FuzzFinding("the client's transport did not connect to the relay's end within %d s, and its connect met no "
-                    "error of the system",
-            kFinishLimitMs / 1000);
+        if (const int error = connectError())
+            return SetUpFailed(unreached, error);
+        FuzzFinding("the client's transport did not connect to the relay's end within %d s, and no connect to it at "
+                    "%s:%d met an error of the system (connects that did: %s)",
+            kFinishLimitMs / 1000, kLoopbackText, port, FailedConnects().c_str());
     }
     SetUpSucceeded();
     sendChunks(*link, data, size);

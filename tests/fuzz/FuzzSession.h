@@ -30,7 +30,18 @@ public:
     // After the application object exists.
     bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
     QString error() const { return m_server.errorString(); }
+    // Where it listens, and where the client is sent: 127.0.0.1.
+    QHostAddress address() const { return m_server.serverAddress(); }
     quint16 port() const { return m_server.serverPort(); }
+    // The errno of the client's connect to exactly that address and port
+    // when the system did not give it (the harness's set-up failed), 0 when
+    // none met an error of the system; a refusal, the server's end
+    // listening, is a finding (FuzzSetUp.h).
+    int connectError() const
+    {
+        return SetUpConnectError(
+            address(), port(), "the server's end", "the client's connection did not reach the server's end");
+    }
 
     // A connection of the client's has come, taken or not.
     bool reached() const { return m_peer || m_server.hasPendingConnections(); }
@@ -129,22 +140,23 @@ inline bool FrameMayEndProgram(const EndingFrame& e)
 // The program ends where its handlers say so; any other end is a finding,
 // reported by aborting inside the call so the stack shows who ended it.
 // While the client starts and connects to `connectingTo`, the end it makes
-// with its connection-failed code when its connect() met an error of the
-// system (FuzzSetUp.h) and did not reach it is the harness's set-up
+// with its connection-failed code when its connect() to exactly the
+// server's end's address and port met an error of the system other than a
+// refusal (FuzzSetUp.h) and did not reach it is the harness's set-up
 // failing, not a finding (`unreachable`).
 class FuzzExit final : public ProgramExit {
 public:
     void endNow(int code) override
     {
         if (connectingTo && !connectingTo->reached()) {
-            if (code == kExitConnectionFailed && ConnectErrorTo(connectingTo->port()) != 0) {
+            if (code == kExitConnectionFailed && connectingTo->connectError() != 0) {
                 unreachable = true;
                 ended = true;
                 return;
             }
-            FuzzFinding("the client ended (code %d) while connecting to the server's end, which listens, and its "
-                        "connect met no error of the system",
-                code);
+            FuzzFinding("the client ended (code %d) while connecting to the server's end, which listens, and no "
+                        "connect to it at %s:%d met an error of the system (connects that did: %s)",
+                code, qPrintable(connectingTo->address().toString()), connectingTo->port(), FailedConnects().c_str());
         }
         const bool byFrame = net && table
             && FrameMayEndProgram({.frame = net->g_yCurFrame, .table = *table, .watch = watch, .ownAccount = ownAccount});

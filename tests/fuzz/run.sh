@@ -7,11 +7,14 @@
 # in build-fuzz/ as crash-*, leak-* or timeout-*; so does any step of a
 # target's set-up that the program takes (a login, a connection it makes).
 # Only the harness's own loopback set-up may fail without a finding: a
-# listener that does not listen, a connect() that meets an error of the
-# system (tests/fuzz/FuzzSetUp.h). That input is left unrun, and when it
-# happens to more than 5 % of a target's inputs (past the first three), or
-# for a minute and a half with no success, the target stops with exit code 3
-# and no input left behind, which fails the script too.
+# listener that does not listen, a connect() to exactly the address and port
+# the harness set up that meets an error of the system other than a refusal
+# (tests/fuzz/FuzzSetUp.h); a connect to another address or port, or one
+# refused where a listener listens, is a finding. That input is left unrun
+# after a 2 s pause, and when such inputs, pauses included, take more than
+# 5 % of a target's run time so far (past the first three of them), or the
+# set-up fails for a minute and a half with no success, the target stops with
+# exit code 3 and no input left behind, which fails the script too.
 # FUZZ_SECONDS sets the run time of both together (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/../.."

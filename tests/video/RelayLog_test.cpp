@@ -21,13 +21,14 @@ QStringList Logged(const std::vector<Refusal>& refusals, const std::vector<Refus
     for (const Refusal& r : refusals) {
         for (int i = 0; i < r.count; ++i)
             log.refused(r.address, r.address, QStringLiteral("%1:%2").arg(r.address).arg(1000 + i), "guest",
-                "wrong proof");
+                "wrong proof", RelayLog::Cause::WrongProof);
     }
     for (const Refusal& r : turnedAway) {
         for (int i = 0; i < r.count; ++i)
-            log.counted(r.address, r.address);
+            log.counted(r.address, r.address, r.count > 20 ? RelayLog::Cause::TurnedAway : RelayLog::Cause::Left);
     }
-    now = 999;
+    // A second is not over yet a tenth of it early.
+    now = RelayLog::kWindowMs - 100;
     log.flush();
     now = 1000;
     log.flush();
@@ -51,16 +52,19 @@ TEST(RelayLog, RefusalsPastAFewASecondAreCountedOnOneLine)
     const Case cases[] = {
         {"a few from one address", {{"10.0.0.1", 5}}, {}, 5, nullptr},
         {"a flood from one address", {{"10.0.0.1", 500}}, {}, 6,
-            "495 more refusals in the last 1.0 s, not logged one by one: 495 from 10.0.0.1"},
+            "495 more closed before their login in the last 1.0 s, not logged one by one: 495 from 10.0.0.1; by "
+            "cause: 495 wrong proof"},
         {"a few from each of many addresses",
             {{"10.0.0.1", 1}, {"10.0.0.2", 1}, {"10.0.0.3", 1}, {"10.0.0.4", 1}, {"10.0.0.5", 1}, {"10.0.0.6", 1},
                 {"10.0.0.7", 4}, {"10.0.0.8", 4}, {"10.0.0.9", 4}, {"10.0.0.10", 4}, {"10.0.0.11", 3}},
             {}, 21,
-            "5 more refusals in the last 1.0 s, not logged one by one: 3 from 10.0.0.11, 2 from 10.0.0.10"},
-        {"connections turned away are only counted", {{"10.0.0.1", 2}}, {{"10.0.0.2", 40}, {"10.0.0.3", 9},
-            {"10.0.0.4", 1}, {"10.0.0.5", 1}}, 3,
-            "51 more refusals in the last 1.0 s, not logged one by one: 40 from 10.0.0.2, 9 from 10.0.0.3, 1 from "
-            "10.0.0.4, 1 from 1 other address"},
+            "5 more closed before their login in the last 1.0 s, not logged one by one: 3 from 10.0.0.11, 2 from "
+            "10.0.0.10; by cause: 5 wrong proof"},
+        {"connections closed before they claimed a name are only counted, by cause", {{"10.0.0.1", 2}},
+            {{"10.0.0.2", 40}, {"10.0.0.3", 9}, {"10.0.0.4", 1}, {"10.0.0.5", 1}}, 3,
+            "51 more closed before their login in the last 1.0 s, not logged one by one: 40 from 10.0.0.2, 9 from "
+            "10.0.0.3, 1 from 10.0.0.4, 1 from 1 other address; by cause: 11 left, 40 turned away from the full "
+            "lobby"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,11 +89,29 @@ TEST(RelayLog, EachSecondStartsAfresh)
     for (int second = 0; second < 3; ++second) {
         now = second * RelayLog::kWindowMs;
         for (int i = 0; i < 8; ++i)
-            log.refused("a", "10.0.0.1", "10.0.0.1:1", "guest", "wrong proof");
+            log.refused("a", "10.0.0.1", "10.0.0.1:1", "guest", "wrong proof", RelayLog::Cause::WrongProof);
     }
     now = 3 * RelayLog::kWindowMs;
     log.flush();
     log.flush();
     EXPECT_EQ(lines.size(), 3 * (RelayLog::kLinesPerAddress + 1)) << lines.join('\n').toStdString();
-    EXPECT_EQ(lines.filter("3 more refusals").size(), 3);
+    EXPECT_EQ(lines.filter("3 more closed before their login").size(), 3);
+}
+
+// The relay's timer may come round a moment before the second is over: the
+// window still closes then, so that each counting line covers a second and
+// not two.
+TEST(RelayLog, ATimerAMomentEarlyStillClosesTheSecond)
+{
+    qint64 now = 0;
+    QStringList lines;
+    RelayLog log([&] { return now; }, [&](const QString& line) { lines << line; });
+    for (int second = 0; second < 3; ++second) {
+        log.counted("a", "10.0.0.1", RelayLog::Cause::PastDeadline);
+        now += RelayLog::kWindowMs - RelayLog::kWindowSlackMs / 2;
+        log.flush();
+    }
+    ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.contains("in the last 1.0 s")) << line.toStdString();
 }

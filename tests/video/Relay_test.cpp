@@ -4,6 +4,7 @@
 #include "video/RelayTransport.h"
 
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryFile>
 #include <QTemporaryDir>
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 using relay::Message;
 using relay::Type;
@@ -24,58 +25,59 @@ constexpr int kMaxSweepMs = 1000;
 // Channels a client may ask for; the table client uses three.
 constexpr int kMaxChannels = 16;
 
-// Connections taken from the listen queue that wait for a place in order of
-// arrival, so that one that must wait for its own address's places to turn
-// over holds up none behind it.
-constexpr size_t kLobbySize = 32;
-
 // As many as the system lets wait in the listen queue: the kernel takes
 // this for its own maximum (net.core.somaxconn).
 constexpr int kListenBacklog = 65535;
 
-// Connections turned away from a full lobby in one pass, before the relay's
-// other events have their turn.
+// Connections turned away from a full lobby, taken into the waiting room, or
+// closed past their deadline in one turn of the event loop, before the
+// relay's other events (the players' frames) have theirs: closing or taking
+// thousands at once would hold the frames up for a good part of a second.
 constexpr int kTurnAwaysPerPass = 64;
+constexpr int kTakenPerPass = 64;
+constexpr int kClosedPerSweep = 64;
 
 // After the listener stopped on an error of the system, such as no file
 // left to open, it tries again this soon; it says so at most this often.
 constexpr int kResumeAcceptingMs = 100;
 constexpr qint64 kAcceptFailureLineMs = 60 * 1000;
 
-// What the waiting room counts as one address: an IPv4 address, or the /64
-// of an IPv6 one.
-QByteArray originOf(const QHostAddress& a)
-{
-    bool mapped = false;
-    const quint32 v4 = a.toIPv4Address(&mapped);
-    if (mapped)
-        return QByteArray::number(v4);
-    const Q_IPV6ADDR v6 = a.toIPv6Address();
-    return QByteArray(reinterpret_cast<const char*>(v6.c), 8);
-}
+struct Refusal {
+    const char* why;
+    RelayLog::Cause cause;
+};
 
-QString addressOf(const QAbstractSocket& s)
-{
-    const QHostAddress a = s.peerAddress();
-    bool mapped = false;
-    const QHostAddress v4(a.toIPv4Address(&mapped));
-    if (mapped)
-        return QStringLiteral("%1:%2").arg(v4.toString()).arg(s.peerPort());
-    return QStringLiteral("[%1]:%2").arg(a.toString()).arg(s.peerPort());
-}
-
-const char* refusalReason(std::uint8_t state)
+Refusal refusalReason(std::uint8_t state)
 {
     switch (state) {
-    case relay::kStateWrongProof:
-        return "wrong proof: the client's secret is not this relay's";
     case relay::kStateNameInUse:
-        return "the name is in use";
+        return {"the name is in use", RelayLog::Cause::NameInUse};
     case relay::kStateRelayFull:
-        return "the relay is full";
+        return {"the relay is full", RelayLog::Cause::RelayFull};
     default:
-        return "refused";
+        return {"wrong proof: the client's secret is not this relay's", RelayLog::Cause::WrongProof};
     }
+}
+
+// The cause the log counts a connection under that ended before its login
+// for `ending`, where nothing more is known of its login.
+RelayLog::Cause causeOf(RelayHub::Ending ending)
+{
+    switch (ending) {
+    case RelayHub::Ending::Left:
+        return RelayLog::Cause::Left;
+    case RelayHub::Ending::PastDeadline:
+        return RelayLog::Cause::PastDeadline;
+    case RelayHub::Ending::Malformed:
+        return RelayLog::Cause::Malformed;
+    case RelayHub::Ending::NotReading:
+        return RelayLog::Cause::NotReading;
+    case RelayHub::Ending::Stalled:
+        return RelayLog::Cause::Stalled;
+    case RelayHub::Ending::AddressHeldMore:
+        return RelayLog::Cause::AddressHeldMore;
+    }
+    return RelayLog::Cause::Left;
 }
 
 // Whether the peer has closed its side: the end of its data is all that is
@@ -104,22 +106,17 @@ void cut(QTcpSocket& s)
 
 }  // namespace
 
-void RelayListener::incomingConnection(qintptr descriptor)
+RelayHub::RelayHub(RelayLimits limits, QByteArray secret)
+    : m_limits(limits), m_secret(std::move(secret)), m_room({limits.loginStallMs, limits.loginDeadlineMs})
 {
-    auto* s = new ArrivedSocket(this);
-    s->setReadBufferSize(kWaitingReadBytes);
-    s->setSocketDescriptor(descriptor);
-    s->from = addressOf(*s);
-    s->host = s->from.left(s->from.lastIndexOf(u':'));
-    s->origin = originOf(s->peerAddress());
-    addPendingConnection(s);
-}
-
-RelayHub::RelayHub(RelayLimits limits, QByteArray secret) : m_limits(limits), m_secret(std::move(secret))
-{
+    m_clock.start();
+    // The deadlines and the log's second are kept to the millisecond.
+    m_sweep.setTimerType(Qt::PreciseTimer);
     connect(&m_sweep, &QTimer::timeout, this, &RelayHub::sweep);
     const int shorter = std::min(m_limits.loginDeadlineMs, m_limits.idleTimeoutMs);
     m_sweep.start(std::clamp(shorter / kSweepsPerDeadline, 1, kMaxSweepMs));
+    m_endMore.setSingleShot(true);
+    connect(&m_endMore, &QTimer::timeout, this, &RelayHub::endPastDeadline);
     m_readMore.setSingleShot(true);
     connect(&m_readMore, &QTimer::timeout, this, &RelayHub::readMore);
     m_acceptMore.setSingleShot(true);
@@ -128,7 +125,7 @@ RelayHub::RelayHub(RelayLimits limits, QByteArray secret) : m_limits(limits), m_
     connect(&m_acceptNow, &QTimer::timeout, this, &RelayHub::accept);
     m_resumeAccepting.setSingleShot(true);
     connect(&m_resumeAccepting, &QTimer::timeout, this, [this] {
-        m_server.resumeAccepting();
+        m_acceptPaused = false;
         accept();
     });
 }
@@ -147,10 +144,8 @@ bool RelayHub::listen(const QHostAddress& address, quint16 port)
 {
     // The connections that came in one turn of the event loop are taken in
     // one pass.
-    connect(&m_server, &QTcpServer::newConnection, this, &RelayHub::acceptSoon);
-    connect(&m_server, &QTcpServer::acceptError, this, &RelayHub::acceptFailed);
-    m_server.setListenBacklogSize(kListenBacklog);
-    return m_server.listen(address, port);
+    m_server.onWaiting([this] { acceptSoon(); });
+    return m_server.listen(address, port, kListenBacklog);
 }
 
 int RelayHub::clientCount() const
@@ -168,28 +163,22 @@ qint64 RelayHub::largestQueue() const
     return most;
 }
 
-int RelayHub::unauthenticatedCount() const
-{
-    return static_cast<int>(
-        std::count_if(m_peers.begin(), m_peers.end(), [](const auto& p) { return !p->closing && !p->loggedIn; }));
-}
-
 void RelayHub::accept()
 {
-    int waiting = unauthenticatedCount();
     // The addresses that could have no place in this pass: the room is
     // weighed once for each.
     QSet<QByteArray> mustWait;
-    // Places held by each address, once one must be turned away.
-    std::optional<QHash<QByteArray, int>> held;
-    for (int turnedAway = 0;;) {
-        while (m_lobby.size() < kLobbySize && m_server.hasPendingConnections())
-            m_lobby.push_back(static_cast<ArrivedSocket*>(m_server.nextPendingConnection()));
+    for (int turnedAway = 0, taken = 0;;) {
+        if (taken == kTakenPerPass) {
+            m_acceptNow.start(0);
+            break;
+        }
+        fillLobby();
         bool madeRoom = false;
         const auto next = std::find_if(m_lobby.begin(), m_lobby.end(), [&](ArrivedSocket* s) {
             // One that has left already takes no place from anyone: it is
             // only heard out.
-            if (s->state() != QAbstractSocket::ConnectedState || waiting < m_limits.maxUnauthenticated)
+            if (s->state() != QAbstractSocket::ConnectedState || m_room.size() < m_limits.maxUnauthenticated)
                 return true;
             if (mustWait.contains(s->origin))
                 return false;
@@ -201,28 +190,46 @@ void RelayHub::accept()
         if (next == m_lobby.end()) {
             // Nobody in a full lobby can have a place yet, and more wait
             // behind it.
-            if (m_lobby.size() < kLobbySize || !m_server.hasPendingConnections())
-                return;
+            if (m_lobby.size() < kLobbySize || !m_server.hasWaiting())
+                break;
             if (turnedAway == kTurnAwaysPerPass) {
                 m_acceptNow.start(0);
-                return;
+                break;
             }
-            turnAwayFromLobby(held);
+            if (!turnAwayFromLobby())
+                break;
             ++turnedAway;
             continue;
         }
         ArrivedSocket* s = *next;
         m_lobby.erase(next);
-        if (s->state() == QAbstractSocket::ConnectedState && !madeRoom)
-            ++waiting;
         take(s);
+        ++taken;
         // A place made for it is one of many while connections turn over:
         // what the others sent is read before the next is weighed.
         if (madeRoom) {
             m_acceptNow.start(0);
-            return;
+            break;
         }
     }
+    watchListenQueue();
+}
+
+void RelayHub::fillLobby()
+{
+    while (m_lobby.size() < kLobbySize && !m_acceptPaused) {
+        const RelayListener::Accepted next = m_server.next(&m_server);
+        if (next.error != 0)
+            acceptFailed(next.error);
+        if (!next.socket)
+            return;
+        m_lobby.push_back(next.socket);
+    }
+}
+
+void RelayHub::watchListenQueue()
+{
+    m_server.watch(m_lobby.size() < kLobbySize && !m_acceptPaused);
 }
 
 void RelayHub::take(ArrivedSocket* s)
@@ -230,13 +237,15 @@ void RelayHub::take(ArrivedSocket* s)
     s->setParent(this);
     auto peer = std::make_unique<Peer>();
     peer->socket = s;
+    peer->id = m_nextId++;
     peer->from = s->from;
     peer->host = s->host;
     peer->origin = s->origin;
     peer->heard.start();
-    toWaiting(*peer);
     Peer* p = peer.get();
+    m_byId.emplace(p->id, p);
     m_peers.push_back(std::move(peer));
+    toWaiting(*p);
     // One that left while it waited to be taken is heard out and closed at
     // once: its disconnection came with no signal left.
     if (s->state() != QAbstractSocket::ConnectedState) {
@@ -264,25 +273,15 @@ bool RelayHub::hasUnread(const Peer& p)
 
 bool RelayHub::makeRoom(const QByteArray& origin)
 {
-    std::vector<WaitingPlace> places;
-    places.reserve(m_peers.size());
-    for (size_t i = 0; i < m_peers.size(); ++i) {
-        const Peer& p = *m_peers[i];
-        if (p.closing || p.loggedIn)
-            continue;
-        places.push_back({static_cast<int>(i), p.origin, p.since.elapsed(), p.progressed.elapsed(), p.furthest,
-            owesProof(p)});
-    }
-    const WaitingRules rules {m_limits.loginStallMs, m_limits.loginDeadlineMs};
-    const RoomVerdict verdict = MakeRoomFor(
-        origin, places, rules, [this](int id) { return hasUnread(*m_peers[static_cast<size_t>(id)]); });
+    const RoomVerdict verdict
+        = m_room.makeRoomFor(origin, now(), [this](WaitingRoom::Id id) { return hasUnread(*m_byId.at(id)); });
     if (!verdict.freed) {
         const int retry = static_cast<int>(verdict.retryMs);
         if (!m_acceptMore.isActive() || m_acceptMore.remainingTime() > retry)
             m_acceptMore.start(retry);
         return false;
     }
-    Peer& freed = *m_peers[static_cast<size_t>(*verdict.freed)];
+    Peer& freed = *m_byId.at(*verdict.freed);
     switch (verdict.because) {
     case FreedBecause::PastDeadline:
         end(freed, Ending::PastDeadline);
@@ -297,42 +296,42 @@ bool RelayHub::makeRoom(const QByteArray& origin)
     return true;
 }
 
-void RelayHub::turnAwayFromLobby(std::optional<QHash<QByteArray, int>>& held)
+bool RelayHub::turnAwayFromLobby()
 {
-    if (!held) {
-        held.emplace();
-        for (const auto& p : m_peers) {
-            if (!p->closing && !p->loggedIn)
-                ++(*held)[p->origin];
-        }
-    }
-    QHash<QByteArray, int> all = *held;
+    QHash<QByteArray, int> inLobby;
     for (const ArrivedSocket* s : m_lobby)
-        ++all[s->origin];
-    const auto fullest = std::max_element(m_lobby.begin(), m_lobby.end(),
-        [&](const ArrivedSocket* x, const ArrivedSocket* y) { return all.value(x->origin) < all.value(y->origin); });
-    ArrivedSocket* s = *fullest;
-    m_lobby.erase(fullest);
-    m_log.counted(s->origin, s->host);
+        ++inLobby[s->origin];
+    const auto holds = [&](const ArrivedSocket* s) { return m_room.placesOf(s->origin) + inLobby.value(s->origin); };
+    const auto extremes = std::minmax_element(m_lobby.begin(), m_lobby.end(),
+        [&](const ArrivedSocket* x, const ArrivedSocket* y) { return holds(x) < holds(y); });
+    const int most = holds(*extremes.second);
+    if (holds(*extremes.first) == most)
+        return false;
+    // The first of the fullest: minmax_element gives the last.
+    const auto first
+        = std::find_if(m_lobby.begin(), m_lobby.end(), [&](const ArrivedSocket* s) { return holds(s) == most; });
+    ArrivedSocket* s = *first;
+    m_lobby.erase(first);
+    m_log.counted(s->origin, s->host, RelayLog::Cause::TurnedAway);
     cut(*s);
     s->deleteLater();
+    return true;
 }
 
 void RelayHub::stepTo(Peer& p, LoginStep step)
 {
-    // Repeating a step, or going back to one, is no progress.
-    if (step <= p.furthest)
-        return;
-    p.furthest = step;
-    p.progressed.restart();
+    m_room.stepTo(p.id, step, now());
+}
+
+void RelayHub::owingChanged(const Peer& p)
+{
+    m_room.setOwesProof(p.id, owesProof(p));
 }
 
 void RelayHub::toWaiting(Peer& p)
 {
     p.loggedIn = false;
-    p.since.restart();
-    p.progressed.restart();
-    p.furthest = LoginStep::Connected;
+    m_room.enter(p.id, p.origin, now());
     p.reader.limitTo(relay::kMaxShortMessageBytes);
     p.socket->setReadBufferSize(RelayListener::kWaitingReadBytes);
 }
@@ -349,6 +348,7 @@ void RelayHub::read(Peer& p)
     }
     if (p.closing)
         return;
+    m_room.read(p.id);
     if (p.reader.failed())
         end(p, Ending::Malformed);
     else if (p.socket->bytesAvailable() > 0)
@@ -478,6 +478,7 @@ void RelayHub::login(Peer& p, const QString& name)
     p.claimed = name;
     p.nonce = relay::NewNonce();
     p.clientNonce.clear();
+    owingChanged(p);
     p.proofDelivered = false;
     Message challenge = relay::Of(Type::Challenge);
     challenge.data = p.nonce;
@@ -492,6 +493,7 @@ void RelayHub::proveRelay(Peer& p, const QByteArray& clientNonce)
         return;
     p.clientNonce = clientNonce;
     stepTo(p, LoginStep::Challenged);
+    owingChanged(p);
     Message proof = relay::Of(Type::Proof);
     proof.data = relay::RelayProof(m_secret, p.nonce, p.clientNonce, p.claimed);
     // A client that gave up while it waited to be taken has left by now:
@@ -511,6 +513,7 @@ void RelayHub::prove(Peer& p, const QByteArray& proof)
         && relay::SameProof(proof, relay::ClientProof(m_secret, p.nonce, p.clientNonce, p.claimed));
     p.nonce.clear();
     p.clientNonce.clear();
+    owingChanged(p);
     const QString name = std::exchange(p.claimed, QString());
     if (!right) {
         refuse(p, name, relay::kStateWrongProof);
@@ -525,27 +528,25 @@ void RelayHub::prove(Peer& p, const QByteArray& proof)
 
 void RelayHub::refuse(Peer& p, const QString& name, std::uint8_t state)
 {
-    logRefusal(p, name, QLatin1String(refusalReason(state)));
+    const Refusal refused = refusalReason(state);
+    m_log.refused(p.origin, p.host, p.from, name, QLatin1String(refused.why), refused.cause);
     close(p, state);
 }
 
-void RelayHub::logRefusal(const Peer& p, const QString& name, const QString& why)
+RelayHub::NotLoggedIn RelayHub::whyNotLoggedIn(const Peer& p, Ending ending)
 {
-    m_log.refused(p.origin, p.host, p.from, name, why);
-}
-
-QString RelayHub::whyNotLoggedIn(const Peer& p, Ending ending)
-{
+    const RelayLog::Cause cause = causeOf(ending);
     switch (ending) {
     case Ending::Malformed:
-        return QStringLiteral("it sent a malformed message, or one longer than a login's before its login");
+        return {QStringLiteral("it sent a malformed message, or one longer than a login's before its login"), cause};
     case Ending::NotReading:
-        return QStringLiteral("it did not read what the relay sent it");
+        return {QStringLiteral("it did not read what the relay sent it"), cause};
     case Ending::Stalled:
-        return QStringLiteral("its login stalled while the waiting room was full");
+        return {QStringLiteral("its login stalled while the waiting room was full"), cause};
     case Ending::AddressHeldMore:
-        return QStringLiteral("its address held more waiting places than another newcomer's while the waiting room "
-                              "was full");
+        return {QStringLiteral("its address held more waiting places than another newcomer's while the waiting room "
+                               "was full"),
+            cause};
     case Ending::Left:
     case Ending::PastDeadline:
         break;
@@ -555,14 +556,15 @@ QString RelayHub::whyNotLoggedIn(const Peer& p, Ending ending)
     // longer than a relay takes) leaves at the relay's Challenge without
     // sending its own.
     if (p.proofDelivered)
-        return QStringLiteral("no proof came (the client's relaysecret is another or none)");
+        return {QStringLiteral("no proof came (the client's relaysecret is another or none)"), RelayLog::Cause::NoProof};
     if (p.challengeDelivered && p.clientNonce.isEmpty())
-        return QStringLiteral("it sent no challenge of its own after the relay's (the client's relaysecret is none, "
-                              "or over %1 bytes)")
-            .arg(relay::kMaxSecretBytes);
+        return {QStringLiteral("it sent no challenge of its own after the relay's (the client's relaysecret is none, "
+                               "or over %1 bytes)")
+                    .arg(relay::kMaxSecretBytes),
+            RelayLog::Cause::NoChallenge};
     if (ending == Ending::Left)
-        return QStringLiteral("it left before the relay had answered its login");
-    return QStringLiteral("its login did not go on to the relay's proof within the deadline");
+        return {QStringLiteral("it left before the relay had answered its login"), cause};
+    return {QStringLiteral("its login did not go on to the relay's proof within the deadline"), cause};
 }
 
 void RelayHub::admit(Peer& p, const QString& name)
@@ -570,6 +572,7 @@ void RelayHub::admit(Peer& p, const QString& name)
     unlinkAll(p);
     p.name = name;
     p.loggedIn = true;
+    m_room.leave(p.id);
     p.reader.limitTo(relay::kMaxMessageBytes);
     p.socket->setReadBufferSize(relay::kReadPieceBytes);
     // Its waiting slot is free for a connection held back.
@@ -640,8 +643,14 @@ void RelayHub::end(Peer& p, Ending ending)
 {
     if (p.closing)
         return;
-    if (!p.claimed.isEmpty())
-        logRefusal(p, std::exchange(p.claimed, QString()), whyNotLoggedIn(p, ending));
+    if (!p.loggedIn) {
+        if (p.claimed.isEmpty()) {
+            m_log.counted(p.origin, p.host, causeOf(ending));
+        } else {
+            const NotLoggedIn why = whyNotLoggedIn(p, ending);
+            m_log.refused(p.origin, p.host, p.from, std::exchange(p.claimed, QString()), why.why, why.cause);
+        }
+    }
     close(p);
 }
 
@@ -651,6 +660,7 @@ void RelayHub::close(Peer& p, std::optional<std::uint8_t> refusalState)
         return;
     p.closing = true;
     p.loggedIn = false;
+    m_room.leave(p.id);
     if (QTcpSocket* s = p.socket.data()) {
         s->disconnect(this);
         if (refusalState && s->state() == QAbstractSocket::ConnectedState) {
@@ -694,40 +704,49 @@ void RelayHub::reap()
             }
         }
     }
-    std::erase_if(m_peers, [](const auto& p) { return p->closing; });
+    std::erase_if(m_peers, [this](const auto& p) {
+        if (p->closing)
+            m_byId.erase(p->id);
+        return p->closing;
+    });
     acceptSoon();
 }
 
 void RelayHub::acceptSoon()
 {
-    if ((!m_lobby.empty() || m_server.hasPendingConnections()) && !m_acceptNow.isActive())
+    if (!m_acceptNow.isActive())
         m_acceptNow.start(0);
 }
 
 void RelayHub::sweep()
 {
+    endPastDeadline();
     for (size_t i = 0; i < m_peers.size(); ++i) {
         Peer& p = *m_peers[i];
-        if (p.closing)
-            continue;
-        if (!p.loggedIn && p.since.hasExpired(m_limits.loginDeadlineMs))
-            end(p, Ending::PastDeadline);
-        else if (p.loggedIn && p.heard.hasExpired(m_limits.idleTimeoutMs))
+        if (!p.closing && p.loggedIn && p.heard.hasExpired(m_limits.idleTimeoutMs))
             close(p);
     }
     m_log.flush();
 }
 
-void RelayHub::acceptFailed(QAbstractSocket::SocketError error)
+void RelayHub::endPastDeadline()
 {
-    // A connection given up in the listen queue is no failure of the
-    // listener's; anything else, such as no file left to open, is said.
-    if (error != QAbstractSocket::NetworkError
-        && (!m_acceptFailureSaid.isValid() || m_acceptFailureSaid.hasExpired(kAcceptFailureLineMs))) {
+    const std::vector<WaitingRoom::Id> late = m_room.pastDeadline(now(), kClosedPerSweep + 1);
+    for (size_t i = 0; i < late.size() && i < kClosedPerSweep; ++i)
+        end(*m_byId.at(late[i]), Ending::PastDeadline);
+    if (late.size() > kClosedPerSweep)
+        m_endMore.start(0);
+}
+
+void RelayHub::acceptFailed(int error)
+{
+    m_acceptPaused = true;
+    m_server.watch(false);
+    if (!m_acceptFailureSaid.isValid() || m_acceptFailureSaid.hasExpired(kAcceptFailureLineMs)) {
         m_acceptFailureSaid.start();
         m_log.say(QStringLiteral("accepting connections failed (%1); trying again every %2 ms")
-                      .arg(m_server.errorString())
+                      .arg(QString::fromLocal8Bit(std::strerror(error)))
                       .arg(kResumeAcceptingMs));
     }
-    m_resumeAccepting.start(error == QAbstractSocket::NetworkError ? 0 : kResumeAcceptingMs);
+    m_resumeAccepting.start(kResumeAcceptingMs);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RelayListener.h"
 #include "RelayLog.h"
 #include "WaitingRoom.h"
 #include "video/RelayProtocol.h"
@@ -9,7 +10,6 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 struct RelayLimits {
@@ -51,33 +52,6 @@ struct RelayLimits {
     qint64 maxPendingBytes = 8 * 1024 * 1024;
 };
 
-// A connection as the relay accepted it, with where it came from, taken
-// while the peer is surely still there: once a socket has seen its peer go,
-// it no longer tells the peer's address.
-class ArrivedSocket final : public QTcpSocket {
-public:
-    using QTcpSocket::QTcpSocket;
-    // The address and port, for the log of refusals, and the address alone.
-    QString from;
-    QString host;
-    // The address as the waiting room counts it: an IPv4 address, or the
-    // /64 of an IPv6 one.
-    QByteArray origin;
-};
-
-// Reads at most kWaitingReadBytes of a connection ahead from the moment it
-// is accepted, also while it waits to be taken, and until it logs in.
-class RelayListener final : public QTcpServer {
-public:
-    // A client's Login and Challenge, each as long as a message before the
-    // login may be: what a waiting connection sends at once.
-    static constexpr qint64 kWaitingReadBytes = 2 * (4 + relay::kMaxShortMessageBytes);
-
-
-protected:
-    void incomingConnection(qintptr descriptor) override;
-};
-
 // The relay: clients log in with their account name and ask for a peer on
 // a channel of theirs; when two clients have asked for each other, both
 // channels are paired (state 14) and Format, Mode and Frame messages on one
@@ -105,7 +79,7 @@ public:
     ~RelayHub() override;
 
     bool listen(const QHostAddress& address, quint16 port);
-    quint16 port() const { return m_server.serverPort(); }
+    quint16 port() const { return m_server.port(); }
     // Open connections, logged in or not.
     int clientCount() const;
     // Bytes waiting to be written to the connection furthest behind.
@@ -114,6 +88,25 @@ public:
     // bytes of state messages: thousands, where a pairing causes two. A peer
     // this far behind does not read at all and is closed.
     static constexpr qint64 kStateSlackBytes = 256 * 1024;
+    // Connections taken from the listen queue that wait for a place, in
+    // order of arrival, so that one that must wait for its own address's
+    // places to turn over holds up none behind it.
+    static constexpr size_t kLobbySize = 32;
+
+    // Why a connection ends other than by a refusal the relay tells it.
+    enum class Ending {
+        // The peer went away.
+        Left,
+        PastDeadline,
+        // It sent what the relay does not take: a malformed message, or one
+        // longer than a login's before its login.
+        Malformed,
+        // It does not read what the relay sends it.
+        NotReading,
+        // Its place went to a newcomer while the waiting room was full.
+        Stalled,
+        AddressHeldMore,
+    };
 
 private:
     struct Peer;
@@ -130,12 +123,8 @@ private:
         // Closed or being closed; taken out at the next reap.
         bool closing = false;
         std::map<std::uint8_t, Link> channels;
-        // Since the connection came or logged out: the login deadline.
-        QElapsedTimer since;
-        // Since its login last went a step further: whether it is stalled.
-        QElapsedTimer progressed;
-        // The furthest step its login has gone since it came or logged out.
-        LoginStep furthest = LoginStep::Connected;
+        // Its place in the waiting room while it is not logged in.
+        WaitingRoom::Id id = 0;
         // Since a byte last came from it or went to it: the idle time-out.
         QElapsedTimer heard;
         // The Challenge sent and the name it is for, while a Proof is awaited,
@@ -153,20 +142,6 @@ private:
         QString host;
         QByteArray origin;
     };
-    // Why a connection ends other than by a refusal the relay tells it.
-    enum class Ending {
-        // The peer went away.
-        Left,
-        PastDeadline,
-        // It sent what the relay does not take: a malformed message, or one
-        // longer than a login's before its login.
-        Malformed,
-        // It does not read what the relay sends it.
-        NotReading,
-        // Its place went to a newcomer while the waiting room was full.
-        Stalled,
-        AddressHeldMore,
-    };
     // Whether the relay's Proof went out and the client's is owed.
     static bool owesProof(const Peer& p) { return !p.nonce.isEmpty() && !p.clientNonce.isEmpty(); }
 
@@ -179,15 +154,20 @@ private:
     // Frees a waiting place for a newcomer from `origin` as the waiting
     // room's rule decides, or arms the next try for when one may come free.
     bool makeRoom(const QByteArray& origin);
+    // Fills the lobby from the listen queue.
+    void fillLobby();
     // When the lobby is full of connections that cannot have a place, the
-    // one whose address holds the most places is turned away, so that one
-    // from another address can come in from the listen queue. `held`
-    // counts the places of each address, worked out on the first call of
-    // a pass.
-    void turnAwayFromLobby(std::optional<QHash<QByteArray, int>>& held);
+    // first of those whose address holds the most places in the room and
+    // the lobby is turned away, so that one from another address can come
+    // in from the listen queue; but only when its address holds more than
+    // another's there. Between equals (connections of one address among
+    // them) nobody is turned away: they wait for places to come free.
+    bool turnAwayFromLobby();
     // Whether what the peer sent is not all read yet, here or in the kernel.
     static bool hasUnread(const Peer& p);
     void stepTo(Peer& p, LoginStep step);
+    // Tells the waiting room whether the peer owes its Proof.
+    void owingChanged(const Peer& p);
     // Back to waiting for a login, as when the connection came.
     void toWaiting(Peer& p);
     void read(Peer& p);
@@ -199,9 +179,12 @@ private:
     void proveRelay(Peer& p, const QByteArray& clientNonce);
     // Logs the refusal with the peer's address and closes with its state.
     void refuse(Peer& p, const QString& name, std::uint8_t state);
-    void logRefusal(const Peer& p, const QString& name, const QString& why);
+    struct NotLoggedIn {
+        QString why;
+        RelayLog::Cause cause;
+    };
     // Why a connection that claimed a name ends without having logged in.
-    static QString whyNotLoggedIn(const Peer& p, Ending ending);
+    static NotLoggedIn whyNotLoggedIn(const Peer& p, Ending ending);
     void admit(Peer& p, const QString& name);
     std::optional<std::uint8_t> refusal(const Peer& p, const QString& name) const;
     void pair(Peer& p);
@@ -217,25 +200,39 @@ private:
     void close(Peer& p, std::optional<std::uint8_t> refusalState = std::nullopt);
     void reap();
     void sweep();
-    // The listener stopped accepting on an error of the system (such as no
-    // file left to open): it says so and tries again shortly.
-    void acceptFailed(QAbstractSocket::SocketError error);
-    int unauthenticatedCount() const;
+    // Ends the places past their login deadline, a few at a time.
+    void endPastDeadline();
+    // Accepting met a limit of the system (such as no file left to open):
+    // it says so and tries again shortly.
+    void acceptFailed(int error);
+    // Watches the listen queue while the lobby has room and accepting is
+    // not paused.
+    void watchListenQueue();
+    qint64 now() const { return m_clock.elapsed(); }
 
     RelayLimits m_limits;
     QByteArray m_secret;
     RelayListener m_server;
     RelayLog m_log;
+    // The steady clock of the waiting room.
+    QElapsedTimer m_clock;
+    WaitingRoom m_room;
+    // Every peer by its id, for the waiting room's answers.
+    std::unordered_map<WaitingRoom::Id, Peer*> m_byId;
+    WaitingRoom::Id m_nextId = 1;
     QTimer m_sweep;
     QTimer m_readMore;
+    QTimer m_endMore;
     // The next pass of accept(): at once, or when a place may come free.
     QTimer m_acceptNow;
     QTimer m_acceptMore;
     QTimer m_resumeAccepting;
     QElapsedTimer m_acceptFailureSaid;
+    bool m_acceptPaused = false;
     bool m_reapQueued = false;
-    // Connections taken from the server to learn their addresses, while
-    // they wait for places. The server owns them until they are taken.
+    // Connections taken from the listen queue to learn their addresses,
+    // while they wait for places, in order of arrival. The listener owns
+    // them until they are taken.
     std::deque<ArrivedSocket*> m_lobby;
     std::vector<std::unique_ptr<Peer>> m_peers;
 };

@@ -26,6 +26,37 @@ void toStderr(const QString& line)
     std::fprintf(stderr, "videorelay: %s\n", line.toUtf8().constData());
 }
 
+const char* causeName(RelayLog::Cause cause)
+{
+    switch (cause) {
+    case RelayLog::Cause::WrongProof:
+        return "wrong proof";
+    case RelayLog::Cause::NameInUse:
+        return "name in use";
+    case RelayLog::Cause::RelayFull:
+        return "relay full";
+    case RelayLog::Cause::NoProof:
+        return "no proof came";
+    case RelayLog::Cause::NoChallenge:
+        return "no challenge came";
+    case RelayLog::Cause::Left:
+        return "left";
+    case RelayLog::Cause::PastDeadline:
+        return "past the login deadline";
+    case RelayLog::Cause::Malformed:
+        return "malformed";
+    case RelayLog::Cause::NotReading:
+        return "not reading";
+    case RelayLog::Cause::Stalled:
+        return "stalled in a full waiting room";
+    case RelayLog::Cause::AddressHeldMore:
+        return "address held more in a full waiting room";
+    case RelayLog::Cause::TurnedAway:
+        return "turned away from the full lobby";
+    }
+    return "other";
+}
+
 }  // namespace
 
 // No control character can end the line or fake another, no format
@@ -56,13 +87,13 @@ RelayLog::RelayLog(Clock now, Writer write)
 }
 
 void RelayLog::refused(const QByteArray& origin, const QString& address, const QString& from, const QString& name,
-    const QString& why)
+    const QString& why, Cause cause)
 {
     startWindowIfDue();
     Held& held = m_window[origin];
     held.address = address;
     if (held.logged >= kLinesPerAddress || m_loggedInAll >= kLinesInAll) {
-        ++held.unlogged;
+        count(origin, address, cause);
         return;
     }
     ++held.logged;
@@ -70,12 +101,18 @@ void RelayLog::refused(const QByteArray& origin, const QString& address, const Q
     m_write(QStringLiteral("login of \"%1\" from %2 refused: %3").arg(PrintableName(name), from, why));
 }
 
-void RelayLog::counted(const QByteArray& origin, const QString& address)
+void RelayLog::counted(const QByteArray& origin, const QString& address, Cause cause)
 {
     startWindowIfDue();
+    count(origin, address, cause);
+}
+
+void RelayLog::count(const QByteArray& origin, const QString& address, Cause cause)
+{
     Held& held = m_window[origin];
     held.address = address;
     ++held.unlogged;
+    ++m_causes[cause];
 }
 
 void RelayLog::say(const QString& line)
@@ -92,7 +129,7 @@ void RelayLog::startWindowIfDue()
 {
     const qint64 now = m_now();
     const qint64 length = now - m_windowStart;
-    if (length < kWindowMs)
+    if (length < kWindowMs - kWindowSlackMs)
         return;
     std::vector<const Held*> unlogged;
     int total = 0;
@@ -119,12 +156,17 @@ void RelayLog::startWindowIfDue()
         const qsizetype others = static_cast<qsizetype>(unlogged.size()) - named;
         if (others > 0)
             parts << QStringLiteral("%1 from %2 other address%3").arg(total).arg(others).arg(others == 1 ? "" : "es");
-        m_write(QStringLiteral("%1 more refusals in the last %2 s, not logged one by one: %3")
+        QStringList causes;
+        for (const auto& [cause, n] : m_causes)
+            causes << QStringLiteral("%1 %2").arg(n).arg(QLatin1String(causeName(cause)));
+        m_write(QStringLiteral("%1 more closed before their login in the last %2 s, not logged one by one: %3; "
+                               "by cause: %4")
                     .arg(all)
                     .arg(QString::number(static_cast<double>(length) / 1000.0, 'f', 1))
-                    .arg(parts.join(QStringLiteral(", "))));
+                    .arg(parts.join(QStringLiteral(", ")), causes.join(QStringLiteral(", "))));
     }
     m_window.clear();
+    m_causes.clear();
     m_loggedInAll = 0;
     m_windowStart = now;
 }

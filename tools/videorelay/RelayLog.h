@@ -9,16 +9,43 @@
 // The relay's log on stderr: a line for each refused login, with the address
 // it came from and why, never with a secret. Under a flood of logins that
 // fail the log stays readable and bounded: up to kLinesPerAddress lines a
-// second from one address and kLinesInAll from all of them, and for the
-// rest one line a second that counts them by address, so that nothing goes
-// uncounted.
+// second from one address and kLinesInAll from all of them. The rest, and
+// every connection closed before its login that claimed no name, are summed
+// on one line a second, by address (the kNamedAddresses with the most named,
+// the others together) and by cause, so that no connection the relay closes
+// before its login goes uncounted.
 class RelayLog {
 public:
     static constexpr int kLinesPerAddress = 5;
     static constexpr int kLinesInAll = 20;
     static constexpr qint64 kWindowMs = 1000;
+    // A window asked to close this little short of its second closes: the
+    // relay's timer may come round a moment early.
+    static constexpr qint64 kWindowSlackMs = 50;
     // How many addresses the counting line names; the others are summed.
     static constexpr int kNamedAddresses = 3;
+
+    // Why a connection was closed before its login, as the counting line
+    // sums it up.
+    enum class Cause {
+        WrongProof,
+        NameInUse,
+        RelayFull,
+        // The relay's Proof went out and the client's never came.
+        NoProof,
+        // The relay's Challenge went out and the client sent none of its own.
+        NoChallenge,
+        // The client went away first.
+        Left,
+        PastDeadline,
+        Malformed,
+        NotReading,
+        // Its place went to a newcomer while the waiting room was full.
+        Stalled,
+        AddressHeldMore,
+        // Cut from a full lobby before it had a place.
+        TurnedAway,
+    };
 
     using Clock = std::function<qint64()>;
     using Writer = std::function<void(const QString& line)>;
@@ -29,10 +56,10 @@ public:
     // `origin` is the address as the waiting room counts it, `address` how a
     // person reads it.
     void refused(const QByteArray& origin, const QString& address, const QString& from, const QString& name,
-        const QString& why);
-    // A connection from `origin` refused before it said anything: counted
-    // with the refusals not logged one by one, never a line of its own.
-    void counted(const QByteArray& origin, const QString& address);
+        const QString& why, Cause cause);
+    // A connection from `origin` closed before its login that claimed no
+    // name: counted, never a line of its own.
+    void counted(const QByteArray& origin, const QString& address, Cause cause);
     // A line of its own, never held back.
     void say(const QString& line);
     // Writes the counting line once the second it counts has passed.
@@ -45,12 +72,14 @@ private:
         int unlogged = 0;
     };
     void startWindowIfDue();
+    void count(const QByteArray& origin, const QString& address, Cause cause);
 
     Clock m_now;
     Writer m_write;
     qint64 m_windowStart = 0;
     int m_loggedInAll = 0;
     std::map<QByteArray, Held> m_window;
+    std::map<Cause, int> m_causes;
 };
 
 // The Login's name as a log line may show it.

@@ -3,6 +3,7 @@
 // client). With a secret file (its first line is the secret, without the
 // blanks around it) only clients with the same secret in their settings log
 // in. It prints "listening PORT" once ready, so scripts can wait for it.
+#include "EpollDispatcher.h"
 #include "OpenFileLimit.h"
 #include "RelayHub.h"
 
@@ -11,7 +12,6 @@
 #include <QFile>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,7 +89,9 @@ SecretFile readSecret(const QString& path)
 
 int main(int argc, char** argv)
 {
-    mallopt(M_MMAP_THRESHOLD, 12 * 1024);
+    // The relay holds thousands of sockets: its event loop asks the system
+    // only about those that are ready.
+    QCoreApplication::setEventDispatcher(new EpollDispatcher);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -124,6 +126,8 @@ int main(int argc, char** argv)
     const OpenFileBudget files = FitOpenFiles(RelayLimits {});
     if (!files.said.isEmpty())
         std::fprintf(stderr, "videorelay: %s\n", qPrintable(files.said));
+    if (files.unusable)
+        return 1;
     RelayHub hub(files.limits, secret);
     if (!hub.listen(address, static_cast<quint16>(port))) {
         std::fprintf(stderr, "videorelay: cannot listen on %s:%u\n", qPrintable(address.toString()), port);
