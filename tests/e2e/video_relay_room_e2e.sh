@@ -6,7 +6,8 @@
 # floods of up to 2,000 connections from one to a thousand addresses; a
 # burst of 256 logins whose proofs come up to 1.5 s late, from one address
 # or from 256, is all in within BURST_SECONDS, also while a flood from three
-# addresses fills the room. A fresh relay with a secret takes each case.
+# addresses fills the room. A fresh relay with a secret takes each case, and
+# the logins start once it holds the case's flood.
 source "$(dirname "$0")/session_lib.sh" "$@"
 ROOM="$(dirname "$0")/relay_room.py"
 readonly LOGIN_SECONDS=3
