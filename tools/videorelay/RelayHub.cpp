@@ -34,6 +34,10 @@ constexpr int kListenBacklog = 65535;
 // relay's other events (the players' frames) have theirs: closing or taking
 // thousands at once would hold the frames up for a good part of a second.
 constexpr int kTurnAwaysPerPass = 64;
+// An address that holds this share of the waiting room (or half the lobby,
+// in a small room) is a flood's: only its connections are turned away from a
+// full lobby.
+constexpr int kFloodShareOfRoom = 16;
 constexpr int kTakenPerPass = 64;
 constexpr int kClosedPerSweep = 64;
 
@@ -59,26 +63,6 @@ Refusal refusalReason(std::uint8_t state)
     }
 }
 
-// The cause the log counts a connection under that ended before its login
-// for `ending`, where nothing more is known of its login.
-RelayLog::Cause causeOf(RelayHub::Ending ending)
-{
-    switch (ending) {
-    case RelayHub::Ending::Left:
-        return RelayLog::Cause::Left;
-    case RelayHub::Ending::PastDeadline:
-        return RelayLog::Cause::PastDeadline;
-    case RelayHub::Ending::Malformed:
-        return RelayLog::Cause::Malformed;
-    case RelayHub::Ending::NotReading:
-        return RelayLog::Cause::NotReading;
-    case RelayHub::Ending::Stalled:
-        return RelayLog::Cause::Stalled;
-    case RelayHub::Ending::AddressHeldMore:
-        return RelayLog::Cause::AddressHeldMore;
-    }
-    return RelayLog::Cause::Left;
-}
 
 // Whether the peer has closed its side: the end of its data is all that is
 // left to read.
@@ -305,7 +289,13 @@ bool RelayHub::turnAwayFromLobby()
     const auto extremes = std::minmax_element(m_lobby.begin(), m_lobby.end(),
         [&](const ArrivedSocket* x, const ArrivedSocket* y) { return holds(x) < holds(y); });
     const int most = holds(*extremes.second);
-    if (holds(*extremes.first) == most)
+    // Nobody who may be a player is turned away: an address holding fewer
+    // places than a flood's share may be a household or the players of one
+    // router logging in at once, and a lobby of one address's connections
+    // alone may be all of those players past the room. They wait for places
+    // to come free.
+    const int floodHolds = std::max<int>(kLobbySize / 2, m_limits.maxUnauthenticated / kFloodShareOfRoom);
+    if (most <= floodHolds || inLobby.size() == 1)
         return false;
     // The first of the fullest: minmax_element gives the last.
     const auto first
@@ -331,6 +321,7 @@ void RelayHub::owingChanged(const Peer& p)
 void RelayHub::toWaiting(Peer& p)
 {
     p.loggedIn = false;
+    p.readWhileWaiting = 0;
     m_room.enter(p.id, p.origin, now());
     p.reader.limitTo(relay::kMaxShortMessageBytes);
     p.socket->setReadBufferSize(RelayListener::kWaitingReadBytes);
@@ -339,7 +330,10 @@ void RelayHub::toWaiting(Peer& p)
 void RelayHub::read(Peer& p)
 {
     p.heard.restart();
-    qint64 budget = relay::kReadPieceBytes;
+    const bool waiting = !p.loggedIn;
+    const qint64 allowed = waiting ? std::max<qint64>(0, kReadWhileWaitingBytes - p.readWhileWaiting)
+                                   : relay::kReadPieceBytes;
+    qint64 budget = allowed;
     while (!p.closing) {
         const std::optional<Message> m = p.reader.next(*p.socket, budget);
         if (!m)
@@ -348,10 +342,14 @@ void RelayHub::read(Peer& p)
     }
     if (p.closing)
         return;
-    m_room.read(p.id);
+    if (waiting && !p.loggedIn)
+        p.readWhileWaiting += allowed - budget;
+    const bool heldBack = !p.loggedIn && p.readWhileWaiting >= kReadWhileWaitingBytes;
+    if (!heldBack)
+        m_room.read(p.id);
     if (p.reader.failed())
         end(p, Ending::Malformed);
-    else if (p.socket->bytesAvailable() > 0)
+    else if (p.socket->bytesAvailable() > 0 && !heldBack)
         m_readMore.start(0);
 }
 
@@ -535,20 +533,18 @@ void RelayHub::refuse(Peer& p, const QString& name, std::uint8_t state)
 
 RelayHub::NotLoggedIn RelayHub::whyNotLoggedIn(const Peer& p, Ending ending)
 {
-    const RelayLog::Cause cause = causeOf(ending);
     switch (ending) {
     case Ending::Malformed:
-        return {QStringLiteral("it sent a malformed message, or one longer than a login's before its login"), cause};
+        return {QStringLiteral("it sent a malformed message, or one longer than a login's before its login"), ending};
     case Ending::NotReading:
-        return {QStringLiteral("it did not read what the relay sent it"), cause};
+        return {QStringLiteral("it did not read what the relay sent it"), ending};
     case Ending::Stalled:
-        return {QStringLiteral("its login stalled while the waiting room was full"), cause};
+        return {QStringLiteral("its login stalled while the waiting room was full"), ending};
     case Ending::AddressHeldMore:
         return {QStringLiteral("its address held more waiting places than another newcomer's while the waiting room "
                                "was full"),
-            cause};
-    case Ending::Left:
-    case Ending::PastDeadline:
+            ending};
+    default:
         break;
     }
     // A client with another secret finds the relay's proof wrong and leaves
@@ -563,8 +559,8 @@ RelayHub::NotLoggedIn RelayHub::whyNotLoggedIn(const Peer& p, Ending ending)
                     .arg(relay::kMaxSecretBytes),
             RelayLog::Cause::NoChallenge};
     if (ending == Ending::Left)
-        return {QStringLiteral("it left before the relay had answered its login"), cause};
-    return {QStringLiteral("its login did not go on to the relay's proof within the deadline"), cause};
+        return {QStringLiteral("it left before the relay had answered its login"), ending};
+    return {QStringLiteral("its login did not go on to the relay's proof within the deadline"), ending};
 }
 
 void RelayHub::admit(Peer& p, const QString& name)
@@ -645,7 +641,7 @@ void RelayHub::end(Peer& p, Ending ending)
         return;
     if (!p.loggedIn) {
         if (p.claimed.isEmpty()) {
-            m_log.counted(p.origin, p.host, causeOf(ending));
+            m_log.counted(p.origin, p.host, ending);
         } else {
             const NotLoggedIn why = whyNotLoggedIn(p, ending);
             m_log.refused(p.origin, p.host, p.from, std::exchange(p.claimed, QString()), why.why, why.cause);

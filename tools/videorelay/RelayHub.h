@@ -92,21 +92,18 @@ public:
     // order of arrival, so that one that must wait for its own address's
     // places to turn over holds up none behind it.
     static constexpr size_t kLobbySize = 32;
+    // What a connection not logged in is read of at most, until it logs in or
+    // logs out again: its Login, Challenge and Proof and a request for each of
+    // its channels (under 400 bytes), and more. What it sends beyond is left
+    // unread, held back by TCP, so that connections that keep talking before
+    // their login cost the relay nothing more and take no turn from the
+    // players' frames; such a connection ends at its login deadline.
+    static constexpr qint64 kReadWhileWaitingBytes = 512;
 
-    // Why a connection ends other than by a refusal the relay tells it.
-    enum class Ending {
-        // The peer went away.
-        Left,
-        PastDeadline,
-        // It sent what the relay does not take: a malformed message, or one
-        // longer than a login's before its login.
-        Malformed,
-        // It does not read what the relay sends it.
-        NotReading,
-        // Its place went to a newcomer while the waiting room was full.
-        Stalled,
-        AddressHeldMore,
-    };
+    // Why a connection ends other than by a refusal the relay tells it: the
+    // peer left, its deadline passed, it sent what the relay does not take,
+    // it does not read, or its place went to a newcomer.
+    using Ending = RelayLog::Cause;
 
 private:
     struct Peer;
@@ -125,6 +122,9 @@ private:
         std::map<std::uint8_t, Link> channels;
         // Its place in the waiting room while it is not logged in.
         WaitingRoom::Id id = 0;
+        // What was read of it since it came or logged out, while not logged
+        // in.
+        qint64 readWhileWaiting = 0;
         // Since a byte last came from it or went to it: the idle time-out.
         QElapsedTimer heard;
         // The Challenge sent and the name it is for, while a Proof is awaited,
@@ -159,9 +159,10 @@ private:
     // When the lobby is full of connections that cannot have a place, the
     // first of those whose address holds the most places in the room and
     // the lobby is turned away, so that one from another address can come
-    // in from the listen queue; but only when its address holds more than
-    // another's there. Between equals (connections of one address among
-    // them) nobody is turned away: they wait for places to come free.
+    // in from the listen queue; but only when that address holds a flood's
+    // share of the room and the lobby holds others' connections too. The
+    // rest wait for places to come free: nobody who may be a player is
+    // turned away.
     bool turnAwayFromLobby();
     // Whether what the peer sent is not all read yet, here or in the kernel.
     static bool hasUnread(const Peer& p);
