@@ -111,6 +111,23 @@ public:
         return false;
     }
     int error() const { return m_error; }
+    // The same, waiting in poll() alone: no event of this process runs
+    // meanwhile, so that connections line up in the listen queue of a relay
+    // in this process, in the order they were made, before it takes any.
+    bool connectedQuietly(int timeoutMs = 10000)
+    {
+        if (m_error != 0)
+            return false;
+        pollfd p {m_fd, POLLOUT, 0};
+        const int ready = ::poll(&p, 1, timeoutMs);
+        int error = 0;
+        socklen_t length = sizeof error;
+        ::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &length);
+        if (ready <= 0 && error == 0)
+            error = ETIMEDOUT;
+        m_error = error != 0 ? error : (p.revents & POLLOUT) != 0 ? 0 : ENOTCONN;
+        return m_error == 0;
+    }
 
     // Sends all of bytes unless the other side closes first or the time runs out.
     bool send(const QByteArray& bytes, int timeoutMs = 10000)

@@ -15,9 +15,13 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -384,31 +388,72 @@ struct OwingFlood {
     std::vector<std::unique_ptr<Chatter>> addresses;
 };
 
-// A login as the table's client makes it, from `from`, while the flood
-// talks: whether the relay lets it in within `ms`.
-bool LogsInWithin(quint16 port, quint32 from, const QString& name, OwingFlood& flood, int ms)
-{
-    RawRelayPeer player = RawRelayPeer::connectTo(port, false, from);
-    const QByteArray nonce = relay::NewNonce();
-    player.send(LoginAs(name));
-    player.send(Carrying(relay::Type::Challenge, nonce));
-    bool proved = false;
-    QElapsedTimer clock;
-    clock.start();
-    while (!clock.hasExpired(ms)) {
-        flood.talk();
-        player.pump();
-        const std::vector<relay::Message>& got = player.got();
-        if (!proved && got.size() >= 2) {
-            player.send(Carrying(relay::Type::Proof, relay::ClientProof(kSecret, got[0].data, nonce, name)));
-            proved = true;
+// A login as the table's client makes it, over a plain link from `from`:
+// its Login and Challenge at once, and its Proof once the relay has proved
+// itself and `proofDelayMs` have passed, as over a long way, or only when
+// told (kWhenTold). Nothing of this process runs while it connects.
+class RawLogin {
+public:
+    static constexpr int kWhenTold = -1;
+
+    RawLogin(quint16 port, quint32 from, QString name, int proofDelayMs = 0)
+        : link(RawRelayPeer::connectTo(port, false, from)), m_nonce(relay::NewNonce()), m_name(std::move(name)),
+          m_delayMs(proofDelayMs)
+    {
+        if (link.connectedQuietly()) {
+            link.send(LoginAs(m_name));
+            link.send(Carrying(relay::Type::Challenge, m_nonce));
         }
-        if (got.size() >= 3)
-            return got[2] == relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn);
-        if (player.closed())
-            return false;
     }
-    return false;
+
+    // Takes what came and answers it.
+    void step()
+    {
+        link.pump();
+        const std::vector<relay::Message>& got = link.got();
+        if (m_proved || got.size() < 2 || m_delayMs == kWhenTold)
+            return;
+        if (!m_challenged.isValid())
+            m_challenged.start();
+        if (m_delayMs > 0 && !m_challenged.hasExpired(m_delayMs))
+            return;
+        link.send(Carrying(relay::Type::Proof, relay::ClientProof(kSecret, got[0].data, m_nonce, m_name)));
+        m_proved = true;
+    }
+    // From now on it proves as soon as it can.
+    void proveNow() { m_delayMs = 0; }
+    // It has a place: the relay's Challenge and Proof came.
+    bool placed() const { return link.got().size() >= 2; }
+    bool loggedIn() const
+    {
+        return link.got().size() == 3 && link.got()[2] == relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn);
+    }
+    // Logged in, refused or cut.
+    bool answered() { return link.got().size() >= 3 || link.closed(); }
+
+    RawRelayPeer link;
+
+private:
+    QByteArray m_nonce;
+    QString m_name;
+    int m_delayMs;
+    QElapsedTimer m_challenged;
+    bool m_proved = false;
+};
+
+// Whether a login from `from` gets in within `ms`, while `meanwhile` runs.
+bool LogsInWithin(quint16 port, quint32 from, const QString& name, int ms, const std::function<void()>& meanwhile = {})
+{
+    RawLogin player(port, from, name);
+    const bool answered = QTest::qWaitFor(
+        [&] {
+            if (meanwhile)
+                meanwhile();
+            player.step();
+            return player.answered();
+        },
+        ms);
+    return answered && player.loggedIn();
 }
 
 // What this process writes to stderr from now on, readable while it goes
@@ -442,8 +487,135 @@ private:
     int m_saved;
 };
 
+// Why the relay closed connections before their login, as its log tells:
+// under this cause on the counting line of the second, and with a line of
+// their own (after "refused: ") for those that claimed a name, within the
+// log's lines a second.
+struct Closing {
+    const char* counted;
+    const char* line;
+};
+const Closing kPastDeadline {
+    "past the login deadline", "its login did not go on to the relay's proof within the deadline"};
+const Closing kStalled {"stalled in a full waiting room", "its login stalled while the waiting room was full"};
+const Closing kHeldMore {"address held more in a full waiting room",
+    "its address held more waiting places than another newcomer's while the waiting room was full"};
+const Closing kTurnedAway {"turned away from the full lobby", nullptr};
+const Closing kNoProof {"no proof came", "no proof came (the client's relaysecret is another or none)"};
+const Closing kNoChallenge {"no challenge came", "it sent no challenge of its own after the relay's"};
+const Closing kLeft {"left", "it left before the relay had answered its login"};
+const Closing kMalformed {"malformed", "it sent a malformed message"};
+
+// The counting lines of the relay's log ("N more closed before their login
+// ..."), each as the number it names and its list of causes.
+std::vector<std::pair<int, std::string>> CountingLines(const std::string& log)
+{
+    const std::string head = "videorelay: ";
+    const std::string more = " more closed before their login in the last ";
+    const std::string byCause = "; by cause: ";
+    std::vector<std::pair<int, std::string>> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        const size_t count = line.find(more);
+        const size_t causes = line.find(byCause);
+        if (line.rfind(head, 0) != 0 || count == std::string::npos || causes == std::string::npos)
+            continue;
+        lines.emplace_back(
+            std::stoi(line.substr(head.size(), count - head.size())), line.substr(causes + byCause.size()));
+    }
+    return lines;
+}
+
+// How many connections the counting lines put down to `cause`.
+int CountedAs(const std::string& log, const std::string& cause)
+{
+    int n = 0;
+    for (const auto& [all, causes] : CountingLines(log)) {
+        std::istringstream in(causes);
+        for (std::string item; std::getline(in, item, ',');) {
+            const size_t start = item.find_first_not_of(' ');
+            const size_t space = item.find(' ', start);
+            if (start != std::string::npos && space != std::string::npos && item.substr(space + 1) == cause)
+                n += std::stoi(item.substr(start, space - start));
+        }
+    }
+    return n;
+}
+
+// How many connections the counting lines name in all.
+int CountedInAll(const std::string& log)
+{
+    int n = 0;
+    for (const auto& [all, causes] : CountingLines(log))
+        n += all;
+    return n;
+}
+
+// How many connections the counting lines name from each address, where
+// they name it.
+std::map<std::string, int> CountedByAddress(const std::string& log)
+{
+    const std::string byAddress = "not logged one by one: ";
+    std::map<std::string, int> counted;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        const size_t start = line.find(byAddress);
+        const size_t end = line.find("; by cause: ");
+        if (start == std::string::npos || end == std::string::npos)
+            continue;
+        std::istringstream items(line.substr(start + byAddress.size(), end - start - byAddress.size()));
+        for (std::string item; std::getline(items, item, ',');) {
+            const size_t from = item.find(" from ");
+            if (from != std::string::npos && item.find(" other address") == std::string::npos)
+                counted[item.substr(from + 6)] += std::stoi(item.substr(0, from));
+        }
+    }
+    return counted;
+}
+
+// How many connections the log says were closed for `why`, counted or on
+// lines of their own.
+int ClosedAs(const std::string& log, const Closing& why)
+{
+    return CountedAs(log, why.counted) + (why.line ? LinesWith(log, std::string(" refused: ") + why.line) : 0);
+}
+
+// Lines of the log that hold all of `parts`.
+int LinesWithAll(const std::string& log, const std::vector<std::string>& parts)
+{
+    int n = 0;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        n += std::all_of(
+            parts.begin(), parts.end(), [&](const std::string& p) { return line.find(p) != std::string::npos; });
+    return n;
+}
+
+// The address as the relay's log shows a connection from Loopback(host).
+std::string LoopbackText(int host)
+{
+    return QHostAddress(Loopback(host)).toString().toStdString();
+}
+
+// Connections lined up in the relay's listen queue, from `from`, each as far
+// as its Login and Challenge: once the relay has sent its Proof they owe
+// theirs, which never comes. Nothing of this process runs meanwhile.
+void LineUpOwing(std::vector<RawRelayPeer>& into, quint16 port, quint32 from, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        into.push_back(RawRelayPeer::connectTo(port, false, from));
+        ASSERT_TRUE(into.back().connectedQuietly()) << into.back().error();
+        ASSERT_TRUE(into.back().send(LoginAs("owing")));
+        ASSERT_TRUE(into.back().send(Carrying(relay::Type::Challenge, QByteArray(relay::kNonceBytes, 'o'))));
+    }
+}
+
 }  // namespace
 
+// Connections that never log in, more than the waiting room holds, keep no
+// player out: those of the players' own address keep their places until the
+// login deadline frees them, and those of another address give their places
+// to the players once they have stalled.
 TEST(RelaySlots, ConnectionsThatNeverLogInStillLetPlayersInWithinTheDeadline)
 {
     struct Case {
@@ -451,33 +623,65 @@ TEST(RelaySlots, ConnectionsThatNeverLogInStillLetPlayersInWithinTheDeadline)
         QByteArray secret;
         // Each sends a Login it never proves, or nothing at all.
         bool claims;
+        // From the players' address, 127.0.0.1, or from 127.0.0.2.
+        bool playersAddress;
+        // Why the places the players take came free.
+        Closing freed;
     };
-    const QByteArray secret = "table 7 knows this";
     const Case cases[] = {
-        {"idle connections", {}, false},
-        {"logins never proved", secret, true},
+        {"idle connections of the players' address", {}, false, true, kPastDeadline},
+        {"logins never proved, of the players' address", kSecret, true, true, kNoChallenge},
+        {"idle connections of another address", {}, false, false, kStalled},
+        {"logins never proved, of another address", kSecret, true, false, kStalled},
     };
-    // Past the 256 connections that once locked every player out.
-    constexpr int kIdle = 300;
+    constexpr int kRoom = 32;
+    // Half as many again wait for places in the lobby.
+    constexpr int kIdle = kRoom + kRoom / 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RelayRig rig({}, c.secret);
+        RelayLimits limits;
+        limits.maxUnauthenticated = kRoom;
+        limits.loginStallMs = 200;
+        // Nothing but the deadline frees a place for a player of the same
+        // address; where the stall frees one, the deadline is far off.
+        limits.loginDeadlineMs = c.playersAddress ? 2000 : 60 * 1000;
+        RelayRig rig(limits, c.secret);
+        StderrTap log;
+        const quint32 from = Loopback(c.playersAddress ? 0 : 1);
         std::vector<RawRelayPeer> idle;
-        // One at a time, as a patient attacker would.
         for (int i = 0; i < kIdle; ++i) {
-            idle.push_back(RawRelayPeer::connectTo(rig.hub.port()));
+            idle.push_back(RawRelayPeer::connectTo(rig.hub.port(), false, from));
+            ASSERT_TRUE(idle.back().connectedQuietly());
             if (c.claims) {
                 ASSERT_TRUE(idle.back().send(LoginAs(QString("idle%1").arg(i))));
             }
-            idle.back().listen(5);
         }
+        // The first of them fill the room, each as far as it goes (the
+        // relay's Challenge answers a Login); the rest wait.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (RawRelayPeer& p : idle)
+                    p.pump();
+                return rig.hub.clientCount() == kRoom
+                    && std::all_of(idle.begin(), idle.begin() + kRoom,
+                        [&](const RawRelayPeer& p) { return p.got().size() == (c.claims ? 1u : 0u); });
+            },
+            kAnswerMs));
+        // The places they hold have all stalled.
+        QTest::qWait(limits.loginStallMs + 50);
         Client ann(rig.hub, "ann", c.secret);
         Client bob(rig.hub, "bob", c.secret);
         ann.t.ConnectUser(1, "bob");
         bob.t.ConnectUser(3, "ann");
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return paired(ann, 1) && paired(bob, 3); }, RelayLimits {}.loginDeadlineMs));
-        EXPECT_LE(rig.hub.clientCount(), RelayLimits {}.maxUnauthenticated + 2);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return paired(ann, 1) && paired(bob, 3); }, limits.loginDeadlineMs + kAnswerMs));
+        EXPECT_LE(rig.hub.clientCount(), kRoom + 2);
+        // The deadline frees the room at once; the stall a place for each player.
+        const int freed = c.playersAddress ? kRoom : 2;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ClosedAs(log.text(), c.freed) >= freed; }, kAnswerMs)) << log.text();
+        if (!c.playersAddress) {
+            EXPECT_EQ(ClosedAs(log.text(), c.freed), freed) << log.text();
+        }
     }
 }
 
@@ -1061,9 +1265,11 @@ TEST(RelaySecret, TheRelayTakesOnlyASecretFileOfItsOwnUserThatNobodyElseMayReadO
 }
 
 
-// Connections that never log in but keep talking, hundreds of them from one
-// address and reopened as soon as the relay closes them, keep no player out:
-// talk that takes no login a step further does not hold a waiting slot.
+// Connections that never log in but keep talking, more than the waiting room
+// holds, all from one address and reopened as soon as the relay closes them,
+// keep no player of another address out: talk that takes no login a step
+// further does not keep a place from stalling, and connections that owe
+// their Proof give their places up to an address that holds fewer.
 TEST(RelaySlots, TalkingConnectionsThatNeverLogInLetPlayersInWithinTheDeadline)
 {
     const QByteArray nonce(relay::kNonceBytes, 'c');
@@ -1071,20 +1277,38 @@ TEST(RelaySlots, TalkingConnectionsThatNeverLogInLetPlayersInWithinTheDeadline)
         const char* what;
         std::vector<relay::Message> opening;
         std::vector<relay::Message> beat;
+        // Why each player's place came free.
+        Closing freed;
     };
     const Case cases[] = {
-        {"a Logout every beat", {}, {relay::Of(relay::Type::Logout)}},
-        {"the Login again every beat", {}, {LoginAs("chatter")}},
+        {"a Logout every beat", {}, {relay::Of(relay::Type::Logout)}, kStalled},
+        {"the Login again every beat", {}, {LoginAs("chatter")}, kStalled},
         {"a Login and a Challenge, then a keep-alive every beat",
             {LoginAs("chatter"), Carrying(relay::Type::Challenge, nonce)},
-            {relay::Of(relay::Type::Disconnect, relay::kKeepAliveChannel)}},
+            {relay::Of(relay::Type::Disconnect, relay::kKeepAliveChannel)}, kHeldMore},
     };
-    constexpr int kChatters = 300;
+    constexpr int kRoom = 64;
+    // The room and half the lobby: the players come into the lobby.
+    constexpr int kChatters = kRoom + static_cast<int>(RelayHub::kLobbySize) / 2;
+    RelayLimits limits;
+    limits.maxUnauthenticated = kRoom;
+    // The deadline frees nothing while the players log in.
+    limits.loginDeadlineMs = 60 * 1000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RelayRig rig({}, kSecret);
-        Chatter chatter(rig.hub.port(), kChatters, c.opening, c.beat);
-        chatter.talkFor(kChatterBeatMs);
+        RelayRig rig(limits, kSecret);
+        StderrTap log;
+        // From 127.0.0.3; the players come from 127.0.0.1.
+        Chatter chatter(rig.hub.port(), kChatters, c.opening, c.beat, Loopback(2));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                chatter.talk();
+                return rig.hub.clientCount() == kRoom;
+            },
+            kAnswerMs));
+        // Every place they hold has been talked on past the stall time, its
+        // first beat read however slowly.
+        chatter.talkFor(limits.loginStallMs + 3 * kChatterBeatMs);
         Client ann(rig.hub, "ann", kSecret);
         Client bob(rig.hub, "bob", kSecret);
         ann.t.ConnectUser(1, "bob");
@@ -1095,13 +1319,26 @@ TEST(RelaySlots, TalkingConnectionsThatNeverLogInLetPlayersInWithinTheDeadline)
                 return paired(ann, 1) && paired(bob, 3);
             },
             RelayLimits {}.loginDeadlineMs));
-        EXPECT_LE(rig.hub.clientCount(), RelayLimits {}.maxUnauthenticated + 2);
+        EXPECT_LE(rig.hub.clientCount(), kRoom + 2);
+        // A place for each player, and no more.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                chatter.talk();
+                return ClosedAs(log.text(), c.freed) >= 2;
+            },
+            kAnswerMs))
+            << log.text();
+        EXPECT_EQ(ClosedAs(log.text(), c.freed), 2) << log.text();
     }
 }
 
-// Players whose Proof comes well after the relay's, as over a long way, all
-// get in when they log in at once: alone, and beside talking connections of
-// another address that keep the waiting room full.
+// Players whose Proof comes well after the relay's, as over a long way, more
+// of them than the waiting room and the lobby hold, all get in when they log
+// in at once: one that owes its Proof never stalls, so those with places keep
+// them while the rest wait in the lobby and the listen queue, and none is
+// turned away. All from one address, each from an address of its own, and
+// beside talking connections of another address that fill the room before
+// them and keep coming back.
 TEST(RelaySlots, ABurstOfLoginsWhoseProofsComeLateAllGetIn)
 {
     // Past the stall time, well inside the login deadline.
@@ -1112,63 +1349,60 @@ TEST(RelaySlots, ABurstOfLoginsWhoseProofsComeLateAllGetIn)
         // Each player from a loopback address of its own, or all from one.
         bool ownAddresses;
     };
+    constexpr int kRoom = 64;
     const Case cases[] = {
         {"alone, all from one address", 0, false},
-        {"beside 300 talking connections of another address", 300, true},
+        {"alone, each from an address of its own", 0, true},
+        {"beside talking connections of another address that fill the room", kRoom + 16, true},
     };
-    constexpr int kBurst = 100;
-    const relay::Message in = relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn);
+    constexpr int kBurst = kRoom + static_cast<int>(RelayHub::kLobbySize) + 4;
+    RelayLimits limits;
+    limits.maxUnauthenticated = kRoom;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RelayRig rig({}, kSecret);
+        RelayRig rig(limits, kSecret);
+        StderrTap log;
         std::optional<Chatter> chatter;
-        if (c.chatters > 0)
+        if (c.chatters > 0) {
             chatter.emplace(rig.hub.port(), c.chatters, std::vector<relay::Message> {},
                 std::vector<relay::Message> {relay::Of(relay::Type::Logout)}, Loopback(2));
-        struct Player {
-            RawRelayPeer link;
-            QByteArray nonce;
-            QString name;
-            QElapsedTimer challenged;
-            bool proved = false;
-        };
-        std::vector<Player> players;
-        for (int i = 0; i < kBurst; ++i) {
-            const QString name = QString("p%1").arg(i);
-            const quint32 from = c.ownAddresses ? Loopback(256 + i) : Loopback(0);
-            players.push_back(
-                {RawRelayPeer::connectTo(rig.hub.port(), false, from), relay::NewNonce(), name, {}, false});
-            players.back().link.send(LoginAs(name));
-            players.back().link.send(Carrying(relay::Type::Challenge, players.back().nonce));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    chatter->talk();
+                    return rig.hub.clientCount() == kRoom;
+                },
+                kAnswerMs));
         }
-        const auto answered = [&] {
-            return std::count_if(players.begin(), players.end(),
-                [](Player& p) { return p.link.got().size() >= 3 || p.link.closed(); });
+        std::vector<std::unique_ptr<RawLogin>> players;
+        for (int i = 0; i < kBurst; ++i) {
+            const quint32 from = c.ownAddresses ? Loopback(256 + i) : Loopback(0);
+            players.push_back(std::make_unique<RawLogin>(rig.hub.port(), from, QString("p%1").arg(i), proofDelayMs));
+        }
+        const auto count = [&](const std::function<bool(RawLogin&)>& what) {
+            return std::count_if(players.begin(), players.end(), [&](const auto& p) { return what(*p); });
         };
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 if (chatter)
                     chatter->talk();
-                for (Player& p : players) {
-                    p.link.pump();
-                    const std::vector<relay::Message>& got = p.link.got();
-                    if (got.size() < 2 || p.proved)
-                        continue;
-                    if (!p.challenged.isValid())
-                        p.challenged.start();
-                    if (!p.challenged.hasExpired(proofDelayMs))
-                        continue;
-                    const QByteArray proof = relay::ClientProof(kSecret, got[0].data, p.nonce, p.name);
-                    p.link.send(Carrying(relay::Type::Proof, proof));
-                    p.proved = true;
-                }
-                return answered() == kBurst;
+                for (auto& p : players)
+                    p->step();
+                return count([](RawLogin& p) { return p.answered(); }) == kBurst;
             },
             2 * RelayLimits {}.loginDeadlineMs));
-        int loggedIn = 0;
-        for (const Player& p : players)
-            loggedIn += p.link.got().size() == 3 && p.link.got()[2] == in;
-        EXPECT_EQ(loggedIn, kBurst);
+        EXPECT_EQ(count([](RawLogin& p) { return p.loggedIn(); }), kBurst);
+        EXPECT_EQ(LinesWith(log.text(), "login of \"p"), 0) << log.text();
+        // The talkers gave their places up to them.
+        if (chatter) {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    chatter->talk();
+                    const std::string text = log.text();
+                    return ClosedAs(text, kStalled) + ClosedAs(text, kHeldMore) > 0;
+                },
+                kAnswerMs))
+                << log.text();
+        }
     }
 }
 
@@ -1196,23 +1430,30 @@ TEST(RelaySlots, AConnectionSendsFramesOnlyOnceLoggedIn)
 }
 
 
-// Connections that owe only their Proof hold their places; however few
-// addresses they come from, reopened as soon as the relay closes them, a
-// player gets in and none of them is put out for it: from another address,
-// from one of theirs (players behind one router), and with the table's own
-// transport, which then gets its partner's frames. The flood and the
-// players share the relay's thread here, so what is checked is what the
-// relay decides, not how soon.
+// Connections that owe only their Proof never stall: however few addresses
+// they come from, reopened as soon as the relay closes them, they fill the
+// waiting room, and a player still gets in: from another address, from one of
+// theirs (players behind one router), and with the table's own transport,
+// which then gets its partner's frames. The player's place comes from the
+// address that holds the most places, never from the player's own; where no
+// address holds more than the player's would, nobody is put out for it and
+// it waits for the login deadline to free places. The flood and the players
+// share the relay's thread here, so what is checked is what the relay
+// decides, not how soon.
 TEST(RelaySlots, ConnectionsThatOweTheirProofLetPlayersInWithinSeconds)
 {
     struct Case {
         const char* what;
-        // Connections from 127.0.0.2, 127.0.0.3, ...
+        // Connections from 127.0.0.2, 127.0.0.3, ...; together they fill the
+        // room.
         std::vector<int> owing;
         // The player's address: 127.0.0.1, or 127.0.0.2 beside the owing.
         bool sharesAddress;
         // Two players of the table's own transport, who pair and send frames.
         bool transports;
+        // An address holds more places than the player's would: one of its
+        // places goes to the player. Else the deadline frees the room.
+        bool anAddressHoldsMore;
     };
     const auto oneFromEach = [](int first, int addresses) {
         std::vector<int> counts(static_cast<size_t>(addresses) + 1, 1);
@@ -1220,28 +1461,35 @@ TEST(RelaySlots, ConnectionsThatOweTheirProofLetPlayersInWithinSeconds)
         return counts;
     };
     const Case cases[] = {
-        {"200 from one address", {200}, false, false},
-        {"64 from each of two addresses", {64, 64}, false, false},
-        {"100 from each of three addresses", {100, 100, 100}, false, false},
-        {"43 from each of six addresses", {43, 43, 43, 43, 43, 43}, false, false},
-        {"50 of the player's address and 100 from each of two others", {50, 100, 100}, true, false},
-        {"50 of the player's address and one from each of 300 others", oneFromEach(50, 300), true, false},
-        {"30 of the player's address and one from each of 300 others", oneFromEach(30, 300), true, false},
-        {"10 from each of twenty addresses", std::vector<int>(20, 10), false, false},
-        {"100 from each of three addresses, players of the table's transport", {100, 100, 100}, false, true},
+        {"100 from one address", {100}, false, false, true},
+        {"32 from each of two addresses", {32, 32}, false, false, true},
+        {"30 from each of three addresses", {30, 30, 30}, false, false, true},
+        {"15 from each of six addresses", {15, 15, 15, 15, 15, 15}, false, false, true},
+        {"20 of the player's address and 40 from each of two others", {20, 40, 40}, true, false, true},
+        {"one from each of 60 addresses", std::vector<int>(60, 1), false, false, false},
+        {"20 from one address and one from each of 60 others", oneFromEach(20, 60), false, false, true},
+        {"5 from each of twenty addresses", std::vector<int>(20, 5), false, false, true},
+        {"30 from each of three addresses, players of the table's transport", {30, 30, 30}, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RelayRig rig({}, kSecret);
-        StderrTap log;
-        OwingFlood flood(rig.hub.port(), c.owing);
         int places = 0;
         for (const int n : c.owing)
             places += n;
+        RelayLimits limits;
+        limits.maxUnauthenticated = places;
+        // Where an address holds more, the deadline frees nothing meanwhile.
+        limits.loginDeadlineMs = c.anAddressHoldsMore ? 60 * 1000 : 1500;
+        RelayRig rig(limits, kSecret);
+        StderrTap log;
+        OwingFlood flood(rig.hub.port(), c.owing);
         flood.talkUntilPlaced(rig.hub, places);
+        ASSERT_EQ(rig.hub.clientCount(), places);
+        const int waitMs = limits.loginDeadlineMs + kAnswerMs;
         if (!c.transports) {
-            EXPECT_TRUE(LogsInWithin(
-                rig.hub.port(), c.sharesAddress ? Loopback(1) : Loopback(0), "ann", flood, kAnswerMs));
+            EXPECT_TRUE(LogsInWithin(rig.hub.port(), c.sharesAddress ? Loopback(1) : Loopback(0), "ann",
+                c.anAddressHoldsMore ? kAnswerMs : waitMs, [&] { flood.talk(); }))
+                << log.text();
         } else {
             Client ann(rig.hub, "ann", kSecret);
             Client bob(rig.hub, "bob", kSecret);
@@ -1264,9 +1512,18 @@ TEST(RelaySlots, ConnectionsThatOweTheirProofLetPlayersInWithinSeconds)
             ASSERT_FALSE(ann.frames.empty());
             EXPECT_EQ(ann.frames.front(), std::make_pair(1, QByteArray("bob-camera")));
         }
-        // The room holds them all: nobody was put out to make room.
-        EXPECT_EQ(LinesWith(log.text(), "waiting room was full"), 0) << log.text();
-        EXPECT_EQ(LinesWith(log.text(), "not logged one by one"), 0) << log.text();
+        const std::string text = log.text();
+        if (c.anAddressHoldsMore) {
+            // One place for each player, none of the player's address.
+            EXPECT_EQ(ClosedAs(text, kHeldMore), c.transports ? 2 : 1) << text;
+            if (c.sharesAddress) {
+                EXPECT_EQ(LinesWithAll(text, {"from " + LoopbackText(1) + ":", "waiting room was full"}), 0) << text;
+            }
+        } else {
+            EXPECT_GT(ClosedAs(text, kNoProof), 0) << text;
+            EXPECT_EQ(ClosedAs(text, kHeldMore), 0) << text;
+        }
+        EXPECT_EQ(ClosedAs(text, kStalled), 0) << text;
     }
 }
 
@@ -1314,9 +1571,415 @@ TEST(RelaySecret, ALoginWhosePeerLeftIsLoggedWithItsAddressAndWhenItLeft)
         // Both are closed once the relay has heard the one that left out.
         EXPECT_TRUE(QTest::qWaitFor([&] { return rig.hub.clientCount() == 0 && LinesWith(log.text(), "videorelay: ") > 0; },
             kAnswerMs));
+        // The holder, which claimed no name, is only counted, on the line of
+        // its second.
+        if (c.waitsForAPlace) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return CountedAs(log.text(), kLeft.counted) == 1; }, kAnswerMs))
+                << log.text();
+        }
         const std::string errors = log.text();
         EXPECT_EQ(LinesWith(errors, "videorelay: login of \"gone\" from 127.0.0.5:"), 1) << errors;
         EXPECT_EQ(LinesWith(errors, std::string(" refused: ") + c.logged + "\n"), 1) << errors;
-        EXPECT_EQ(LinesWith(errors, "videorelay: "), 1) << errors;
+        EXPECT_EQ(LinesWith(errors, "videorelay: ") - static_cast<int>(CountingLines(errors).size()), 1) << errors;
+    }
+}
+
+// The rule for a full room passes over a place whose bytes came but are not
+// read yet: they may be what takes its login further. A room of four is held
+// by silent connections of one address when a newcomer of another comes: the
+// oldest of them gives way, unless it has just sent its Login behind
+// keep-alives that the relay has not read yet (it reads a waiting connection
+// a login's messages at a time, more than a pass's worth in all); then the
+// next one goes, and where every one of them has, nobody goes and each logs
+// in. What the relay leaves unread past what it reads of a connection before
+// its login can take that login no further, and keeps no place.
+TEST(RelaySlots, APlaceWhoseBytesAreNotReadYetIsNotGivenAwayInAFullRoom)
+{
+    constexpr size_t kRoom = 4;
+    const relay::Message keepAlive = relay::Of(relay::Type::Disconnect, relay::kKeepAliveChannel);
+    const auto loginOf = [](size_t i) { return LoginAs(QString("held%1").arg(i)); };
+    const qint64 loginBytes = relay::Encode(loginOf(0)).size();
+    // Keep-alives, as many as leave room for the Login in what is read of a
+    // waiting connection: several passes' worth.
+    const QByteArray keepAlives = relay::Encode(keepAlive).repeated(
+        (RelayHub::kReadWhileWaitingBytes - loginBytes) / relay::Encode(keepAlive).size());
+    ASSERT_GT(RelayHub::kReadWhileWaitingBytes, 3 * RelayListener::kWaitingReadBytes);
+    // Logins again and again, more than is read of a waiting connection:
+    // each one read is answered with a Challenge.
+    const int loginsRead = static_cast<int>(RelayHub::kReadWhileWaitingBytes / loginBytes);
+    struct Case {
+        const char* what;
+        // Which of the room, oldest first, send keep-alives and their Login
+        // just before the newcomer comes, and which give their places up.
+        std::array<bool, kRoom> send;
+        std::array<bool, kRoom> putOut;
+        // The oldest has sent more Logins than are read of it, and the relay
+        // has read what it reads, before the newcomer comes: with a secret,
+        // where a Login is answered with a Challenge.
+        bool oldestTalkedPastWhatIsRead = false;
+    };
+    const Case cases[] = {
+        {"nothing unread", {false, false, false, false}, {true, false, false, false}},
+        {"the oldest's login unread", {true, false, false, false}, {false, true, false, false}},
+        {"every login unread", {true, true, true, true}, {false, false, false, false}},
+        {"the oldest sent more than is read before a login", {false, false, false, false},
+            {true, false, false, false}, true},
+    };
+    RelayLimits limits;
+    limits.maxUnauthenticated = kRoom;
+    // Only what its address holds frees a place here.
+    limits.loginStallMs = 60 * 1000;
+    limits.loginDeadlineMs = 60 * 1000;
+    const relay::Message in = relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RelayRig rig(limits, c.oldestTalkedPastWhatIsRead ? kSecret : QByteArray());
+        StderrTap log;
+        std::vector<RawRelayPeer> room;
+        for (size_t i = 0; i < kRoom; ++i) {
+            room.push_back(RawRelayPeer::connectTo(rig.hub.port(), false, Loopback(1)));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return rig.hub.clientCount() == static_cast<int>(i) + 1; }, kAnswerMs));
+        }
+        if (c.oldestTalkedPastWhatIsRead) {
+            ASSERT_TRUE(room[0].send(relay::Encode(loginOf(0)).repeated(loginsRead + 10)));
+            const size_t answered = static_cast<size_t>(loginsRead);
+            ASSERT_EQ(room[0].await(answered).size(), answered);
+        }
+        // Nothing of the relay runs from here until the newcomer waits.
+        for (size_t i = 0; i < kRoom; ++i) {
+            if (c.send[i]) {
+                ASSERT_TRUE(room[i].send(keepAlives + relay::Encode(loginOf(i))));
+            }
+        }
+        RawLogin newcomer(rig.hub.port(), Loopback(0), "newcomer");
+
+        // Logged in at once by a relay without a secret, after the proofs by
+        // one with.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                newcomer.step();
+                const std::vector<relay::Message>& got = newcomer.link.got();
+                return newcomer.link.closed() || (!got.empty() && got.back().type == relay::Type::ServerState);
+            },
+            kAnswerMs));
+        EXPECT_TRUE(!newcomer.link.got().empty() && newcomer.link.got().back() == in);
+        int putOut = 0;
+        for (size_t i = 0; i < kRoom; ++i) {
+            SCOPED_TRACE(i);
+            if (c.putOut[i]) {
+                EXPECT_TRUE(room[i].waitClosed(kAnswerMs));
+                ++putOut;
+            } else if (c.send[i]) {
+                EXPECT_EQ(room[i].await(1), (std::vector {in}));
+            }
+        }
+        for (size_t i = 0; i < kRoom; ++i) {
+            EXPECT_EQ(room[i].closed(), c.putOut[i]) << i;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ClosedAs(log.text(), kHeldMore) >= putOut; }, kAnswerMs));
+        EXPECT_EQ(ClosedAs(log.text(), kHeldMore), putOut) << log.text();
+    }
+}
+
+// A connection whose login has gone no step further for loginStallMs gives
+// its place to a newcomer while the room is full, when its address holds at
+// least as many places as the newcomer's would with it; a newcomer of an
+// address that would then hold more waits, though it came first. One that
+// sent nothing is counted on the log's line of the second; one that claimed
+// a name has a line of its own.
+TEST(RelaySlots, AStalledConnectionGivesWayToANewcomerWhoseAddressWouldHoldNoMore)
+{
+    struct Case {
+        const char* what;
+        // Its Login and nothing after the relay's Challenge, or nothing.
+        bool claims;
+    };
+    const Case cases[] = {{"it sent nothing", false}, {"it sent its Login alone", true}};
+    RelayLimits limits;
+    limits.maxUnauthenticated = 2;
+    limits.loginStallMs = 200;
+    // Only the stall frees a place here.
+    limits.loginDeadlineMs = 60 * 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RelayRig rig(limits, kSecret);
+        StderrTap log;
+        // The room: one to stall, from 127.0.0.2, and one from 127.0.0.3 that
+        // owes its Proof, which never stalls.
+        RawRelayPeer stalling = RawRelayPeer::connectTo(rig.hub.port(), false, Loopback(1));
+        if (c.claims) {
+            ASSERT_TRUE(stalling.send(LoginAs("slow")));
+            ASSERT_EQ(stalling.await(1).size(), 1u);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.hub.clientCount() == 1; }, kAnswerMs));
+        QElapsedTimer quiet;
+        quiet.start();
+        RawLogin owing(rig.hub.port(), Loopback(2), "owing", RawLogin::kWhenTold);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                owing.step();
+                return owing.placed();
+            },
+            kAnswerMs));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                owing.step();
+                return quiet.hasExpired(limits.loginStallMs);
+            },
+            kAnswerMs));
+
+        // Its address would hold two with it, more than the stalled one's.
+        RawLogin second(rig.hub.port(), Loopback(2), "second", RawLogin::kWhenTold);
+        // Its address would hold one, as many as the stalled one's.
+        RawLogin fresh(rig.hub.port(), Loopback(3), "fresh", RawLogin::kWhenTold);
+        const auto stepAll = [&] {
+            stalling.pump();
+            owing.step();
+            second.step();
+            fresh.step();
+        };
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                stepAll();
+                return fresh.placed();
+            },
+            kAnswerMs));
+        EXPECT_TRUE(stalling.waitClosed(kAnswerMs));
+        EXPECT_TRUE(second.link.got().empty());
+        EXPECT_FALSE(second.link.closed());
+        EXPECT_FALSE(owing.link.closed());
+        // The one that owes logs in, and the newcomer of its address has its
+        // place.
+        owing.proveNow();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                stepAll();
+                return owing.loggedIn() && second.placed();
+            },
+            kAnswerMs));
+        second.proveNow();
+        fresh.proveNow();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                stepAll();
+                return second.loggedIn() && fresh.loggedIn();
+            },
+            kAnswerMs));
+
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ClosedAs(log.text(), kStalled) >= 1; }, kAnswerMs)) << log.text();
+        const std::string text = log.text();
+        EXPECT_EQ(ClosedAs(text, kStalled), 1) << text;
+        if (c.claims) {
+            EXPECT_EQ(LinesWithAll(text, {"login of \"slow\" from " + LoopbackText(1) + ":", kStalled.line}), 1)
+                << text;
+        } else {
+            EXPECT_EQ(LinesWithAll(text, {"not logged one by one: 1 from " + LoopbackText(1) + ";"}), 1) << text;
+        }
+    }
+}
+
+// A flood of one connection from each of many addresses, each owing its
+// Proof and reopened as the relay closes it, fills the room and the lobby and
+// queues behind them. No address holds more than another, so nobody is
+// turned away from the lobby, not even while more wait in the listen queue:
+// players of fresh addresses wait their turn among the flood and log in once
+// the login deadline has freed places ahead of them.
+TEST(RelaySlots, BetweenAddressesThatHoldEquallyManyNobodyIsTurnedAwayFromTheLobby)
+{
+    constexpr int kRoom = 32;
+    // The room, the lobby and more in the listen queue ahead of the players;
+    // those the deadline closes come back behind them.
+    constexpr int kFlood = kRoom + static_cast<int>(RelayHub::kLobbySize) + 8;
+    constexpr int kPlayers = 3;
+    RelayLimits limits;
+    limits.maxUnauthenticated = kRoom;
+    limits.loginDeadlineMs = 1500;
+    RelayRig rig(limits, kSecret);
+    StderrTap log;
+    OwingFlood flood(rig.hub.port(), std::vector<int>(kFlood, 1));
+    flood.talkUntilPlaced(rig.hub, kRoom);
+    ASSERT_EQ(rig.hub.clientCount(), kRoom);
+    std::vector<std::unique_ptr<RawLogin>> players;
+    for (int i = 0; i < kPlayers; ++i)
+        players.push_back(std::make_unique<RawLogin>(rig.hub.port(), Loopback(512 + i), QString("p%1").arg(i)));
+    // The players are two deadlines behind the first of the flood.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            flood.talk();
+            for (auto& p : players)
+                p->step();
+            return std::all_of(players.begin(), players.end(), [](const auto& p) { return p->answered(); });
+        },
+        4 * limits.loginDeadlineMs + kAnswerMs));
+    for (const auto& p : players)
+        EXPECT_TRUE(p->loggedIn());
+    // A counting line of a second that ended after they logged in.
+    const size_t before = log.text().size();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            flood.talk();
+            return !CountingLines(log.text().substr(before)).empty();
+        },
+        limits.loginDeadlineMs + kAnswerMs));
+    const std::string text = log.text();
+    EXPECT_GT(ClosedAs(text, kNoProof), 0) << text;
+    EXPECT_EQ(ClosedAs(text, kTurnedAway), 0) << text;
+    EXPECT_EQ(ClosedAs(text, kHeldMore) + ClosedAs(text, kStalled), 0) << text;
+}
+
+// A full lobby whose entries cannot have places, with more waiting in the
+// listen queue, turns away the oldest of the address that holds the most
+// places in the room and the lobby, when that is a flood's many and other
+// addresses wait there too: a player of another address behind them comes
+// in, and an entry of an address that holds few keeps its turn. So too for a
+// player that comes only once the lobby is full.
+TEST(RelaySlots, AnAddressThatHoldsMoreIsTurnedAwayFromAFullLobbyForAPlayerBehindIt)
+{
+    constexpr int kRoom = 8;
+    constexpr int kLobby = static_cast<int>(RelayHub::kLobbySize);
+    constexpr int kFarMs = 60 * 1000;
+    // Connections in the order they come, each from Loopback(host).
+    const auto alternating = [](int count) {
+        std::vector<int> hosts;
+        for (int i = 0; i < count; ++i)
+            hosts.push_back(1 + i % 2);
+        return hosts;
+    };
+    const auto oneEachThenOne = [](int oneEach, int count) {
+        std::vector<int> hosts;
+        for (int i = 0; i < oneEach; ++i)
+            hosts.push_back(256 + i);
+        hosts.insert(hosts.end(), static_cast<size_t>(count), 1);
+        return hosts;
+    };
+    struct Case {
+        const char* what;
+        // All owe their Proof.
+        std::vector<int> hosts;
+        // The player comes once the relay has filled the lobby, or lines up
+        // right behind the others.
+        bool comesLater;
+        // Where the room holds one connection an address, only the deadline
+        // frees places.
+        int deadlineMs;
+        int turnedAway;
+    };
+    const Case cases[] = {
+        {"equals of two addresses that each hold more than one", alternating(kRoom + kLobby + 8), false, kFarMs, 9},
+        {"an address's connections behind one of another", oneEachThenOne(kRoom + 1, kLobby - 1 + 8), false, 1500,
+            9},
+        {"equals of two addresses, the player coming once the lobby is full", alternating(kRoom + kLobby), true,
+            kFarMs, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RelayLimits limits;
+        limits.maxUnauthenticated = kRoom;
+        limits.loginStallMs = 200;
+        limits.loginDeadlineMs = c.deadlineMs;
+        RelayRig rig(limits, kSecret);
+        StderrTap log;
+        std::vector<RawRelayPeer> flood;
+        for (const int host : c.hosts)
+            LineUpOwing(flood, rig.hub.port(), Loopback(host), 1);
+        if (c.comesLater) {
+            // The relay has read those in the room, and any retry it set for
+            // places that did not owe their Proof yet, or that it had not
+            // read yet, has come and gone.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    for (int i = 0; i < kRoom; ++i)
+                        flood[static_cast<size_t>(i)].pump();
+                    return std::all_of(flood.begin(), flood.begin() + kRoom,
+                        [](const RawRelayPeer& p) { return p.got().size() >= 2; });
+                },
+                kAnswerMs));
+            QTest::qWait(2 * limits.loginStallMs);
+        }
+        RawLogin player(rig.hub.port(), Loopback(0), "player");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                player.step();
+                return player.answered();
+            },
+            c.deadlineMs < kFarMs ? c.deadlineMs + kAnswerMs : kAnswerMs));
+        EXPECT_TRUE(player.loggedIn());
+        // Where the first in the lobby was of an address of its own, it had
+        // its place in turn.
+        if (c.hosts.at(kRoom) >= 256) {
+            RawRelayPeer& first = flood[kRoom];
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    first.pump();
+                    return first.got().size() >= 2;
+                },
+                kAnswerMs));
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ClosedAs(log.text(), kTurnedAway) >= c.turnedAway; }, kAnswerMs))
+            << log.text();
+        const std::string text = log.text();
+        EXPECT_EQ(ClosedAs(text, kTurnedAway), c.turnedAway) << text;
+        // Of the addresses that hold more, which also gave a place up to the
+        // player (and, where two of them hold more, to each other as places
+        // turn over).
+        int turnedAway = 0;
+        for (const auto& [address, n] : CountedByAddress(text)) {
+            EXPECT_TRUE(address == LoopbackText(1) || address == LoopbackText(2)) << address;
+            turnedAway += n;
+        }
+        EXPECT_EQ(turnedAway, c.turnedAway) << text;
+        EXPECT_GE(ClosedAs(text, kHeldMore), 1) << text;
+        EXPECT_EQ(LinesWithAll(text, {"from " + LoopbackText(0) + ":"}), 0) << text;
+    }
+}
+
+// Each connection closed before a login that claimed no name is counted on
+// the log's line of the second, under its address and why, and has no line
+// of its own.
+TEST(RelaySlots, ConnectionsClosedBeforeALoginThatClaimedNoNameAreCountedByCause)
+{
+    QByteArray tooLong(4, '\0');
+    qToBigEndian<std::uint32_t>(relay::kMaxShortMessageBytes + 1, tooLong.data());
+    struct Case {
+        const char* what;
+        // What each does once it has its place, if anything.
+        std::function<void(RawRelayPeer&)> act;
+        Closing closed;
+        int deadlineMs;
+    };
+    const Case cases[] = {
+        {"they say nothing until the login deadline", nullptr, kPastDeadline, 300},
+        {"they go away", [](RawRelayPeer& p) { p.hangUp(); }, kLeft, 60 * 1000},
+        {"they send more than a login's message", [&](RawRelayPeer& p) { p.send(tooLong); }, kMalformed, 60 * 1000},
+    };
+    constexpr int kConnections = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RelayLimits limits;
+        limits.loginDeadlineMs = c.deadlineMs;
+        RelayRig rig(limits);
+        StderrTap log;
+        std::vector<RawRelayPeer> peers;
+        for (int i = 0; i < kConnections; ++i)
+            peers.push_back(RawRelayPeer::connectTo(rig.hub.port(), false, Loopback(1)));
+        if (c.act) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return rig.hub.clientCount() == kConnections; }, kAnswerMs));
+            for (RawRelayPeer& p : peers)
+                c.act(p);
+        }
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return std::all_of(peers.begin(), peers.end(), [](RawRelayPeer& p) { return p.waitClosed(0); });
+            },
+            kAnswerMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return CountedInAll(log.text()) >= kConnections; }, kAnswerMs))
+            << log.text();
+        const std::string text = log.text();
+        EXPECT_EQ(CountedAs(text, c.closed.counted), kConnections) << text;
+        EXPECT_EQ(CountedInAll(text), kConnections) << text;
+        const int countingLines = static_cast<int>(CountingLines(text).size());
+        EXPECT_EQ(LinesWith(text, "videorelay: "), countingLines) << text;
+        EXPECT_EQ(LinesWithAll(text, {"not logged one by one: ", "from " + LoopbackText(1) + ";"}), countingLines)
+            << text;
     }
 }

@@ -174,8 +174,13 @@ void RelayHub::accept()
         if (next == m_lobby.end()) {
             // Nobody in a full lobby can have a place yet, and more wait
             // behind it.
-            if (m_lobby.size() < kLobbySize || !m_server.hasWaiting())
+            if (m_lobby.size() < kLobbySize)
                 break;
+            if (!m_server.hasWaiting()) {
+                // One that comes next may take the place of one turned away.
+                m_server.watch(toTurnAway() != m_lobby.end());
+                return;
+            }
             if (turnedAway == kTurnAwaysPerPass) {
                 m_acceptNow.start(0);
                 break;
@@ -189,12 +194,6 @@ void RelayHub::accept()
         m_lobby.erase(next);
         take(s);
         ++taken;
-        // A place made for it is one of many while connections turn over:
-        // what the others sent is read before the next is weighed.
-        if (madeRoom) {
-            m_acceptNow.start(0);
-            break;
-        }
     }
     watchListenQueue();
 }
@@ -247,7 +246,8 @@ void RelayHub::take(ArrivedSocket* s)
 
 bool RelayHub::hasUnread(const Peer& p)
 {
-    if (!p.socket)
+    // What the relay will not read before the login cannot take it further.
+    if (!p.socket || heldBack(p))
         return false;
     if (p.socket->bytesAvailable() > 0)
         return true;
@@ -280,8 +280,10 @@ bool RelayHub::makeRoom(const QByteArray& origin)
     return true;
 }
 
-bool RelayHub::turnAwayFromLobby()
+std::deque<ArrivedSocket*>::iterator RelayHub::toTurnAway()
 {
+    if (m_lobby.empty())
+        return m_lobby.end();
     QHash<QByteArray, int> inLobby;
     for (const ArrivedSocket* s : m_lobby)
         ++inLobby[s->origin];
@@ -296,12 +298,18 @@ bool RelayHub::turnAwayFromLobby()
     // to come free.
     const int floodHolds = std::max<int>(kLobbySize / 2, m_limits.maxUnauthenticated / kFloodShareOfRoom);
     if (most <= floodHolds || inLobby.size() == 1)
-        return false;
+        return m_lobby.end();
     // The first of the fullest: minmax_element gives the last.
-    const auto first
-        = std::find_if(m_lobby.begin(), m_lobby.end(), [&](const ArrivedSocket* s) { return holds(s) == most; });
-    ArrivedSocket* s = *first;
-    m_lobby.erase(first);
+    return std::find_if(m_lobby.begin(), m_lobby.end(), [&](const ArrivedSocket* s) { return holds(s) == most; });
+}
+
+bool RelayHub::turnAwayFromLobby()
+{
+    const auto turned = toTurnAway();
+    if (turned == m_lobby.end())
+        return false;
+    ArrivedSocket* s = *turned;
+    m_lobby.erase(turned);
     m_log.counted(s->origin, s->host, RelayLog::Cause::TurnedAway);
     cut(*s);
     s->deleteLater();
@@ -344,12 +352,10 @@ void RelayHub::read(Peer& p)
         return;
     if (waiting && !p.loggedIn)
         p.readWhileWaiting += allowed - budget;
-    const bool heldBack = !p.loggedIn && p.readWhileWaiting >= kReadWhileWaitingBytes;
-    if (!heldBack)
-        m_room.read(p.id);
+    m_room.read(p.id);
     if (p.reader.failed())
         end(p, Ending::Malformed);
-    else if (p.socket->bytesAvailable() > 0 && !heldBack)
+    else if (p.socket->bytesAvailable() > 0 && !heldBack(p))
         m_readMore.start(0);
 }
 

@@ -164,8 +164,16 @@ private:
     // rest wait for places to come free: nobody who may be a player is
     // turned away.
     bool turnAwayFromLobby();
-    // Whether what the peer sent is not all read yet, here or in the kernel.
+    // The connection the lobby would turn away, or its end: none.
+    std::deque<ArrivedSocket*>::iterator toTurnAway();
+    // Whether what the peer sent is not all read yet, here or in the kernel,
+    // and will be read before its login.
     static bool hasUnread(const Peer& p);
+    // Whether it has sent all that is read of it before its login.
+    static bool heldBack(const Peer& p)
+    {
+        return !p.loggedIn && p.readWhileWaiting >= kReadWhileWaitingBytes;
+    }
     void stepTo(Peer& p, LoginStep step);
     // Tells the waiting room whether the peer owes its Proof.
     void owingChanged(const Peer& p);
