@@ -293,11 +293,12 @@ std::deque<ArrivedSocket*>::iterator RelayHub::toTurnAway()
     const int most = holds(*extremes.second);
     // Nobody who may be a player is turned away: an address holding fewer
     // places than a flood's share may be a household or the players of one
-    // router logging in at once, and a lobby of one address's connections
-    // alone may be all of those players past the room. They wait for places
-    // to come free.
+    // router logging in at once, and one address that holds the whole room
+    // and the lobby may be all of those players past the room. They wait for
+    // places to come free.
     const int floodHolds = std::max<int>(kLobbySize / 2, m_limits.maxUnauthenticated / kFloodShareOfRoom);
-    if (most <= floodHolds || inLobby.size() == 1)
+    const QByteArray& fullest = (*extremes.second)->origin;
+    if (most <= floodHolds || (inLobby.size() == 1 && m_room.placesOf(fullest) == m_room.size()))
         return m_lobby.end();
     // The first of the fullest: minmax_element gives the last.
     return std::find_if(m_lobby.begin(), m_lobby.end(), [&](const ArrivedSocket* s) { return holds(s) == most; });

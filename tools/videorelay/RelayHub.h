@@ -160,9 +160,9 @@ private:
     // first of those whose address holds the most places in the room and
     // the lobby is turned away, so that one from another address can come
     // in from the listen queue; but only when that address holds a flood's
-    // share of the room and the lobby holds others' connections too. The
-    // rest wait for places to come free: nobody who may be a player is
-    // turned away.
+    // share of the room and another address holds places in the room or the
+    // lobby. The rest wait for places to come free: nobody who may be a
+    // player is turned away.
     bool turnAwayFromLobby();
     // The connection the lobby would turn away, or its end: none.
     std::deque<ArrivedSocket*>::iterator toTurnAway();
