@@ -34,12 +34,13 @@ constexpr int kListenBacklog = 65535;
 // relay's other events (the players' frames) have theirs: closing or taking
 // thousands at once would hold the frames up for a good part of a second.
 constexpr int kTurnAwaysPerPass = 64;
+constexpr int kTakenPerPass = 64;
+constexpr int kClosedPerSweep = 64;
+
 // An address that holds this share of the waiting room (or half the lobby,
 // in a small room) is a flood's: only its connections are turned away from a
 // full lobby.
 constexpr int kFloodShareOfRoom = 16;
-constexpr int kTakenPerPass = 64;
-constexpr int kClosedPerSweep = 64;
 
 // After the listener stopped on an error of the system, such as no file
 // left to open, it tries again this soon; it says so at most this often.
@@ -158,7 +159,6 @@ void RelayHub::accept()
             break;
         }
         fillLobby();
-        bool madeRoom = false;
         const auto next = std::find_if(m_lobby.begin(), m_lobby.end(), [&](ArrivedSocket* s) {
             // One that has left already takes no place from anyone: it is
             // only heard out.
@@ -166,7 +166,7 @@ void RelayHub::accept()
                 return true;
             if (mustWait.contains(s->origin))
                 return false;
-            madeRoom = makeRoom(s->origin);
+            const bool madeRoom = makeRoom(s->origin);
             if (!madeRoom)
                 mustWait.insert(s->origin);
             return madeRoom;
