@@ -1451,8 +1451,9 @@ TEST(RelaySlots, ConnectionsThatOweTheirProofLetPlayersInWithinSeconds)
         bool sharesAddress;
         // Two players of the table's own transport, who pair and send frames.
         bool transports;
-        // An address holds more places than the player's would: one of its
-        // places goes to the player. Else the deadline frees the room.
+        // An address holds more places than the player's would, and more
+        // than a household's (a sixteenth of this room): one of its places
+        // goes to the player. Else the deadline frees the room.
         bool anAddressHoldsMore;
     };
     const auto oneFromEach = [](int first, int addresses) {
@@ -1468,7 +1469,8 @@ TEST(RelaySlots, ConnectionsThatOweTheirProofLetPlayersInWithinSeconds)
         {"20 of the player's address and 40 from each of two others", {20, 40, 40}, true, false, true},
         {"one from each of 60 addresses", std::vector<int>(60, 1), false, false, false},
         {"20 from one address and one from each of 60 others", oneFromEach(20, 60), false, false, true},
-        {"5 from each of twenty addresses", std::vector<int>(20, 5), false, false, true},
+        {"5 from each of twenty addresses, each no more than a household's", std::vector<int>(20, 5), false, false,
+            false},
         {"30 from each of three addresses, players of the table's transport", {30, 30, 30}, false, true, true},
     };
     for (const Case& c : cases) {

@@ -123,11 +123,11 @@ inline ModelVerdict ModelMakeRoomFor(const QByteArray& origin, const std::vector
     if (freeing(model::firstWithoutUnread(stalled, model::sooner, hasUnread, passedOver), FreedBecause::Stalled))
         return verdict;
 
-    // The addresses that hold more than the newcomer's would with it, the
-    // fullest first, and between equals the one with the oldest place.
+    // The addresses that hold more than the newcomer's would with it and
+    // more than a household's, the fullest first, and between equals the one with the oldest place.
     std::vector<std::pair<QByteArray, model::Address>> fuller;
     for (auto it = addresses.cbegin(); it != addresses.cend(); ++it) {
-        if (it.key() != origin && it.value().places > ownWithNewcomer)
+        if (it.key() != origin && it.value().places > std::max(ownWithNewcomer, rules.householdPlaces))
             fuller.emplace_back(it.key(), it.value());
     }
     std::sort(fuller.begin(), fuller.end(), [](const auto& x, const auto& y) {

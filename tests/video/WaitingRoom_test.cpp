@@ -66,6 +66,8 @@ TEST(WaitingRoom, ANewcomerGetsThePlaceTheRuleNamesOrWaits)
         int freedGroup;
         FreedBecause because;
         qint64 retryMs;
+        // Places an address may hold and give none up for holding more.
+        int householdPlaces = 0;
     };
     const Case cases[] = {
         {"a burst of honest logins from one address, each owing its proof 1.5 s, meets one more of its own",
@@ -106,10 +108,16 @@ TEST(WaitingRoom, ANewcomerGetsThePlaceTheRuleNamesOrWaits)
             {{"owing", 4096, 5000, LoginStep::Challenged, true}}, "owing", -1, {}, 5000},
         {"a quiet connection not yet stalled is weighed again when it would be",
             {{"quiet", 4096, 300, LoginStep::Named, false, 300}}, "quiet", -1, {}, 200},
+        {"a household's logins keep their places against a newcomer from an address of its own",
+            {{"home", 16, 3000}, {"a", 1, 3000}, {"b", 1, 3000}}, "c", -1, {}, 7000, 16},
+        {"one place more than a household's, and the oldest goes",
+            {{"home", 17, 3000}, {"a", 1, 3000}}, "c", 0, FreedBecause::AddressHeldMore, 0, 16},
+        {"a household's newcomer takes from a fuller address",
+            {{"home", 16, 3000}, {"flood", 18, 300}}, "home", 1, FreedBecause::AddressHeldMore, 0, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WaitingRoom room(kRules);
+        WaitingRoom room({kRules.stallMs, kRules.deadlineMs, c.householdPlaces});
         Fill(room, c.room);
         const RoomVerdict verdict = room.makeRoomFor(c.newcomer, kNow, [](WaitingRoom::Id) { return false; });
         if (c.freedGroup < 0) {
@@ -186,7 +194,6 @@ TEST(WaitingRoom, AConnectionWithUnreadBytesKeepsItsPlaceUntilItIsRead)
 // cross, with deadlines and stalls short enough to pass within a run.
 TEST(WaitingRoom, KeepsAnsweringAsTheRuleWeighedAfreshDoes)
 {
-    const WaitingRules rules {40, 300};
     const char* const origins[] = {"a", "b", "c", "d", "e"};
     struct Modelled {
         QByteArray origin;
@@ -199,6 +206,8 @@ TEST(WaitingRoom, KeepsAnsweringAsTheRuleWeighedAfreshDoes)
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
+        // A room with no household's allowance and rooms with some.
+        const WaitingRules rules {40, 300, static_cast<int>(seed % 4)};
         const auto roll = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
         WaitingRoom room(rules);
         std::map<WaitingRoom::Id, Modelled> model;

@@ -124,7 +124,8 @@ RoomVerdict WaitingRoom::makeRoomFor(const QByteArray& origin, qint64 nowMs, con
         }
     }
 
-    while (!m_fuller.empty() && m_fuller.begin()->places > ownWithNewcomer) {
+    const int fewerThanFuller = std::max(ownWithNewcomer, m_rules.householdPlaces);
+    while (!m_fuller.empty() && m_fuller.begin()->places > fewerThanFuller) {
         const Id id = m_addresses.constFind(m_fuller.begin()->origin)->weighable.begin()->second;
         if (!hasUnread(id))
             return freeing(id, FreedBecause::AddressHeldMore);

@@ -24,6 +24,10 @@ struct WaitingRules {
     int stallMs = 0;
     // Every connection has this long to log in.
     int deadlineMs = 0;
+    // An address that holds this many places or fewer gives none up to
+    // another address's newcomer for holding more (rule 3 below): it may be
+    // the players of one household or router logging in at once.
+    int householdPlaces = 0;
 };
 
 // Why a place was freed for a newcomer.
@@ -56,8 +60,8 @@ struct RoomVerdict {
 //      longest; else
 //   3. the oldest connection of the address that holds the most places,
 //      among the addresses that hold more than the newcomer's own would with
-//      the newcomer (so never its own), between equals the address with the
-//      oldest place;
+//      the newcomer (so never its own) and more than a household's, between
+//      equals the address with the oldest place;
 // and otherwise waits. So a flood from a few addresses gives up its places
 // to everyone else, and a player from an address that holds few is never put
 // out for others: honest connections from one address, players of one
