@@ -1452,8 +1452,8 @@ TEST(RelaySlots, ConnectionsThatOweTheirProofLetPlayersInWithinSeconds)
         // Two players of the table's own transport, who pair and send frames.
         bool transports;
         // An address holds more places than the player's would, and more
-        // than a household's (a sixteenth of this room): one of its places
-        // goes to the player. Else the deadline frees the room.
+        // than a household's: one of its places goes to the player. Else the
+        // deadline frees the room.
         bool anAddressHoldsMore;
     };
     const auto oneFromEach = [](int first, int addresses) {
@@ -1465,7 +1465,8 @@ TEST(RelaySlots, ConnectionsThatOweTheirProofLetPlayersInWithinSeconds)
         {"100 from one address", {100}, false, false, true},
         {"32 from each of two addresses", {32, 32}, false, false, true},
         {"30 from each of three addresses", {30, 30, 30}, false, false, true},
-        {"15 from each of six addresses", {15, 15, 15, 15, 15, 15}, false, false, true},
+        {"15 from each of six addresses, each no more than a household's", {15, 15, 15, 15, 15, 15}, false, false,
+            false},
         {"20 of the player's address and 40 from each of two others", {20, 40, 40}, true, false, true},
         {"one from each of 60 addresses", std::vector<int>(60, 1), false, false, false},
         {"20 from one address and one from each of 60 others", oneFromEach(20, 60), false, false, true},
@@ -1629,7 +1630,9 @@ TEST(RelaySlots, APlaceWhoseBytesAreNotReadYetIsNotGivenAwayInAFullRoom)
     };
     RelayLimits limits;
     limits.maxUnauthenticated = kRoom;
-    // Only what its address holds frees a place here.
+    // Only what its address holds frees a place here, in a room smaller than
+    // a household's.
+    limits.householdPlaces = 0;
     limits.loginStallMs = 60 * 1000;
     limits.loginDeadlineMs = 60 * 1000;
     const relay::Message in = relay::Of(relay::Type::ServerState, 0, relay::kStateLoggedIn);
@@ -1877,6 +1880,8 @@ TEST(RelaySlots, AnAddressThatHoldsMoreIsTurnedAwayFromAFullLobbyForAPlayerBehin
         SCOPED_TRACE(c.what);
         RelayLimits limits;
         limits.maxUnauthenticated = kRoom;
+        // Addresses that hold a few places of this small room give them up.
+        limits.householdPlaces = 0;
         limits.loginStallMs = 200;
         limits.loginDeadlineMs = c.deadlineMs;
         RelayRig rig(limits, kSecret);

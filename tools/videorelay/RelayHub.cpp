@@ -42,17 +42,6 @@ constexpr int kClosedPerSweep = 64;
 // full lobby.
 constexpr int kFloodShareOfRoom = 16;
 
-// The most places the players of one household or router may hold while they
-// log in at once, or a sixteenth of a smaller room: an address that holds no
-// more gives no place up to another address's newcomer.
-constexpr int kHouseholdPlaces = 16;
-
-WaitingRules RulesOf(const RelayLimits& limits)
-{
-    const int household = std::min(kHouseholdPlaces, limits.maxUnauthenticated / kFloodShareOfRoom);
-    return {limits.loginStallMs, limits.loginDeadlineMs, household};
-}
-
 // After the listener stopped on an error of the system, such as no file
 // left to open, it tries again this soon; it says so at most this often.
 constexpr int kResumeAcceptingMs = 100;
@@ -103,7 +92,9 @@ void cut(QTcpSocket& s)
 }  // namespace
 
 RelayHub::RelayHub(RelayLimits limits, QByteArray secret)
-    : m_limits(limits), m_secret(std::move(secret)), m_room(RulesOf(limits))
+    : m_limits(limits)
+    , m_secret(std::move(secret))
+    , m_room({limits.loginStallMs, limits.loginDeadlineMs, limits.householdPlaces})
 {
     m_clock.start();
     // The deadlines and the log's second are kept to the millisecond.

@@ -31,9 +31,15 @@ struct RelayLimits {
     // needs thousands of connections to fill it. When it is full, a newcomer
     // gets a place only as MakeRoomFor (WaitingRoom.h) decides: from a
     // connection past its deadline or stalled, or from an address that holds
-    // more places than the newcomer's own would. main() raises the process's
-    // file limit to fit, or makes the room smaller when it cannot.
+    // more places than the newcomer's own would and than a household's.
+    // main() raises the process's file limit to fit, or makes the room
+    // smaller when it cannot.
     int maxUnauthenticated = 4096;
+    // The players of one household or router logging in at once: an address
+    // that holds this many places or fewer gives none up to another
+    // address's newcomer for holding more, and waits with it for places that
+    // come free.
+    int householdPlaces = 16;
     // Stalled: its login has not gone a step further (the connection came,
     // its Login, its Challenge) for this long. A client sends its Login and
     // Challenge the moment it connects, so only a dead, idle or hostile one
