@@ -124,8 +124,9 @@ RoomVerdict WaitingRoom::makeRoomFor(const QByteArray& origin, qint64 nowMs, con
         }
     }
 
-    const int fewerThanFuller = std::max(ownWithNewcomer, m_rules.householdPlaces);
-    while (!m_fuller.empty() && m_fuller.begin()->places > fewerThanFuller) {
+    // The most places an address may hold and keep them all.
+    const int keepsUpTo = std::max(ownWithNewcomer, m_rules.householdPlaces);
+    while (!m_fuller.empty() && m_fuller.begin()->places > keepsUpTo) {
         const Id id = m_addresses.constFind(m_fuller.begin()->origin)->weighable.begin()->second;
         if (!hasUnread(id))
             return freeing(id, FreedBecause::AddressHeldMore);
